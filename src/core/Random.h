@@ -1,0 +1,138 @@
+#pragma once
+// Random numbers. A loaded game rebuilds its world by replaying the draws of
+// its seed, so every draw here consumes exactly the words documented on it:
+// changing that changes every saved world.
+#include <cstdint>
+#include <ctime>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+// Standard MT19937 (reference constants and initialisations).
+class MersenneTwister {
+public:
+    static constexpr unsigned stateSize = 624;
+
+    // Seeds from the system (see seed()).
+    MersenneTwister();
+
+    // Seeds from "/dev/urandom", or from the time and processor clock when
+    // the device is missing or gives fewer than 624 words.
+    void seed();
+    void seed(unsigned s);
+    void seed(const unsigned* key, unsigned n);
+    // seed() with another device path; used by tests to exercise the fallback.
+    void seedFromDevice(const char* path);
+
+    void initialize(unsigned s);
+    void reload();
+
+    unsigned randWord();
+    // [0, max]: masks each word to the bits of max and rejects words above
+    // it; every rejected word is consumed.
+    unsigned randIntInclusive(unsigned max);
+    // [0, 1], both ends included.
+    double randUnit();
+
+    // Time-based seed; a process-wide counter makes two calls with the same
+    // time and clock differ.
+    static unsigned hash(std::time_t t, std::clock_t c);
+
+    // Number of words still unread before the next regeneration.
+    unsigned wordsLeft() const { return left; }
+
+    friend bool operator==(const MersenneTwister& a, const MersenneTwister& b);
+
+private:
+    std::uint32_t state[stateSize] = {};
+    unsigned next = 0;
+    unsigned left = 0;
+};
+
+class Random;
+
+// Source of indices for shuffles; a null generator always answers 0.
+class RandomFunctor {
+public:
+    explicit RandomFunctor(Random* gen) : gen(gen) {}
+    unsigned operator()(unsigned n) const;
+
+private:
+    Random* gen;
+};
+
+class Random {
+public:
+    // Seeded from the system.
+    Random() = default;
+
+    void seed(unsigned s) { mt.seed(s); }
+    void seedFromTime();
+
+    unsigned word() { return mt.randWord(); }
+    // [0, n-1]; n of 0 or 1 gives 0 without consuming a word.
+    unsigned randInt(unsigned n) { return n > 1 ? mt.randIntInclusive(n - 1) : 0; }
+    bool coinFlip() { return randInt(2) == 1; }
+    // 0 is never, above 99 always, neither consuming a word.
+    bool chancePercent(unsigned p)
+    {
+        if (p == 0) return false;
+        if (p > 99) return true;
+        return randInt(100) < p;
+    }
+    // 0 is never, above 999 always, neither consuming a word.
+    bool chancePerMille(unsigned p)
+    {
+        if (p == 0) return false;
+        if (p > 999) return true;
+        return randInt(1000) < p;
+    }
+    // a + randInt(b - a), the difference taken unsigned.
+    unsigned range(unsigned a, unsigned b) { return a + randInt(b - a); }
+    int sign() { return coinFlip() ? -1 : 1; }
+    float unit() { return float(mt.randUnit()); }
+
+    // Each element of the first half gives 1 + randInt(v[i] / 2) to its
+    // partner in the second half; an odd last element is left alone.
+    void shiftRandomParts(std::vector<int>& v);
+
+    RandomFunctor shuffleFunctor() { return RandomFunctor(this); }
+    // The classic in-place shuffle: for i = 1..n-1, swap i with randInt(i+1).
+    template <class C> void shuffle(C& c);
+
+    const MersenneTwister& generator() const { return mt; }
+    friend bool operator==(const Random& a, const Random& b) { return a.mt == b.mt; }
+
+    // Draws on the process-wide generator.
+    static unsigned globalRandInt(unsigned n);
+    static unsigned globalWord();
+    static bool globalCoinFlip();
+    // Reseeds the process-wide generator from the calendar time.
+    static void reseedGlobal();
+
+private:
+    MersenneTwister mt;
+};
+
+// The process-wide generator for draws that need not repeat for a world
+// seed; created on first use, lives until the process ends.
+Random* globalRandom();
+
+inline unsigned RandomFunctor::operator()(unsigned n) const { return gen ? gen->randInt(n) : 0; }
+
+// Shuffles [first, last) with indices from gen: for i = 1..n-1 in order,
+// element i is swapped with element gen(i + 1). 0 or 1 elements draw nothing.
+template <class It> void randomShuffle(It first, It last, RandomFunctor gen)
+{
+    auto n = std::distance(first, last);
+    for (decltype(n) i = 1; i < n; ++i) {
+        auto j = gen(unsigned(i + 1));
+        using std::swap;
+        swap(first[i], first[j]);
+    }
+}
+
+template <class C> void Random::shuffle(C& c)
+{
+    randomShuffle(std::begin(c), std::end(c), shuffleFunctor());
+}
