@@ -31,8 +31,12 @@ void Coord::rotateDirection(int steps)
 {
     int code = toDirection();
     if (code == 5) return;
-    int n = steps < 0 ? -steps : steps;
-    for (int i = 0; i < n; ++i) {
+    if (steps == 0) return;
+    // The first turn makes this a unit step; after that the ring repeats
+    // every eight turns, so huge counts (even INT_MIN) stay cheap and safe.
+    unsigned n = steps < 0 ? 0u - unsigned(steps) : unsigned(steps);
+    n = 1 + (n - 1) % 8;
+    for (unsigned i = 0; i < n; ++i) {
         code = rotateDirectionCode(code, steps);
         *this = directionSteps[code];
     }

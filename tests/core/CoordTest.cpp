@@ -1,6 +1,7 @@
 #include "core/Coord.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <set>
 #include <sstream>
 
@@ -63,6 +64,16 @@ TEST(Coord, Rotation)
         EXPECT_EQ(rotateDirectionCode(rotateDirectionCode(d, 7), -1), d);
     }
     EXPECT_EQ(rotateDirectionCode(11, 1), 5);
+    // Long turns: the first makes a unit step, then eight turns are a circle.
+    Coord e(5, 0, 2);
+    e.rotateDirection(9);
+    EXPECT_EQ(e, Coord(1, 1, 0));
+    Coord f(0, -4, 0);
+    f.rotateDirection(-17);
+    EXPECT_EQ(f, Coord(-1, -1, 0));
+    Coord g(1, 0, 0);
+    g.rotateDirection(INT_MIN); // 2^31 turns, a whole number of circles
+    EXPECT_EQ(g, Coord(1, 0, 0));
 }
 
 TEST(Coord, Arithmetic)
