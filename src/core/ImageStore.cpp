@@ -1,0 +1,401 @@
+#include "core/ImageStore.h"
+
+#include "core/VfsStream.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <iostream>
+
+namespace {
+
+ImageStore& store() { return imageStore(); }
+
+bool validHandle(ImageHandle h) { return h > 0 && h < static_cast<int>(store().images.size()); }
+
+Sint16 narrow16(int v) { return static_cast<Sint16>(std::clamp(v, int(SHRT_MIN), int(SHRT_MAX))); }
+Uint16 narrowSize(int v) { return static_cast<Uint16>(std::clamp(v, 0, int(USHRT_MAX))); }
+
+SDL_Rect makeRect(int x, int y, int w, int h) { return SDL_Rect{narrow16(x), narrow16(y), narrowSize(w), narrowSize(h)}; }
+
+int screenWidth() { return store().screen ? store().screen->w : 0; }
+int screenHeight() { return store().screen ? store().screen->h : 0; }
+
+int gridColumns() { return static_cast<int>(store().dirtyGrid.size()); }
+int gridRows() { return store().dirtyGrid.empty() ? 0 : static_cast<int>(store().dirtyGrid[0].size()); }
+
+// The cell rectangle, cut at the screen's right and bottom edges when asked.
+SDL_Rect cellRect(int cx, int cy, bool cutToScreen)
+{
+    const IntPair cs = store().cellSize;
+    int w = cs.x, h = cs.y;
+    if (cutToScreen) {
+        if (cx == gridColumns() - 1) w = std::max(0, screenWidth() - cx * cs.x);
+        if (cy == gridRows() - 1) h = std::max(0, screenHeight() - cy * cs.y);
+    }
+    return makeRect(cx * cs.x, cy * cs.y, w, h);
+}
+
+// Calls f(column, row) for each grid cell that the rectangle covers; both
+// ends are included, so a rectangle touches one more cell than it fills.
+template <class F>
+void forCoveredCells(int x, int y, int width, int height, F f)
+{
+    if (x + width < 0 || y + height < 0) return;
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+    if (x >= screenWidth() || y >= screenHeight()) return;
+    const IntPair cs = store().cellSize;
+    int c0 = x / cs.x, r0 = y / cs.y;
+    int c1 = c0 + width / cs.x, r1 = r0 + height / cs.y;
+    c1 = std::min(c1, gridColumns() - 1);
+    r1 = std::min(r1, gridRows() - 1);
+    for (int cx = c0; cx <= c1; ++cx)
+        for (int cy = r0; cy <= r1; ++cy) f(cx, cy);
+}
+
+void ensureBackBuffer()
+{
+    ImageStore& s = store();
+    if (s.backBuffer || !s.screen) return;
+    const SDL_PixelFormat* fmt = s.screen->format;
+    s.backBuffer = SDL_CreateRGBSurface(0, s.screen->w, s.screen->h, fmt->BitsPerPixel, fmt->Rmask, fmt->Gmask,
+                                        fmt->Bmask, fmt->Amask);
+}
+
+} // namespace
+
+ImageStore::~ImageStore()
+{
+    for (ImageEntry& e : images) {
+        if (e.surface) SDL_FreeSurface(e.surface);
+        e.surface = nullptr;
+    }
+    if (backBuffer) SDL_FreeSurface(backBuffer);
+    backBuffer = nullptr;
+}
+
+ImageStore& imageStore()
+{
+    static ImageStore s;
+    return s;
+}
+
+void releaseImages()
+{
+    ImageStore& s = store();
+    for (ImageEntry& e : s.images) {
+        if (e.surface) SDL_FreeSurface(e.surface);
+        e.surface = nullptr;
+    }
+    if (s.backBuffer) SDL_FreeSurface(s.backBuffer);
+    s.backBuffer = nullptr;
+}
+
+void initScreenLayer(bool openGl)
+{
+    ImageStore& s = store();
+    s.screen = SDL_GetVideoSurface();
+    s.openGl = openGl;
+    int cols = screenWidth() / s.cellSize.x + 1;
+    int rows = screenHeight() / s.cellSize.y + 1;
+    s.dirtyGrid.resize(std::size_t(cols));
+    for (auto& column : s.dirtyGrid) column.resize(std::size_t(rows));
+}
+
+bool findImage(const std::string& name, int& index)
+{
+    const ImageStore& s = store();
+    auto it = s.byName.find(name);
+    if (it == s.byName.end()) return false;
+    index = it->second;
+    return true;
+}
+
+ImageHandle loadImage(const std::string& name)
+{
+    ImageStore& s = store();
+    int index;
+    if (findImage(name, index)) return index;
+    if (s.images.empty()) {
+        s.images.push_back(ImageEntry{});
+        s.byName.emplace(std::string(), 0);
+    }
+    int slot = static_cast<int>(s.images.size());
+    s.images.push_back(ImageEntry{name, nullptr});
+    if (!loadImageInto(slot, name)) {
+        s.images.pop_back();
+        return 0;
+    }
+    s.byName.emplace(name, slot);
+    return slot;
+}
+
+bool loadImageInto(int slot, const std::string& name)
+{
+    ImageStore& s = store();
+    if (slot == 0) return true;
+    if (slot < 0 || slot >= static_cast<int>(s.images.size())) return false;
+    SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
+    if (!rw) return false;
+    SDL_Surface* picture = IMG_Load_RW(rw, 1);
+    if (!picture) return false;
+    // Converted once here so that no blit converts. Without a video mode
+    // (tools, tests) there is no display format to convert to, and the
+    // decoded picture is kept as it is.
+    if (!s.openGl && SDL_GetVideoSurface()) {
+        SDL_Surface* converted =
+            picture->format->Amask != 0 ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
+        SDL_FreeSurface(picture);
+        picture = converted;
+    }
+    ImageEntry& e = s.images[std::size_t(slot)];
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.surface = picture;
+    e.name = name;
+    return true;
+}
+
+void reloadImage(ImageHandle handle)
+{
+    if (!validHandle(handle)) return;
+    std::string name = store().images[std::size_t(handle)].name;
+    loadImageInto(handle, name);
+}
+
+void reloadAllImages()
+{
+    for (int i = 1; i < static_cast<int>(store().images.size()); ++i) reloadImage(i);
+}
+
+SDL_Surface* imageSurface(ImageHandle handle)
+{
+    return validHandle(handle) ? store().images[std::size_t(handle)].surface : nullptr;
+}
+
+IntPair imageSize(ImageHandle handle)
+{
+    SDL_Surface* sf = imageSurface(handle);
+    return sf ? IntPair(sf->w, sf->h) : IntPair(0, 0);
+}
+
+int imageCount() { return static_cast<int>(store().images.size()); }
+
+void blitImage(ImageHandle handle, Coord position, Coord size, Coord sourceOffset)
+{
+    ImageStore& s = store();
+    SDL_Surface* image = imageSurface(handle);
+    if (!image || !s.screen) return;
+    SDL_Rect dest = makeRect(position.x, position.y, image->w, image->h);
+    if (s.recordUpdateRects) s.updateRects.push_back(dest);
+    SDL_Rect source = makeRect(sourceOffset.x, sourceOffset.y, size.x, size.y);
+    SDL_Rect* sourcePtr = size.isZero() ? nullptr : &source;
+    if (s.saveUnderBlits) {
+        ensureBackBuffer();
+        saveUnderCells(IntPair(position.x, position.y), IntPair(image->w, image->h));
+    }
+    markDirtyCells(position.x, position.y, size.x ? size.x : image->w, size.y ? size.y : image->h, 1);
+    SDL_Rect d = dest;
+    SDL_Rect src = source;
+    if (SDL_UpperBlit(image, sourcePtr ? &src : nullptr, s.screen, &d) == -2) {
+        std::cout << "blit failed: reloading" << std::endl;
+        reloadAllImages();
+        image = imageSurface(handle);
+        if (!image) return;
+        d = dest;
+        src = source;
+        if (SDL_UpperBlit(image, sourcePtr ? &src : nullptr, s.screen, &d) == -2)
+            std::cout << "blit failed again: fatal" << std::endl;
+    }
+}
+
+void drawImage(ImageHandle handle, Coord position)
+{
+    if (store().openGl) return;
+    blitImage(handle, position, Coord(0, 0, 0), Coord(0, 0, 0));
+}
+
+void drawImagePart(ImageHandle handle, Coord sourceOffset, Coord position, Coord size)
+{
+    blitImage(handle, position, size, sourceOffset);
+}
+
+void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha)
+{
+    if (store().openGl) return;
+    SDL_Surface* image = imageSurface(handle);
+    if (!image) return;
+    SDL_SetAlpha(image, SDL_SRCALPHA, static_cast<Uint8>(std::clamp(alpha, 0, 255)));
+    blitImage(handle, position, size, Coord(0, 0, 0));
+}
+
+void copyScreenToImage(ImageHandle handle, int x, int y, int width, int height)
+{
+    ImageStore& s = store();
+    SDL_Surface* image = imageSurface(handle);
+    if (!image || !s.screen) return;
+    SDL_Rect source = width == 0 ? makeRect(x, y, s.screen->w, s.screen->h) : makeRect(x, y, width, height);
+    SDL_UpperBlit(s.screen, &source, image, nullptr);
+}
+
+void fillImageRect(ImageHandle handle, Coord position, Coord size, int red, int green, int blue, int alpha)
+{
+    if (store().openGl) return;
+    SDL_Surface* image = imageSurface(handle);
+    if (!image) return;
+    SDL_Rect r = makeRect(position.x, position.y, size.x, size.y);
+    SDL_FillRect(image, &r, SDL_MapRGBA(image->format, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha)));
+}
+
+void fillScreenRect(Coord position, Coord size, int red, int green, int blue, int alpha)
+{
+    ImageStore& s = store();
+    if (s.openGl || !s.screen) return;
+    SDL_Rect r = makeRect(position.x, position.y, size.x, size.y);
+    SDL_FillRect(s.screen, &r, SDL_MapRGBA(s.screen->format, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha)));
+    if (s.recordUpdateRects) s.updateRects.push_back(r);
+}
+
+void setClipRect(int x, int y, int width, int height)
+{
+    if (!store().screen) return;
+    SDL_Rect r = makeRect(x, y, width, height);
+    SDL_SetClipRect(store().screen, &r);
+}
+
+void resetClipRect()
+{
+    if (store().screen) SDL_SetClipRect(store().screen, nullptr);
+}
+
+void markDirtyCells(int x, int y, int width, int height, std::uint8_t value)
+{
+    forCoveredCells(x, y, width, height, [value](int cx, int cy) { store().dirtyGrid[cx][cy].marked = value; });
+}
+
+void resetDirtyGrid(std::uint8_t value)
+{
+    for (auto& column : store().dirtyGrid)
+        for (DirtyCell& c : column) {
+            c.marked = value;
+            c.saved = 0;
+        }
+}
+
+void saveUnderCells(IntPair position, IntPair size)
+{
+    ImageStore& s = store();
+    if (s.dirtyGrid.empty()) return;
+    forCoveredCells(position.x, position.y, size.x, size.y, [&s](int cx, int cy) {
+        DirtyCell& c = s.dirtyGrid[cx][cy];
+        if (c.saved) return;
+        c.saved = 1;
+        if (!s.backBuffer) return;
+        SDL_Rect r = cellRect(cx, cy, true);
+        if (r.w == 0 || r.h == 0) return;
+        SDL_Rect d = r;
+        SDL_UpperBlit(s.screen, &r, s.backBuffer, &d);
+    });
+}
+
+void updateDirtyCells()
+{
+    ImageStore& s = store();
+    if (s.dirtyGrid.empty() || !s.screen) return;
+    for (int cx = 0; cx < gridColumns(); ++cx)
+        for (int cy = 0; cy < gridRows(); ++cy) {
+            if (!s.dirtyGrid[cx][cy].marked) continue;
+            SDL_Rect r = cellRect(cx, cy, true);
+            // SDL reads a zero size as "the whole screen".
+            if (r.w == 0 || r.h == 0) continue;
+            SDL_UpdateRect(s.screen, r.x, r.y, r.w, r.h);
+        }
+}
+
+void restoreDirtyCells()
+{
+    ImageStore& s = store();
+    if (!s.backBuffer || !s.screen) return;
+    for (int cx = 0; cx < gridColumns(); ++cx)
+        for (int cy = 0; cy < gridRows(); ++cy) {
+            if (!s.dirtyGrid[cx][cy].marked) continue;
+            SDL_Rect r = cellRect(cx, cy, false);
+            SDL_Rect d = r;
+            SDL_UpperBlit(s.backBuffer, &r, s.screen, &d);
+        }
+}
+
+void setSaveUnderBlits(bool on) { store().saveUnderBlits = on; }
+
+void setRecordUpdateRects(bool on) { store().recordUpdateRects = on; }
+
+void flushUpdateRects()
+{
+    ImageStore& s = store();
+    const int sw = screenWidth(), sh = screenHeight();
+    for (const SDL_Rect& rect : s.updateRects) {
+        int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+        if (x + w <= 0 || y + h <= 0 || x >= sw || y >= sh) continue;
+        if (x < 0) x = 0;
+        if (y < 0) y = 0;
+        if (x + w >= sw) w = sw - x;
+        if (y + h >= sh) h = sh - y;
+        if (w <= 0 || h <= 0) continue;
+        SDL_UpdateRect(s.screen, x, y, Uint32(w), Uint32(h));
+    }
+    s.updateRects.clear();
+}
+
+void clearScreen()
+{
+    ImageStore& s = store();
+    if (s.screen) SDL_FillRect(s.screen, nullptr, 0);
+    resetDirtyGrid(1);
+}
+
+void presentScreen()
+{
+    ImageStore& s = store();
+    s.updateRects.clear();
+    resetDirtyGrid(0);
+    if (s.openGl) {
+        SDL_GL_SwapBuffers();
+        return;
+    }
+    if (SDL_Surface* video = SDL_GetVideoSurface()) SDL_Flip(video);
+}
+
+int saveImageBmp(const std::string& fileName, ImageHandle handle)
+{
+    SDL_Surface* image = imageSurface(handle);
+    if (!image) return -1;
+    SDL_RWops* rw = PHYSFSRWOPS_openWrite(fileName.c_str());
+    if (!rw) return -1;
+    return SDL_SaveBMP_RW(image, rw, 1);
+}
+
+void setWindowIcon(const std::string& imageName)
+{
+    SDL_Surface* icon = imageSurface(loadImage(imageName));
+    if (icon) SDL_WM_SetIcon(icon, nullptr);
+}
+
+std::string saveScreenshot(unsigned number)
+{
+    SDL_Surface* video = SDL_GetVideoSurface();
+    if (store().openGl || !video) return std::string();
+    if (number == 0) number = static_cast<unsigned>(std::time(nullptr));
+    auto nameOf = [](unsigned n) { return "orvy2_screenshot_" + std::to_string(n) + ".bmp"; };
+    // Two shots in the same second (or a numbered series meeting old files)
+    // must not overwrite each other: take the next free number.
+    std::string name = nameOf(number);
+    for (int tries = 0; writeFolderHas(name); ++tries) {
+        if (tries == 10000) return std::string();
+        name = nameOf(++number);
+    }
+    SDL_RWops* rw = PHYSFSRWOPS_openWrite(name.c_str());
+    if (!rw) return std::string();
+    return SDL_SaveBMP_RW(video, rw, 1) == 0 ? name : std::string();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The screen layer: the process-wide table of named pictures, addressed by
+// ImageHandle everywhere (0 = no image), the blits onto the screen, and the
+// two redraw aids of the game screen (a grid of 32x32 cells that remembers
+// what was drawn over and what lay under it, and a list of rectangles to push
+// to the display).
+#include "core/Coord.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using ImageHandle = int;
+
+struct ImageEntry {
+    std::string name;
+    SDL_Surface* surface = nullptr;
+};
+
+struct DirtyCell {
+    std::uint8_t marked = 0;
+    std::uint8_t saved = 0;
+};
+
+struct ImageStore {
+    ImageStore() = default;
+    ImageStore(const ImageStore&) = delete;
+    ImageStore& operator=(const ImageStore&) = delete;
+    ~ImageStore();
+
+    std::vector<std::vector<DirtyCell>> dirtyGrid; // [column][row]
+    std::vector<SDL_Rect> updateRects;
+    bool openGl = false;
+    std::vector<ImageEntry> images;                // index = handle; slot 0 is a placeholder
+    std::unordered_map<std::string, int> byName;
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* backBuffer = nullptr;
+    bool recordUpdateRects = false;
+    bool saveUnderBlits = false;
+    IntPair cellSize{32, 32};
+};
+
+ImageStore& imageStore();
+// Frees every picture and the back buffer (handles stay valid and draw
+// nothing); for an orderly shut-down before SDL itself goes.
+void releaseImages();
+
+void initScreenLayer(bool openGl);
+
+ImageHandle loadImage(const std::string& name);
+bool findImage(const std::string& name, int& index);
+bool loadImageInto(int slot, const std::string& name);
+void reloadImage(ImageHandle handle);
+void reloadAllImages();
+
+// The picture of a handle, or null (handle 0, a handle outside the table, a
+// picture that failed to load).
+SDL_Surface* imageSurface(ImageHandle handle);
+// Width and height of the picture, (0, 0) when there is none.
+IntPair imageSize(ImageHandle handle);
+int imageCount();
+
+void blitImage(ImageHandle handle, Coord position, Coord size, Coord sourceOffset);
+void drawImage(ImageHandle handle, Coord position);
+void drawImagePart(ImageHandle handle, Coord sourceOffset, Coord position, Coord size);
+void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha);
+void copyScreenToImage(ImageHandle handle, int x, int y, int width, int height);
+void fillImageRect(ImageHandle handle, Coord position, Coord size, int red, int green, int blue, int alpha);
+void fillScreenRect(Coord position, Coord size, int red, int green, int blue, int alpha);
+void setClipRect(int x, int y, int width, int height);
+void resetClipRect();
+
+void markDirtyCells(int x, int y, int width, int height, std::uint8_t value);
+void resetDirtyGrid(std::uint8_t value);
+void saveUnderCells(IntPair position, IntPair size);
+void updateDirtyCells();
+void restoreDirtyCells();
+void setSaveUnderBlits(bool on);
+void setRecordUpdateRects(bool on);
+void flushUpdateRects();
+
+void clearScreen();
+void presentScreen();
+
+// SDL's result: 0 when written.
+int saveImageBmp(const std::string& fileName, ImageHandle handle);
+void setWindowIcon(const std::string& imageName);
+// Writes the screen as "orvy2_screenshot_<n>.bmp" into the write folder; 0
+// numbers it by the clock. An existing file is never overwritten: the next
+// free number is taken. Answers the file name, or "" when nothing was written.
+std::string saveScreenshot(unsigned number);

@@ -1,0 +1,64 @@
+#pragma once
+// The save stream: a saved game is plain text, one decimal value per line.
+// Every block writes through a SaveWriter and reads back through a
+// SaveReader; the structure lives entirely in the order of the values.
+#include "core/Coord.h"
+
+#include <cstdint>
+#include <string>
+
+class SaveWriter {
+public:
+    explicit SaveWriter(std::string fileName);
+
+    void writeInt(int v);       // as unsigned 32-bit: -1 is "4294967295"
+    void writeSigned(int v);    // as signed: -1 is "-1"
+    void writeByte(std::uint8_t v);
+    void writeBool(bool v);
+    void writeString(const std::string& s);
+    void writeCoord(const Coord& c);
+
+    // Writes the whole text to the file in the write folder. The file is
+    // replaced only once the new text is safely on disk: a failure at any
+    // step answers false and leaves the old file as it was. The text is kept,
+    // so a second flush writes the same file again.
+    bool flush();
+
+    const std::string& text() const { return text_; }
+    const std::string& fileName() const { return fileName_; }
+
+private:
+    void appendUnsigned(std::uint32_t v);
+
+    std::string text_;
+    std::string fileName_;
+};
+
+// All readers share one process-wide stream: the file that the last
+// successful load brought in. After the first bad value every read answers
+// its zero value until the next successful load.
+class SaveReader {
+public:
+    bool load(const std::string& fileName);
+    // Makes the given text the stream's content, as load does with a file.
+    void loadText(std::string text);
+
+    void readBool(bool& out);
+    void readInt(int& out);
+    void readUnsigned(std::uint32_t& out);
+    int readValue();
+    void readByte(std::uint8_t& out);
+    void readCoord(Coord& out);
+    void readLine(std::string& out);
+
+    void resetCount();
+    std::uint32_t count() const;
+    // True while no read has failed or reached the end of the text.
+    bool good() const;
+    // Bytes not yet read: an upper bound on the number of values still to
+    // come, against which block readers check the counts they read.
+    std::size_t remaining() const;
+};
+
+// A save file larger than this is refused by SaveReader::load.
+constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;

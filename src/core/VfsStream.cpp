@@ -1,0 +1,147 @@
+#include "core/VfsStream.h"
+
+#include <climits>
+#include <sys/stat.h>
+
+namespace {
+
+PHYSFS_File* handleOf(SDL_RWops* rw) { return static_cast<PHYSFS_File*>(rw->hidden.unknown.data1); }
+
+bool fitsInt(PHYSFS_sint64 v) { return v >= INT_MIN && v <= INT_MAX; }
+
+} // namespace
+
+const char* physfsErrorText()
+{
+    const char* e = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+    return e ? e : "";
+}
+
+SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName) { return createRWops(PHYSFS_openRead(fileName)); }
+
+SDL_RWops* PHYSFSRWOPS_openWrite(const char* fileName) { return createRWops(PHYSFS_openWrite(fileName)); }
+
+SDL_RWops* createRWops(PHYSFS_File* handle)
+{
+    if (!handle) {
+        SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        PHYSFS_close(handle);
+        return nullptr;
+    }
+    rw->seek = physfsrwopsSeek;
+    rw->read = physfsrwopsRead;
+    rw->write = physfsrwopsWrite;
+    rw->close = physfsrwopsClose;
+    rw->hidden.unknown.data1 = handle;
+    return rw;
+}
+
+int physfsrwopsSeek(SDL_RWops* rw, int offset, int whence)
+{
+    PHYSFS_File* f = handleOf(rw);
+    PHYSFS_sint64 target;
+    if (whence == RW_SEEK_SET) {
+        target = offset;
+    } else if (whence == RW_SEEK_CUR) {
+        PHYSFS_sint64 current = PHYSFS_tell(f);
+        if (current == -1) {
+            SDL_SetError("Can't find position in file: %s", physfsErrorText());
+            return -1;
+        }
+        if (!fitsInt(current)) {
+            SDL_SetError("Can't fit current file position in an int!");
+            return -1;
+        }
+        if (offset == 0) return static_cast<int>(current);
+        target = current + offset;
+    } else if (whence == RW_SEEK_END) {
+        PHYSFS_sint64 length = PHYSFS_fileLength(f);
+        if (length == -1) {
+            SDL_SetError("Can't find end of file: %s", physfsErrorText());
+            return -1;
+        }
+        if (!fitsInt(length)) {
+            SDL_SetError("Can't fit end-of-file position in an int!");
+            return -1;
+        }
+        target = length + offset;
+    } else {
+        SDL_SetError("Invalid 'whence' parameter.");
+        return -1;
+    }
+    if (target < 0) {
+        SDL_SetError("Attempt to seek past start of file.");
+        return -1;
+    }
+    // The sum of two ints can leave the int range that the caller reads back.
+    if (!fitsInt(target)) {
+        SDL_SetError("Can't fit current file position in an int!");
+        return -1;
+    }
+    if (!PHYSFS_seek(f, static_cast<PHYSFS_uint64>(target))) {
+        SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+        return -1;
+    }
+    return static_cast<int>(target);
+}
+
+int physfsrwopsRead(SDL_RWops* rw, void* buffer, int size, int maxCount)
+{
+    if (size <= 0 || maxCount <= 0) return 0;
+    PHYSFS_File* f = handleOf(rw);
+    PHYSFS_uint64 bytes = PHYSFS_uint64(size) * PHYSFS_uint64(maxCount);
+    PHYSFS_sint64 got = PHYSFS_readBytes(f, buffer, bytes);
+    if (got < 0) {
+        SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+        return -1;
+    }
+    PHYSFS_sint64 objects = got / size;
+    if (objects != maxCount && !PHYSFS_eof(f)) SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+    return static_cast<int>(objects);
+}
+
+int physfsrwopsWrite(SDL_RWops* rw, const void* buffer, int size, int count)
+{
+    if (size <= 0 || count <= 0) return 0;
+    PHYSFS_File* f = handleOf(rw);
+    PHYSFS_uint64 bytes = PHYSFS_uint64(size) * PHYSFS_uint64(count);
+    PHYSFS_sint64 put = PHYSFS_writeBytes(f, buffer, bytes);
+    if (put < 0) {
+        SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+        return -1;
+    }
+    PHYSFS_sint64 objects = put / size;
+    if (objects != count) SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+    return static_cast<int>(objects);
+}
+
+int physfsrwopsClose(SDL_RWops* rw)
+{
+    if (!PHYSFS_close(handleOf(rw))) {
+        SDL_SetError("PhysicsFS error: %s", physfsErrorText());
+        return -1;
+    }
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+std::string writeFolderRealPath(const std::string& name)
+{
+    const char* dir = PHYSFS_getWriteDir();
+    if (!dir) return std::string();
+    std::string path = dir;
+    std::string::size_type start = name.find_first_not_of('/');
+    if (path.empty() || path.back() != '/') path += '/';
+    return start == std::string::npos ? path : path + name.substr(start);
+}
+
+bool writeFolderHas(const std::string& name)
+{
+    std::string path = writeFolderRealPath(name);
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// SDL_RWops streams over PhysicsFS files, so that the SDL loaders and the BMP
+// writer work on the files of the virtual file system. The stream owns the
+// file: closing the stream closes the file and frees the record.
+#include <SDL.h>
+#include <physfs.h>
+
+SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName);
+SDL_RWops* PHYSFSRWOPS_openWrite(const char* fileName);
+// Wraps an open handle; a null handle sets the SDL error and gives null.
+SDL_RWops* createRWops(PHYSFS_File* handle);
+
+int physfsrwopsSeek(SDL_RWops* rw, int offset, int whence);
+int physfsrwopsRead(SDL_RWops* rw, void* buffer, int size, int maxCount);
+int physfsrwopsWrite(SDL_RWops* rw, const void* buffer, int size, int count);
+int physfsrwopsClose(SDL_RWops* rw);
+
+// The text of the last PhysicsFS error, never null.
+const char* physfsErrorText();
+
+#include <string>
+
+// The real path in the write folder of a virtual file name, for what
+// PhysicsFS cannot do itself (sync, rename); empty without a write folder.
+std::string writeFolderRealPath(const std::string& name);
+// True when the write folder holds a file or folder of that name.
+bool writeFolderHas(const std::string& name);

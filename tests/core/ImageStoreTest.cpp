@@ -1,0 +1,240 @@
+#include "core/ImageStore.h"
+
+#include "core/VfsStream.h"
+#include "TempVfs.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+class ImageStoreTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(openTestScreen(), nullptr) << SDL_GetError();
+        initScreenLayer(false);
+    }
+    void TearDown() override { releaseImages(); }
+
+    // Writes a w x h gradient picture into the virtual file system.
+    void writePicture(const std::string& name, int w, int h)
+    {
+        SDL_Surface* s = makeGradient(w, h);
+        SDL_SaveBMP(s, vfs.path(name).c_str());
+        SDL_FreeSurface(s);
+    }
+
+    SDL_Surface* screen() { return SDL_GetVideoSurface(); }
+
+    TempVfs vfs;
+};
+
+} // namespace
+
+TEST_F(ImageStoreTest, HandlesStartAtOneAndNamesLoadOnce)
+{
+    writePicture("a.bmp", 8, 8);
+    EXPECT_EQ(loadImage("a.bmp"), 1);
+    EXPECT_EQ(imageCount(), 2);
+    std::filesystem::remove(vfs.path("a.bmp"));
+    EXPECT_EQ(loadImage("a.bmp"), 1) << "found by name, the file is not read again";
+    EXPECT_EQ(imageSize(1), IntPair(8, 8));
+    int index = -1;
+    EXPECT_TRUE(findImage("a.bmp", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(findImage("A.bmp", index)) << "names compare case-sensitively";
+}
+
+TEST_F(ImageStoreTest, MissingPictureLeavesNoSlotAndIsTriedAgain)
+{
+    EXPECT_EQ(loadImage("b.bmp"), 0);
+    EXPECT_EQ(imageCount(), 1) << "only the placeholder";
+    writePicture("b.bmp", 4, 4);
+    EXPECT_EQ(loadImage("b.bmp"), 1);
+    EXPECT_EQ(loadImage(""), 0) << "the empty name is the placeholder";
+    vfs.write("broken.png", "not a picture");
+    EXPECT_EQ(loadImage("broken.png"), 0);
+    EXPECT_EQ(imageCount(), 2);
+}
+
+TEST_F(ImageStoreTest, PicturesAreConvertedToTheDisplayFormat)
+{
+    writePicture("a.bmp", 4, 4);
+    SDL_Surface* s = imageSurface(loadImage("a.bmp"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->format->BitsPerPixel, screen()->format->BitsPerPixel);
+    EXPECT_EQ(s->format->Rmask, screen()->format->Rmask);
+}
+
+TEST_F(ImageStoreTest, HandlesOutsideTheTableDrawNothing)
+{
+    writePicture("a.bmp", 4, 4);
+    loadImage("a.bmp");
+    for (ImageHandle h : {0, -1, 2, 1000000}) {
+        EXPECT_EQ(imageSurface(h), nullptr) << h;
+        drawImage(h, Coord(0, 0));
+        drawImageAlpha(h, Coord(0, 0), Coord(0, 0), 128);
+        fillImageRect(h, Coord(0, 0), Coord(2, 2), 1, 2, 3, 4);
+        copyScreenToImage(h, 0, 0, 0, 0);
+        reloadImage(h);
+        EXPECT_EQ(saveImageBmp("x.bmp", h), -1);
+    }
+    EXPECT_EQ(imageStore().dirtyGrid[0][0].marked, 0);
+}
+
+TEST_F(ImageStoreTest, DrawImagePartCopiesTheRequestedPixels)
+{
+    writePicture("g.bmp", 40, 40);
+    ImageHandle h = loadImage("g.bmp");
+    SDL_FillRect(screen(), nullptr, 0);
+    drawImagePart(h, Coord(5, 7), Coord(100, 40), Coord(20, 10));
+    SDL_Surface* s = screen();
+    EXPECT_EQ(pixelAt(s, 100, 40), pixelAt(imageSurface(h), 5, 7));
+    EXPECT_EQ(pixelAt(s, 119, 49), pixelAt(imageSurface(h), 24, 16));
+    EXPECT_EQ(pixelAt(s, 120, 40), 0u);
+    EXPECT_EQ(pixelAt(s, 100, 50), 0u);
+    EXPECT_EQ(pixelAt(s, 99, 40), 0u);
+}
+
+TEST_F(ImageStoreTest, BlitRecordsBeforeClippingAndSavesUnderCoveredCells)
+{
+    writePicture("big.bmp", 64, 64);
+    ImageHandle h = loadImage("big.bmp");
+    setClipRect(0, 0, 50, 50);
+    setRecordUpdateRects(true);
+    setSaveUnderBlits(true);
+    drawImage(h, Coord(40, 8));
+    ImageStore& st = imageStore();
+    ASSERT_EQ(st.updateRects.size(), 1u);
+    SDL_Rect r = st.updateRects[0];
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}), (std::vector<int>{40, 8, 64, 64}));
+    ASSERT_NE(st.backBuffer, nullptr);
+    for (int cx = 0; cx < 26; ++cx)
+        for (int cy = 0; cy < 19; ++cy) {
+            bool in = cx >= 1 && cx <= 3 && cy <= 2;
+            EXPECT_EQ(st.dirtyGrid[cx][cy].marked, in ? 1 : 0) << cx << "," << cy;
+            EXPECT_EQ(st.dirtyGrid[cx][cy].saved, in ? 1 : 0) << cx << "," << cy;
+        }
+    resetClipRect();
+}
+
+TEST_F(ImageStoreTest, SaveUnderRestoresWhatLayBelow)
+{
+    writePicture("big.bmp", 64, 64);
+    ImageHandle h = loadImage("big.bmp");
+    fillScreenRect(Coord(0, 0), Coord(800, 600), 10, 20, 30, 255);
+    Uint32 ground = pixelAt(screen(), 50, 20);
+    setSaveUnderBlits(true);
+    drawImage(h, Coord(40, 8));
+    EXPECT_NE(pixelAt(screen(), 50, 20), ground);
+    restoreDirtyCells();
+    EXPECT_EQ(pixelAt(screen(), 50, 20), ground);
+    EXPECT_EQ(pixelAt(screen(), 103, 71), ground);
+    updateDirtyCells();
+}
+
+TEST_F(ImageStoreTest, DirtyGridSizeAndCoveredCells)
+{
+    ImageStore& st = imageStore();
+    ASSERT_EQ(st.dirtyGrid.size(), 26u);
+    ASSERT_EQ(st.dirtyGrid[0].size(), 19u);
+    struct Case {
+        int x, y, w, h;
+        std::vector<std::pair<int, int>> cells;
+    };
+    const std::vector<Case> cases = {
+        {-40, 0, 20, 20, {}},
+        {-10, 0, 20, 20, {{0, 0}}},
+        {0, 0, 32, 1, {{0, 0}, {1, 0}}},
+        {31, 0, 2, 2, {{0, 0}}},
+        {800, 0, 10, 10, {}},
+        {0, 600, 10, 10, {}},
+        {790, 590, 100, 100, {{24, 18}, {25, 18}}},
+    };
+    for (const Case& c : cases) {
+        resetDirtyGrid(0);
+        markDirtyCells(c.x, c.y, c.w, c.h, 1);
+        std::vector<std::pair<int, int>> got;
+        for (int cx = 0; cx < 26; ++cx)
+            for (int cy = 0; cy < 19; ++cy)
+                if (st.dirtyGrid[cx][cy].marked) got.push_back({cx, cy});
+        EXPECT_EQ(got, c.cells) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ImageStoreTest, ClearAndPresentResetTheRedrawAids)
+{
+    ImageStore& st = imageStore();
+    clearScreen();
+    for (auto& col : st.dirtyGrid)
+        for (DirtyCell c : col) EXPECT_EQ(c.marked, 1);
+    setRecordUpdateRects(true);
+    fillScreenRect(Coord(-5, -5), Coord(20, 20), 1, 1, 1, 255);
+    ASSERT_EQ(st.updateRects.size(), 1u);
+    EXPECT_EQ(st.updateRects[0].x, 0) << "the rectangle as SDL cut it";
+    EXPECT_EQ(st.updateRects[0].w, 15);
+    saveUnderCells(IntPair(0, 0), IntPair(10, 10));
+    presentScreen();
+    EXPECT_TRUE(st.updateRects.empty());
+    for (auto& col : st.dirtyGrid)
+        for (DirtyCell c : col) EXPECT_EQ(c.marked + c.saved, 0);
+}
+
+TEST_F(ImageStoreTest, FlushPushesRectanglesCutToTheScreen)
+{
+    ImageStore& st = imageStore();
+    st.updateRects = {SDL_Rect{-20, -20, 100, 100}, SDL_Rect{790, 590, 64, 64}, SDL_Rect{900, 0, 5, 5},
+                      SDL_Rect{-100, 0, 20, 20}};
+    flushUpdateRects(); // must not hand SDL a rectangle off the screen
+    EXPECT_TRUE(st.updateRects.empty());
+}
+
+TEST_F(ImageStoreTest, CopyScreenWithWidthZeroTakesTheWholeScreen)
+{
+    writePicture("t.bmp", 128, 96);
+    ImageHandle h = loadImage("t.bmp");
+    fillScreenRect(Coord(0, 0), Coord(800, 600), 0, 0, 0, 255);
+    fillScreenRect(Coord(100, 60), Coord(1, 1), 255, 255, 255, 255);
+    copyScreenToImage(h, 0, 0, 0, 55);
+    EXPECT_EQ(pixelAt(imageSurface(h), 100, 60), 0xffffffu) << "height ignored";
+    copyScreenToImage(h, 100, 60, 10, 10);
+    EXPECT_EQ(pixelAt(imageSurface(h), 0, 0), 0xffffffu);
+}
+
+TEST_F(ImageStoreTest, ReloadKeepsHandlesAndAFailedReloadKeepsThePicture)
+{
+    writePicture("a.bmp", 4, 4);
+    writePicture("b.bmp", 6, 6);
+    ImageHandle a = loadImage("a.bmp"), b = loadImage("b.bmp");
+    writePicture("a.bmp", 9, 9);
+    std::filesystem::remove(vfs.path("b.bmp"));
+    reloadAllImages();
+    EXPECT_EQ(loadImage("a.bmp"), a);
+    EXPECT_EQ(imageSize(a), IntPair(9, 9));
+    EXPECT_EQ(imageSize(b), IntPair(6, 6));
+}
+
+TEST_F(ImageStoreTest, ThumbnailAndScreenshotsAreBmpFiles)
+{
+    writePicture("t.bmp", 128, 96);
+    ImageHandle h = loadImage("t.bmp");
+    EXPECT_EQ(saveImageBmp("/orvy2save_2.bmp", h), 0);
+    SDL_Surface* back = SDL_LoadBMP(vfs.path("orvy2save_2.bmp").c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 128);
+    SDL_FreeSurface(back);
+
+    EXPECT_EQ(saveScreenshot(7), "orvy2_screenshot_7.bmp");
+    EXPECT_EQ(saveScreenshot(7), "orvy2_screenshot_8.bmp") << "an existing shot is not overwritten";
+    unsigned now = unsigned(std::time(nullptr));
+    std::string first = saveScreenshot(0), second = saveScreenshot(0);
+    EXPECT_NE(first, second);
+    EXPECT_GE(std::stoul(first.substr(17)), now);
+    SDL_Surface* shot = SDL_LoadBMP(vfs.path(second).c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 600);
+    SDL_FreeSurface(shot);
+}
