@@ -1,0 +1,169 @@
+#include "entity/Experience.h"
+
+#include <algorithm>
+
+#include "core/Random.h"
+#include "core/SaveStream.h"
+
+void Experience::setSkillPoints(unsigned i, int v)
+{
+    if (i < skillPoints.size()) skillPoints[i] = v;
+}
+
+void Experience::addSkillPoint(unsigned i)
+{
+    if (i < skillPoints.size()) ++skillPoints[i];
+}
+
+void Experience::setPriority(unsigned slot, int skill)
+{
+    if (slot < priorities.size()) priorities[slot] = skill;
+}
+
+int Experience::totalPoints() const
+{
+    int total = 0;
+    for (int p : skillPoints) total += p;
+    return total;
+}
+
+void Experience::clearSkills()
+{
+    skillPoints.assign(skillEntries, 0);
+    levelCap = 0;
+}
+
+void Experience::setLevel(int n)
+{
+    clearSkills();
+    for (int i = 0; i < n; ++i) gainLevel();
+}
+
+void Experience::gainLevel()
+{
+    // Equality only: a record put above its cap later still gains.
+    if (levelCap != 0 && level() == levelCap) return;
+    distributePoints(pointsPerLevel);
+}
+
+void Experience::distributePoints(int n)
+{
+    for (unsigned slot = 0; slot < priorities.size() && n > 0; ++slot) {
+        int s = priorities[slot];
+        if (s == skillNone) continue;
+        addSkillPoint(unsigned(s));
+        --n;
+    }
+    static constexpr int anySkill[] = {skillMelee, skillRanged, skillMagic, skillStealth, skillEndurance};
+    for (; n > 0; --n) addSkillPoint(unsigned(anySkill[globalRandom()->randInt(5)]));
+}
+
+bool Experience::awardMilestone(int id)
+{
+    if (!reachedMilestones.insert(id).second) return false;
+    gainLevel();
+    return true;
+}
+
+int Experience::awardFromList(const MilestoneList& list, Random& rng)
+{
+    int count = 0;
+    for (unsigned i = 0; i < 5; ++i) {
+        int id = list.at(i);
+        if (id == 0) return count;
+        if (rng.coinFlip() && awardCalls <= 6) {
+            ++awardCalls;
+            return count;
+        }
+        if (awardCalls <= 2) {
+            ++awardCalls;
+            return count;
+        }
+        if (awardMilestone(id)) {
+            awardCalls = 0;
+            count = 1;
+            return count;
+        }
+    }
+    return count;
+}
+
+void Experience::awardSpecial(Random& rng)
+{
+    for (int id : {111, 112, 113, 114, 115}) {
+        if (awardMilestone(id)) break;
+    }
+    static constexpr int drawn[] = {92, 102, 3, 12, 6, 34, 33};
+    awardMilestone(drawn[rng.randInt(7)]);
+}
+
+void Experience::redistribute()
+{
+    int m = 30;
+    for (unsigned s = skillMelee; s <= skillEndurance; ++s) m = std::min(m, skillPoints[s]);
+    m -= 1;
+    if (m <= 2) return;
+    for (unsigned s = skillMelee; s <= skillEndurance; ++s) skillPoints[s] -= m;
+    for (int i = 0; i < 5; ++i) distributePoints(m);
+}
+
+void Experience::nextCycle()
+{
+    if (cycle < 1 || cycle > 5) cycle = 1;
+    cycle = cycle == 5 ? 1 : cycle + 1;
+}
+
+bool Experience::save(SaveWriter& out) const
+{
+    out.writeInt(int(saveMarkerOpen));
+    out.writeInt(int(reachedMilestones.size()));
+    for (int id : reachedMilestones) out.writeInt(id);
+    out.writeInt(int(skillPoints.size()));
+    for (int p : skillPoints) out.writeInt(p);
+    out.writeInt(int(priorities.size()));
+    for (int p : priorities) out.writeInt(p);
+    out.writeInt(cycle);
+    out.writeInt(awardCalls);
+    out.writeInt(int(saveMarkerClose));
+    return true;
+}
+
+bool Experience::load(SaveReader& in)
+{
+    std::uint32_t marker = 0;
+    in.readUnsigned(marker);
+    if (marker != saveMarkerOpen) return false;
+
+    // Read into a copy so that a damaged block leaves this record untouched.
+    Experience loaded = *this;
+    loaded.reachedMilestones.clear();
+
+    // Every value takes at least one digit and a line end, so no honest count
+    // exceeds the bytes left.
+    std::uint32_t n = 0;
+    in.readUnsigned(n);
+    if (n > in.remaining()) return false;
+    for (std::uint32_t i = 0; i < n; ++i) loaded.reachedMilestones.insert(in.readValue());
+
+    // The skill and priority tables have fixed sizes that every reader of
+    // the record indexes without checks.
+    in.readUnsigned(n);
+    if (n != skillEntries) return false;
+    loaded.skillPoints.assign(skillEntries, 0);
+    for (int& p : loaded.skillPoints) p = in.readValue();
+
+    in.readUnsigned(n);
+    if (n != prioritySlots) return false;
+    loaded.priorities.assign(prioritySlots, 0);
+    for (int& p : loaded.priorities) {
+        p = in.readValue();
+        if (p < skillNone || p > skillEndurance) return false;
+    }
+
+    loaded.cycle = in.readValue();
+    loaded.awardCalls = in.readValue();
+    in.readUnsigned(marker);
+    if (marker != saveMarkerClose) return false;
+    *this = std::move(loaded);
+    return true;
+}

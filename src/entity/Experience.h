@@ -1,0 +1,77 @@
+#pragma once
+// A creature's skill points, the priorities by which new points are spent,
+// and the milestones it has reached. Ten points make a level.
+#include <set>
+#include <vector>
+
+#include "entity/MilestoneList.h"
+
+class Random;
+class SaveReader;
+class SaveWriter;
+
+// Skill numbers; 0 is no skill.
+inline constexpr int skillNone = 0;
+inline constexpr int skillMelee = 1;
+inline constexpr int skillRanged = 2;
+inline constexpr int skillMagic = 3;
+inline constexpr int skillStealth = 4;
+inline constexpr int skillEndurance = 5;
+
+class Experience {
+public:
+    static constexpr unsigned skillEntries = 6; // entry 0 is counted, never given points
+    static constexpr unsigned prioritySlots = 3;
+    static constexpr int pointsPerLevel = 10;
+    static constexpr unsigned saveMarkerOpen = 117117;
+    static constexpr unsigned saveMarkerClose = 711117;
+
+    std::set<int> reachedMilestones;
+    std::vector<int> skillPoints = std::vector<int>(skillEntries, 0);
+    std::vector<int> priorities = std::vector<int>(prioritySlots, 0);
+    int cycle = 1;
+    // List award attempts since the last award by list: throttles awards.
+    int awardCalls = 0;
+    // The level at which gainLevel stops; 0 = none. Not saved.
+    int levelCap = 0;
+
+    // Points of skill i plus 1, so a skill without points is 1.
+    int skill(unsigned i) const { return i < skillPoints.size() ? skillPoints[i] + 1 : 1; }
+    void setSkillPoints(unsigned i, int v);
+    void addSkillPoint(unsigned i);
+    int priority(unsigned slot) const { return slot < priorities.size() ? priorities[slot] : skillNone; }
+    void setMainPriority(int skill) { setPriority(0, skill); }
+    void setSecondPriority(int skill) { setPriority(1, skill); }
+    void setThirdPriority(int skill) { setPriority(2, skill); }
+
+    int totalPoints() const;
+    int level() const { return totalPoints() / pointsPerLevel; }
+
+    // Zero points and no cap; milestones, priorities and counters stay.
+    void clearSkills();
+    void setLevelCap(int n) { levelCap = n; }
+    void setLevel(int n);
+    // Ten points by distributePoints, unless the level equals the cap.
+    void gainLevel();
+    // One point to each set priority skill in order, the rest to random
+    // skills drawn from the process-wide generator.
+    void distributePoints(int n);
+
+    // A new milestone gives one level; a reached one changes nothing.
+    bool awardMilestone(int id);
+    // May award one of the first five milestones of the list; answers 0 or 1.
+    int awardFromList(const MilestoneList& list, Random& rng);
+    // The next of the milestones 111..115, then one drawn from a fixed set.
+    void awardSpecial(Random& rng);
+    // Takes back all but two of the points that every skill has (at most
+    // 29 each) and spends them again.
+    void redistribute();
+    void nextCycle();
+
+    bool save(SaveWriter& out) const;
+    // On failure the record is left as it was.
+    bool load(SaveReader& in);
+
+private:
+    void setPriority(unsigned slot, int skill);
+};
