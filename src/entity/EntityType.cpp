@@ -1,5 +1,7 @@
 #include "entity/EntityType.h"
 
+#include "core/TextCatalogue.h"
+
 std::vector<EntityType>& entityTypeTable()
 {
     // Built once before the main loop and read until exit.
@@ -35,7 +37,8 @@ std::string typeDescription(int id)
 {
     const EntityType* t = typeRecord(id);
     if (!t) return std::string();
-    return t->description;
+    // Most types have no text of their own and share the catalogue's.
+    return t->description.empty() ? entityTypeText(id, 1) : t->description;
 }
 
 EntityCategory typeCategory(int id)

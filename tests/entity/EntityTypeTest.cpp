@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/TextCatalogue.h"
 #include "entity/EntityType.h"
 
 namespace {
@@ -115,9 +116,10 @@ TEST_F(TypeTableFixture, ImageVariantsFallBackToTheIcon)
     EXPECT_EQ(typeImageVariant(300, 0), 3);
 }
 
-TEST_F(TypeTableFixture, OwnDescriptionIsUsed)
+TEST_F(TypeTableFixture, OwnDescriptionComesBeforeTheCatalogue)
 {
     EXPECT_EQ(typeDescription(105), "A tree that drinks.");
+    EXPECT_EQ(typeDescription(300), entityTypeText(300, 1));
 }
 
 TEST_F(TypeTableFixture, AccessorsReachTheRecordsFields)
