@@ -1,0 +1,25 @@
+#pragma once
+// The conversation scripts that the type table hands to talking types. A
+// script is a plain function pointer (ConversationScript); each one stands
+// for one script key and forwards to the text source that the conversation
+// code installs at start-up. A type with a script of its own uses its type
+// id as the key; the scripts that several types share have keys of their
+// own above the type ids.
+#include "entity/EntityType.h"
+
+#include <string>
+
+inline constexpr int guardsScriptKey = 541;
+inline constexpr int advisorsScriptKey = 542;
+inline constexpr int witchesScriptKey = 543;
+inline constexpr int conversationScriptKeyCount = 544;
+
+// Answers the text of (script key, node, part); the empty text for none.
+using ConversationTextSource = std::string (*)(int scriptKey, int node, int part);
+// Installed by the conversation code; until then every script is silent.
+void setConversationTextSource(ConversationTextSource source);
+
+// The script of a key (0..543), null for any other key.
+ConversationScript conversationScriptFor(int key);
+// The key a script stands for, -1 for null or a foreign function.
+int conversationScriptKey(ConversationScript script);
