@@ -1,0 +1,26 @@
+// Finding the game data: a fixed list of candidate places (or the one given
+// with "-dir"), each mounted into the virtual file system and accepted only
+// when the probe image inside it exists and loads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Set by findDataDir when no data was found; gameMain then shows the
+// fallback screen.
+extern bool startupFailed;
+
+std::string archiveName(); // "orvy2-data_10.zip"
+std::string probeImageName(); // "orvy2_10.bmp"
+std::vector<std::string> standardDataCandidates();
+
+bool tryDataDir(const std::string& path);
+std::string findDataDir(const std::string& givenFolder);
+void loadResources(const std::string& dataFolder);
+
+// What the search needs of the image store and the sound bank; the start-up
+// binds the real ones, tests may bind their own.
+using ProbeImageLoader = int (*)(const std::string& name);
+using SoundBankLoader = void (*)(const std::string& folder);
+void setProbeImageLoader(ProbeImageLoader loader);
+void setSoundBankLoader(SoundBankLoader loader);

@@ -1,0 +1,233 @@
+#include "core/Settings.h"
+
+#include "core/Video.h"
+
+#include <physfs.h>
+
+#include <climits>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+struct SettingsStore {
+    std::string dataDir;
+    bool openGL = false;
+    int width = 800;
+    int height = 600;
+    bool screenshotEveryFrame = false;
+    bool developerMode = false;
+
+    bool startFullscreen = false;
+    bool startWithAudio = true;
+    std::string playerName;
+    int playerLeague = 0;
+};
+
+SettingsStore& store()
+{
+    static SettingsStore s;
+    return s;
+}
+
+bool isAsciiAlnum(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Reads a whole file of the search path; false when it cannot be opened.
+bool readWholeFile(const char* name, std::string& out)
+{
+    PHYSFS_File* f = PHYSFS_openRead(name);
+    if (!f)
+        return false;
+    out.clear();
+    PHYSFS_sint64 length = PHYSFS_fileLength(f);
+    // The settings files are a few bytes; anything huge is not ours.
+    if (length > 0 && length < 4096) {
+        out.resize(static_cast<std::size_t>(length));
+        PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data(), static_cast<PHYSFS_uint64>(length));
+        out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    PHYSFS_close(f);
+    return true;
+}
+
+const char* lastFileError()
+{
+    return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+}
+
+bool writeWholeFile(const char* name, const std::string& bytes, bool reportOpenFailure)
+{
+    PHYSFS_File* f = PHYSFS_openWrite(name);
+    if (!f) {
+        if (reportOpenFailure)
+            std::cerr << "error open for write " << name << "  " << lastFileError() << std::endl;
+        return false;
+    }
+    PHYSFS_sint64 written = PHYSFS_writeBytes(f, bytes.data(), bytes.size());
+    bool ok = written == static_cast<PHYSFS_sint64>(bytes.size());
+    ok = PHYSFS_close(f) != 0 && ok;
+    if (!ok)
+        std::cerr << "error writing " << name << "  " << lastFileError() << std::endl;
+    return ok;
+}
+
+// Sound state as the options file records it. Until the sound bank reports
+// its own state, the launch setting stands in for it.
+bool soundOnNow()
+{
+    return store().startWithAudio;
+}
+
+} // namespace
+
+void setDataDir(const std::string& dir) { store().dataDir = dir; }
+std::string dataDir() { return store().dataDir; }
+bool isOpenGL() { return store().openGL; }
+void setOpenGL(bool on) { store().openGL = on; }
+int screenWidth() { return store().width; }
+int screenHeight() { return store().height; }
+void setScreenSize(int width, int height)
+{
+    store().width = width;
+    store().height = height;
+}
+int viewTilesWide() { return 19; }
+int viewTilesHigh() { return 17; }
+int screenMargin() { return 12; }
+bool isScreenshotEveryFrame() { return store().screenshotEveryFrame; }
+void toggleScreenshotEveryFrame() { store().screenshotEveryFrame = !store().screenshotEveryFrame; }
+bool isDeveloperMode() { return store().developerMode; }
+void setDeveloperMode() { store().developerMode = true; }
+
+bool startFullscreen() { return store().startFullscreen; }
+bool startWithAudio() { return store().startWithAudio; }
+std::string playerName() { return store().playerName; }
+int playerLeague() { return store().playerLeague; }
+
+void resetSettings() { store() = SettingsStore{}; }
+
+OptionsBytes decodeOptions(const std::string& bytes, OptionsBytes defaults)
+{
+    OptionsBytes result = defaults;
+    if (bytes.size() >= 1)
+        result.fullscreen = bytes[0] == '1';
+    if (bytes.size() >= 2)
+        result.sound = bytes[1] == '1';
+    return result;
+}
+
+std::string encodeOptions(bool fullscreen, bool soundOn)
+{
+    return std::string{fullscreen ? '1' : '0', soundOn ? '1' : '0'};
+}
+
+std::string decodeName(const std::string& bytes)
+{
+    std::string name;
+    for (unsigned char c : bytes) {
+        if (name.size() >= kMaxPlayerNameLength)
+            break;
+        if (isAsciiAlnum(c))
+            name += static_cast<char>(c);
+    }
+    return name;
+}
+
+std::string encodeName(const std::string& name)
+{
+    std::string bytes = name;
+    bytes += '\0';
+    return bytes;
+}
+
+// Like C's atoi (leading white space, a sign, digits), but bounded: a number
+// too large for an int is clamped instead of being undefined.
+int decodeLeague(const std::string& bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || (bytes[i] >= '\t' && bytes[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
+        negative = bytes[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+        value = value * 10 + (bytes[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+std::string encodeLeague(int league)
+{
+    std::string bytes = std::to_string(league);
+    bytes += '\0';
+    return bytes;
+}
+
+void loadSettings()
+{
+    std::string bytes;
+    if (readWholeFile("options.orv", bytes)) {
+        OptionsBytes o = decodeOptions(bytes, {store().startFullscreen, store().startWithAudio});
+        store().startFullscreen = o.fullscreen;
+        store().startWithAudio = o.sound;
+    }
+    if (readWholeFile("name.orv", bytes))
+        store().playerName = decodeName(bytes);
+    if (readWholeFile("league.orv", bytes))
+        store().playerLeague = decodeLeague(bytes);
+}
+
+void saveSettingsWith(bool fullscreen, bool soundOn)
+{
+    if (!writeWholeFile("options.orv", encodeOptions(fullscreen, soundOn), true))
+        return;
+    writeWholeFile("name.orv", encodeName(store().playerName), false);
+    writeWholeFile("league.orv", encodeLeague(store().playerLeague), false);
+}
+
+void saveSettings()
+{
+    saveSettingsWith(isFullscreen(), soundOnNow());
+}
+
+void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText)
+{
+    store().playerName = decodeName(nameText);
+    // Digits only, and few enough that the number fits.
+    std::string digits;
+    for (char c : leagueText) {
+        if (c < '0' || c > '9' || digits.size() >= 9)
+            break;
+        digits += c;
+    }
+    store().playerLeague = decodeLeague(digits);
+    saveSettings();
+}
+
+void onOptionsChoice(const std::string& cellName)
+{
+    if (cellName == "fullscreenon") {
+        setFullscreen(true);
+        std::cout << "fs on " << std::endl;
+    } else if (cellName == "fullscreenoff") {
+        setFullscreen(false);
+        std::cout << "fs off " << std::endl;
+    } else if (cellName == "audioon") {
+        std::cout << "audio on " << std::endl;
+    } else if (cellName == "audiooff") {
+        std::cout << "audio off " << std::endl;
+    }
+    saveSettings();
+}

@@ -1,0 +1,67 @@
+// Program-wide settings: plain globals behind accessor functions, and the
+// three small settings files of the write folder ("options.orv", "name.orv",
+// "league.orv").
+#pragma once
+
+#include <string>
+
+// Run-time settings (not saved).
+void setDataDir(const std::string& dir);
+std::string dataDir();
+bool isOpenGL();
+void setOpenGL(bool on);
+int screenWidth();
+int screenHeight();
+void setScreenSize(int width, int height);
+int viewTilesWide();
+int viewTilesHigh();
+int screenMargin();
+bool isScreenshotEveryFrame();
+void toggleScreenshotEveryFrame();
+bool isDeveloperMode();
+void setDeveloperMode(); // switches on only
+
+// Persistent settings.
+bool startFullscreen();
+bool startWithAudio();
+std::string playerName();
+int playerLeague();
+
+// The name and the league travel with the online score report, so they are
+// kept to what the service can take: at most this many letters or digits.
+constexpr std::size_t kMaxPlayerNameLength = 10;
+
+// Reads the three files once at program start; missing, short or garbled
+// files leave the defaults.
+void loadSettings();
+// Writes the three files with the current screen and sound state. An
+// "options.orv" that cannot be opened stops the save with a line on standard
+// error; the settings stay in memory.
+void saveSettings();
+// Same, with the screen and sound state given (the real one comes from the
+// video mode and the sound bank).
+void saveSettingsWith(bool fullscreen, bool soundOn);
+
+// Takes the typed name and league (the texts of the "name" and "league"
+// fields) and saves. The name keeps its first letters and digits (up to the
+// limit above), the league only its leading digits.
+void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText);
+
+// Acts on a click on the options screen by the clicked cell's name
+// ("fullscreenon", "fullscreenoff", "audioon", "audiooff"), then saves.
+void onOptionsChoice(const std::string& cellName);
+
+// The reading and writing rules of the files, byte for byte.
+struct OptionsBytes {
+    bool fullscreen = false;
+    bool sound = true;
+};
+OptionsBytes decodeOptions(const std::string& bytes, OptionsBytes defaults = {});
+std::string encodeOptions(bool fullscreen, bool soundOn);
+std::string decodeName(const std::string& bytes);
+std::string encodeName(const std::string& name);
+int decodeLeague(const std::string& bytes);
+std::string encodeLeague(int league);
+
+// Back to the built-in defaults (tests and a fresh start).
+void resetSettings();
