@@ -1,6 +1,5 @@
-// The built-in font of the fallback screen: 94 glyphs '!' to '~', 14 rows of
-// 6 cells each, '.' a set cell. Shapes use rows 1 to 12 and columns 0 to 4;
-// column 5 is the gap between characters, rows 10 to 12 hold descenders.
+// Generated once from a hand-drawn sheet: 94 glyphs '!' to '~', 14 rows of 6
+// cells each, '.' a set cell. Column 5 is the gap between characters.
 #include "core/BitmapFont.h"
 
 namespace {

@@ -10,9 +10,17 @@ namespace {
 
 ScreenLayerHook screenLayerHook = nullptr;
 
+SDL_Surface* sdlSetVideoMode(int width, int height, int bitsPerPixel, unsigned flags)
+{
+    return SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+}
+
+VideoModeSetter modeSetter = sdlSetVideoMode;
+
 } // namespace
 
 void setScreenLayerHook(ScreenLayerHook hook) { screenLayerHook = hook; }
+void setVideoModeSetter(VideoModeSetter setter) { modeSetter = setter ? setter : sdlSetVideoMode; }
 
 bool setVideoMode(int width, int height, bool fullscreen, bool openGL)
 {
@@ -21,7 +29,7 @@ bool setVideoMode(int width, int height, bool fullscreen, bool openGL)
         flags |= SDL_FULLSCREEN;
     // 32 bits rather than the display's depth: a display (or the headless
     // driver) that reports 8 bits would otherwise give a palette screen.
-    SDL_Surface* surface = SDL_SetVideoMode(width, height, 32, flags);
+    SDL_Surface* surface = modeSetter(width, height, 32, flags);
     if (!surface) {
         std::cerr << "SDL_SetVideoMode error " << width << "x" << height << " " << (fullscreen ? 1 : 0)
                   << "  " << SDL_GetError() << std::endl;

@@ -18,3 +18,9 @@ bool toggleFullscreen();
 // store takes the new surface as its screen there.
 using ScreenLayerHook = void (*)(bool openGL);
 void setScreenLayerHook(ScreenLayerHook hook);
+
+// The call that makes the video surface (SDL_SetVideoMode); tests put in one
+// that fails on purpose. Null restores SDL's own.
+struct SDL_Surface;
+using VideoModeSetter = SDL_Surface* (*)(int width, int height, int bitsPerPixel, unsigned flags);
+void setVideoModeSetter(VideoModeSetter setter);

@@ -1,0 +1,196 @@
+// The data search over real folders: which candidate wins, what the console
+// and the start-up log say, and the rules for "-dir" paths.
+#include "core/DataSearch.h"
+#include "core/Settings.h"
+#include "core/StartupLog.h"
+
+#include "core/ProgramTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+int probeLoads(const std::string&) { return 7; }
+int probeBroken(const std::string&) { return 0; }
+
+std::vector<std::string> searchPath()
+{
+    std::vector<std::string> paths;
+    char** list = PHYSFS_getSearchPath();
+    for (char** p = list; p && *p; ++p)
+        paths.push_back(*p);
+    PHYSFS_freeList(list);
+    return paths;
+}
+
+// A data "archive" as a folder: the file system mounts both alike.
+void makeData(const fs::path& where, bool withProbe = true)
+{
+    fs::create_directories(where);
+    if (withProbe)
+        programtest::writeFile(where / "orvy2_10.bmp", "BM");
+}
+
+class DataSearch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PHYSFS_isInit())
+            PHYSFS_init(nullptr);
+        before_ = searchPath();
+        root_ = programtest::makeTempFolder("datasearch");
+        oldCwd_ = fs::current_path();
+        fs::current_path(root_);
+        logStart_ = startupLogLines().size();
+        startupFailed = false;
+        resetSettings();
+        setProbeImageLoader(probeLoads);
+    }
+    void TearDown() override
+    {
+        for (const std::string& p : searchPath())
+            if (std::find(before_.begin(), before_.end(), p) == before_.end())
+                PHYSFS_unmount(p.c_str());
+        fs::current_path(oldCwd_);
+        fs::remove_all(root_);
+        setProbeImageLoader(nullptr);
+        resetSettings();
+    }
+    std::vector<std::string> newLogLines() const
+    {
+        const auto& all = startupLogLines();
+        return std::vector<std::string>(all.begin() + static_cast<long>(logStart_), all.end());
+    }
+
+    fs::path root_;
+    fs::path oldCwd_;
+    std::vector<std::string> before_;
+    std::size_t logStart_ = 0;
+};
+
+} // namespace
+
+TEST_F(DataSearch, NamesOfTheArchiveAndTheProbe)
+{
+    EXPECT_EQ(archiveName(), "orvy2-data_10.zip");
+    EXPECT_EQ(probeImageName(), "orvy2_10.bmp");
+    std::vector<std::string> c = standardDataCandidates();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].back(), '/');
+    EXPECT_EQ(c[1], "./");
+    EXPECT_EQ(c[2], "data/");
+    EXPECT_EQ(c[3], "/usr/local/share/orvy2/");
+    EXPECT_EQ(c[4], "/usr/share/orvy2/");
+}
+
+TEST_F(DataSearch, ArchiveInTheDataSubfolderIsFoundThird)
+{
+    makeData(root_ / "data" / "orvy2-data_10.zip");
+    testing::internal::CaptureStdout();
+    std::string found = findDataDir("");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(found, "data/");
+    EXPECT_FALSE(startupFailed);
+    std::size_t looking = 0;
+    for (std::size_t at = out.find("  Looking in "); at != std::string::npos; at = out.find("  Looking in ", at + 1))
+        ++looking;
+    EXPECT_EQ(looking, 3u);
+    std::vector<std::string> log = newLogLines();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "not found in ./");
+}
+
+TEST_F(DataSearch, NothingFoundFillsTheLogAndRaisesTheFlag)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::string found = findDataDir("");
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(found, "");
+    EXPECT_TRUE(startupFailed);
+    EXPECT_EQ(err, "data files not found \n");
+    std::vector<std::string> log = newLogLines();
+    std::vector<std::string> expected;
+    for (const std::string& c : standardDataCandidates())
+        expected.push_back("not found in " + c);
+    expected.push_back("not found in /usr/share/orvy2/");
+    expected.push_back("orvy2-data_10.zip not found.");
+    expected.push_back("Fatal error.");
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(DataSearch, GivenFolderRules)
+{
+    makeData(root_ / "pack" / "orvy2-data_10.zip");
+    makeData(root_ / "mine.zip");
+    makeData(root_ / "upper.ZIP");
+    struct Case {
+        std::string given;
+        bool found;
+    };
+    const Case cases[] = {
+        {(root_ / "pack").string() + "/", true}, // the archive name is appended
+        {(root_ / "pack").string(), false},      // glued to the folder name
+        {(root_ / "mine.zip").string(), true},   // an archive path as it is
+        {(root_ / "upper.ZIP").string(), false}, // the extension test is exact
+    };
+    for (const Case& c : cases) {
+        startupFailed = false;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        std::string found = findDataDir(c.given);
+        std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(found, c.found ? c.given : "") << c.given;
+        EXPECT_EQ(startupFailed, !c.found) << c.given;
+        EXPECT_THAT(out, Not(HasSubstr("Looking in"))) << c.given;
+    }
+}
+
+TEST_F(DataSearch, ProbeMissingOrBroken)
+{
+    makeData(root_ / "empty" / "orvy2-data_10.zip", false);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tryDataDir((root_ / "empty").string() + "/"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "orvy2_10.bmp not found \n");
+
+    makeData(root_ / "broken" / "orvy2-data_10.zip");
+    setProbeImageLoader(probeBroken);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tryDataDir((root_ / "broken").string() + "/"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "failed to load image orvy2_10.bmp\n");
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tryDataDir((root_ / "nowhere").string() + "/"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(" error opening "));
+}
+
+TEST_F(DataSearch, DeveloperModeMountsLooseFolders)
+{
+    makeData(root_ / "loose");
+    setDeveloperMode();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(tryDataDir((root_ / "loose").string()));
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(DataSearch, LoadResourcesRecordsTheFolder)
+{
+    makeData(root_ / "orvy2-data_10.zip");
+    testing::internal::CaptureStdout();
+    loadResources("./");
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(startupFailed);
+    EXPECT_EQ(dataDir(), "./");
+}

@@ -1,0 +1,136 @@
+// The settings files byte for byte, their round trip through the write
+// folder, and what broken files give.
+#include "core/Settings.h"
+
+#include "core/ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using programtest::readFile;
+using programtest::TempWriteFolder;
+using programtest::writeFile;
+
+TEST(SettingsFiles, OptionsBytes)
+{
+    struct Case {
+        std::string bytes;
+        bool fullscreen;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"", false, true},          // empty: defaults
+        {"1", true, true},          // only the first byte
+        {"0", false, true},
+        {"10", true, false},
+        {"01", false, true},
+        {"11xyz", true, true},      // further bytes ignored
+        {"x1", false, true},        // any other byte means false
+        {std::string("\0\0", 2), false, false},
+    };
+    for (const Case& c : cases) {
+        OptionsBytes o = decodeOptions(c.bytes);
+        EXPECT_EQ(o.fullscreen, c.fullscreen) << "'" << c.bytes << "'";
+        EXPECT_EQ(o.sound, c.sound) << "'" << c.bytes << "'";
+    }
+    EXPECT_EQ(encodeOptions(true, false), "10");
+    EXPECT_EQ(encodeOptions(false, true), "01");
+}
+
+TEST(SettingsFiles, NameKeepsLettersAndDigitsUpToTen)
+{
+    EXPECT_EQ(decodeName(std::string("Aldo9\0", 6)), "Aldo9");
+    EXPECT_EQ(decodeName("J\xc3\xb6rg Mei er"), "JrgMeier");
+    EXPECT_EQ(decodeName("abcdefghijklmnop"), "abcdefghij");
+    EXPECT_EQ(decodeName("!?%&"), "");
+    EXPECT_EQ(encodeName("Aldo9"), std::string("Aldo9\0", 6));
+}
+
+TEST(SettingsFiles, LeagueReadsLikeAtoi)
+{
+    struct Case {
+        std::string bytes;
+        int league;
+    };
+    const Case cases[] = {
+        {std::string("42\0", 3), 42}, {"  -7x", -7}, {"abc", 0}, {"", 0}, {"+13", 13},
+        {"99999999999999999999", 2147483647}, {"-99999999999999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeLeague(c.bytes), c.league) << "'" << c.bytes << "'";
+    EXPECT_EQ(encodeLeague(-12), std::string("-12\0", 4));
+}
+
+TEST(SettingsFiles, RoundTripThroughTheWriteFolder)
+{
+    TempWriteFolder folder("settings");
+    resetSettings();
+    acceptNameAndLeague("Mira", "77");
+    saveSettingsWith(true, false);
+    EXPECT_EQ(readFile(folder.path() / "options.orv"), "10");
+    EXPECT_EQ(readFile(folder.path() / "name.orv"), std::string("Mira\0", 5));
+    EXPECT_EQ(readFile(folder.path() / "league.orv"), std::string("77\0", 3));
+
+    resetSettings();
+    loadSettings();
+    EXPECT_TRUE(startFullscreen());
+    EXPECT_FALSE(startWithAudio());
+    EXPECT_EQ(playerName(), "Mira");
+    EXPECT_EQ(playerLeague(), 77);
+    resetSettings();
+}
+
+TEST(SettingsFiles, MissingOrGarbledFilesGiveTheDefaults)
+{
+    {
+        TempWriteFolder folder("settings-missing");
+        resetSettings();
+        loadSettings();
+        EXPECT_FALSE(startFullscreen());
+        EXPECT_TRUE(startWithAudio());
+        EXPECT_EQ(playerName(), "");
+        EXPECT_EQ(playerLeague(), 0);
+    }
+    {
+        TempWriteFolder folder("settings-garbled");
+        writeFile(folder.path() / "options.orv", "\xff");
+        writeFile(folder.path() / "name.orv", "\x01\x02\x03");
+        writeFile(folder.path() / "league.orv", "league");
+        resetSettings();
+        loadSettings();
+        EXPECT_FALSE(startFullscreen());
+        EXPECT_TRUE(startWithAudio());
+        EXPECT_EQ(playerName(), "");
+        EXPECT_EQ(playerLeague(), 0);
+    }
+    resetSettings();
+}
+
+TEST(SettingsFiles, TypedNameAndLeagueAreBoundedForTheScoreService)
+{
+    TempWriteFolder folder("settings-typed");
+    resetSettings();
+    acceptNameAndLeague("a b&c=d?e/f%g#h+ijklmnop", "12ab34");
+    EXPECT_EQ(playerName(), "abcdefghij");
+    EXPECT_EQ(playerLeague(), 12);
+    acceptNameAndLeague("x", "-5");
+    EXPECT_EQ(playerLeague(), 0); // digits only
+    acceptNameAndLeague("x", "123456789012345");
+    EXPECT_EQ(playerLeague(), 123456789);
+    resetSettings();
+}
+
+TEST(SettingsFiles, UnwritableFolderKeepsTheSettingsInMemory)
+{
+    if (!PHYSFS_isInit())
+        PHYSFS_init(nullptr);
+    PHYSFS_setWriteDir(nullptr);
+    resetSettings();
+    acceptNameAndLeague("Kept", "3");
+    testing::internal::CaptureStderr();
+    saveSettingsWith(false, true);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("error open for write options.orv  "), std::string::npos) << err;
+    EXPECT_EQ(playerName(), "Kept");
+    EXPECT_EQ(playerLeague(), 3);
+    resetSettings();
+}

@@ -1,0 +1,82 @@
+#!/bin/bash
+# Runs the real program for one case: its console texts and exit codes.
+# Usage: program_test.sh VELTHORNE_BINARY CASE WORK_FOLDER
+set -u
+BIN=$1; CASE=$2; WORK=$3
+rm -rf "$WORK"; mkdir -p "$WORK/home"
+export HOME="$WORK/home"
+OUT="$WORK/out.txt"; ERR="$WORK/err.txt"
+fail() { echo "FAIL: $*"; echo "--- stdout"; cat "$OUT" 2>/dev/null; echo "--- stderr"; cat "$ERR" 2>/dev/null; exit 1; }
+expect_rc() { [ "$1" = "$2" ] || fail "exit code $1, expected $2"; }
+expect_err() { [ "$(cat "$ERR")" = "$1" ] || fail "stderr differs from: $1"; }
+USAGE="Usage: $BIN [ -fullscreen ] [ -noaudio ] [ -dir datadir ]"
+
+# A minimal data archive: the probe image and the font are all start-up needs.
+make_data() {
+  mkdir -p "$WORK/data"
+  convert -size 16x16 xc:'#305080' "BMP3:$WORK/data/orvy2_10.bmp" || fail "cannot make the probe image"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$WORK/data/font1.ttf" || fail "no DejaVu font"
+  (cd "$WORK/data" && zip -q -r -X ../orvy2-data_10.zip .) || fail "cannot zip the data"
+}
+
+# Starts the program headless, waits for a line, asks it to quit the way the
+# window system does (SDL turns SIGTERM into a quit event) and collects the code.
+run_until() {
+  local line=$1; shift
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BIN" "$@" >"$OUT" 2>"$ERR" &
+  local pid=$!
+  for _ in $(seq 600); do
+    grep -qx -- "$line" "$OUT" && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -qx -- "$line" "$OUT" || { kill -KILL $pid 2>/dev/null; fail "never printed '$line'"; }
+  kill -TERM $pid
+  wait $pid
+  RC=$?
+}
+
+case "$CASE" in
+help)
+  "$BIN" -help >"$OUT" 2>"$ERR"; expect_rc $? 0
+  expect_err "$USAGE"
+  [ -d "$HOME/.orvy2" ] || fail "write folder not created"
+  grep -q "Thank you" "$OUT" && fail "thank-you line after -help"
+  ;;
+unknown)
+  "$BIN" -noaudio -Help >"$OUT" 2>"$ERR"; expect_rc $? 1
+  expect_err "$USAGE
+Unrecognized argument -Help"
+  ;;
+dir-missing)
+  "$BIN" -dir >"$OUT" 2>"$ERR"; expect_rc $? 1
+  expect_err "Argument missing for -dir "
+  [ -s "$OUT" ] && fail "the game started"
+  ;;
+no-data)
+  run_until "fallback run " -noaudio -dir "$WORK/nowhere/"
+  expect_rc $RC 0
+  grep -qx "Loading Resources: " "$OUT" || fail "no loading line"
+  grep -q "data files not found " "$ERR" || fail "no data error"
+  tail -n 1 "$OUT" | grep -qx "   Thank you for playing Velthorne." || fail "no thank-you line"
+  ;;
+run)
+  make_data
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  grep -qx "Save Directory: " "$OUT" || fail "no save folder line"
+  grep -qx "$HOME/.orvy2" "$OUT" || fail "write folder not reported"
+  tail -n 1 "$OUT" | grep -qx "   Thank you for playing Velthorne." || fail "no thank-you line"
+  [ -s "$ERR" ] && fail "unexpected errors"
+  ;;
+folder)
+  make_data
+  mkdir -p "$WORK/pack" && mv "$WORK/orvy2-data_10.zip" "$WORK/pack/"
+  run_until "mainloop" -noaudio -dir "$WORK/pack/"
+  expect_rc $RC 0
+  ;;
+*)
+  fail "unknown case $CASE"
+  ;;
+esac
+echo "ok: $CASE"
