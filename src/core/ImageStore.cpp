@@ -94,6 +94,18 @@ void releaseImages()
     s.backBuffer = nullptr;
 }
 
+void resetImageStore()
+{
+    ImageStore& s = store();
+    releaseImages();
+    s.images.clear();
+    s.byName.clear();
+    s.updateRects.clear();
+    s.recordUpdateRects = false;
+    s.saveUnderBlits = false;
+    for (auto& column : s.dirtyGrid) column.assign(column.size(), DirtyCell{});
+}
+
 void initScreenLayer(bool openGl)
 {
     ImageStore& s = store();

@@ -47,6 +47,9 @@ ImageStore& imageStore();
 // Frees every picture and the back buffer (handles stay valid and draw
 // nothing); for an orderly shut-down before SDL itself goes.
 void releaseImages();
+// Empties the table and the redraw aids and switches both aids off, as at
+// program start; every handle handed out before is void. For tests and tools.
+void resetImageStore();
 
 void initScreenLayer(bool openGl);
 

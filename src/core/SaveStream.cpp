@@ -22,15 +22,13 @@ std::string parentFolder(const std::string& path)
     return path.substr(0, slash);
 }
 
-bool syncPath(const std::string& path, int flags)
+void syncFolder(const std::string& path)
 {
-    int fd = ::open(path.c_str(), flags);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    // Some file systems refuse to sync a folder; the rename itself stands.
-    if (!ok && (flags & O_DIRECTORY) && (errno == EINVAL || errno == EROFS)) ok = true;
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Some file systems cannot sync a folder; the rename itself stands.
+    ::fsync(fd);
     ::close(fd);
-    return ok;
 }
 
 // The shared read stream.
@@ -162,30 +160,41 @@ bool SaveWriter::flush()
 {
     // The new text goes to a temporary file first; only once it is complete
     // and on disk does it replace the old file, so a crash or a full disc at
-    // any moment leaves either the old save or the new one.
-    const std::string tempName = fileName_ + ".tmp";
-    PHYSFS_File* f = PHYSFS_openWrite(tempName.c_str());
-    if (!f) {
-        std::cerr << "error open for write " << fileName_ << "  " << physfsErrorText() << std::endl;
+    // any moment leaves either the old save or the new one. The file is
+    // written through the write folder's real path: PhysicsFS can neither
+    // sync nor rename, and a PhysicsFS handle whose final sync fails can
+    // never be closed.
+    const std::string realTarget = writeFolderRealPath(fileName_);
+    const std::string realTemp = realTarget.empty() ? std::string() : realTarget + ".tmp";
+    int fd = realTemp.empty() ? -1 : ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const char* why = realTemp.empty() ? "no write folder" : std::strerror(errno);
+        std::cerr << "error open for write " << fileName_ << "  " << why << std::endl;
         return false;
     }
-    PHYSFS_sint64 written = PHYSFS_writeBytes(f, text_.data(), text_.size());
-    bool ok = written == static_cast<PHYSFS_sint64>(text_.size());
-    ok = PHYSFS_flush(f) != 0 && ok;
-    ok = PHYSFS_close(f) != 0 && ok;
-
-    const std::string realTemp = writeFolderRealPath(tempName);
-    const std::string realTarget = writeFolderRealPath(fileName_);
-    if (ok) ok = !realTemp.empty() && syncPath(realTemp, O_RDONLY);
+    bool ok = true;
+    const char* p = text_.data();
+    std::size_t left = text_.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else {
+            p += n;
+            left -= std::size_t(n);
+        }
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(realTemp.c_str(), realTarget.c_str()) != 0) {
         std::cerr << "error replacing " << fileName_ << "  " << std::strerror(errno) << std::endl;
         ok = false;
     }
     if (!ok) {
-        PHYSFS_delete(tempName.c_str());
+        ::unlink(realTemp.c_str());
         return false;
     }
-    syncPath(parentFolder(realTarget), O_RDONLY | O_DIRECTORY);
+    syncFolder(parentFolder(realTarget));
     return true;
 }
 

@@ -26,6 +26,7 @@ protected:
     {
         closeAllFonts();
         TTF_Quit();
+        resetImageStore();
     }
 
     // The bounding box of the pixels that differ from the fill colour.

@@ -16,7 +16,7 @@ protected:
         ASSERT_NE(openTestScreen(), nullptr) << SDL_GetError();
         initScreenLayer(false);
     }
-    void TearDown() override { releaseImages(); }
+    void TearDown() override { resetImageStore(); }
 
     // Writes a w x h gradient picture into the virtual file system.
     void writePicture(const std::string& name, int w, int h)

@@ -199,7 +199,6 @@ TEST(SaveStream, FailedWriteIsAFailureAndKeepsTheOldFile)
     TempVfs vfs;
     vfs.write("slot", "old\n");
     // Every write into the temporary file hits a full disc.
-    PHYSFS_permitSymbolicLinks(1);
     ASSERT_EQ(symlink("/dev/full", vfs.path("slot.tmp").c_str()), 0);
     SaveWriter w("slot");
     w.writeString(std::string(10000, 'x'));
