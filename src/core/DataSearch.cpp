@@ -1,6 +1,9 @@
 #include "core/DataSearch.h"
 
+#include "core/ImageStore.h"
 #include "core/Settings.h"
+#include "core/StringUtil.h"
+#include "core/Tuning.h"
 #include "core/StartupLog.h"
 
 #include <physfs.h>
@@ -16,12 +19,6 @@ SoundBankLoader soundLoader = nullptr;
 
 const char* const kShortTitle = "orvy2";
 const char* const kDataVersion = "10";
-
-std::string extensionOf(const std::string& name)
-{
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
 
 const char* lastFileError()
 {
@@ -50,7 +47,7 @@ std::vector<std::string> standardDataCandidates()
 
 bool tryDataDir(const std::string& path)
 {
-    bool asIs = extensionOf(path) == "zip" || isDeveloperMode();
+    bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : path + archiveName();
     if (!PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
         std::cout << " error opening " << mounted << "  " << lastFileError() << std::endl;
@@ -61,7 +58,7 @@ bool tryDataDir(const std::string& path)
         std::cout << probe << " not found " << std::endl;
         return false;
     }
-    if (!probeLoader || probeLoader(probe) == 0) {
+    if ((probeLoader ? probeLoader(probe) : loadImage(probe)) == 0) {
         std::cout << "failed to load image " << probe << std::endl;
         return false;
     }

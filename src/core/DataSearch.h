@@ -18,8 +18,8 @@ bool tryDataDir(const std::string& path);
 std::string findDataDir(const std::string& givenFolder);
 void loadResources(const std::string& dataFolder);
 
-// What the search needs of the image store and the sound bank; the start-up
-// binds the real ones, tests may bind their own.
+// The probe goes to the image store unless a test binds another loader
+// (null: the image store); the sound bank gets the folder once it is found.
 using ProbeImageLoader = int (*)(const std::string& name);
 using SoundBankLoader = void (*)(const std::string& folder);
 void setProbeImageLoader(ProbeImageLoader loader);

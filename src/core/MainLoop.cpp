@@ -1,6 +1,9 @@
 #include "core/MainLoop.h"
 
+#include "core/ImageStore.h"
 #include "core/Settings.h"
+#include "core/Sound.h"
+#include "core/Tuning.h"
 #include "core/Video.h"
 
 namespace {
@@ -38,6 +41,13 @@ LoopPlatform defaultLoopPlatform()
     p.delay = [](unsigned ms) { SDL_Delay(ms); };
     p.toggleFullscreen = [] { toggleFullscreen(); };
     p.setVideoMode = [](int w, int h, bool fs, bool gl) { return setVideoMode(w, h, fs, gl); };
+    p.reloadAllImages = [] { reloadAllImages(); };
+    p.saveScreenshot = [](int number) { saveScreenshot(static_cast<unsigned>(number)); };
+    p.clearScreen = [] { clearScreen(); };
+    p.presentScreen = [] { presentScreen(); };
+    p.reloadSounds = [] { reloadSounds(); };
+    p.muteSound = [] { muteSound(); };
+    p.tickSoundQueue = [] { tickSoundQueue(); };
     return p;
 }
 
@@ -237,7 +247,7 @@ void MainLoop::frame()
     } else {
         callHook(platform_.clearScreen);
         callHook(hooks_.pollScoreDownload);
-        callHook(hooks_.setDialogPosition, std::string("start"), Coord(0, 0, 0));
+        callHook(hooks_.setDialogPosition, std::string("start"), tuneStartScreenPos());
         callHook(hooks_.drawDialogs, false);
         callHook(platform_.presentScreen);
     }

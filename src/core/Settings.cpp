@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/Sound.h"
 #include "core/Video.h"
 
 #include <physfs.h>
@@ -72,13 +73,6 @@ bool writeWholeFile(const char* name, const std::string& bytes, bool reportOpenF
     if (!ok)
         std::cerr << "error writing " << name << "  " << lastFileError() << std::endl;
     return ok;
-}
-
-// Sound state as the options file records it. Until the sound bank reports
-// its own state, the launch setting stands in for it.
-bool soundOnNow()
-{
-    return store().startWithAudio;
 }
 
 } // namespace
@@ -199,7 +193,7 @@ void saveSettingsWith(bool fullscreen, bool soundOn)
 
 void saveSettings()
 {
-    saveSettingsWith(isFullscreen(), soundOnNow());
+    saveSettingsWith(isFullscreen(), isSoundOn());
 }
 
 void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText)
@@ -225,8 +219,10 @@ void onOptionsChoice(const std::string& cellName)
         setFullscreen(false);
         std::cout << "fs off " << std::endl;
     } else if (cellName == "audioon") {
+        enableSound();
         std::cout << "audio on " << std::endl;
     } else if (cellName == "audiooff") {
+        fadeOutSound();
         std::cout << "audio off " << std::endl;
     }
     saveSettings();

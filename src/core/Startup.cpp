@@ -1,6 +1,10 @@
 #include "core/Startup.h"
 
 #include "core/DataSearch.h"
+#include "core/Font.h"
+#include "core/ImageStore.h"
+#include "core/Random.h"
+#include "core/Sound.h"
 #include "core/GameHooks.h"
 #include "core/MainLoop.h"
 #include "core/Settings.h"
@@ -8,6 +12,7 @@
 #include "core/Video.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <physfs.h>
 
@@ -31,28 +36,22 @@ void printBanner()
     std::cout << std::endl;
 }
 
-// Until the image store is linked in: the probe counts when it decodes as a BMP.
-int probeBmp(const std::string& name)
+// Frees what the platform services hold, in the reverse order of their
+// start, before SDL itself is shut down at exit.
+void shutDownServices()
 {
-    PHYSFS_File* f = PHYSFS_openRead(name.c_str());
-    if (!f)
-        return 0;
-    PHYSFS_sint64 length = PHYSFS_fileLength(f);
-    std::vector<char> bytes(length > 0 && length < (64 << 20) ? static_cast<std::size_t>(length) : 0);
-    PHYSFS_sint64 got = bytes.empty() ? 0 : PHYSFS_readBytes(f, bytes.data(), bytes.size());
-    PHYSFS_close(f);
-    if (got <= 0)
-        return 0;
-    SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(got)), 1);
-    if (!s)
-        return 0;
-    SDL_FreeSurface(s);
-    return 1;
+    releaseSounds();
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr))
+        Mix_CloseAudio();
+    closeAllFonts();
+    releaseImages();
 }
 
-bool fontFilePresent()
+int endOnFallbackScreen()
 {
-    return PHYSFS_exists("font1.ttf") != 0;
+    int result = fallbackScreen();
+    shutDownServices();
+    return result;
 }
 
 } // namespace
@@ -78,25 +77,33 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
     std::atexit(TTF_Quit);
     SDL_EnableKeyRepeat(500, 30);
 
-    if (audio)
+    if (audio) {
         std::cout << "Starting audio subsys. " << std::endl;
+        if (!openAudio())
+            std::cerr << "  Error in Mix_OpenAudio" << std::endl;
+    } else {
+        fadeOutSound();
+    }
 
     std::cout << "Loading Resources: " << std::endl;
     startupFailed = false;
-    setProbeImageLoader(probeBmp);
+    setSoundBankLoader(loadSounds);
     loadResources(dataFolder);
     if (startupFailed)
-        return fallbackScreen();
+        return endOnFallbackScreen();
 
     std::cout << "Save Directory: " << std::endl;
     const char* writeDir = PHYSFS_getWriteDir();
     std::cout << (writeDir ? writeDir : "") << std::endl;
 
     std::cout << "Uploading Font. " << std::endl;
-    if (!fontFilePresent()) {
+    if (!fontsAvailable()) {
         startupLog("error loading font1.ttf");
-        return fallbackScreen();
+        return endOnFallbackScreen();
     }
+
+    playSound(1, 0, 0);
+    Random::reseedGlobal();
 
     GameHooks& hooks = gameHooks();
     if (hooks.createSession)
@@ -105,12 +112,14 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
         hooks.createDialogs();
     if (hooks.openDialog)
         hooks.openDialog("start");
+    setWindowIcon("icon.png");
     SDL_WM_SetCaption("Velthorne", "");
-    tipIndex = 0;
+    // The title menu draws the first tip among the tips that exist.
     if (hooks.showStartTip)
         hooks.showStartTip();
 
     std::cout << "mainloop" << std::endl;
-    MainLoop loop(hooks, defaultLoopPlatform());
-    return loop.run();
+    int result = MainLoop(hooks, defaultLoopPlatform()).run();
+    shutDownServices();
+    return result;
 }

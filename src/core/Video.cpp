@@ -1,5 +1,6 @@
 #include "core/Video.h"
 
+#include "core/ImageStore.h"
 #include "core/Settings.h"
 
 #include <SDL.h>
@@ -7,8 +8,6 @@
 #include <iostream>
 
 namespace {
-
-ScreenLayerHook screenLayerHook = nullptr;
 
 SDL_Surface* sdlSetVideoMode(int width, int height, int bitsPerPixel, unsigned flags)
 {
@@ -19,7 +18,6 @@ VideoModeSetter modeSetter = sdlSetVideoMode;
 
 } // namespace
 
-void setScreenLayerHook(ScreenLayerHook hook) { screenLayerHook = hook; }
 void setVideoModeSetter(VideoModeSetter setter) { modeSetter = setter ? setter : sdlSetVideoMode; }
 
 bool setVideoMode(int width, int height, bool fullscreen, bool openGL)
@@ -37,8 +35,7 @@ bool setVideoMode(int width, int height, bool fullscreen, bool openGL)
     }
     setScreenSize(width, height);
     setOpenGL(openGL);
-    if (screenLayerHook)
-        screenLayerHook(openGL);
+    initScreenLayer(openGL);
     SDL_WM_SetCaption("Velthorne", "");
     SDL_EnableUNICODE(1);
     return true;

@@ -14,11 +14,6 @@ bool isFullscreen();
 bool setFullscreen(bool on);
 bool toggleFullscreen();
 
-// Called after every successful mode change with the OpenGL flag; the image
-// store takes the new surface as its screen there.
-using ScreenLayerHook = void (*)(bool openGL);
-void setScreenLayerHook(ScreenLayerHook hook);
-
 // The call that makes the video surface (SDL_SetVideoMode); tests put in one
 // that fails on purpose. Null restores SDL's own.
 struct SDL_Surface;
