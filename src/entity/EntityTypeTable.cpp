@@ -18,6 +18,7 @@ bool building = false; // only the build's own registrations count for the order
 TypeImageLoader imageLoader = &loadImage;
 std::vector<std::string> imageFiles;
 std::vector<int> registrationOrder;
+ImageHandle itemsAltImage = 0;
 
 void noteImageFile(const std::string& path)
 {
@@ -145,10 +146,6 @@ bool isMerchantType(int id)
 }
 
 bool typeTableBuilt() { return builtFlag; }
-
-namespace {
-ImageHandle itemsAltImage = 0;
-}
 
 void buildTypeTable()
 {

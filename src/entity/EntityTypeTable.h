@@ -33,8 +33,9 @@ struct TypeBuilderState {
 TypeBuilderState& typeBuilderState();
 
 // How the table turns an image file name into a handle. The default is the
-// image store's loadImage; with no data every handle is 0 and the table
-// still builds. Tools and tests may put their own loader in first.
+// image store's loadImage (the virtual file system must be up); with no data
+// every handle is 0 and the table still builds. A null loader gives 0 without
+// asking anyone. Tools and tests may put their own loader in first.
 using TypeImageLoader = ImageHandle (*)(const std::string& path);
 void setTypeImageLoader(TypeImageLoader loader);
 
@@ -62,7 +63,8 @@ bool typeTableBuilt();
 // Every image file the table names, in the order of first mention: main
 // images, both pictures of the coin-flip rows, the item icon and the image
 // variants. Filled by buildTypeTable (call it first); the asset generator
-// draws one picture for each.
+// draws one picture for each. A tool without data or file system puts in a
+// null loader first (setTypeImageLoader(nullptr)): every handle is then 0.
 const std::vector<std::string>& typeImageFiles();
 // The ids in the order the build registered them.
 const std::vector<int>& typeRegistrationOrder();

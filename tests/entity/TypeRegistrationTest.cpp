@@ -115,6 +115,10 @@ TEST_F(ScratchTable, WithoutDataEveryImageIsNone)
     EXPECT_EQ(t->image, 0);
     EXPECT_EQ(typeIcon(532), 0);
     if (ownInit) PHYSFS_deinit();
+
+    // A tool with no file system at all.
+    setTypeImageLoader(nullptr);
+    EXPECT_EQ(registerType("personen/hero02.png", 533, "Hero", 5, 0)->image, 0);
 }
 
 TEST_F(ScratchTable, CopiesReadTheSourceSlot)
