@@ -1,0 +1,108 @@
+#pragma once
+// The world: every level map of one game by level number (0 is the overland
+// map). A world position is a Coord whose z is the level. The world is a
+// Mapbase itself, so code that reads cells through the interface reaches
+// every level by z.
+#include <vector>
+
+#include "map/SimpleMap.h"
+
+class SaveWriter;
+class SaveReader;
+
+class MetaMap2 : public Mapbase {
+public:
+    static constexpr int levelCount = 157;
+
+    MetaMap2() : levels(levelCount) {}
+    MetaMap2(const MetaMap2& o) : Mapbase(), levels(o.levels), failedFlag(o.failedFlag) {}
+    MetaMap2& operator=(const MetaMap2& o)
+    {
+        levels = o.levels;
+        failedFlag = o.failedFlag;
+        return *this;
+    }
+    MetaMap2(MetaMap2&&) = default;
+    MetaMap2& operator=(MetaMap2&&) = default;
+    ~MetaMap2() override = default;
+
+    // Null unless 0 <= z < 157.
+    SimpleMap* levelMap(int z)
+    {
+        return z >= 0 && z < levelCount && std::size_t(z) < levels.size() ? &levels[std::size_t(z)] : nullptr;
+    }
+    const SimpleMap* levelMap(int z) const
+    {
+        return z >= 0 && z < levelCount && std::size_t(z) < levels.size() ? &levels[std::size_t(z)] : nullptr;
+    }
+    SimpleMap* levelMapAt(int, int, int z) { return levelMap(z); }
+    const SimpleMap* levelMapAt(int, int, int z) const { return levelMap(z); }
+
+    // The extents are those of level 0.
+    unsigned width() const override { return levels.empty() ? 0 : levels[0].width(); }
+    unsigned height() const override { return levels.empty() ? 0 : levels[0].height(); }
+    unsigned depth() const override { return 0; }
+    void fill(unsigned) override {}
+    // Always against level 0's extent, whatever z says.
+    bool isInside(int x, int y, int) const override
+    {
+        return x >= 0 && y >= 0 && unsigned(x) < width() && unsigned(y) < height();
+    }
+    unsigned get(int x, int y, int z) const override
+    {
+        const SimpleMap* m = levelMap(z);
+        return m ? m->get(x, y, z) : 0;
+    }
+    void set(int x, int y, int z, unsigned value) override
+    {
+        if (SimpleMap* m = levelMap(z)) m->set(x, y, z, value);
+    }
+    void setSecond(int x, int y, int z, unsigned value) override
+    {
+        if (SimpleMap* m = levelMap(z)) m->setSecond(x, y, z, value);
+    }
+    unsigned getSecond(int x, int y, int z) const override
+    {
+        const SimpleMap* m = levelMap(z);
+        return m ? m->getSecond(x, y, z) : 0;
+    }
+
+    bool isSeen(int x, int y, int z) const
+    {
+        const SimpleMap* m = levelMap(z);
+        return m && m->isSeen(x, y, z);
+    }
+    void setSeen(int x, int y, int z)
+    {
+        if (SimpleMap* m = levelMap(z)) m->setSeen(x, y, z, true);
+    }
+    unsigned seenTile(int x, int y, int z) const
+    {
+        const SimpleMap* m = levelMap(z);
+        return m ? m->seenTile(x, y, z) : 0;
+    }
+
+    // A failed map is not stored: its failure becomes the world's. A z
+    // outside the world stores nothing.
+    void setLevelMap(const SimpleMap& map, int z);
+    // The portal cell of level z leading to targetLevel, with z 0;
+    // (-1, -1, 0) when there is none.
+    Coord findPortal(int z, int targetLevel) const;
+    bool restorePlacedObjectNear(int x, int y, int z, Coord& out, unsigned now, float radius);
+    // Marks seen every cell of centre's level within radius of centre.
+    void revealDisc(Coord centre, int radius);
+    void startRecording();
+
+    bool failed() const { return failedFlag; }
+    void setFailed() { failedFlag = true; }
+
+    // The map block of a save file.
+    void save(SaveWriter& out) const;
+    // Reads a map block over a world just regenerated from the same seed;
+    // any mismatch sets the failed flag.
+    void load(SaveReader& in);
+
+private:
+    std::vector<SimpleMap> levels;
+    bool failedFlag = false;
+};

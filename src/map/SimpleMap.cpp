@@ -1,0 +1,99 @@
+#include "map/SimpleMap.h"
+
+void SimpleMap::resize(unsigned width, unsigned height)
+{
+    if (width == 0) {
+        // No column 0 to take the height from: the map becomes empty.
+        grid.clear();
+        mapWidth = mapHeight = 0;
+        return;
+    }
+    if (height == 0) height = width;
+    grid.resize(width);
+    for (auto& column : grid) column.resize(height);
+    mapWidth = unsigned(grid.size());
+    mapHeight = unsigned(grid[0].size());
+}
+
+void SimpleMap::fill(unsigned value)
+{
+    tags.clear();
+    placedObjects.clear();
+    for (auto& column : grid)
+        for (auto& cell : column) {
+            cell.tile = value;
+            cell.seen = false;
+        }
+}
+
+void SimpleMap::setRemap(unsigned from, int to)
+{
+    // Kinds are small numbers; a wild index (a negative int passed in) would
+    // ask for gigabytes.
+    constexpr unsigned maxRemapKind = 1u << 16;
+    if (from >= maxRemapKind) return;
+    if (remap.size() <= from) remap.resize(std::size_t(from) + 1, 0);
+    remap[from] = to;
+}
+
+void SimpleMap::findTagged(int tag, std::vector<Coord>& out) const
+{
+    auto range = tags.equal_range(tag);
+    for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+}
+
+std::vector<TaggedPosition> SimpleMap::taggedPositions() const
+{
+    std::vector<TaggedPosition> result;
+    result.reserve(tags.size());
+    for (const auto& [tag, pos] : tags) result.push_back(TaggedPosition{tag, pos});
+    return result;
+}
+
+void SimpleMap::placeObject(const PlacedObject& object)
+{
+    placedObjects.push_back(object);
+    Mapbase& self = *this;
+    self.set(object.pos.x, object.pos.y, object.pos.z, object.tile);
+}
+
+Coord SimpleMap::placedObjectPos(unsigned index) const
+{
+    if (index >= placedObjects.size()) return Coord(-1, -1, 0);
+    return placedObjects[index].pos;
+}
+
+bool SimpleMap::restorePlacedObject(unsigned index, unsigned now)
+{
+    if (index >= placedObjects.size()) return false;
+    const PlacedObject& object = placedObjects[index];
+    Mapbase& self = *this;
+    if (self.get(object.pos.x, object.pos.y, object.pos.z) == object.restoreTile) return false;
+    if (object.time > now) return false;
+    self.set(object.pos.x, object.pos.y, object.pos.z, object.restoreTile);
+    return true;
+}
+
+void SimpleMap::switchPlacedObjectAt(Coord pos, bool placed)
+{
+    pos.z = 0;
+    for (const PlacedObject& object : placedObjects) {
+        if (object.pos != pos) continue;
+        Mapbase& self = *this;
+        self.set(pos.x, pos.y, 0, placed ? object.tile : object.restoreTile);
+        return;
+    }
+}
+
+bool SimpleMap::restorePlacedObjectNear(Coord centre, Coord& out, unsigned now, float radius)
+{
+    centre.z = 0;
+    for (unsigned i = 0; i < placedObjects.size(); ++i) {
+        if (centre.distance(placedObjects[i].pos) > radius) continue;
+        if (restorePlacedObject(i, now)) {
+            out = placedObjects[i].pos;
+            return true;
+        }
+    }
+    return false;
+}

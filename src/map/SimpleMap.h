@@ -1,0 +1,140 @@
+#pragma once
+// One level map: a column-major grid of cells plus what the game keeps per
+// level (explored cells, the level's own style of generic kinds, tagged
+// positions, switchable objects, and the log of writes made during play).
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+#include "core/Coord.h"
+#include "map/Mapbase.h"
+
+class SaveWriter;
+class SaveReader;
+
+struct MapCell {
+    std::uint32_t tile = 0;
+    std::uint32_t second = 0;
+    bool seen = false;
+};
+
+struct TaggedPosition {
+    int tag = 0;
+    Coord pos;
+};
+
+// A cell that play can switch between two kinds later, such as a secret door.
+struct PlacedObject {
+    Coord pos;                   // level-local, z always 0
+    std::uint32_t time = 0;      // restorable once the caller's measure reaches it
+    std::uint32_t tile = 0;      // written when placed
+    std::uint32_t restoreTile = 0;  // written back when restored
+
+    PlacedObject() = default;
+    PlacedObject(int x, int y, int z, int time, int tile, int restoreTile)
+        : pos(x, y, z), time(std::uint32_t(time)), tile(std::uint32_t(tile)), restoreTile(std::uint32_t(restoreTile))
+    {
+    }
+};
+
+struct TileChange {
+    Coord pos;  // as the caller passed it; writes through the world carry the level
+    int tile = 0;
+};
+
+class SimpleMap : public Mapbase {
+public:
+    SimpleMap() = default;
+    SimpleMap(const SimpleMap&) = default;
+    SimpleMap& operator=(const SimpleMap&) = default;
+    SimpleMap(SimpleMap&&) = default;
+    SimpleMap& operator=(SimpleMap&&) = default;
+    ~SimpleMap() override = default;
+
+    // Height 0 means a square map. Existing cells keep their contents, new
+    // ones are zero; a width of 0 empties the map.
+    void resize(unsigned width, unsigned height = 0);
+
+    unsigned width() const override { return mapWidth; }
+    unsigned height() const override { return mapHeight; }
+    unsigned depth() const override { return 0; }
+    // Clears tags, placed objects and seen flags; writes the cells directly
+    // (no remap, no log). Second values and the remap table stay.
+    void fill(unsigned value) override;
+
+    bool isInside(int x, int y, int z) const override
+    {
+        (void)z;
+        return x >= 0 && y >= 0 && unsigned(x) < mapWidth && unsigned(y) < mapHeight;
+    }
+    unsigned get(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].tile : 0; }
+    void set(int x, int y, int z, unsigned kind) override
+    {
+        if (!isInside(x, y, z)) return;
+        kind = remapTile(kind);
+        if (recording) changeLog.push_back(TileChange{Coord(x, y, z), int(kind)});
+        grid[x][y].tile = kind;
+    }
+    void setSecond(int x, int y, int z, unsigned value) override
+    {
+        if (isInside(x, y, z)) grid[x][y].second = value;
+    }
+    unsigned getSecond(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].second : 0; }
+
+    bool isSeen(int x, int y, int z) const { return isInside(x, y, z) && grid[x][y].seen; }
+    void setSeen(int x, int y, int z, bool seen)
+    {
+        if (isInside(x, y, z)) grid[x][y].seen = seen;
+    }
+    // The kind of an explored cell, else 0.
+    unsigned seenTile(int x, int y, int z) const { return isSeen(x, y, z) ? grid[x][y].tile : 0; }
+
+    unsigned remapTile(unsigned kind) const
+    {
+        return kind < remap.size() && remap[kind] != 0 ? unsigned(remap[kind]) : kind;
+    }
+    // A to of 0 switches the mapping of from off again.
+    void setRemap(unsigned from, int to);
+    void clearRemap() { remap.clear(); }
+    const std::vector<int>& remapTable() const { return remap; }
+
+    void addTag(int tag, Coord pos) { tags.emplace(tag, pos); }
+    // Appends every position under tag in insertion order; out is not cleared.
+    void findTagged(int tag, std::vector<Coord>& out) const;
+    // Every tagged position, by tag, equal tags in insertion order.
+    std::vector<TaggedPosition> taggedPositions() const;
+
+    void placeObject(const PlacedObject& object);
+    // (-1, -1, 0) past the last object: callers walk indices until x is -1.
+    Coord placedObjectPos(unsigned index) const;
+    const std::vector<PlacedObject>& placedObjectList() const { return placedObjects; }
+    bool restorePlacedObject(unsigned index, unsigned now);
+    void switchPlacedObjectAt(Coord pos, bool placed);
+    bool restorePlacedObjectNear(Coord centre, Coord& out, unsigned now, float radius);
+
+    void startRecording() { recording = true; }
+    bool isRecording() const { return recording; }
+    const std::list<TileChange>& changes() const { return changeLog; }
+
+    bool failed() const { return failedFlag; }
+    void setFailed() { failedFlag = true; }
+
+    // The level block of a save file: explored cells, restored objects and
+    // the change log.
+    void save(SaveWriter& out) const;
+    // Replays a level block over the regenerated level; a malformed block
+    // sets the failed flag and stops at once.
+    void load(SaveReader& in);
+
+private:
+    std::vector<std::vector<MapCell>> grid;  // grid[x][y]
+    std::vector<int> remap;
+    std::multimap<int, Coord> tags;
+    unsigned mapWidth = 0;
+    unsigned mapHeight = 0;
+    std::vector<PlacedObject> placedObjects;
+    bool recording = false;
+    std::list<TileChange> changeLog;
+    bool failedFlag = false;
+};

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/SaveStream.h"
+#include "map/MetaMap2.h"
+
+namespace {
+
+std::string lines(const std::vector<std::string>& values)
+{
+    std::string text;
+    for (const std::string& v : values) text += v + "\n";
+    return text;
+}
+
+std::string blockOf(const SimpleMap& m)
+{
+    SaveWriter out("unused");
+    m.save(out);
+    return out.text();
+}
+
+std::string blockOf(const MetaMap2& w)
+{
+    SaveWriter out("unused");
+    w.save(out);
+    return out.text();
+}
+
+// A 3 by 2 level seen as: row 0 seen, seen, not; row 1 not, not, seen.
+SimpleMap workedExample()
+{
+    SimpleMap m;
+    m.resize(3, 2);
+    m.setSeen(0, 0, 0, true);
+    m.setSeen(1, 0, 0, true);
+    m.setSeen(2, 1, 0, true);
+    return m;
+}
+
+TEST(MapSave, WorkedExampleBlock)
+{
+    EXPECT_EQ(blockOf(workedExample()), lines({"1", "2", "3", "1", "362144", "0", "0", "0", "362122"}));
+
+    SimpleMap fresh;
+    fresh.resize(3, 2);
+    SaveReader in;
+    in.loadText(blockOf(workedExample()));
+    fresh.load(in);
+    EXPECT_FALSE(fresh.failed());
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) EXPECT_EQ(fresh.isSeen(x, y, 0), workedExample().isSeen(x, y, 0)) << x << "," << y;
+}
+
+TEST(MapSave, RunEdgeCases)
+{
+    SimpleMap lastUnseen;
+    lastUnseen.resize(4, 3);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y) lastUnseen.setSeen(x, y, 0, !(x == 3 && y == 2));
+    EXPECT_EQ(blockOf(lastUnseen).substr(0, 7), lines({"1", "11", "1"}));
+    SimpleMap back;
+    back.resize(4, 3);
+    SaveReader in;
+    in.loadText(blockOf(lastUnseen));
+    back.load(in);
+    EXPECT_FALSE(back.failed());
+    EXPECT_FALSE(back.isSeen(3, 2, 0));
+    EXPECT_TRUE(back.isSeen(2, 2, 0));
+
+    for (bool seen : {false, true}) {
+        SimpleMap one;
+        one.resize(1);
+        one.setSeen(0, 0, 0, seen);
+        EXPECT_EQ(blockOf(one), lines({seen ? "1" : "0", "1", "362144", "0", "0", "0", "362122"}));
+        SimpleMap target;
+        target.resize(1);
+        in.loadText(blockOf(one));
+        target.load(in);
+        EXPECT_FALSE(target.failed());
+        EXPECT_EQ(target.isSeen(0, 0, 0), seen);
+    }
+}
+
+// A regenerated level: remapped, with two placed objects.
+SimpleMap regenerated()
+{
+    SimpleMap m;
+    m.resize(6, 5);
+    m.fill(21);
+    m.setRemap(147, 154);
+    m.placeObject(PlacedObject(1, 1, 0, 0, 3, 21));
+    m.placeObject(PlacedObject(4, 3, 0, 50, 3, 45));
+    return m;
+}
+
+TEST(MapSave, PlayChangesReplayOverTheRegeneratedLevel)
+{
+    SimpleMap played = regenerated();
+    played.startRecording();
+    ASSERT_TRUE(played.restorePlacedObject(1, 60));
+    played.set(2, 2, 9, 147);
+    played.set(0, 4, 9, 80);
+    played.setSeen(2, 2, 0, true);
+    const std::string block = blockOf(played);
+    EXPECT_NE(block.find(lines({"362144", "0", "1", "1", "3", "4", "3", "0", "45", "2", "2", "9", "154"})), std::string::npos)
+        << block;
+
+    SimpleMap loaded = regenerated();
+    SaveReader in;
+    in.loadText(block);
+    loaded.load(in);
+    ASSERT_FALSE(loaded.failed());
+    EXPECT_EQ(loaded.get(4, 3, 0), 45u);
+    EXPECT_EQ(loaded.get(1, 1, 0), 3u);
+    EXPECT_EQ(loaded.get(2, 2, 0), 154u);
+    EXPECT_EQ(loaded.get(0, 4, 0), 80u);
+    EXPECT_TRUE(loaded.isSeen(2, 2, 0));
+    EXPECT_EQ(loaded.changes().size(), 3u);
+    EXPECT_EQ(loaded.changes().back().pos, Coord(0, 4, 9));
+
+    // Saving again without play writes the same block, twice over.
+    EXPECT_EQ(blockOf(loaded), block);
+    EXPECT_EQ(blockOf(loaded), blockOf(loaded));
+}
+
+TEST(MapSave, LoggedKindIsKeptAsReadAndRemappedOnReplay)
+{
+    SimpleMap m = regenerated();
+    SaveReader in;
+    in.loadText(lines({"0", "30", "362144", "0", "0", "1", "3", "3", "0", "147", "362122"}));
+    m.load(in);
+    ASSERT_FALSE(m.failed());
+    EXPECT_EQ(m.get(3, 3, 0), 154u);
+    EXPECT_EQ(m.changes().front().tile, 147);
+}
+
+// A world with three non-empty levels.
+MetaMap2 world()
+{
+    MetaMap2 w;
+    SimpleMap a;
+    a.resize(8, 6);
+    a.fill(4);
+    w.setLevelMap(a, 0);
+    w.setLevelMap(regenerated(), 5);
+    SimpleMap b;
+    b.resize(3);
+    w.setLevelMap(b, 156);
+    return w;
+}
+
+TEST(MapSave, WorldBlockRoundTrip)
+{
+    MetaMap2 played = world();
+    played.startRecording();
+    played.set(7, 5, 0, 23);
+    played.revealDisc(Coord(2, 2, 5), 1);
+    played.levelMap(5)->restorePlacedObject(0, 0);
+    const std::string block = blockOf(played);
+    EXPECT_EQ(block.substr(0, 8), lines({"17313", "0"}));
+    EXPECT_EQ(block.substr(block.size() - 6), lines({"18313"}));
+
+    MetaMap2 loaded = world();
+    SaveReader in;
+    in.loadText(block);
+    loaded.load(in);
+    ASSERT_FALSE(loaded.failed());
+    EXPECT_EQ(loaded.get(7, 5, 0), 23u);
+    EXPECT_EQ(loaded.get(1, 1, 5), 21u);
+    EXPECT_TRUE(loaded.isSeen(2, 3, 5));
+    EXPECT_FALSE(loaded.isSeen(3, 3, 5));
+    EXPECT_EQ(loaded.levelMap(0)->changes().front().pos, Coord(7, 5, 0));
+    EXPECT_EQ(blockOf(loaded), block);
+}
+
+std::string replace(std::string text, const std::string& from, const std::string& to)
+{
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(MapSave, DamagedBlocksFailTheWorldAndStayInsideTheMaps)
+{
+    // One restored object and one logged write on level 5.
+    MetaMap2 played = world();
+    played.startRecording();
+    played.levelMap(5)->restorePlacedObject(1, 99);
+    played.set(2, 2, 5, 80);
+    const std::string good = blockOf(played);
+    const std::string level5 = "\n5\n0\n30\n362144\n0\n1\n1\n2\n4\n3\n0\n45\n2\n2\n5\n80\n362122\n";
+    ASSERT_NE(good.find(level5), std::string::npos) << good;
+
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"wrong start marker", replace(good, "17313\n", "17312\n")},
+        {"wrong end marker", replace(good, "18313\n", "18314\n")},
+        {"cut before the end marker", good.substr(0, good.size() - 6)},
+        {"cut inside a level", good.substr(0, good.find(level5) + 12)},
+        {"level number differs", replace(good, level5, replace(level5, "\n5\n0", "\n6\n0"))},
+        {"zero run", replace(good, level5, replace(level5, "\n30\n", "\n0\n"))},
+        {"run past the last cell", replace(good, level5, replace(level5, "\n30\n", "\n31\n"))},
+        {"runs stop short", replace(good, level5, replace(level5, "\n30\n", "\n29\n"))},
+        {"marker met as a run", replace(good, level5, replace(level5, "\n0\n30\n362144", "\n0\n362144\n362144"))},
+        {"reserved value", replace(good, level5, replace(level5, "362144\n0\n", "362144\n7\n"))},
+        {"object index out of range", replace(good, level5, replace(level5, "362144\n0\n1\n1\n2\n", "362144\n0\n1\n2\n2\n"))},
+        {"huge object index", replace(good, level5, replace(level5, "362144\n0\n1\n1\n2\n", "362144\n0\n1\n4294967295\n2\n"))},
+        {"more objects than the level has", replace(good, level5, replace(level5, "362144\n0\n1\n1\n2\n", "362144\n0\n3\n0\n1\n1\n2\n"))},
+        {"huge change count", replace(good, level5, replace(level5, "362144\n0\n1\n1\n2\n", "362144\n0\n1\n1\n4000000000\n"))},
+        {"change count past the file", replace(good, level5, replace(level5, "362144\n0\n1\n1\n2\n", "362144\n0\n1\n1\n9\n"))},
+        {"change outside the level", replace(good, level5, replace(level5, "\n2\n2\n5\n80\n", "\n-1\n2\n5\n80\n"))},
+        {"change far outside", replace(good, level5, replace(level5, "\n2\n2\n5\n80\n", "\n2\n900\n5\n80\n"))},
+        {"garbled value", replace(good, level5, replace(level5, "\n80\n", "\nabc\n"))},
+        {"negative count", replace(good, level5, replace(level5, "362144\n0\n1\n1\n2\n", "362144\n0\n-1\n1\n2\n"))},
+    };
+    for (const Case& c : cases) {
+        MetaMap2 target = world();
+        SaveReader in;
+        in.loadText(c.text);
+        target.load(in);
+        EXPECT_TRUE(target.failed()) << c.what;
+        // Nothing outside the maps was written: the level keeps its extent.
+        EXPECT_EQ(target.levelMap(5)->width(), 6u) << c.what;
+        EXPECT_EQ(target.levelMap(5)->height(), 5u) << c.what;
+        EXPECT_LE(target.levelMap(5)->changes().size(), 2u) << c.what;
+    }
+
+    MetaMap2 target = world();
+    SaveReader in;
+    in.loadText(good);
+    target.load(in);
+    EXPECT_FALSE(target.failed());
+}
+
+TEST(MapSave, LevelSetDiffersFromTheSavedOne)
+{
+    MetaMap2 saved = world();
+    const std::string block = blockOf(saved);
+    MetaMap2 other = world();
+    SimpleMap extra;
+    extra.resize(4);
+    other.setLevelMap(extra, 3);
+    SaveReader in;
+    in.loadText(block);
+    other.load(in);
+    EXPECT_TRUE(other.failed());
+    EXPECT_FALSE(other.levelMap(0)->failed());
+    EXPECT_FALSE(other.levelMap(3)->failed()) << "fails at the level number, before reading level 3";
+}
+
+}  // namespace
