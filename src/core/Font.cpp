@@ -67,6 +67,10 @@ FontCache& fontCache()
     return cache;
 }
 
+// Made before main, so that it outlives every static that is made later and
+// may still use it in its destructor.
+[[maybe_unused]] const bool fontCacheReady = (&fontCache() != nullptr);
+
 SDL_Surface* renderedText(const std::string& text, int pointSize, int colourCode, int backgroundCode)
 {
     FontCache& cache = fontCache();

@@ -83,6 +83,13 @@ ImageStore& imageStore()
     return s;
 }
 
+namespace {
+
+// Made before main, so that it outlives every static that is made later and
+// may still use it in its destructor.
+[[maybe_unused]] const bool imageStoreReady = (&imageStore() != nullptr);
+} // namespace
+
 void releaseImages()
 {
     ImageStore& s = store();

@@ -49,6 +49,10 @@ ReadStream& stream()
     return s;
 }
 
+// Made before main, so that it outlives every static that is made later and
+// may still use it in its destructor.
+[[maybe_unused]] const bool streamReady = (&stream() != nullptr);
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';

@@ -48,6 +48,13 @@ SoundBank& soundBank()
     return bank;
 }
 
+namespace {
+
+// Made before main, so that it outlives every static that is made later and
+// may still use it in its destructor.
+[[maybe_unused]] const bool soundBankReady = (&soundBank() != nullptr);
+} // namespace
+
 void setSoundClock(SoundClock clock) { soundClock = clock; }
 void setSoundObserver(SoundObserver observer) { soundObserver = observer; }
 
