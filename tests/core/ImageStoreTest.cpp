@@ -98,6 +98,19 @@ TEST_F(ImageStoreTest, DrawImagePartCopiesTheRequestedPixels)
     EXPECT_EQ(pixelAt(s, 99, 40), 0u);
 }
 
+TEST_F(ImageStoreTest, AlphaDrawBlendsTheWholeImageAndStaysSet)
+{
+    writePicture("g.bmp", 40, 40);
+    ImageHandle h = loadImage("g.bmp");
+    SDL_FillRect(screen(), nullptr, 0);
+    drawImageAlpha(h, Coord(10, 10), Coord(0, 0), 0);
+    EXPECT_EQ(pixelAt(screen(), 49, 49), 0u) << "fully transparent";
+    drawImage(h, Coord(10, 10));
+    EXPECT_EQ(pixelAt(screen(), 49, 49), 0u) << "the alpha stays on the image";
+    drawImageAlpha(h, Coord(10, 10), Coord(0, 0), 255);
+    EXPECT_EQ(pixelAt(screen(), 49, 49), pixelAt(imageSurface(h), 39, 39));
+}
+
 TEST_F(ImageStoreTest, BlitRecordsBeforeClippingAndSavesUnderCoveredCells)
 {
     writePicture("big.bmp", 64, 64);

@@ -121,12 +121,15 @@ TEST(SaveReader, CountStopsAtTheFailureAndCoordCountsThree)
 {
     SaveReader r;
     r.loadText("1\n2\n3\nx\n");
+    EXPECT_EQ(r.remaining(), 8u);
     Coord c;
     r.readCoord(c);
     EXPECT_EQ(r.count(), 3u);
+    EXPECT_EQ(r.remaining(), 3u) << "bounds the counts a block may still read";
     r.readValue(); // fails, still counted
     r.readValue(); // stream bad: not counted
     EXPECT_EQ(r.count(), 4u);
+    EXPECT_EQ(r.remaining(), 0u);
     r.resetCount();
     EXPECT_EQ(r.count(), 0u);
 }
