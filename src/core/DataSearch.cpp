@@ -67,7 +67,9 @@ bool tryDataDir(const std::string& path)
 
 std::string findDataDir(const std::string& givenFolder)
 {
-    std::string lastTried;
+    // The log names the place that failed last: the given folder itself, so
+    // that the player sees which path was wrong.
+    std::string lastTried = givenFolder;
     if (givenFolder.empty()) {
         for (const std::string& candidate : standardDataCandidates()) {
             std::cout << "  Looking in " << candidate << std::endl;

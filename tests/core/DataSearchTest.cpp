@@ -156,6 +156,10 @@ TEST_F(DataSearch, GivenFolderRules)
         EXPECT_EQ(startupFailed, !c.found) << c.given;
         EXPECT_THAT(out, Not(HasSubstr("Looking in"))) << c.given;
     }
+    // A wrong "-dir" is named in the log the player sees.
+    std::vector<std::string> log = newLogLines();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], "not found in " + (root_ / "upper.ZIP").string());
 }
 
 TEST_F(DataSearch, ProbeMissingOrBroken)

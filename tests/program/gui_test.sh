@@ -1,0 +1,60 @@
+#!/bin/bash
+# Starts the real program in a real window (under Xvfb), takes a screenshot
+# of the title, quits with Escape and checks the exit code and the last line.
+# With MODE "fallback" it starts without data and quits the fallback screen
+# with a key instead.
+# Usage: gui_test.sh VELTHORNE_BINARY WORK_FOLDER [MODE]
+set -u
+BIN=$1; WORK=$2; MODE=${3:-title}
+if [ -z "${DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "no display and no xvfb-run: skipped"; exit 77; }
+  exec env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+rm -rf "$WORK"; mkdir -p "$WORK/home"
+export HOME="$WORK/home"
+OUT="$WORK/out.txt"; ERR="$WORK/err.txt"
+fail() { echo "FAIL: $*"; echo "--- stdout"; cat "$OUT"; echo "--- stderr"; cat "$ERR"; kill -KILL ${PID:-0} 2>/dev/null; exit 1; }
+
+# The generated data next to the program when the build made it, else a
+# minimal archive: the probe image and the font.
+ARGS=()
+READY=mainloop
+if [ "$MODE" = fallback ]; then
+  ARGS=(-dir "$WORK/nowhere/")
+  READY="fallback run "
+elif [ ! -f "$(dirname "$BIN")/orvy2-data_10.zip" ]; then
+  mkdir -p "$WORK/data"
+  convert -size 16x16 xc:'#305080' "BMP3:$WORK/data/orvy2_10.bmp" || fail "cannot make the probe image"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$WORK/data/font1.ttf"
+  (cd "$WORK/data" && zip -q -r -X ../orvy2-data_10.zip .)
+  ARGS=(-dir "$WORK/orvy2-data_10.zip")
+fi
+
+"$BIN" "${ARGS[@]}" >"$OUT" 2>"$ERR" &
+PID=$!
+for _ in $(seq 600); do
+  grep -qx "$READY" "$OUT" && break
+  kill -0 $PID 2>/dev/null || fail "the program ended early"
+  sleep 0.05
+done
+grep -qx "$READY" "$OUT" || fail "never printed '$READY'"
+WID=$(timeout 20 xdotool search --sync --name '^Velthorne$' | head -1)
+[ -n "$WID" ] || fail "no window titled Velthorne"
+sleep 0.5 # let a few frames reach the window
+SHOT="$WORK/$MODE.png"
+import -window "$WID" "$SHOT" || fail "no screenshot"
+[ "$(identify -format '%wx%h' "$SHOT")" = 800x600 ] || fail "the window is not 800x600"
+if [ "$MODE" = fallback ]; then
+  # The log is on the screen: white text on the first log line's row.
+  [ "$(convert "$SHOT" -crop 400x20+80+100 -format '%[fx:maxima.r]' info:)" = 1 ] || fail "no log text drawn"
+  xdotool key --window "$WID" x
+else
+  xdotool key --window "$WID" Escape
+fi
+wait $PID
+RC=$?
+[ $RC = 0 ] || fail "exit code $RC"
+tail -n 1 "$OUT" | grep -qx "   Thank you for playing Velthorne." || fail "no thank-you line"
+echo "ok: screenshot in $SHOT"
