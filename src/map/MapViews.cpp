@@ -34,8 +34,9 @@ MapDecorator_Smaller::MapDecorator_Smaller(Mapbase* inner, Coord offset, Coord s
 
 void MapDecorator_RandSurround::set(int x, int y, int z, unsigned)
 {
-    if (generator->coinFlip()) ++radius;
-    if (generator->coinFlip()) --radius;
+    // Without a generator the border keeps its width instead of crashing.
+    if (generator && generator->coinFlip()) ++radius;
+    if (generator && generator->coinFlip()) --radius;
     if (radius < minRadius) radius = minRadius;
     if (radius >= minRadius + spread) radius = minRadius + spread - 1;
     centres.push_back(Coord(x, y, z));
