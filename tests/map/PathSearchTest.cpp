@@ -1,0 +1,283 @@
+#include "map/PathSearch.h"
+#include "map/PathService.h"
+
+#include "core/Random.h"
+#include "map/SimpleMap.h"
+
+#include <gtest/gtest.h>
+#include <list>
+#include <set>
+
+namespace {
+
+SimpleMap openMap(unsigned w, unsigned h, unsigned kind)
+{
+    SimpleMap m;
+    m.resize(w, h);
+    m.fill(kind);
+    return m;
+}
+
+std::vector<Coord> steps(const Path& p) { return p.steps; }
+
+// The search exactly as first written down: a front-sorted linked list of
+// nodes carrying whole routes, a linear scan for every insert and lookup.
+struct ReferenceSearch {
+    std::list<PathNode> open;
+    std::set<IntPair> closed;
+    IntPair goal;
+    bool found = false;
+    Path result;
+    const Mapbase* map;
+    std::set<int> passable;
+    unsigned count = 0, limit = 9000;
+
+    void insert(PathNode n)
+    {
+        unsigned f = n.updateTotal(goal);
+        auto it = open.begin();
+        while (it != open.end() && it->total() < f) ++it;
+        open.insert(it, n);
+    }
+    bool step()
+    {
+        ++count;
+        if (count > limit || found || open.empty()) return true;
+        PathNode n = open.front();
+        open.pop_front();
+        if (closed.count(n.pos)) return false;
+        if (n.pos == goal) {
+            found = true;
+            result = n.path;
+            return true;
+        }
+        closed.insert(n.pos);
+        for (unsigned i = 0; i < 9; ++i) {
+            if (i == 4) continue;
+            PathNode m = n;
+            m.advance(i);
+            if (!map->isInside(m.pos.x, m.pos.y, 0)) continue;
+            if (!passable.count(int(map->get(m.pos.x, m.pos.y, 0)))) continue;
+            if (closed.count(m.pos)) continue;
+            PathNode* e = nullptr;
+            for (PathNode& o : open)
+                if (o.pos == m.pos) {
+                    e = &o;
+                    break;
+                }
+            if (e) {
+                unsigned f = m.updateTotal(goal);
+                if (f > e->total()) continue;
+                e->pos = m.pos;
+                e->path = m.path;
+                e->costSoFar = m.costSoFar;
+                e->updateTotal(goal);
+            } else {
+                insert(m);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(PathSearch, StraightRouteAndStepCount)
+{
+    SimpleMap m = openMap(10, 10, 4);
+    PathSearch s;
+    s.setMap(&m);
+    s.addPassable(4);
+    s.setStart(IntPair(0, 0));
+    s.setGoal(IntPair(3, 0));
+    EXPECT_FALSE(s.step());
+    EXPECT_FALSE(s.step());
+    EXPECT_FALSE(s.step());
+    EXPECT_TRUE(s.step());
+    ASSERT_TRUE(s.isFound());
+    EXPECT_EQ(steps(s.foundPath()),
+              (std::vector<Coord>{Coord(0, 0, 0), Coord(1, 0, 0), Coord(2, 0, 0), Coord(3, 0, 0)}));
+}
+
+TEST(PathSearch, EdgeCases)
+{
+    SimpleMap m = openMap(10, 10, 4);
+    {    // start at the goal
+        PathSearch s;
+        s.setMap(&m);
+        s.addPassable(4);
+        s.setStart(IntPair(5, 5));
+        s.setGoal(IntPair(5, 5));
+        EXPECT_TRUE(s.step());
+        EXPECT_EQ(steps(s.foundPath()), std::vector<Coord>{Coord(5, 5, 0)});
+    }
+    {    // impassable goal: run gives up without a step
+        m.set(7, 7, 0, 9);
+        PathSearch s;
+        s.setMap(&m);
+        s.addPassable(4);
+        s.setStart(IntPair(0, 0));
+        s.setGoal(IntPair(7, 7));
+        EXPECT_FALSE(s.run());
+        EXPECT_EQ(s.steps(), 0u);
+    }
+    {    // a limit of one expands the start, then reports exhaustion
+        PathSearch s;
+        s.setStepLimit(1);
+        s.setMap(&m);
+        s.addPassable(4);
+        s.setStart(IntPair(0, 0));
+        s.setGoal(IntPair(5, 0));
+        EXPECT_FALSE(s.step());
+        EXPECT_TRUE(s.step());
+        EXPECT_TRUE(s.isExhausted());
+        EXPECT_FALSE(s.isFound());
+    }
+    {    // unset start: done at once, nothing counted
+        PathSearch s;
+        s.setMap(&m);
+        s.setGoal(IntPair(1, 1));
+        EXPECT_TRUE(s.step());
+        EXPECT_EQ(s.steps(), 0u);
+    }
+}
+
+TEST(PathSearch, DiagonalBetweenBlockedCellsIsTaken)
+{
+    SimpleMap m = openMap(3, 3, 9);
+    m.set(0, 0, 0, 4);
+    m.set(1, 1, 0, 4);
+    PathSearch s;
+    s.setMap(&m);
+    s.addPassable(4);
+    s.setStart(IntPair(0, 0));
+    s.setGoal(IntPair(1, 1));
+    ASSERT_TRUE(s.run());
+    EXPECT_EQ(steps(s.foundPath()), (std::vector<Coord>{Coord(0, 0, 0), Coord(1, 1, 0)}));
+}
+
+// The fast open list must expand in exactly the order of the plain one.
+TEST(PathSearch, MatchesReferenceOnRandomMaps)
+{
+    Random rnd;
+    rnd.seed(1234);
+    int foundCount = 0, failedCount = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        unsigned w = 8 + rnd.randInt(40), h = 8 + rnd.randInt(40);
+        SimpleMap m = openMap(w, h, 4);
+        unsigned wallPercent = rnd.randInt(45);
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y)
+                if (rnd.randInt(100) < wallPercent) m.set(int(x), int(y), 0, rnd.coinFlip() ? 9 : 7);
+        IntPair from(int(rnd.randInt(w)), int(rnd.randInt(h)));
+        IntPair to(int(rnd.randInt(w)), int(rnd.randInt(h)));
+        unsigned limit = trial % 3 == 0 ? 50 + rnd.randInt(200) : 9000;
+
+        PathSearch fast;
+        fast.setStepLimit(limit);
+        fast.setMap(&m);
+        fast.addPassable(4);
+        fast.addPassable(7);
+        fast.setStart(from);
+        fast.setGoal(to);
+
+        ReferenceSearch ref;
+        ref.map = &m;
+        ref.passable = {4, 7};
+        ref.limit = limit;
+        ref.goal = IntPair(-1, -1);
+        ref.insert(PathNode(from));
+        ref.goal = to;
+
+        for (int i = 0; i < 20000; ++i) {
+            bool a = fast.step(), b = ref.step();
+            ASSERT_EQ(a, b) << "trial " << trial << " step " << i;
+            ASSERT_EQ(fast.isFound(), ref.found);
+            if (a) break;
+        }
+        if (ref.found) {
+            Path expect = ref.result;
+            appendPathCell(expect, to.x, to.y);
+            ASSERT_EQ(steps(fast.foundPath()), steps(expect)) << "trial " << trial;
+            ++foundCount;
+        } else {
+            ++failedCount;
+        }
+    }
+    // Both outcomes must have been exercised.
+    EXPECT_GT(foundCount, 30);
+    EXPECT_GT(failedCount, 5);
+}
+
+TEST(PathOps, FreeOperations)
+{
+    Path p;
+    appendPathCell(p, 1, 2);
+    appendPathStep(p, Coord(2, 3, 4));
+    unsigned i = 99;
+    EXPECT_TRUE(findPathStep(p, Coord(2, 3, 4), i));
+    EXPECT_EQ(i, 1u);
+    EXPECT_FALSE(findPathStep(p, Coord(2, 3, 0), i));
+    EXPECT_EQ(i, 2u);
+    EXPECT_EQ(pathDirectionBetween(p, 0, 1), 9);
+    EXPECT_EQ(pathDirectionBetween(p, 0, 2), 0);
+    Path q, empty;
+    appendPathSteps(q, p);
+    EXPECT_EQ(q.steps, p.steps);
+    EXPECT_EQ(p.cursor, 0u);
+    appendPathSteps(q, empty);
+    EXPECT_EQ(q.steps.back(), Coord());
+}
+
+namespace {
+struct ServiceFixture : ::testing::Test {
+    SimpleMap m = openMap(30, 30, 4);
+    PathService service{&m};
+};
+} // namespace
+
+TEST_F(ServiceFixture, CachedRouteServesEveryCellOnIt)
+{
+    Path* p = service.searchNow(Coord(0, 0, 0), Coord(5, 0, 0), 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(service.nextStep(Coord(2, 0, 0), Coord(5, 0, 0)), Coord(1, 0, 0));
+    EXPECT_EQ(service.nextStep(Coord(2, 1, 0), Coord(5, 0, 0)), Coord());
+    // At the destination the walker stays rather than turning back.
+    EXPECT_EQ(service.nextStep(Coord(5, 0, 0), Coord(5, 0, 0)), Coord());
+    // Other levels get no step.
+    EXPECT_EQ(service.nextStepOrSearch(Coord(1, 1, 3), Coord(4, 4, 3), 400), Coord());
+    EXPECT_EQ(service.searchNow(Coord(0, 0, 0), Coord(4, 4, 1), 0), nullptr);
+}
+
+TEST_F(ServiceFixture, QueueDeduplicatesAndWorksOffOneStepPerFrame)
+{
+    service.requestPath(Coord(0, 0, 0), Coord(3, 0, 0));
+    service.requestPath(Coord(0, 0, 0), Coord(3, 0, 0));
+    EXPECT_EQ(service.queuedRequests(), 1u);
+    // One frame to start, four expansions, one frame to cache.
+    for (int i = 0; i < 6; ++i) service.processRequests();
+    EXPECT_EQ(service.cachedRoutes(), 1u);
+    EXPECT_EQ(service.nextStep(Coord(0, 0, 0), Coord(3, 0, 0)), Coord(1, 0, 0));
+    service.requestPath(Coord(1, 0, 0), Coord(3, 0, 0));
+    EXPECT_EQ(service.queuedRequests(), 0u);
+}
+
+TEST_F(ServiceFixture, UnreachableRequestDoesNotBlockTheQueue)
+{
+    // Wall off a pocket around (20, 20).
+    for (int x = 18; x <= 22; ++x)
+        for (int y = 18; y <= 22; ++y)
+            if (x == 18 || x == 22 || y == 18 || y == 22) m.set(x, y, 0, 9);
+    service.requestPath(Coord(0, 0, 0), Coord(20, 20, 0));
+    service.requestPath(Coord(0, 0, 0), Coord(2, 0, 0));
+    for (int i = 0; i < 2000 && service.cachedRoutes() == 0; ++i) service.processRequests();
+    EXPECT_EQ(service.cachedRoutes(), 1u);
+    EXPECT_EQ(service.routes().back().last(), Coord(2, 0, 0));
+}
+
+TEST_F(ServiceFixture, CacheKeepsTheNewestHundred)
+{
+    for (int i = 0; i < 101; ++i) ASSERT_NE(service.searchNow(Coord(0, 0, 0), Coord(i % 29 + 1, i / 29, 0), 0), nullptr);
+    EXPECT_EQ(service.cachedRoutes(), 100u);
+    EXPECT_EQ(service.routes().front().last(), Coord(2, 0, 0));
+}
