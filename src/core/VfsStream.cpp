@@ -17,9 +17,17 @@ const char* physfsErrorText()
     return e ? e : "";
 }
 
-SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName) { return createRWops(PHYSFS_openRead(fileName)); }
+// PhysicsFS crashes when asked for a file before it is started (tools and
+// tests may load before any mount): such a request simply finds nothing.
+SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName)
+{
+    return createRWops(PHYSFS_isInit() ? PHYSFS_openRead(fileName) : nullptr);
+}
 
-SDL_RWops* PHYSFSRWOPS_openWrite(const char* fileName) { return createRWops(PHYSFS_openWrite(fileName)); }
+SDL_RWops* PHYSFSRWOPS_openWrite(const char* fileName)
+{
+    return createRWops(PHYSFS_isInit() ? PHYSFS_openWrite(fileName) : nullptr);
+}
 
 SDL_RWops* createRWops(PHYSFS_File* handle)
 {
