@@ -51,6 +51,15 @@ if [ "$MODE" = fallback ]; then
   [ "$(convert "$SHOT" -crop 400x20+80+100 -format '%[fx:maxima.r]' info:)" = 1 ] || fail "no log text drawn"
   xdotool key --window "$WID" x
 else
+  # Two screenshots in a row never overwrite each other. The second key waits
+  # for the first file: SDL takes two identical sent key presses in a row for
+  # the keyboard's own repeat and drops the second.
+  shots() { ls "$HOME/.orvy2" | grep -c '^orvy2_screenshot_[0-9]*\.bmp$'; }
+  for n in 1 2; do
+    xdotool key --window "$WID" F10
+    for _ in $(seq 200); do [ "$(shots)" = $n ] && break; sleep 0.05; done
+    [ "$(shots)" = $n ] || fail "F10 number $n gave no new screenshot"
+  done
   xdotool key --window "$WID" Escape
 fi
 wait $PID
