@@ -1,0 +1,27 @@
+#pragma once
+// The platform services the screens use (images, text, sound, tuning values).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Coord.h"
+#include "core/StringUtil.h"
+#include "core/Tuning.h"
+
+using ImageHandle = int;
+
+ImageHandle loadImage(const std::string& name);
+void drawImage(ImageHandle image, Coord topLeft);
+void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha);
+void fillScreenRect(Coord position, Coord size, int red, int green, int blue, int alpha);
+void drawText(Coord topLeft, const std::string& text, int colourCode, int pointSize);
+void playSound(int soundId, int channel, int loops);
+void fadeOutChannel(int channel, int ms);
+std::string tipText(int key1, int key2);
+struct TextStyle;
+void drawTextAligned(Coord point, const std::string& text, const TextStyle& style);
+
+int viewTilesWide();
+int viewTilesHigh();
+void buildTypeTable();
+ImageHandle typeIcon(int typeId);

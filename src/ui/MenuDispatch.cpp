@@ -1,0 +1,202 @@
+#include "ui/MenuDispatch.h"
+
+#include "core/Random.h"
+#include "game/Game.h"
+#include "ui/CoreLinks.h"
+#include "ui/DialogManager.h"
+#include "ui/Intro.h"
+#include "ui/OptionsScreen.h"
+
+unsigned tipIndex = 0;
+
+namespace {
+
+constexpr int maxTips = 100;
+constexpr int loadFailedState = 8;
+
+void hideAndCloseAll()
+{
+    hideAllDialogs();
+    closeAllDialogs();
+}
+
+void fadeOut() { fadeOutChannel(-1, 3000); }
+
+void freshSession(Game& game) { game = Game(); }
+
+void startNewGame(Game& game)
+{
+    hideAndCloseAll();
+    game.start("");
+    fadeOut();
+}
+
+int roleOf(const std::string& name)
+{
+    if (name == "paladin") return 1;
+    if (name == "magician") return 2;
+    if (name == "scout") return 3;
+    return 0;
+}
+
+int difficultyOf(const std::string& name)
+{
+    if (name == "easy") return 1;
+    if (name == "medium") return 4;
+    if (name == "hard") return 7;
+    return 0;
+}
+
+int scoreTabOf(const std::string& name)
+{
+    if (name == "generalscore") return 0;
+    if (name == "leaguescore") return 1;
+    if (name == "hoodscore") return 2;
+    return -1;
+}
+
+void loadFromList(Game& game, Dialog* loadsave)
+{
+    MenuHooks& h = menuHooks();
+    if (h.onSaveDialogClick) h.onSaveDialogClick(loadsave);
+    const std::string path = h.currentSavePath ? h.currentSavePath() : std::string();
+    if (path.empty()) return;
+    hideAndCloseAll();
+    freshSession(game);
+    game.start(path);
+    if (game.state() != loadFailedState) return;
+    closeAllDialogs();
+    openDialog("start");
+    openDialog("savestatus");
+    // The status line is where the screen shows it; the save screen has no
+    // second "close" cell to carry the text.
+    if (Dialog* status = getDialog("savestatus"))
+        if (DialogCell* line = status->findCell("status", 0)) line->setText("loading failed");
+    freshSession(game);
+    fadeOut();
+}
+
+}  // namespace
+
+MenuHooks& menuHooks()
+{
+    static MenuHooks hooks;
+    return hooks;
+}
+
+int quickStartAvatar(int draw)
+{
+    int avatar = 523 + draw;
+    return avatar == 538 ? 532 : avatar;
+}
+
+unsigned countTips()
+{
+    for (int i = 0; i < maxTips; ++i)
+        if (tipText(i, 0).empty()) return unsigned(i);
+    return maxTips;
+}
+
+void pickStartTip()
+{
+    const unsigned n = countTips();
+    tipIndex = n == 0 ? 0 : Random::globalRandInt(n);
+    showStartTip();
+}
+
+void showStartTip()
+{
+    std::string text = tipText(int(tipIndex), 0);
+    if (text == "Visit")
+        text = "Visit the Velthorne pages at velthorne.example.org for news, hints and new versions.";
+    if (Dialog* start = getDialog("start"))
+        if (DialogCell* tipp = start->findCell("tipp", 0)) tipp->setText(text);
+}
+
+bool menuDispatch(Game& game)
+{
+    DialogCell* cell = lastClickedCell();
+    if (!cell) return true;
+    const std::string& name = cell->name;
+    Dialog* parent = cell->parent;
+    const std::string parentName = parent ? parent->name() : std::string();
+    MenuHooks& h = menuHooks();
+
+    if (name == "close") {
+        closeTopDialog();
+        if (!isDialogOpen("")) openDialog("start");
+    } else if (parentName == "options") {
+        onOptionsClick(cell);
+    } else if (parentName == "loadsave") {
+        loadFromList(game, parent);
+    } else if (name == "quickstart") {
+        hideAndCloseAll();
+        game.setRole(1);
+        game.setDifficulty(4);
+        game.setAvatar(quickStartAvatar(int(Random::globalRandInt(17))));
+        game.start("");
+        fadeOut();
+    } else if (name == "mainmenu") {
+        hideAndCloseAll();
+        freshSession(game);
+        openDialog("start");
+    } else if (name == "returntogame") {
+        closeAllDialogs();
+    } else if (parentName == "intro") {
+        onIntroClick(cell);
+    } else if (name == "newgame") {
+        openDialog("role");
+    } else if (name == "credits") {
+        openDialog("credits");
+    } else if (name == "loadgame") {
+        if (h.openSaveDialog) h.openSaveDialog(getDialog("loadsave"), true);
+        openDialog("loadsave");
+    } else if (int role = roleOf(name)) {
+        game.setRole(role);
+        openDialog("diffi");
+    } else if (int difficulty = difficultyOf(name)) {
+        game.setDifficulty(difficulty);
+        openDialog("avatar");
+    } else if (name == "avatar") {
+        game.setAvatar(cell->index);
+        startNewGame(game);
+    } else if (name == "continue") {
+        if (h.togglePostgamePage) h.togglePostgamePage();
+    } else if (name == "score") {
+        hideAndCloseAll();
+        openDialog("score");
+    } else if (name == "options") {
+        openDialog("options");
+        refreshOptionsDialog(getDialog("options"));
+    } else if (name == "onlinescore") {
+        acceptNameAndLeague(parent);
+        hideAndCloseAll();
+        if (h.clearScoreRows) h.clearScoreRows();
+        openDialog("onlinescore");
+        if (h.submitScore) h.submitScore(game);
+    } else if (int tab = scoreTabOf(name); tab >= 0) {
+        if (h.showScoreTab) h.showScoreTab(tab);
+    } else if (name == "quit") {
+        hideAndCloseAll();
+        return false;
+    } else if (name == "entry") {
+        if (Dialog* start = getDialog("start")) start->setSelectedCell(cell);
+    } else {
+        if (name == "viewintro") {
+            resetIntroPage();
+            showIntroPage(getDialog("intro"));
+            openDialog("intro");
+        }
+        const unsigned n = countTips();
+        if (name == "next") {
+            if (++tipIndex >= n) tipIndex = 0;
+            showStartTip();
+        } else if (name == "prev") {
+            // With no tips at all the index stays at 0 instead of wrapping.
+            if (n == 0) tipIndex = 0;
+            else tipIndex = (tipIndex == 0 || tipIndex > n ? n : tipIndex) - 1;
+            showStartTip();
+        }
+    }
+    return true;
+}
