@@ -1,0 +1,172 @@
+// The title menus: each row of the dispatcher, through real clicks on the
+// built screens.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "game/Game.h"
+#include "ui/CoreLinks.h"
+#include "ui/Intro.h"
+#include "ui/MenuDispatch.h"
+
+using namespace uitest;
+
+namespace {
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useBuiltScreens();
+        openDialog("start");
+    }
+    void TearDown() override { menuHooks() = MenuHooks{}; }
+    // A click on a cell, then the dispatcher, as the main loop does it.
+    bool dispatch(const std::string& dialog, const std::string& cell, int index = 0)
+    {
+        EXPECT_TRUE(clickCell(dialog, cell, index)) << dialog << "/" << cell;
+        return menuDispatch(game);
+    }
+    std::string top() const { return dialogManager().top() ? dialogManager().top()->name() : ""; }
+    Game game;
+};
+
+TEST_F(Menus, NewGameChainReachesPreparation)
+{
+    EXPECT_TRUE(dispatch("start", "newgame"));
+    EXPECT_EQ(top(), "role");
+    EXPECT_TRUE(dispatch("role", "magician"));
+    EXPECT_EQ(top(), "diffi");
+    EXPECT_TRUE(dispatch("diffi", "hard"));
+    EXPECT_EQ(top(), "avatar");
+    EXPECT_TRUE(dispatch("avatar", "avatar", 535));
+    EXPECT_FALSE(isDialogOpen(""));
+    EXPECT_EQ(game.state(), 2);
+}
+
+TEST_F(Menus, CloseStepsBackAndFallsBackToStart)
+{
+    dispatch("start", "newgame");
+    dispatch("role", "scout");
+    EXPECT_TRUE(dispatch("diffi", "easy"));
+    // "avatar" has no close cell; Escape steps back through the manager.
+    SDL_Event esc = key(SDLK_ESCAPE);
+    EXPECT_TRUE(handleDialogEvent(esc));
+    EXPECT_EQ(top(), "diffi");
+    closeAllDialogs();
+    openDialog("options");
+    EXPECT_TRUE(dispatch("options", "close"));
+    EXPECT_EQ(top(), "start");  // the only open screen closed: start again
+}
+
+TEST_F(Menus, QuickStartStartsAtOnce)
+{
+    EXPECT_TRUE(dispatch("start", "quickstart"));
+    EXPECT_FALSE(isDialogOpen(""));
+    EXPECT_EQ(game.state(), 2);
+}
+
+TEST_F(Menus, QuickStartAvatars)
+{
+    // 17 draws: 523 to 539, 538 replaced, so 532 twice and 538 and 540 never.
+    std::vector<int> count(541, 0);
+    for (int draw = 0; draw < 17; ++draw) ++count[quickStartAvatar(draw)];
+    EXPECT_EQ(count[532], 2);
+    EXPECT_EQ(count[538], 0);
+    EXPECT_EQ(count[540], 0);
+    EXPECT_EQ(count[523], 1);
+    EXPECT_EQ(count[539], 1);
+}
+
+TEST_F(Menus, ScreensOfTheTitleMenu)
+{
+    struct Case {
+        const char* cell;
+        const char* opens;
+    };
+    const Case cases[] = {{"credits", "credits"}, {"options", "options"}, {"loadgame", "loadsave"},
+                          {"viewintro", "intro"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        closeAllDialogs();
+        openDialog("start");
+        EXPECT_TRUE(dispatch("start", c.cell));
+        EXPECT_EQ(top(), c.opens);
+    }
+    // Main menu from the intro: a fresh session and the title again.
+    game.setRole(3);
+    EXPECT_TRUE(dispatch("intro", "mainmenu"));
+    EXPECT_EQ(top(), "start");
+    EXPECT_EQ(game.state(), 1);
+}
+
+TEST_F(Menus, IntroClicksGoToTheSlideshow)
+{
+    dispatch("start", "viewintro");
+    EXPECT_EQ(introPage, 0);
+    dispatch("intro", "continue");
+    EXPECT_EQ(introPage, 1);
+    dispatch("intro", "close");
+    dispatch("start", "viewintro");
+    EXPECT_EQ(introPage, 0);
+}
+
+TEST_F(Menus, TipsCycleBothWays)
+{
+    const unsigned n = countTips();
+    ASSERT_GT(n, 1u);
+    DialogCell* tipp = getDialog("start")->findCell("tipp", 0);
+    tipIndex = n - 1;
+    dispatch("start", "next");
+    EXPECT_EQ(tipIndex, 0u);
+    EXPECT_EQ(tipp->text, tipText(0, 0));
+    dispatch("start", "prev");
+    EXPECT_EQ(tipIndex, n - 1);
+    EXPECT_EQ(tipp->text, tipText(int(n - 1), 0));
+    dispatch("start", "next");
+    dispatch("start", "next");
+    EXPECT_EQ(tipIndex, 1u);
+    pickStartTip();
+    EXPECT_LT(tipIndex, n);
+    EXPECT_FALSE(tipp->text.empty());
+}
+
+TEST_F(Menus, QuitAndNothingClicked)
+{
+    handleDialogEvent(motion(1, 1));
+    EXPECT_TRUE(menuDispatch(game));  // no activated cell
+    EXPECT_FALSE(dispatch("start", "quit"));
+    EXPECT_FALSE(isDialogOpen(""));
+}
+
+TEST_F(Menus, EscapeOnTheTitleLeavesNothingOpen)
+{
+    // The main loop quits when a dialog took the event and none is left open.
+    EXPECT_TRUE(handleDialogEvent(key(SDLK_ESCAPE)));
+    EXPECT_FALSE(isDialogOpen(""));
+    EXPECT_FALSE(getDialog("start")->isVisible());
+}
+
+std::string chosenPath;
+void pickSlot(Dialog*) { chosenPath = "/orvy2save_1"; }
+std::string currentPath() { return chosenPath; }
+
+TEST_F(Menus, LoadFromTheSaveListStartsAFreshSession)
+{
+    menuHooks().onSaveDialogClick = &pickSlot;
+    menuHooks().currentSavePath = &currentPath;
+    dispatch("start", "loadgame");
+    game.setRole(2);
+    EXPECT_TRUE(dispatch("loadsave", "text1"));
+    EXPECT_FALSE(isDialogOpen(""));
+    EXPECT_NE(game.state(), 1);
+}
+
+TEST_F(Menus, SaveListWithoutAChoiceStaysOpen)
+{
+    dispatch("start", "loadgame");
+    EXPECT_TRUE(dispatch("loadsave", "right"));
+    EXPECT_EQ(top(), "loadsave");
+    EXPECT_EQ(game.state(), 1);
+}
+
+}  // namespace
