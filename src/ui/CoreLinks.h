@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "core/Coord.h"
+#include "core/ImageStore.h"
 #include "core/StringUtil.h"
 #include "core/Tuning.h"
+#include "entity/EntityType.h"
 
-using ImageHandle = int;
-
-ImageHandle loadImage(const std::string& name);
-void drawImage(ImageHandle image, Coord topLeft);
-void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha);
-void fillScreenRect(Coord position, Coord size, int red, int green, int blue, int alpha);
 void drawText(Coord topLeft, const std::string& text, int colourCode, int pointSize);
 void playSound(int soundId, int channel, int loops);
 void fadeOutChannel(int channel, int ms);
@@ -23,5 +19,3 @@ void drawTextAligned(Coord point, const std::string& text, const TextStyle& styl
 
 int viewTilesWide();
 int viewTilesHigh();
-void buildTypeTable();
-ImageHandle typeIcon(int typeId);

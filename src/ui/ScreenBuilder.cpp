@@ -449,7 +449,6 @@ void createDialogs()
     buildIngame(std_);
     buildHelp(std_);
     buildOptions(std_);
-    buildTypeTable();
     buildAvatar(std_);
     buildDiffi(std_);
     buildRole(std_);
