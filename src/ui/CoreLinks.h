@@ -6,6 +6,7 @@
 
 #include "core/Coord.h"
 #include "core/ImageStore.h"
+#include "core/Settings.h"
 #include "core/StringUtil.h"
 #include "core/Tuning.h"
 #include "entity/EntityType.h"
@@ -16,6 +17,3 @@ void fadeOutChannel(int channel, int ms);
 std::string tipText(int key1, int key2);
 struct TextStyle;
 void drawTextAligned(Coord point, const std::string& text, const TextStyle& style);
-
-int viewTilesWide();
-int viewTilesHigh();

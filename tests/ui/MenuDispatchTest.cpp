@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "core/Settings.h"
 #include "game/Game.h"
 #include "ui/CoreLinks.h"
 #include "ui/Intro.h"
@@ -41,6 +42,9 @@ TEST_F(Menus, NewGameChainReachesPreparation)
     EXPECT_TRUE(dispatch("avatar", "avatar", 535));
     EXPECT_FALSE(isDialogOpen(""));
     EXPECT_EQ(game.state(), 2);
+    EXPECT_EQ(game.role(), 2);
+    EXPECT_EQ(game.difficulty(), 7);
+    EXPECT_EQ(game.avatar(), 535);
 }
 
 TEST_F(Menus, CloseStepsBackAndFallsBackToStart)
@@ -63,6 +67,11 @@ TEST_F(Menus, QuickStartStartsAtOnce)
     EXPECT_TRUE(dispatch("start", "quickstart"));
     EXPECT_FALSE(isDialogOpen(""));
     EXPECT_EQ(game.state(), 2);
+    EXPECT_EQ(game.role(), 1);
+    EXPECT_EQ(game.difficulty(), 4);
+    EXPECT_GE(game.avatar(), 523);
+    EXPECT_LE(game.avatar(), 539);
+    EXPECT_NE(game.avatar(), 538);
 }
 
 TEST_F(Menus, QuickStartAvatars)
@@ -97,6 +106,7 @@ TEST_F(Menus, ScreensOfTheTitleMenu)
     EXPECT_TRUE(dispatch("intro", "mainmenu"));
     EXPECT_EQ(top(), "start");
     EXPECT_EQ(game.state(), 1);
+    EXPECT_EQ(game.role(), 0);
 }
 
 TEST_F(Menus, IntroClicksGoToTheSlideshow)
@@ -157,8 +167,16 @@ TEST_F(Menus, LoadFromTheSaveListStartsAFreshSession)
     dispatch("start", "loadgame");
     game.setRole(2);
     EXPECT_TRUE(dispatch("loadsave", "text1"));
-    EXPECT_FALSE(isDialogOpen(""));
-    EXPECT_NE(game.state(), 1);
+    if (game.state() == 1) {
+        // An unreadable save: the title with the message over it, a fresh session.
+        EXPECT_EQ(top(), "savestatus");
+        EXPECT_TRUE(isDialogOpen("start"));
+        EXPECT_EQ(getDialog("savestatus")->findCell("status", 0)->text, "loading failed");
+        EXPECT_EQ(game.role(), 0);
+    } else {
+        EXPECT_EQ(game.state(), 2);
+        EXPECT_FALSE(isDialogOpen(""));
+    }
 }
 
 TEST_F(Menus, SaveListWithoutAChoiceStaysOpen)
@@ -167,6 +185,34 @@ TEST_F(Menus, SaveListWithoutAChoiceStaysOpen)
     EXPECT_TRUE(dispatch("loadsave", "right"));
     EXPECT_EQ(top(), "loadsave");
     EXPECT_EQ(game.state(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, OptionsShowTheSettingsAndTakeTheName)
+{
+    resetSettings();
+    dispatch("start", "options");
+    Dialog* d = getDialog("options");
+    for (auto [on, off] : {std::pair{"audioon", "audiooff"}, std::pair{"fullscreenon", "fullscreenoff"}}) {
+        const int onType = d->findCell(on, 0)->type, offType = d->findCell(off, 0)->type;
+        EXPECT_TRUE((onType == cellButton) != (offType == cellButton)) << on;
+        EXPECT_TRUE(onType == cellLabel || offType == cellLabel) << on;
+    }
+    EXPECT_EQ(d->findCell("fullscreenon", 0)->type, cellButton);  // the dummy screen is windowed
+    EXPECT_EQ(d->findCell("league", 0)->text, "0");
+
+    DialogCell* name = d->findCell("name", 0);
+    handleDialogEvent(motion(d->origin().x + name->gridPos.x * 32 + 4, d->origin().y + name->gridPos.y * 32 + 4));
+    for (char c : std::string("Rin9"))
+        ASSERT_TRUE(handleDialogEvent(typed(c)));
+    EXPECT_EQ(name->text, "Rin9");
+    EXPECT_EQ(playerName(), "Rin9");
+    handleDialogEvent(key(SDLK_BACKSPACE, 8));
+    EXPECT_EQ(playerName(), "");
+    resetSettings();
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "ui/ScreenHooks.h"
+
+#include "core/GameHooks.h"
+#include "game/Game.h"
+#include "ui/DialogManager.h"
+#include "ui/MenuDispatch.h"
+#include "ui/ScreenBuilder.h"
+
+void installScreenHooks(GameHooks& hooks, std::function<Game*()> session)
+{
+    hooks.createDialogs = [] { createDialogs(); };
+    hooks.handleDialogEvent = [](const SDL_Event& e) { return handleDialogEvent(e); };
+    hooks.isDialogOpen = [](const std::string& name) { return isDialogOpen(name); };
+    hooks.isDialogVisible = [](const std::string& name) {
+        Dialog* d = getDialog(name);
+        return d && d->isVisible();
+    };
+    hooks.setDialogVisible = [](const std::string& name, bool visible) {
+        if (Dialog* d = getDialog(name)) d->setVisible(visible);
+    };
+    hooks.setDialogPosition = [](const std::string& name, Coord origin) {
+        if (Dialog* d = getDialog(name)) d->setPosition(origin);
+    };
+    hooks.setCellText = [](const std::string& dialog, const std::string& cell, int index, const std::string& text) {
+        if (Dialog* d = getDialog(dialog))
+            if (DialogCell* c = d->findCell(cell, index)) c->setText(text);
+    };
+    hooks.hideAllDialogs = [] { hideAllDialogs(); };
+    hooks.closeAllDialogs = [] { closeAllDialogs(); };
+    hooks.openDialog = [](const std::string& name) { openDialog(name); };
+    hooks.drawDialogs = [](bool onlyAnimating) { drawDialogs(onlyAnimating); };
+    hooks.currentSavePath = [] {
+        auto current = menuHooks().currentSavePath;
+        return current ? current() : std::string();
+    };
+    hooks.menuDispatch = [session] {
+        Game* game = session ? session() : nullptr;
+        return game ? menuDispatch(*game) : true;
+    };
+    // The first tip is drawn among the tips that exist.
+    hooks.showStartTip = [] { pickStartTip(); };
+}
