@@ -6,7 +6,7 @@
 #include "ui/CoreLinks.h"
 #include "ui/Dialog.h"
 #include "ui/DialogManager.h"
-#include "ui/TextStyle.h"
+#include "core/Font.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void DialogCell::draw(Coord origin, bool selected, bool focused)
                 point.y += defaultSize;
             } else {
                 drawText(Coord(point.x + textStyle->margin.x, point.y + textStyle->margin.y, 0), line,
-                         textStyle->colour, textStyle->size);
+                         textStyle->colourCode, textStyle->pointSize);
                 point.y += textStyle->lineHeight;
             }
         }

@@ -3,9 +3,9 @@
 #include "core/Tuning.h"
 #include "ui/Tooltip.h"
 
-TextStyle cellTextStyle(3, 16, 1, 0, Coord(0, 0, 0), 0);
-TextStyle rightTextStyle(3, 16, 1, 0, Coord(0, 0, 0), 0);
-TextStyle healthTextStyle(3, 16, 1, 0, Coord(0, 0, 0), 0);
+TextStyle cellTextStyle{3, 16, 1, 0, Coord(0, 0, 0), 0};
+TextStyle rightTextStyle{3, 16, 1, 0, Coord(0, 0, 0), 0};
+TextStyle healthTextStyle{3, 16, 1, 0, Coord(0, 0, 0), 0};
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/Dialog.h"
-#include "ui/TextStyle.h"
+#include "core/Font.h"
 
 class DialogManager {
 public:

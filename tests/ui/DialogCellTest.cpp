@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/DialogCell.h"
-#include "ui/TextStyle.h"
+#include "core/Font.h"
 
 namespace {
 
