@@ -39,4 +39,16 @@ void installScreenHooks(GameHooks& hooks, std::function<Game*()> session)
     };
     // The first tip is drawn among the tips that exist.
     hooks.showStartTip = [] { pickStartTip(); };
+
+    // A preparation whose start step gets nowhere (no start sequence to run)
+    // goes back to a fresh title screen instead of waiting on a blank one.
+    hooks.start = [sessionStart = hooks.start, fresh = hooks.freshSession, session](const std::string& name) {
+        if (sessionStart) sessionStart(name);
+        Game* game = session ? session() : nullptr;
+        if (!game || !name.empty() || game->state() != Game::Preparing || game->startStep() != 0) return;
+        if (fresh) fresh();
+        hideAllDialogs();
+        closeAllDialogs();
+        openDialog("start");
+    };
 }

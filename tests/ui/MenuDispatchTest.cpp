@@ -216,3 +216,39 @@ TEST_F(Menus, OptionsShowTheSettingsAndTakeTheName)
 }
 
 }  // namespace
+
+#include "core/GameHooks.h"
+#include "ui/ScreenHooks.h"
+
+namespace {
+
+Game* hookedGame = nullptr;
+
+TEST_F(Menus, APreparationThatGetsNowhereReturnsToTheTitle)
+{
+    GameHooks hooks;
+    hookedGame = &game;
+    hooks.start = [](const std::string& name) { hookedGame->start(name); };
+    hooks.freshSession = [] { *hookedGame = Game(); };
+    installScreenHooks(hooks, [] { return hookedGame; });
+
+    EXPECT_TRUE(clickCell("start", "quickstart"));
+    EXPECT_TRUE(hooks.menuDispatch());
+    ASSERT_EQ(game.state(), 2);
+    EXPECT_FALSE(hooks.isDialogOpen(""));
+    hooks.start("");  // the main loop's start step of the next frame
+    if (game.startStep() == 0) {
+        EXPECT_EQ(game.state(), 1);
+        EXPECT_TRUE(hooks.isDialogOpen("start"));
+    } else {
+        EXPECT_EQ(game.state(), 2);  // a real start sequence runs on
+    }
+    hooks.setCellText("start", "info", 0, "hello");
+    EXPECT_EQ(getDialog("start")->findCell("info", 0)->text, "hello");
+    hooks.setDialogVisible("overlay", true);
+    EXPECT_TRUE(hooks.isDialogVisible("overlay"));
+    EXPECT_FALSE(hooks.isDialogVisible("nosuch"));
+    hookedGame = nullptr;
+}
+
+}  // namespace
