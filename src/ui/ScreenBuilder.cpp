@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/Tuning.h"
+#include "entity/EntityTypeTable.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 
@@ -449,6 +450,8 @@ void createDialogs()
     buildIngame(std_);
     buildHelp(std_);
     buildOptions(std_);
+    // The avatar buttons show the type table's pictures.
+    buildTypeTable();
     buildAvatar(std_);
     buildDiffi(std_);
     buildRole(std_);
