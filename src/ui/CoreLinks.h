@@ -8,10 +8,8 @@
 #include "core/Font.h"
 #include "core/ImageStore.h"
 #include "core/Settings.h"
+#include "core/Sound.h"
 #include "core/TextCatalogue.h"
 #include "core/StringUtil.h"
 #include "core/Tuning.h"
 #include "entity/EntityType.h"
-
-void playSound(int soundId, int channel, int loops);
-void fadeOutChannel(int channel, int ms);

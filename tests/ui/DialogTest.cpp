@@ -362,3 +362,36 @@ TEST(DialogState, CopiesPointIntoTheirOwnGrid)
 }
 
 }  // namespace
+
+#include "core/Sound.h"
+
+namespace {
+
+std::vector<int> soundsAsked;
+void recordSound(int id, int channel, int loops)
+{
+    if (channel == -1 && loops == 0) soundsAsked.push_back(id);
+}
+
+TEST(DialogSound, ClicksDropsAndKeysPlayTheClickSound)
+{
+    soundsAsked.clear();
+    setSoundObserver(&recordSound);
+    Dialog d;
+    d.resize(Coord(2, 1, 0), Coord(32, 32, 0));
+    d.setVisible(true);
+    makeCell(d, 0, 0, cellButton, "a");
+    makeCell(d, 1, 0, cellButton, "b");
+    d.handleEvent(motion(16, 16), false);   // hover: silent
+    d.handleEvent(press(16, 16), false);    // click
+    d.handleEvent(motion(60, 30), false);
+    d.handleEvent(release(60, 30), false);  // drop
+    d.handleEvent(press(200, 200), false);  // on nothing: silent
+    d.handleEvent(key(SDLK_LEFT), true);    // focus move
+    d.handleEvent(key(SDLK_RETURN), true);  // activation
+    d.handleEvent(typed('x'), true);        // no field: silent
+    setSoundObserver(nullptr);
+    EXPECT_EQ(soundsAsked, (std::vector<int>{3, 3, 3, 3}));
+}
+
+}  // namespace
