@@ -3,6 +3,7 @@
 #include "core/GameHooks.h"
 #include "core/Program.h"
 #include "game/Game.h"
+#include "ui/ScreenHooks.h"
 
 #include <memory>
 
@@ -41,5 +42,6 @@ void installSessionHooks(GameHooks& hooks)
 int main(int argc, char** argv)
 {
     installSessionHooks(gameHooks());
+    installScreenHooks(gameHooks(), [] { return session.get(); });
     return sdlMain(argc, argv);
 }

@@ -7,8 +7,6 @@
 #include "ui/Intro.h"
 #include "ui/OptionsScreen.h"
 
-unsigned tipIndex = 0;
-
 namespace {
 
 constexpr int maxTips = 100;

@@ -4,11 +4,12 @@
 // score screens does, and the tips of the start screen.
 #include <string>
 
+// tipIndex, the tip shown in the start screen's "tipp" box, is kept with the
+// start-up.
+#include "core/Startup.h"
+
 class Dialog;
 class Game;
-
-// The tip shown in the start screen's "tipp" box.
-extern unsigned tipIndex;
 
 // Acts on the cell the last event activated; false when the program is to
 // quit.
