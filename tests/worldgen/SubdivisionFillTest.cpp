@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "core/Random.h"
+#include "map/GenerateCheck.h"
+#include "map/MapViews.h"
+#include "map/Painting.h"
+#include "worldgen/SubdivisionFill.h"
+
+namespace {
+
+Random seeded(unsigned s)
+{
+    Random r;
+    r.seed(s);
+    return r;
+}
+
+unsigned wordsBetween(Random before, const Random& after)
+{
+    for (unsigned n = 0; n < 100000; ++n) {
+        if (before == after) return n;
+        before.word();
+    }
+    return ~0u;
+}
+
+}  // namespace
+
+TEST(SubdivisionFill, RewritesEveryCellWithTwoCoinsPerGridCellAndLevel)
+{
+    map::ReallySimpleMap m;
+    m.resize(128);
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        m.fill(9);
+        Random gen = seeded(seed), before = gen;
+        subdivisionFill(m, gen, 4, 1);
+        // Steps 32, 16, 8, 4, 2, 1 visit 4^2, 8^2, ... 128^2 cells.
+        unsigned cells = 0;
+        for (unsigned n = 4; n <= 128; n *= 2) cells += n * n;
+        EXPECT_EQ(wordsBetween(before, gen), 2 * cells);
+        EXPECT_EQ(countTile(m, 4) + countTile(m, 1), 128 * 128);
+        EXPECT_EQ(m.get(0, 0, 0), 1u);
+        EXPECT_EQ(m.get(64, 0, 0), 1u);
+        EXPECT_EQ(m.get(0, 64, 0), 1u);
+        EXPECT_EQ(m.get(64, 64, 0), 4u);
+    }
+}
+
+TEST(SubdivisionFill, SameSeedSameBlobAndTinyMapsEnd)
+{
+    map::ReallySimpleMap a, b;
+    a.resize(32);
+    b.resize(32);
+    Random ga = seeded(11), gb = seeded(11);
+    subdivisionFill(a, ga, 6, 1);
+    subdivisionFill(b, gb, 6, 1);
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y) ASSERT_EQ(a.get(x, y, 0), b.get(x, y, 0));
+
+    map::ReallySimpleMap tiny;
+    tiny.resize(3);
+    Random g = seeded(1), before = g;
+    subdivisionFill(tiny, g, 6, 1);
+    EXPECT_TRUE(g == before);
+    EXPECT_EQ(tiny.get(1, 1, 0), 6u);
+}
+
+TEST(SubdivisionFill, DrivesGenerateUntilValidToAnIsland)
+{
+    SubdivisionFillFunction saved = subdivisionFillFunction();
+    installSubdivisionFill();
+    map::ReallySimpleMap m;
+    m.resize(64);
+    Random gen = seeded(5);
+    ASSERT_TRUE(generateUntilValid(m, gen, Coord(0, 0, 0), Coord(64, 64, 0), 4, 1));
+    EXPECT_TRUE(isRectBorderAll(m, Coord(0, 0, 0), Coord(64, 64, 0), 1));
+    EXPECT_GT(countTile(m, 4), 0);
+    setSubdivisionFill(saved);
+}
