@@ -4,6 +4,10 @@
 
 #include "core/Random.h"
 #include "map/Mapbase.h"
+#include "map/MetaMap2.h"
+
+static_assert(isLevelTarget(MetaMap2::levelCount - 1) && !isLevelTarget(MetaMap2::levelCount),
+              "ways lead to the levels the world holds");
 
 namespace {
 
@@ -87,7 +91,7 @@ void drawMapBorder(Mapbase& map, int kind)
 void stampCastle(Mapbase& map, Coord c, int target)
 {
     // The gate is a portal: one that leads to no level would strand the hero.
-    if (target < 0 || target > 156) return;
+    if (!isLevelTarget(target)) return;
     constexpr unsigned wall = 92, gate = 149;
     map.setBoth(c.x, c.y, c.z, wall, 0);
     map.setBoth(c.x + 1, c.y, c.z, wall, 1);

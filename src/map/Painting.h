@@ -19,6 +19,9 @@ class Random;
 // The answer of a search that found nothing.
 constexpr Coord noPosition() { return Coord(-1, -1, 0); }
 
+// True for the level numbers a stair, portal or gate may lead to.
+constexpr bool isLevelTarget(int target) { return target >= 0 && target <= 156; }
+
 // --- Shapes (no draws) ---------------------------------------------------
 
 // Inclusive rectangle, skipping cells the map says are outside.

@@ -9,6 +9,7 @@
 // targets other than -1 outside 0..156 make an operation fail at once,
 // without drawing or writing.
 #include "core/Coord.h"
+#include "map/Painting.h"
 
 class Mapbase;
 class Random;
@@ -16,9 +17,6 @@ class SimpleMap;
 
 constexpr int upStairKind = 147;
 constexpr int downStairKind = 130;
-
-// True for the level numbers a way may lead to.
-constexpr bool isLevelTarget(int target) { return target >= 0 && target <= 156; }
 
 float mapDiagonal(const Mapbase& map);
 // (c.x - 1, c.y - 1), c and (c.x + 1, c.y + 1) on c's level.
