@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "Inventory.h"
+#include "TableNames.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ Ground groundOfKind(unsigned kind);
 
 Canvas drawTile(const TileImageInfo& info, const TileKindInfo* kind);
 Canvas drawTransition(const TransitionSet& set, int mask);
-Canvas drawEntity(const EntityImageInfo& info, int category);
+Canvas drawEntity(const EntityImageInfo& info);
 Canvas drawUi(const UiImageInfo& info);
 Canvas drawProbe();
 

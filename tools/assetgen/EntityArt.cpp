@@ -1175,10 +1175,16 @@ Canvas thing(const NameParts& n)
 
 } // namespace
 
-Canvas drawEntity(const EntityImageInfo& info, int category)
+Canvas drawEntity(const EntityImageInfo& info)
 {
+    const int category = info.category;
     NameParts n = splitName(info.path);
     Rng r(info.path);
+    // fixtures, quest things and the Heart have pictures of their own whatever their category
+    if (n.folder == "chests")
+        return chest(n);
+    if (n.folder == "dinge" || n.folder == "div")
+        return thing(n);
     switch (category) {
     case 1: return weapon(n);
     case 2: return shield(n);
@@ -1190,10 +1196,6 @@ Canvas drawEntity(const EntityImageInfo& info, int category)
     case 18: case 21: return ingredient(n);
     default: break;
     }
-    if (n.folder == "chests")
-        return chest(n);
-    if (n.folder == "dinge" || n.folder == "div")
-        return thing(n);
     if (n.folder == "food")
         return food(n);
     if (n.folder == "ingr")

@@ -2,15 +2,7 @@
 
 namespace assetgen {
 
-const TileKindInfo* findTileKind(unsigned kind)
-{
-    for (const auto& k : tileKinds())
-        if (k.kind == kind)
-            return &k;
-    return nullptr;
-}
-
-const std::vector<TransitionSet>& transitionSets()
+const std::vector<TransitionSet>& listedTransitionSets()
 {
     static const std::vector<TransitionSet> sets = {
         {"n", 0}, {"p", 4}, {"d", 7}, {"s", 10}, {"cv", 21}, {"g", 80},
@@ -18,7 +10,7 @@ const std::vector<TransitionSet>& transitionSets()
     return sets;
 }
 
-const std::vector<int>& canonicalMasks()
+const std::vector<int>& listedCanonicalMasks()
 {
     static const std::vector<int> masks = {
         1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  16,  17,  18,  19,  20,  21,  24,  25,
@@ -133,25 +125,6 @@ std::string postgameImageName(int ending)
 std::string postgameHeaderName(int ending)
 {
     return "div/end" + std::to_string(ending) + "_head.png";
-}
-
-std::string soundBaseName(int id)
-{
-    static const char* const names[kSoundCount] = {
-        "beast",       "title",       "chime",          "click",        "tick",        "refuse",
-        "search_find", "level_up",    "eat",            "drink",        "coins_gain",  "coins_pay",
-        "brew",        "pickup",      "swish",          "thud",         "item_refuse", "magic_item",
-        "shimmer",     "bell",        "scroll",         "page",         "chest_open",  "door_open",
-        "door_close",  "step",        "hot",            "cold",         "spell_cast",  "spell_fizzle",
-        "death",       "pain_male",   "pain_female",    "kill",         "hit_light",   "hit_medium",
-        "hit_hard",    "block",       "evade",          "sabertooth",   "wolf",        "bat",
-        "tentacle",    "ant",         "snake",          "undead",       "mercenaries", "orcs",
-        "cultists",    "earth_elemental", "obelisk",    "goblins",      "council",     "torcuan",
-        "sultan",      "wind",        "drip",           "fairies",      "underworld",  "mermaids",
-        "dragon_roar", "alpha_howl",  "leader",         "spell_strong", "spell_weak",  "enslaved",
-        "fruit",
-    };
-    return id >= 0 && id < kSoundCount ? names[id] : std::string();
 }
 
 } // namespace assetgen

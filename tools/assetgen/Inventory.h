@@ -1,5 +1,6 @@
-// What the generator makes: the images the game's tables load and the other
-// named data files, with what the art needs to know about each.
+// The data files the game names, as checked lists: the map and entity
+// pictures as the data inventory lists them (the tables must agree, a test
+// compares them), and the pictures of the screens, which no table lists.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ struct Colour {
 
 struct TileKindInfo {
     unsigned kind;
-    const char* name;
+    std::string name;
     int walkable;
     int seeThrough;
     Colour colour;
@@ -22,30 +23,32 @@ struct TileKindInfo {
 // A map tile picture and the first kind that uses it, as ground or as an
 // object drawn over the ground.
 struct TileImageInfo {
-    const char* path;
+    std::string path;
     unsigned kind;
     bool ground;
 };
 
-// An entity picture and the type that shows it (0 for the shared item icon).
+// An entity picture and the type that shows it (0 for the shared item icon),
+// with the type's category (0 creatures and fixtures).
 struct EntityImageInfo {
-    const char* path;
-    const char* typeName;
-    int typeId;
+    std::string path;
+    std::string typeName;
+    int typeId = 0;
+    int category = 0;
 };
 
-const std::vector<TileKindInfo>& tileKinds();
-const std::vector<TileImageInfo>& tileImages();
-const std::vector<EntityImageInfo>& entityImages();
-const TileKindInfo* findTileKind(unsigned kind);
+const std::vector<TileKindInfo>& listedTileKinds();
+const std::vector<TileImageInfo>& listedTileImages();
+const std::vector<EntityImageInfo>& listedEntityImages();
 
-// The six transition sets and the kind whose look each one spreads.
+// The six transition sets and the kind whose look each one spreads, and the
+// 101 masks each set has a picture for.
 struct TransitionSet {
-    const char* name;
+    std::string name;
     unsigned kind;
 };
-const std::vector<TransitionSet>& transitionSets();
-const std::vector<int>& canonicalMasks();
+const std::vector<TransitionSet>& listedTransitionSets();
+const std::vector<int>& listedCanonicalMasks();
 
 // A picture of the screens, HUD, combat effects and dialogs.
 struct UiImageInfo {
@@ -60,8 +63,6 @@ const std::vector<UiImageInfo>& uiImages();
 std::string postgameImageName(int ending);
 std::string postgameHeaderName(int ending);
 
-// Sound ids 0 to 66 and the base name of each ("audio/" + name + ".ogg").
 constexpr int kSoundCount = 67;
-std::string soundBaseName(int id);
 
 } // namespace assetgen

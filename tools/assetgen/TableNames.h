@@ -1,5 +1,6 @@
-// What the game's own tables say: the image names they load, the sound file
-// names and the category of each entity type. The art follows these.
+// What the game's own tables say: the images the tile table and the entity
+// type table load, and for each what the art follows (a tile's kind, colour
+// and flags; an entity's type, name and category).
 #pragma once
 
 #include "Canvas.h"
@@ -10,11 +11,21 @@
 
 namespace assetgen {
 
-// Every image name that the tile table and the entity type table load.
+// The tile kinds as the tile table registers them.
+const std::vector<TileKindInfo>& tileKinds();
+const TileKindInfo* findTileKind(unsigned kind);
+// Ground and object pictures of the tile table, each with the first kind
+// (lowest number) that uses it.
+const std::vector<TileImageInfo>& tileImages();
+// The transition sets of the table, and the masks each has a picture for.
+const std::vector<TransitionSet>& transitionSets();
+const std::vector<int>& transitionMasks();
+// Every picture of the entity type table, with its type.
+const std::vector<EntityImageInfo>& entityImages();
+
+// Every image name that the two tables load, each once.
 std::vector<std::string> tableImageNames();
-// The base name of the file of a sound id, empty when the id has none.
-std::string tableSoundName(int id);
-int entityCategory(const EntityImageInfo& info);
+
 // A picture for a name that no list describes, from its folder.
 Canvas drawFallback(const std::string& path);
 

@@ -76,7 +76,7 @@ Canvas entity(const std::string& path)
 {
     for (const auto& e : entityImages())
         if (path == e.path)
-            return drawEntity(e, categoryFromFolder(e.path));
+            return drawEntity(e);
     return Canvas(32, 32);
 }
 

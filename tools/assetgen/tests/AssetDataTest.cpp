@@ -1,8 +1,11 @@
 // The packed game data: every name the game loads is in the archive, where
 // the program looks for it, and reads back as the game reads it.
+#include "Art.h"
 #include "Catalogue.h"
 #include "Inventory.h"
 #include "TableNames.h"
+
+#include "core/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +53,28 @@ struct Expected {
     bool alpha;
 };
 
-// Every picture the lists name, with the size and channels it must have.
+// Every picture the tables and the checked lists name, with the size and
+// channels it must have.
 std::map<std::string, Expected> expectedImages()
 {
     std::map<std::string, Expected> all;
-    for (const auto& t : tileImages())
+    for (const std::string& name : tableImageNames())
+        all[name] = {32, 32, true};
+    for (const auto& t : listedTileImages())
         all[t.path] = {32, 32, true};
-    for (const auto& s : transitionSets())
-        for (int m : canonicalMasks())
-            all[std::string("trans_source/") + s.name + "_" + std::to_string(m) + ".png"] = {32, 32, true};
-    for (const auto& e : entityImages())
+    for (const auto& s : listedTransitionSets())
+        for (int m : listedCanonicalMasks())
+            all["trans_source/" + s.name + "_" + std::to_string(m) + ".png"] = {32, 32, true};
+    for (const auto& e : listedEntityImages())
         all[e.path] = {32, 32, true};
     for (const auto& u : uiImages())
         all[u.path] = {u.width, u.height, u.alpha};
     return all;
+}
+
+std::set<std::string> sorted(const std::vector<std::string>& v)
+{
+    return {v.begin(), v.end()};
 }
 
 } // namespace
@@ -97,10 +108,58 @@ TEST_F(DataArchive, EveryImageLoadsWithItsSizeAndChannels)
     }
 }
 
-TEST_F(DataArchive, EveryNameTheTablesLoadExists)
+// The tables and the data inventory name the same files: a misspelt name in a
+// table would otherwise get a stand-in picture instead of its own.
+TEST(TableNames, AgreeWithTheDataInventory)
 {
-    for (const std::string& name : tableImageNames())
-        EXPECT_TRUE(PHYSFS_exists(name.c_str())) << name;
+    std::vector<std::string> listed, table;
+    for (const auto& t : listedTileImages())
+        listed.push_back(t.path);
+    for (const auto& s : listedTransitionSets())
+        for (int m : listedCanonicalMasks())
+            listed.push_back("trans_source/" + s.name + "_" + std::to_string(m) + ".png");
+    listed.push_back("div/fog.png");
+    for (const auto& e : listedEntityImages())
+        listed.push_back(e.path);
+    table = tableImageNames();
+    EXPECT_EQ(table.size(), sorted(table).size()) << "each name once";
+    std::set<std::string> a = sorted(listed), b = sorted(table);
+    for (const auto& n : a)
+        EXPECT_TRUE(b.count(n)) << "no table loads " << n;
+    for (const auto& n : b)
+        EXPECT_TRUE(a.count(n)) << "not in the data inventory: " << n;
+    EXPECT_EQ(b.size(), 237u + 606u + 1u + 441u);
+}
+
+// What the art is drawn from: the kind of a tile, the category of an item.
+TEST(TableNames, CarryTheTablesDescriptions)
+{
+    const TileKindInfo* lava = findTileKind(26);
+    ASSERT_NE(lava, nullptr);
+    EXPECT_EQ(lava->colour.r, 125);
+    std::map<std::string, const TileImageInfo*> tiles;
+    for (const auto& t : tileImages())
+        tiles[t.path] = &t;
+    ASSERT_TRUE(tiles.count("untergrund/gras01.png"));
+    EXPECT_EQ(tiles["untergrund/gras01.png"]->kind, 4u);
+    EXPECT_TRUE(tiles["untergrund/gras01.png"]->ground);
+    EXPECT_FALSE(tiles["untergrund/tree_green01.png"]->ground);
+    EXPECT_EQ(transitionSets().size(), 6u);
+    EXPECT_EQ(transitionMasks(), listedCanonicalMasks());
+    std::map<std::string, EntityImageInfo> entities;
+    for (const auto& e : entityImages())
+        entities[e.path] = e;
+    EXPECT_EQ(entities["weapon/schwert01.png"].category, 1);
+    EXPECT_EQ(entities["potions/potion09.png"].category, 10);
+    EXPECT_EQ(entities["personen/wolf04_fl.png"].typeName, "Wolf");
+    EXPECT_EQ(entities["personen/soeldner05.png"].typeName, "Mercenary"); // the other side of a coin flip
+    // the item folders hold their category, so stand-in pictures are drawn alike
+    for (const auto& e : entityImages()) {
+        NameParts n = splitName(e.path);
+        if (n.folder != "div" && n.folder != "dinge" && e.category != 22 && e.category != 0) {
+            EXPECT_EQ(categoryFromFolder(e.path), e.category) << e.path;
+        }
+    }
 }
 
 TEST_F(DataArchive, FontOpensAtTheSizesTheGameUses)
@@ -154,11 +213,11 @@ TEST_F(DataArchive, EverySoundIsOggVorbisAt22050Hertz)
 {
     std::set<std::string> names;
     for (int id = 0; id < kSoundCount; ++id) {
-        std::string base = tableSoundName(id);
+        std::string base = soundFileName(id);
         if (base.empty())
             continue;
         EXPECT_TRUE(names.insert(base).second) << "two ids share " << base;
-        std::string data = read("audio/" + base + ".ogg");
+        std::string data = read(base);
         ASSERT_FALSE(data.empty()) << "sound " << id << " missing: " << base;
         Memory m{&data};
         OggVorbis_File vf;
@@ -177,7 +236,7 @@ TEST_F(DataArchive, EverySoundIsOggVorbisAt22050Hertz)
     for (int id : {0, 1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 22, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37,
                    38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 57, 58, 59, 60, 61, 62, 63, 64,
                    65, 66})
-        EXPECT_FALSE(tableSoundName(id).empty()) << id;
+        EXPECT_FALSE(soundFileName(id).empty()) << id;
 }
 
 // The generator gives the same bytes every time it runs (checked on a few
