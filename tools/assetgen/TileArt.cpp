@@ -397,16 +397,23 @@ void fairyRing(Canvas& c, bool broken, Rng& r)
         c.fillEllipse(16, 16, 9, 7, rgb(200, 160, 255, 70));
 }
 
+// Stairs down sink into darkness; stairs up rise towards the light.
 void stairs(Canvas& c, bool down, Rgba stone)
 {
-    c.fillRect(5, 5, 22, 22, shade(stone, -0.5f));
+    c.fillRect(4, 4, 24, 24, rgb(30, 26, 22));
     for (int i = 0; i < 5; ++i) {
-        float t = down ? i / 5.0f : 1 - i / 5.0f;
-        Rgba s = shade(stone, down ? -0.6f * t : 0.2f - 0.5f * (1 - t));
-        c.fillRect(6, 6 + i * 4, 20, 4, s);
-        c.fillRect(6, 6 + i * 4, 20, 1, shade(s, 0.3f));
+        float t = i / 4.0f;
+        Rgba s = down ? shade(stone, -0.85f * t) : shade(stone, 0.25f - 0.6f * (1 - t));
+        int inset = down ? i : 4 - i; // the far steps are narrower
+        c.fillRect(6 + inset, 6 + i * 4, 20 - 2 * inset, 4, s);
+        c.fillRect(6 + inset, 6 + i * 4, 20 - 2 * inset, 1, shade(s, 0.35f));
     }
-    c.rect(4, 4, 24, 24, rgb(40, 35, 30));
+    c.rect(4, 4, 24, 24, rgb(60, 52, 45));
+    Rgba arrow = rgb(240, 220, 150, 200);
+    if (down)
+        c.fillPolygon({13, 12, 19, 12, 16, 16}, arrow);
+    else
+        c.fillPolygon({13, 16, 19, 16, 16, 12}, arrow);
 }
 
 void portalArch(Canvas& c, Rgba glow, Rgba stone)
