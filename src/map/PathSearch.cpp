@@ -213,7 +213,9 @@ Path PathSearch::routeToPath(int route) const
 
 bool PathSearch::step()
 {
-    if (!isReady()) return true;
+    // Without a map there is nothing to expand (the session's service has
+    // none until a world is built).
+    if (!isReady() || !map) return true;
     ++stepCount;
     if (isExhausted()) return true;
     if (found) return true;

@@ -98,7 +98,8 @@ void PathService::processRequests()
         search = PathSearch();
         return;
     }
-    if (requests.empty()) return;
+    // Requests wait for a map: a search over none could never end.
+    if (requests.empty() || !map) return;
     PathRequest r = requests.front();
     requests.pop_front();
     search = PathSearch();

@@ -142,6 +142,24 @@ TEST(PathSearch, EdgeCases)
     }
 }
 
+TEST(PathSearch, WithoutAMapNothingIsSearched)
+{
+    PathSearch s;
+    s.addPassable(4);
+    s.setStart(IntPair(0, 0));
+    s.setGoal(IntPair(3, 0));
+    EXPECT_TRUE(s.step());
+    EXPECT_FALSE(s.run());
+    EXPECT_FALSE(s.isFound());
+
+    PathService service(nullptr);
+    service.requestPath(Coord(0, 0, 0), Coord(3, 0, 0));
+    for (int i = 0; i < 5; ++i) service.processRequests();
+    EXPECT_EQ(service.cachedRoutes(), 0u);
+    EXPECT_EQ(service.queuedRequests(), 1u);
+    EXPECT_EQ(service.nextStepOrSearch(Coord(0, 0, 0), Coord(3, 0, 0), 400), Coord());
+}
+
 TEST(PathSearch, DiagonalBetweenBlockedCellsIsTaken)
 {
     SimpleMap m = openMap(3, 3, 9);
