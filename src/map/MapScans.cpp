@@ -1,17 +1,10 @@
 #include "map/MapScans.h"
 
 #include "core/Random.h"
+#include "map/Painting.h"
 #include "map/TileTypes.h"
 
 namespace {
-
-// Two draws, x first (the painting toolkit's random cell).
-Coord drawCell(const Mapbase& map, Random& generator)
-{
-    int x = int(generator.randInt(map.width()));
-    int y = int(generator.randInt(map.height()));
-    return Coord(x, y, 0);
-}
 
 bool walkableAt(const Mapbase& map, int x, int y) { return isTileWalkable(map.get(x, y, 0), false); }
 
@@ -31,30 +24,7 @@ Coord findPortalIn(const Mapbase& map, int targetLevel, unsigned lowest, unsigne
 
 Coord findWalkableSpot(const Mapbase& map, Random& generator)
 {
-    for (int i = 0; i < 50; ++i) {
-        Coord c = drawCell(map, generator);
-        if (walkableAt(map, c.x, c.y)) return c;
-    }
-    const Coord start = drawCell(map, generator);
-    int dx = 1, dy = 1;
-    if (generator.coinFlip()) dx = -dx;
-    if (generator.coinFlip()) dy = -dy;
-    const int w = int(map.width());
-    for (int pass = 0; pass < 4; ++pass) {
-        if (pass == 1 || pass == 3) dx = -dx;
-        if (pass == 2) dy = -dy;
-        int cx = start.x, cy = start.y;
-        for (;;) {
-            if (walkableAt(map, cx, cy)) return Coord(cx, cy, 0);
-            cx += dx;
-            if (map.isInside(cx, cy, 0)) continue;
-            // Next row, entered from the edge the pass starts its rows at.
-            cy += dy;
-            cx -= w * dx;
-            if (!map.isInside(cx, cy, 0)) break;
-        }
-    }
-    return Coord(-1, -1, 0);
+    return randomCellWhere(map, generator, [&](int x, int y) { return walkableAt(map, x, y); });
 }
 
 void fillSecondRandom(Mapbase& map, Random*)

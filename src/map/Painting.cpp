@@ -282,31 +282,5 @@ Coord randomCellWithMargin(const Mapbase& map, Random& gen, int margin)
 
 Coord randomCellOfTile(const Mapbase& map, Random& gen, int kind)
 {
-    for (int i = 0; i < 50; ++i) {
-        Coord c = randomCell(map, gen);
-        if (holds(map, c.x, c.y, 0, kind)) return c;
-    }
-    Coord s = randomCell(map, gen);
-    int dx = 1, dy = 1;
-    for (int pass = 0; pass < 4; ++pass) {
-        if (pass == 0) {
-            if (gen.coinFlip()) dx = -1;
-            if (gen.coinFlip()) dy = -1;
-        } else if (pass == 2) {
-            dy = -dy;
-        } else {
-            dx = -dx;
-        }
-        int cx = s.x, cy = s.y;
-        const int w = int(map.width());
-        do {
-            do {
-                if (holds(map, cx, cy, 0, kind)) return Coord(cx, cy, 0);
-                cx += dx;
-            } while (map.isInside(cx, cy, 0));
-            cy += dy;
-            cx -= w * dx;
-        } while (map.isInside(cx, cy, 0));
-    }
-    return noPosition();
+    return randomCellWhere(map, gen, [&](int x, int y) { return holds(map, x, y, 0, kind); });
 }

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "core/Coord.h"
-
-class Mapbase;
-class Random;
+#include "core/Random.h"
+#include "map/Mapbase.h"
 
 // The answer of a search that found nothing.
 constexpr Coord noPosition() { return Coord(-1, -1, 0); }
@@ -87,3 +86,38 @@ Coord randomCellWithMargin(const Mapbase& map, Random& gen, int margin);
 // 50 random probes, then four scans from a random start in random
 // directions: 104 draws at most, and a cell whenever one holds kind.
 Coord randomCellOfTile(const Mapbase& map, Random& gen, int kind);
+// The same search for a cell (x, y, 0) that passes test(x, y): the draws
+// are those of randomCellOfTile whatever the test.
+template <class CellTest> Coord randomCellWhere(const Mapbase& map, Random& gen, CellTest test)
+{
+    for (int i = 0; i < 50; ++i) {
+        Coord c = randomCell(map, gen);
+        if (test(c.x, c.y)) return c;
+    }
+    // Four passes from one start, in all four pairs of directions beginning
+    // with a random one; each pass goes on row by row from the edge its rows
+    // start at, so together they visit every cell.
+    Coord s = randomCell(map, gen);
+    int dx = 1, dy = 1;
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 0) {
+            if (gen.coinFlip()) dx = -1;
+            if (gen.coinFlip()) dy = -1;
+        } else if (pass == 2) {
+            dy = -dy;
+        } else {
+            dx = -dx;
+        }
+        int cx = s.x, cy = s.y;
+        const int w = int(map.width());
+        do {
+            do {
+                if (test(cx, cy)) return Coord(cx, cy, 0);
+                cx += dx;
+            } while (map.isInside(cx, cy, 0));
+            cy += dy;
+            cx -= w * dx;
+        } while (map.isInside(cx, cy, 0));
+    }
+    return noPosition();
+}
