@@ -267,6 +267,24 @@ TEST_F(ServiceFixture, CachedRouteServesEveryCellOnIt)
     EXPECT_EQ(service.searchNow(Coord(0, 0, 0), Coord(4, 4, 1), 0), nullptr);
 }
 
+TEST_F(ServiceFixture, ImmediateSearchCachesItsRouteOrGivesUpAtItsBudget)
+{
+    // Too small a budget finds nothing and caches nothing.
+    EXPECT_EQ(service.nextStepOrSearch(Coord(0, 0, 0), Coord(20, 5, 0), 3), Coord());
+    EXPECT_EQ(service.cachedRoutes(), 0u);
+    // A route found at once is cached and serves the walk from then on.
+    EXPECT_EQ(service.nextStepOrSearch(Coord(0, 0, 0), Coord(20, 5, 0), 400), Coord(1, 1, 0));
+    EXPECT_EQ(service.cachedRoutes(), 1u);
+    const Path& route = service.routes().back();
+    EXPECT_EQ(route.steps.front(), Coord(0, 0, 0));
+    EXPECT_EQ(route.last(), Coord(20, 5, 0));
+    const Coord at = route.steps[3];
+    Coord step = route.steps[4];
+    step -= at;
+    EXPECT_EQ(service.nextStepOrSearch(at, Coord(20, 5, 0), 400), step);
+    EXPECT_EQ(service.cachedRoutes(), 1u);
+}
+
 TEST_F(ServiceFixture, QueueDeduplicatesAndWorksOffOneStepPerFrame)
 {
     service.requestPath(Coord(0, 0, 0), Coord(3, 0, 0));
