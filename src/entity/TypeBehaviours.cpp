@@ -1,6 +1,7 @@
 #include "entity/TypeBehaviours.h"
 
 #include "entity/EntityType.h"
+#include "entity/Thing.h"
 
 namespace {
 
@@ -28,4 +29,10 @@ void runTypeBehaviours(int typeId, Thing& creature, Random& rng)
     for (int code : codes) {
         if (installedRule(creature, rng, code) == 0) return;
     }
+}
+
+void runTypeBehaviours(Thing* creature, Random* rng)
+{
+    if (!creature || !rng) return;
+    runTypeBehaviours(int(creature->typeId()), *creature, *rng);
 }

@@ -16,3 +16,7 @@ BehaviourRule behaviourRule();
 // happens for an id outside the table, a free slot, a type without codes, or
 // while no interpreter is installed.
 void runTypeBehaviours(int typeId, Thing& creature, Random& rng);
+
+// The same for a thing: its own type's codes, on the generator given. Does
+// nothing for a null thing or generator.
+void runTypeBehaviours(Thing* creature, Random* rng);

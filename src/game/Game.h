@@ -6,9 +6,18 @@
 #pragma once
 
 #include "core/Coord.h"
+#include "core/Random.h"
+#include "core/SoundCueThrottle.h"
+#include "entity/Factions.h"
+#include "entity/ThingContainer.h"
+#include "game/QuestFlags.h"
+#include "map/MetaMap2.h"
 
 #include <deque>
 #include <string>
+
+class Thing;
+using ImageHandle = int;
 
 class Game {
 public:
@@ -59,7 +68,34 @@ public:
     int lastDrawnTurn() const { return lastDrawnTurn_; }
     void setLastDrawnTurn(int turn) { lastDrawnTurn_ = turn; }
 
+    // The things of the world on all levels, and the hero among them.
+    ThingContainer* things() { return &things_; }
+    const ThingContainer* things() const { return &things_; }
+    Thing* player() const { return player_; }
+    void setPlayer(Thing* hero) { player_ = hero; }
+
+    QuestFlags* questFlags() { return &questFlags_; }
+    const QuestFlags* questFlags() const { return &questFlags_; }
+    SideRelations* sideRelations() { return &sideRelations_; }
+    SoundCueThrottle* soundCues() { return &soundCues_; }
+    // The session's generator: everything that must repeat for a world seed.
+    Random* random() { return &random_; }
+    MetaMap2* worldMap() { return &world_; }
+    const MetaMap2* worldMap() const { return &world_; }
+    MetaMap2* metaMap() { return &world_; }
+
+    // A line for the player in the message log.
+    void message(const std::string& text);
+    // The hero's body: the fire demon's once united with it, else the avatar.
+    ImageHandle heroImage() const;
+    // Both on one level and in sight of each other.
+    bool inSightOnLevel(Coord a, Coord b) const;
+    // On the hero's level within the view around the hero, and in sight.
+    bool isInView(Coord pos) const;
+
     int turn() const { return turn_; }
+    void setTurn(int turn) { turn_ = turn; }
+    void setWorldTime(int t) { worldTime_ = t; }
     int worldTime() const { return worldTime_; }
     unsigned worldSeed() const { return worldSeed_; }
     Coord heroPreviousPosition() const { return heroPreviousPosition_; }
@@ -104,4 +140,15 @@ private:
     Coord heroPreviousPosition_;
     std::deque<Coord> recentPositions_;
     std::deque<int> terrainHistory_;
+    ThingContainer things_;
+    Thing* player_ = nullptr;
+    QuestFlags questFlags_;
+    MetaMap2 world_;
+    SideRelations sideRelations_;
+    Random random_;
+    SoundCueThrottle soundCues_;
 };
+
+// Fills the hooks through which things reach their session (idempotent;
+// every Game constructor calls it).
+void installSessionLink();

@@ -1,0 +1,31 @@
+#pragma once
+// Faction names and the relation of two side numbers. The relation reads two
+// story flags of the session, so it lives in a small object of the Game.
+#include <string>
+
+class Game;
+
+inline constexpr int relationFriendly = 1;
+inline constexpr int relationNone = 2;
+inline constexpr int relationHostile = 3;
+
+// The factions that wage war in the group rules: Orcs, Undead, Mercenaries,
+// Cultists.
+bool isWarFaction(int side);
+std::string factionName(int side);
+std::string factionNameSingular(int side);
+
+class SideRelations {
+public:
+    SideRelations() = default;
+    explicit SideRelations(Game* game) : game_(game) {}
+
+    void setGame(Game* game) { game_ = game; }
+    Game* game() const { return game_; }
+
+    // 1 friendly or 3 hostile.
+    int sideRelation(int a, int b) const;
+
+private:
+    Game* game_ = nullptr;
+};

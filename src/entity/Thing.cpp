@@ -1,0 +1,252 @@
+#include "entity/Thing.h"
+
+#include "core/Random.h"
+#include "core/Tuning.h"
+#include "entity/GameLink.h"
+#include "entity/Outfitting.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/TypeBehaviours.h"
+#include "entity/TypePredicates.h"
+
+Thing::Thing()
+{
+    inventory_.setOwner(this);
+    reset();
+}
+
+Thing::~Thing() = default;
+
+void Thing::reset()
+{
+    container_ = nullptr;
+    game_ = nullptr;
+    actionTime_ = 0;
+    position_ = Coord(0, 0, 0);
+    typeId_ = 0;
+    removed_ = 0;
+    died_ = 0;
+    awake_ = 1;
+    idleTurns_ = 0;
+    facingLeft_ = 1;
+    lastKillTurn_ = 0;
+    seed_ = 0;
+    side_ = 0;
+    goalCode_ = 0;
+    weaponChangeTurns_ = 0;
+    armourChangeTurns_ = 0;
+    spareByte_ = 0;
+    attackedTurns_ = 0;
+    groupIndex_ = 0;
+    targetId_ = 0;
+    equipMark_ = 0;
+}
+
+void Thing::setGame(Game* game)
+{
+    game_ = game;
+    inventory_.bindGame(game);
+}
+
+void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
+{
+    typeId_ = typeId;
+    baseLevel_ = level;
+    experience_.setLevel(int(level));
+    refillHitPoints(true);
+    if (outfit) outfitCreature(this, globalRandom());
+    actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
+}
+
+void Thing::setPosition(int x, int y, int z)
+{
+    previousPosition_ = position_;
+    position_ = Coord(x, y, z);
+}
+
+void Thing::addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z)
+{
+    EffectRecord r(kind, turns, strength, Coord(x, y, z));
+    r.extra = extra;
+    effects_.add(r);
+}
+
+Price Thing::price() const
+{
+    const Price* p = typePrice(int(typeId_));
+    return p ? *p : Price();
+}
+
+float Thing::sightFactor() const
+{
+    return typeSightFactor(int(typeId_));
+}
+
+bool Thing::isPerson() const
+{
+    return (typeId_ >= 2 && typeId_ <= 286) || isChestType() || isSpecialFixtureType();
+}
+
+bool Thing::isDead() const
+{
+    if (kind() != kindCreature) return false;
+    return vitality_.current() == 0 || position_.z < 0;
+}
+
+bool Thing::isIdleLong() const
+{
+    std::uint32_t limit = kind() == kindCreature ? 100 : std::uint32_t(tuneThingLimit());
+    return idleTurns_ > limit;
+}
+
+void Thing::nudgeDrawOffset(Coord direction, int factor)
+{
+    direction.clamp(1);
+    direction *= factor * 2;
+    drawOffset_ += Vec3f(float(direction.x), float(direction.y), float(direction.z));
+}
+
+// ---------------------------------------------------------------- time
+
+void Thing::refillHitPoints(bool refill)
+{
+    std::uint32_t maximum = hook::questFlag(game_, flagUnitedWithDemon)
+                                ? 3000u
+                                : std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
+    vitality_.setMaximum(maximum);
+    if (refill) vitality_.refill();
+}
+
+void Thing::advanceTime(std::uint32_t dt)
+{
+    if (isRemoved() || isDead()) return;
+    if (awake_ == 0) actionTimer_.addSlow(1);
+    actionTimer_.tick(dt);
+    if (!actionTimer_.fired() || isHero()) return;
+    for (AttackerEntry& e : attackers_)
+        if (e.weight > 0) --e.weight;
+    setGoal(0, Coord(0, 0, 0));
+    runTypeBehaviours(this, globalRandom());
+}
+
+void Thing::takeTurn(std::uint32_t dt)
+{
+    if (isRemoved()) return;
+    if (isDead()) {
+        // The hero stays in the list when dead: the game ends instead.
+        if (!isHero()) removed_ = 1;
+        return;
+    }
+    ++idleTurns_;
+    if (!isPerson()) return;
+    drawOffset_ = Vec3f(0, 0, 0);
+    if (!actionTimer_.fired()) return;
+    actionTime_ += dt;
+    if (armourChangeTurns_ > 0) --armourChangeTurns_;
+    if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
+    if (attackedTurns_ > 0) --attackedTurns_;
+    refillHitPoints(false);
+    effects_.tick(dt, *this);
+    if (regenerationTick() && isHero()) itemPowersTick();
+    alarm_.decay(dt);
+    if (isHero()) return;
+    if (game_ && sessionLink().act) sessionLink().act(game_, int(goalCode_), this, goal_);
+    if (typeId_ == 90) equipMark_ = 0;
+    switch (goalCode_) {
+    case 5:
+    case 8:
+    case 10:
+        facingLeft_ = 1;
+        break;
+    case 7:
+    case 9:
+    case 12:
+        facingLeft_ = 0;
+        break;
+    case 17:
+        if (typeId_ == 90) equipMark_ = 1;
+        if (Thing* t = target()) {
+            int dx = t->position().x - position_.x;
+            if (dx < 0) facingLeft_ = 1;
+            else if (dx > 0) facingLeft_ = 0;
+        }
+        break;
+    default:
+        break;
+    }
+    goalCode_ = 0;
+}
+
+bool Thing::regenerationTick()
+{
+    if (actionTime_ % 2 == 1) return false;
+    bool demon = isHero() && hook::questFlag(game_, flagUnitedWithDemon);
+    if (demon) {
+        if (actionTime_ % 6 == 0) {
+            heal(std::uint32_t(experience_.skill(skillMelee) / 6 + 35));
+            return true;
+        }
+    } else {
+        if (level() > 40) heal(1);
+        if (level() > 70) heal(5);
+    }
+    int t = temperatureClass();
+    if (t == 0 || t == 4) {
+        damage(1, false);
+        return false;
+    }
+    if (attackedTurns_ > 0) return false;
+    heal(1);
+    if (position_ == previousPosition_) heal(1);
+    if (position_.z == 0) heal(1);
+    if (position_.z == 36 || position_.z == 37) heal(10);
+    return true;
+}
+
+void Thing::itemPowersTick()
+{
+    std::uint32_t t = actionTime_;
+    Thing* weapon = inventory_.slot(ThingContainer::weaponSlot);
+    if (weapon && weapon->typeId() == 389 && t % 88 == 32) addEffect(EffectRecord(59, 25, 100));
+    Thing* armour = inventory_.slot(ThingContainer::armourSlot);
+    if (armour && armour->typeId() == 390 && t % 60 == 10) inventory_.fillEmptiest(1);
+    Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
+    if (helmet && helmet->typeId() == 385) heal(1);
+    if (hook::questFlag(game_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(55, 10, 100));
+}
+
+int Thing::temperatureClass() const
+{
+    const int z = position_.z;
+    if (z == 36 || z == 37) return 2;
+    int w = 0;
+    const int tile = hook::worldTile(game_, position_);
+    if (z == 0) {
+        if (tile == 7) w += 50;
+        if (tile == 10) w -= 50;
+    }
+    switch (z) {
+    case 126: w -= 10; break;
+    case 135: w -= 20; break;
+    case 25: w -= 10; break;
+    case 116: w += 20; break;
+    case 115: w += 10; break;
+    case 10: w += 25; break;
+    case 94: w += 20; break;
+    default: break;
+    }
+    const Thing* armour = inventory_.slot(ThingContainer::armourSlot);
+    const Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
+    if (armour) w += typeWarmth(int(armour->typeId()));
+    if (helmet) w += typeWarmth(int(helmet->typeId()));
+    if (tile == 7 && !helmet) w += 10;
+    if (effects_.hasActive(53)) w += 20;
+    if (effects_.hasActive(57)) w += 20;
+    if (effects_.hasActive(49)) w -= 20;
+    if (effects_.hasActive(62)) w += 20;
+    const Coord limits = tuneThingTriple();
+    if (w < limits.x) return 0;
+    if (w < -20) return 1;
+    if (w < limits.y) return 2;
+    if (w < limits.z) return 3;
+    return 4;
+}

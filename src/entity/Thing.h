@@ -1,0 +1,239 @@
+#pragma once
+// The one game object of the world: the hero, every person and creature,
+// every item on the ground or carried, and every fixture. What a thing is
+// comes from its entity type; the Thing holds what changes while the game
+// runs. Things live in a ThingContainer, which owns them; a thing owns its
+// inventory and through it everything it carries.
+#include "core/Coord.h"
+#include "entity/DamageProfile.h"
+#include "entity/EffectList.h"
+#include "entity/EntityType.h"
+#include "entity/Experience.h"
+#include "entity/ThingContainer.h"
+#include "entity/Timers.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Game;
+class Random;
+class SaveReader;
+class SaveWriter;
+
+struct AttackerEntry {
+    std::uint32_t attackerId = 0;
+    std::uint32_t weight = 0;
+    friend bool operator==(const AttackerEntry&, const AttackerEntry&) = default;
+};
+
+class Thing {
+public:
+    static constexpr int heroType = 2;
+    static constexpr std::uint32_t recordMarker = 5563432;
+    static constexpr std::uint32_t attackersEndMarker = 991199;
+    static constexpr std::uint32_t inventoryMarker = 7763432;
+    static constexpr std::uint32_t recordEndMarker = 1163432;
+    // At most this many remembered attackers are read from a save.
+    static constexpr std::uint32_t maxSavedAttackers = 100000;
+
+    Thing();
+    ~Thing();
+    Thing(const Thing&) = delete;
+    Thing& operator=(const Thing&) = delete;
+
+    void reset();
+    void setGame(Game* game);
+    void init(std::uint32_t typeId, std::uint32_t level, bool outfit);
+
+    // Plain fields.
+    std::uint32_t typeId() const { return typeId_; }
+    std::uint32_t id() const { return id_; }
+    void setId(std::uint32_t v) { id_ = v; }
+    ThingContainer* container() const { return container_; }
+    void setContainer(ThingContainer* c) { container_ = c; }
+    Game* game() const { return game_; }
+    Coord position() const { return position_; }
+    void setPosition(int x, int y, int z);
+    void setPosition(Coord p) { setPosition(p.x, p.y, p.z); }
+    // Writes the position without remembering the old one.
+    void placeAt(Coord p) { position_ = p; }
+    Coord previousPosition() const { return previousPosition_; }
+    std::uint32_t side() const { return side_; }
+    void setSide(std::uint32_t s) { side_ = s; }
+    std::uint32_t groupIndex() const { return groupIndex_; }
+    void setGroupIndex(std::uint32_t g) { groupIndex_ = g; }
+    ThingContainer* inventory() { return &inventory_; }
+    const ThingContainer* inventory() const { return &inventory_; }
+    Experience* experience() { return &experience_; }
+    const Experience* experience() const { return &experience_; }
+    EffectList* effects() { return &effects_; }
+    const EffectList* effects() const { return &effects_; }
+    ActionTimer* actionTimer() { return &actionTimer_; }
+    const ActionTimer* actionTimer() const { return &actionTimer_; }
+    Vitality* vitality() { return &vitality_; }
+    const Vitality* vitality() const { return &vitality_; }
+    SignedMeter* alarm() { return &alarm_; }
+    const SignedMeter* alarm() const { return &alarm_; }
+    Money* money() { return &money_; }
+    const Money* money() const { return &money_; }
+    std::uint32_t seed() const { return seed_; }
+    void setSeed(std::uint32_t v) { seed_ = v; }
+    std::uint32_t equipMark() const { return equipMark_; }
+    void setEquipMark(std::uint32_t m) { equipMark_ = m; }
+    std::uint32_t awake() const { return awake_; }
+    void setAwake(std::uint32_t b) { awake_ = b; }
+    std::uint32_t lastKillTurn() const { return lastKillTurn_; }
+    void setLastKillTurn(std::uint32_t t) { lastKillTurn_ = t; }
+    unsigned healthPercent() { return vitality_.percent(); }
+    void heal(std::uint32_t n) { vitality_.heal(n); }
+    void addEffect(const EffectRecord& record) { effects_.add(record); }
+    void addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z);
+    void setGoal(std::uint32_t code, Coord goal)
+    {
+        goalCode_ = code;
+        goal_ = goal;
+    }
+    void setGoal(std::uint32_t code, int x, int y, int z) { setGoal(code, Coord(x, y, z)); }
+    std::uint32_t goalCode() const { return goalCode_; }
+    Coord goal() const { return goal_; }
+    void setTarget(const Thing* target) { targetId_ = target ? target->id() : 0; }
+    std::uint32_t targetId() const { return targetId_; }
+    void setTargetId(std::uint32_t id) { targetId_ = id; }
+    bool isRemoved() const { return removed_ != 0; }
+    void setRemoved(bool r) { removed_ = r ? 1 : 0; }
+    bool isPresent() const { return removed_ == 0; }
+    bool hasDied() const { return died_ != 0; }
+    void markSeen() { idleTurns_ = 0; }
+    std::uint32_t idleTurns() const { return idleTurns_; }
+    void setIdleTurns(std::uint32_t n) { idleTurns_ = n; }
+    bool facingLeft() const { return facingLeft_ != 0; }
+    void setFacingLeft(bool f) { facingLeft_ = f ? 1 : 0; }
+    Vec3f drawOffset() const { return drawOffset_; }
+    std::uint32_t actionTime() const { return actionTime_; }
+    void setActionTime(std::uint32_t t) { actionTime_ = t; }
+    std::uint32_t baseLevel() const { return baseLevel_; }
+    std::uint8_t weaponChangeTurns() const { return weaponChangeTurns_; }
+    std::uint8_t armourChangeTurns() const { return armourChangeTurns_; }
+    void setWeaponChangeTurns(std::uint8_t n) { weaponChangeTurns_ = n; }
+    void setArmourChangeTurns(std::uint8_t n) { armourChangeTurns_ = n; }
+    std::uint8_t attackedTurns() const { return attackedTurns_; }
+    void setAttackedTurns(std::uint8_t n) { attackedTurns_ = n; }
+    const std::vector<AttackerEntry>& attackers() const { return attackers_; }
+    bool isHero() const { return typeId_ == heroType; }
+
+    // The entity type.
+    std::string name() const { return typeName(int(typeId_)); }
+    std::string description() const { return typeDescription(int(typeId_)); }
+    EntityKind kind() const { return typeKind(int(typeId_)); }
+    EntityCategory category() const { return typeCategory(int(typeId_)); }
+    const EffectRecord* useEffect() const { return typeUseEffect(int(typeId_)); }
+    Price price() const;
+    const MilestoneList* milestones() const { return typeMilestones(int(typeId_)); }
+    float sightFactor() const;
+    bool isPerson() const;
+    bool isChestType() const { return typeId_ >= 490 && typeId_ <= 514; }
+    bool isSpecialFixtureType() const { return typeId_ >= 517 && typeId_ <= 521; }
+
+    // State.
+    unsigned level() const { return unsigned(experience_.level()); }
+    bool isDead() const;
+    // Neither removed nor dead.
+    bool isLive() const { return isPresent() && !isDead(); }
+    bool isIdleLong() const;
+    void nudgeDrawOffset(Coord direction, int factor);
+
+    // Time.
+    void advanceTime(std::uint32_t dt);
+    void takeTurn(std::uint32_t dt);
+    void refillHitPoints(bool refill);
+    bool regenerationTick();
+    void itemPowersTick();
+    int temperatureClass() const;
+
+    // Combat.
+    std::uint32_t combatRating(bool defending, int kind) const;
+    DamageProfile* combatProfile(bool full);
+    void damage(std::uint32_t amount, bool lethal);
+    void die();
+    void receiveEnslavement(int a, int b);
+    bool wieldsBow() const;
+
+    // Attacker memory (the hero keeps none).
+    void rememberAttacker(std::uint32_t attackerId, std::uint32_t weight);
+    void noteAttackedBy(Thing* attacker);
+    void alertTo(Thing* attacker);
+    void forgetAttacker(std::uint32_t attackerId);
+    void forgetAttackers() { attackers_.clear(); }
+    Thing* strongestAttacker();
+    Thing* adjacentAttacker() const;
+
+    Thing* target();
+    bool cycleTarget(bool anyone);
+
+    // Perception and relations.
+    int noticeLevel(Thing* other);
+    int relation(const Thing* other, bool bothWays) const;
+
+    // Items.
+    void setEquipped(Thing* item, bool equip);
+    void setScrollSlot(Thing* scroll, bool assign, int slot = 0);
+    bool castFromScrollSlot(std::uint32_t tier);
+    bool castSpell(int spellId);
+    void eat(std::uint32_t worth, bool forced);
+    void useItem(Thing* item);
+    Thing* createItem(int typeId, std::uint32_t level);
+    bool canEnterTile(int tileKind) const;
+    void uniteWithDemon();
+
+    // Save record.
+    bool save(SaveWriter& out) const;
+    bool load(SaveReader& in);
+
+    // Drawing in the map view, origin being the top-left cell of the view.
+    void draw(Coord origin);
+
+private:
+    ImageHandle bodyImage();
+    void gemUsed(Thing* gem);
+    bool returnCrystalBlocked() const;
+
+    std::uint32_t typeId_ = 0;
+    std::uint8_t removed_ = 0;
+    std::uint8_t died_ = 0;
+    std::uint32_t id_ = 0;
+    ThingContainer* container_ = nullptr;
+    Game* game_ = nullptr;
+    std::uint8_t facingLeft_ = 1;
+    std::uint32_t actionTime_ = 0;
+    ThingContainer inventory_;
+    Coord position_;
+    Vec3f drawOffset_;
+    Coord previousPosition_;
+    std::uint32_t side_ = 0;
+    std::uint32_t groupIndex_ = 0;
+    Experience experience_;
+    DamageProfile combat_;
+    ActionTimer actionTimer_{100};
+    Vitality vitality_{100};
+    SignedMeter alarm_;
+    std::uint32_t goalCode_ = 0;
+    Coord goal_;
+    std::vector<AttackerEntry> attackers_;
+    Money money_;
+    EffectList effects_;
+    std::uint32_t targetId_ = 0;
+    std::uint32_t equipMark_ = 0;
+    std::uint32_t baseLevel_ = 0;
+    std::uint8_t weaponChangeTurns_ = 0;
+    std::uint8_t armourChangeTurns_ = 0;
+    std::uint8_t spareByte_ = 0;
+    std::uint8_t attackedTurns_ = 0;
+    std::uint32_t lastKillTurn_ = 0;
+    std::uint32_t seed_ = 0;
+    std::uint32_t awake_ = 1;
+    std::uint32_t idleTurns_ = 0;
+};
+
+// The bookkeeping of a kill, for every victim (the hero's death included).
+void heroDied(Thing* killer, Thing* victim);

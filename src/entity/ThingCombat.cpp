@@ -1,0 +1,420 @@
+// Combat rating and profile, damage and death, the bookkeeping of a kill,
+// the attacker memory, targets, perception and relations of a thing.
+#include "core/Random.h"
+#include "core/Tuning.h"
+#include "entity/Factions.h"
+#include "entity/GameLink.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
+#include "entity/TypePredicates.h"
+
+#include <algorithm>
+
+namespace {
+
+bool flag(Game* game, int index)
+{
+    return hook::questFlag(game, index) != 0;
+}
+
+void setFlag(Game* game, int index)
+{
+    hook::setQuestFlag(game, index, true);
+}
+
+// Hands a dropped item to the ground under its owner.
+void dropFromOwner(Thing* owner, Thing* item)
+{
+    Game* game = owner->game();
+    if (game && sessionLink().skullEvent) {
+        sessionLink().skullEvent(game, owner, item, 0);
+        return;
+    }
+    ThingContainer* ground = hook::things(game);
+    if (!ground) ground = owner->container();
+    ThingContainer* from = item->container();
+    if (!ground || !from || ground == from) return;
+    if (item->typeId() != 379) item->setGroupIndex(0);
+    from->moveTo(item, ground);
+    item->setPosition(owner->position());
+}
+
+void removeFirstLive(ThingContainer* container, int typeId)
+{
+    if (!container) return;
+    if (Thing* t = container->findNthOfType(typeId, 0)) t->setRemoved(true);
+}
+
+// The conduct marks of a kill by the hero.
+void markConduct(Game* game, const Thing* victim)
+{
+    const int type = int(victim->typeId());
+    const int side = int(victim->side());
+    auto animal = [&] { setFlag(game, flagKilledAnimals); setFlag(game, flagKilled); };
+    auto magical = [&] { setFlag(game, flagKilledMagicals); setFlag(game, flagKilled); };
+    auto humanoid = [&] { setFlag(game, flagKilledHumanoids); setFlag(game, flagKilled); };
+    auto innocent = [&] { setFlag(game, flagKilledInnocents); humanoid(); };
+    auto enslaved = [&] { setFlag(game, flagKilledEnslaved); humanoid(); };
+    if (type == 187 || type == 188) {
+        magical();
+        return;
+    }
+    if (type == 186) {
+        innocent();
+        setFlag(game, flagYetiKilled);
+        return;
+    }
+    switch (side) {
+    case 9:
+    case 11:
+    case 14:
+        animal();
+        break;
+    case 2:
+        if (type == 96 || type == 98 || type == 100) animal();
+        else innocent();
+        break;
+    case 6:
+        if (type == 122 || type == 123 || (type >= 110 && type <= 115)) enslaved();
+        else humanoid();
+        break;
+    case 3:
+    case 5:
+    case 8:
+    case 12:
+        humanoid();
+        break;
+    case 13:
+        humanoid();
+        if (!flag(game, flagSultanAggression)) innocent();
+        break;
+    case 4:
+        if (type == 102) humanoid();
+        break;
+    case 10:
+        magical();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- combat
+
+std::uint32_t Thing::combatRating(bool defending, int kind) const
+{
+    int r = 10;
+    if (kind == 1) r += experience_.skill(skillMelee);
+    if (kind == 2) r += defending ? experience_.skill(skillRanged) / 2 : experience_.skill(skillRanged);
+    if (kind == 3) r += experience_.skill(skillMagic);
+    auto penalty = [&r](int p) { r = p > r ? 1 : r - p; };
+    if (weaponChangeTurns_ > 0) penalty(tuneWeaponSwapPenalty());
+    if (armourChangeTurns_ > 0) penalty(tuneArmourSwapPenalty());
+    if (effects_.hasActive(50)) penalty(tuneDarkcloudPenalty());
+    if (effects_.hasActive(48)) penalty(tuneStunPenalty());
+    if (kind == 2) {
+        if (effects_.hasActive(59)) r += 20;
+        if (effects_.hasActive(61)) r += 50;
+    } else if (kind == 1) {
+        if (effects_.hasActive(59)) r += 50;
+        if (effects_.hasActive(61)) r += 20;
+    }
+    if (typeId_ == 90 && defending && equipMark_ == 0) r += 250;
+    if (flag(game_, flagUnitedWithDemon)) r *= 62;
+    return std::uint32_t(r);
+}
+
+DamageProfile* Thing::combatProfile(bool full)
+{
+    combat_.clear();
+    combat_.addProfile(typeAttributes(int(typeId_)));
+    if (!full) return &combat_;
+    combat_.scale(int(level()));
+    if (isHero() && flag(game_, flagUnitedWithDemon)) {
+        combat_.setAttack(9, 400);
+        return &combat_;
+    }
+    if (typeId_ == 90 && equipMark_ == 0) combat_.addDefence(0, 750);
+    if (effects_.hasActive(56)) combat_.addDefence(12, 60);
+    if (effects_.hasActive(55)) combat_.addDefence(0, 40);
+    if (effects_.hasActive(54)) combat_.addDefence(19, 50);
+    if (effects_.hasActive(58)) combat_.addAttack(19, 50);
+    for (int s : {ThingContainer::weaponSlot, ThingContainer::helmetSlot, ThingContainer::shieldSlot,
+                  ThingContainer::armourSlot}) {
+        if (Thing* item = inventory_.slot(s)) combat_.addProfileRef(*item->combatProfile(false));
+    }
+    return &combat_;
+}
+
+void Thing::damage(std::uint32_t amount, bool lethal)
+{
+    idleTurns_ = 0;
+    alarm_.setFull();
+    if (vitality_.current() == 0) return;
+    awake_ = 1;
+    vitality_.damage(amount);
+    if (vitality_.current() != 0) return;
+    if (lethal && !isProtectedType(int(typeId_))) die();
+    else vitality_.setCurrent(1);
+}
+
+void Thing::die()
+{
+    if (game_ && sessionLink().rememberPosition) sessionLink().rememberPosition(game_, this);
+    if (isHero()) {
+        if (platformLink().setPostgameText) platformLink().setPostgameText("...");
+        if (platformLink().setScoreKiller) platformLink().setScoreKiller(0);
+        return;
+    }
+    died_ = 1;
+    removed_ = 1;
+    Thing* drop = inventory_.randomThing(*globalRandom());
+    if (drop && drop->category() == categoryWeapon && Random::globalRandInt(3) != 0) {
+        Thing* hero = hook::player(game_);
+        unsigned heroLevel = hero ? hero->level() : 0;
+        if (heroLevel - drop->level() > 15u) drop = nullptr;
+    }
+    switch (typeId_) {
+    case 127: drop = inventory_.findNthOfType(389, 0); break;
+    case 104: drop = inventory_.create(390, 1); break;
+    case 103: drop = inventory_.create(471, 1); break;
+    case 102: drop = inventory_.create(388, 1); break;
+    case 211: drop = inventory_.create(386, 1); break;
+    case 214: drop = inventory_.create(385, 1); break;
+    case 171:
+        if (Thing* armour = inventory_.findNthOfType(368, 0)) dropFromOwner(this, armour);
+        drop = inventory_.findNthOfType(301, 0);
+        break;
+    default: break;
+    }
+    if (drop) dropFromOwner(this, drop);
+    if (typeId_ == 214) removeFirstLive(container_, 218);
+    if (typeId_ == 211) {
+        removeFirstLive(container_, 212);
+        removeFirstLive(container_, 213);
+    }
+}
+
+void heroDied(Thing* killer, Thing* victim)
+{
+    if (!victim) return;
+    Game* game = victim->game() ? victim->game() : (killer ? killer->game() : nullptr);
+    if (killer) {
+        if (killer->targetId() != 0 && killer->targetId() == victim->id()) killer->setTargetId(0);
+        killer->setLastKillTurn(hook::turn(game));
+    }
+    switch (victim->typeId()) {
+    case 105: setFlag(game, flagBloodtreeDead); break;
+    case 103: setFlag(game, flagShamanDead); break;
+    case 104: setFlag(game, flagMageDead); break;
+    case 102: setFlag(game, flagNecromancerDead); break;
+    case 171: setFlag(game, flagBlackknightKilled); break;
+    case 137: setFlag(game, flagMageEnvoyToSultanKilled); break;
+    case 211: setFlag(game, flagWyrmDead); break;
+    case 214: setFlag(game, flagBalaurDead); break;
+    case 219: setFlag(game, flagFiredemonDead); break;
+    default: break;
+    }
+    if (victim->isHero() && killer) {
+        if (platformLink().setPostgameText)
+            platformLink().setPostgameText("You were killed by:\n  " + killer->name() + ".");
+        if (platformLink().setScoreKiller) platformLink().setScoreKiller(int(killer->typeId()) + 10);
+    }
+    if (!killer || !killer->isHero()) return;
+    markConduct(game, victim);
+    if (flag(game, flagNecroImmanence))
+        killer->heal(std::uint32_t(killer->experience()->skill(skillStealth) / 20 + 20));
+    if (flag(game, flagUnitedWithDemon)) {
+        std::uint32_t count = killer->equipMark() + 1;
+        killer->setEquipMark(count);
+        int threshold = 33 + int(killer->seed()) % 7;
+        if (int(count) == threshold) hook::message(game, "You will loose control soon.");
+        threshold += killer->experience()->skill(skillMagic) / 10;
+        if (int(count) > threshold) setFlag(game, flagDrownedInDemon);
+        return;
+    }
+    if (const MilestoneList* list = victim->milestones())
+        killer->experience()->awardFromList(*list, *globalRandom());
+    unsigned m = typeKillReward(int(victim->typeId()), victim->level());
+    if (m != 0) killer->money()->add(Random::globalRandInt(m) + 2);
+}
+
+void Thing::receiveEnslavement(int a, int b)
+{
+    markSeen();
+    awake_ = 1;
+    if (rulesLink().hitByEnslavement) rulesLink().hitByEnslavement(this, globalRandom(), a, b);
+}
+
+bool Thing::wieldsBow() const
+{
+    const Thing* w = inventory_.slot(ThingContainer::weaponSlot);
+    return w && isBowType(int(w->typeId()));
+}
+
+// ---------------------------------------------------------------- attackers
+
+void Thing::rememberAttacker(std::uint32_t attackerId, std::uint32_t weight)
+{
+    if (isHero()) return;
+    alarm_.setFull();
+    attackers_.push_back({attackerId, weight});
+}
+
+void Thing::noteAttackedBy(Thing* attacker)
+{
+    attackedTurns_ = std::uint8_t(tuneAttackerMemory());
+    if (attacker) rememberAttacker(attacker->id(), 10);
+}
+
+void Thing::alertTo(Thing* attacker)
+{
+    if (attacker) rememberAttacker(attacker->id(), 10);
+}
+
+void Thing::forgetAttacker(std::uint32_t attackerId)
+{
+    if (isHero()) return;
+    for (AttackerEntry& e : attackers_)
+        if (e.attackerId == attackerId) e.weight = 0;
+}
+
+Thing* Thing::strongestAttacker()
+{
+    bool anyWeight = false;
+    Thing* best = nullptr;
+    std::uint32_t bestWeight = 0;
+    for (const AttackerEntry& e : attackers_) {
+        if (e.weight == 0) continue;
+        anyWeight = true;
+        if (e.weight < bestWeight) continue;
+        Thing* t = container_ ? container_->findById(e.attackerId) : nullptr;
+        if (!t || t->isDead()) continue;
+        if (side_ == 6 && t->effects()->hasActive(62)) continue;
+        best = t;
+        bestWeight = e.weight;
+    }
+    if (!anyWeight) forgetAttackers();
+    return best;
+}
+
+Thing* Thing::adjacentAttacker() const
+{
+    Thing* found = nullptr;
+    if (!container_) return nullptr;
+    for (const AttackerEntry& e : attackers_) {
+        Thing* t = container_->findById(e.attackerId);
+        if (!t) continue;
+        Coord d = t->position();
+        d -= position_;
+        if (d.x > -2 && d.x < 2 && d.y > -2 && d.y < 2 && d.z == 0) found = t;
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- target
+
+Thing* Thing::target()
+{
+    if (targetId_ == 0 || !container_) return nullptr;
+    Thing* t = container_->findById(targetId_);
+    if (!t) return nullptr;
+    if (t->isDead()) {
+        targetId_ = 0;
+        return nullptr;
+    }
+    return t;
+}
+
+bool Thing::cycleTarget(bool anyone)
+{
+    Thing* current = target();
+    const float c = current ? position_.distance(current->position()) : 0.0f;
+    float bestDistance = 5000.0f;
+    Thing* best = nullptr;
+    if (container_) {
+        for (Thing* t = container_->nextAfter(nullptr); t; t = container_->nextAfter(t)) {
+            if (t == this || t == current) continue;
+            if (t->kind() != kindCreature || t->position().z != position_.z) continue;
+            if (t->isSpecialFixtureType() || t->isChestType() || t->isDead() || t->typeId() == 239) continue;
+            if (!anyone) {
+                static constexpr std::uint32_t alwaysTargets[] = {242, 247, 252, 203, 204, 205, 206, 207};
+                bool listed = std::find(std::begin(alwaysTargets), std::end(alwaysTargets), t->typeId()) !=
+                              std::end(alwaysTargets);
+                if (!listed && relation(t, true) != relationHostile) continue;
+            }
+            if (!(game_ && sessionLink().isInView && sessionLink().isInView(game_, t->position()))) continue;
+            if (t->typeId() == 242) {
+                int n = noticeLevel(t);
+                if (n == 0) continue;
+                if (n < 5 && !position_.isWithinOne(t->position())) continue;
+            }
+            const float d = t->position().distance(position_);
+            if (current) {
+                if (d == c && t->id() > current->id()) continue;
+                if (d < c) continue;
+            }
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = t;
+            }
+        }
+    }
+    targetId_ = best ? best->id() : 0;
+    return best != nullptr;
+}
+
+// ---------------------------------------------------------------- perception
+
+int Thing::noticeLevel(Thing* other)
+{
+    if (!other) return 0;
+    bool inSight = game_ && sessionLink().inSightOnLevel ? sessionLink().inSightOnLevel(game_, position_, other->position())
+                                                         : position_.z == other->position().z;
+    if (!inSight) return 0;
+    if (effects_.hasActive(50)) return 0;
+    if (other->awake()) return 5;
+    const int perception = combatProfile(true)->attack(19);
+    const int stealth = other->combatProfile(true)->defence(19);
+    float p = float(perception) * tuneThingScaleB() + float(experience_.skill(skillStealth)) * tuneThingScaleE();
+    float q = (float(stealth) * tuneThingScaleC() + float(other->experience()->skill(skillStealth)) * 1.0f) *
+              (position_.distance(other->position()) * tuneThingScaleD());
+    if (effects_.hasActive(52)) p = p * 0.7f;
+    float bonus;
+    if (isHero()) {
+        bonus = 10.0f;
+        if (goalCode_ == 16) bonus = 900.0f;
+        if (targetId_ != 0 && targetId_ == other->id()) bonus = 2200.0f;
+    } else {
+        bonus = float(alarm_.value()) * tuneThingScaleA();
+    }
+    p += bonus;
+    int n = 0;
+    if (p >= 2.0f * q) n = 5;
+    else if (p >= 1.8f * q) n = 4;
+    else if (p >= 1.5f * q) n = 3;
+    else if (p >= 1.2f * q) n = 2;
+    else if (p >= q) n = 1;
+    if (n > 0) {
+        if (other->typeId() == 242) other->setAwake(1);
+        return n;
+    }
+    if (other->isHero() && globalRandom()->chancePercent(1) &&
+        globalRandom()->randInt(level()) > globalRandom()->randInt(other->level())) {
+        MilestoneList stealthMilestones;
+        for (int id = 71; id <= 80; ++id) stealthMilestones.add(id);
+        other->experience()->awardFromList(stealthMilestones, *globalRandom());
+    }
+    return 0;
+}
+
+int Thing::relation(const Thing* other, bool bothWays) const
+{
+    if (!other) return relationNone;
+    if (bothWays && other->relation(this, false) == relationHostile) return relationHostile;
+    SideRelations* rel = game_ && sessionLink().sideRelations ? sessionLink().sideRelations(game_) : nullptr;
+    if (rel) return rel->sideRelation(int(side_), int(other->side()));
+    return SideRelations(game_).sideRelation(int(side_), int(other->side()));
+}

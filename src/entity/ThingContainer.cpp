@@ -1,0 +1,544 @@
+#include "entity/ThingContainer.h"
+
+#include "core/Random.h"
+#include "core/Tuning.h"
+#include "entity/EntityType.h"
+#include "entity/Factions.h"
+#include "entity/GameLink.h"
+#include "entity/Thing.h"
+#include "entity/TypePredicates.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+constexpr unsigned inventoryCapacity = unsigned(tuneInventoryCapacity());
+
+bool liveThing(const Thing* t)
+{
+    return t && t->isLive();
+}
+
+bool presentThing(const Thing* t)
+{
+    return t && t->isPresent();
+}
+
+} // namespace
+
+ThingContainer::ThingContainer() = default;
+
+ThingContainer::~ThingContainer()
+{
+    clear();
+}
+
+ThingContainer::ThingContainer(ThingContainer&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
+{
+    if (this == &other) return *this;
+    clear();
+    things_ = std::move(other.things_);
+    slots_ = std::move(other.slots_);
+    pools_ = std::move(other.pools_);
+    game_ = other.game_;
+    nextId_ = other.nextId_;
+    lastChangeTurn_ = other.lastChangeTurn_;
+    holes_ = other.holes_;
+    hint_ = 0;
+    for (auto& t : things_)
+        if (t) t->setContainer(this);
+    other.things_.clear();
+    other.slots_.clear();
+    other.pools_.clear();
+    other.nextId_ = 1;
+    other.lastChangeTurn_ = noChangeTurn;
+    other.holes_ = false;
+    other.hint_ = 0;
+    return *this;
+}
+
+void ThingContainer::recordChange()
+{
+    if (game_) lastChangeTurn_ = hook::turn(game_);
+}
+
+void ThingContainer::clear()
+{
+    slots_.clear();
+    pools_.clear();
+    recordChange();
+    // Destroy outside the list, so that nothing a destructor does meets a
+    // half-emptied list.
+    std::vector<std::unique_ptr<Thing>> doomed;
+    doomed.swap(things_);
+    doomed.clear();
+    hint_ = 0;
+    holes_ = false;
+}
+
+void ThingContainer::bindGame(Game* game)
+{
+    game_ = game;
+    for (auto& t : things_)
+        if (t) t->setGame(game);
+}
+
+// ---------------------------------------------------------------- membership
+
+Thing* ThingContainer::add(std::unique_ptr<Thing> thing)
+{
+    if (!thing) return nullptr;
+    ++nextId_;
+    thing->setId(nextId_);
+    thing->setContainer(this);
+    Thing* raw = thing.get();
+    things_.push_back(std::move(thing));
+    recordChange();
+    return raw;
+}
+
+bool ThingContainer::holds(const Thing* thing) const
+{
+    return thing && thing->container() == this;
+}
+
+void ThingContainer::clearSlotsOf(const Thing* thing)
+{
+    for (Thing*& s : slots_) {
+        if (s == thing) {
+            s = nullptr;
+            const_cast<Thing*>(thing)->setEquipMark(0);
+        }
+    }
+}
+
+std::unique_ptr<Thing> ThingContainer::remove(Thing* thing)
+{
+    if (!thing) return nullptr;
+    auto it = std::find_if(things_.begin(), things_.end(), [thing](const auto& p) { return p.get() == thing; });
+    if (it == things_.end()) return nullptr;
+    recordChange();
+    // Leaving empties every slot that holds it, without the capacity rule:
+    // a leaving thing must end up in exactly one container.
+    clearSlotsOf(thing);
+    thing->setContainer(nullptr);
+    std::unique_ptr<Thing> out = std::move(*it);
+    if (walking_ > 0) {
+        holes_ = true;
+    } else {
+        things_.erase(it);
+        hint_ = 0;
+    }
+    return out;
+}
+
+bool ThingContainer::moveTo(Thing* thing, ThingContainer* target)
+{
+    if (!target || !holds(thing)) return false;
+    recordChange();
+    target->add(remove(thing));
+    return true;
+}
+
+Thing* ThingContainer::create(int typeId, std::uint32_t level)
+{
+    if (typeId < 1 || typeId > 540 || typeIcon(typeId) == 0 || typeName(typeId).empty()) return nullptr;
+    auto thing = std::make_unique<Thing>();
+    thing->setGame(game_);
+    thing->setContainer(this);
+    thing->init(std::uint32_t(typeId), level, true);
+    thing->setSeed(Random::globalWord());
+    return add(std::move(thing));
+}
+
+void ThingContainer::compact()
+{
+    if (!holes_ || walking_ > 0) return;
+    things_.erase(std::remove(things_.begin(), things_.end(), nullptr), things_.end());
+    holes_ = false;
+    hint_ = 0;
+}
+
+// ---------------------------------------------------------------- queries
+
+Thing* ThingContainer::findNthOfType(int typeId, unsigned n) const
+{
+    for (const auto& p : things_) {
+        Thing* t = p.get();
+        if (liveThing(t) && int(t->typeId()) == typeId) {
+            if (n == 0) return t;
+            --n;
+        }
+    }
+    return nullptr;
+}
+
+Thing* ThingContainer::findNthOfCategory(int category, unsigned n) const
+{
+    for (const auto& p : things_) {
+        Thing* t = p.get();
+        if (liveThing(t) && t->category() == category) {
+            if (n == 0) return t;
+            --n;
+        }
+    }
+    return nullptr;
+}
+
+Thing* ThingContainer::findById(std::uint32_t id) const
+{
+    for (const auto& p : things_) {
+        Thing* t = p.get();
+        if (t && t->id() == id && t->isPresent()) return t;
+    }
+    return nullptr;
+}
+
+Thing* ThingContainer::findAt(Coord position, int kind) const
+{
+    for (const auto& p : things_) {
+        Thing* t = p.get();
+        if (t && t->position() == position && liveThing(t) && t->kind() == kind) return t;
+    }
+    return nullptr;
+}
+
+Thing* ThingContainer::nextAfter(const Thing* previous) const
+{
+    std::size_t start = 0;
+    if (previous) {
+        if (!previous->isPresent()) return nullptr;
+        std::size_t at = things_.size();
+        if (hint_ < things_.size() && things_[hint_].get() == previous) {
+            at = hint_;
+        } else {
+            for (std::size_t i = 0; i < things_.size(); ++i)
+                if (things_[i].get() == previous) {
+                    at = i;
+                    break;
+                }
+        }
+        if (at == things_.size()) return nullptr;
+        start = at + 1;
+    }
+    for (std::size_t i = start; i < things_.size(); ++i) {
+        if (presentThing(things_[i].get())) {
+            hint_ = i;
+            return things_[i].get();
+        }
+    }
+    return nullptr;
+}
+
+Thing* ThingContainer::randomThing(Random& rng) const
+{
+    for (const auto& p : things_)
+        if (presentThing(p.get()) && rng.randInt(3) == 1) return p.get();
+    return nullptr;
+}
+
+void ThingContainer::collectKindAt(Coord centre, std::vector<Thing*>& out, int kind) const
+{
+    for (const auto& p : things_) {
+        Thing* t = p.get();
+        if (!presentThing(t) || t->kind() != kind) continue;
+        Coord q = t->position();
+        if (q.z == centre.z && centre.isWithinOne(q)) out.push_back(t);
+    }
+}
+
+void ThingContainer::collectNoticedHostiles(Thing* observer, std::vector<Thing*>& out, float radius) const
+{
+    if (!observer) return;
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        if (!presentThing(t) || t->kind() != kindCreature || t->isChestType() || t->isSpecialFixtureType())
+            continue;
+        if (t->position().z != observer->position().z) continue;
+        if (observer->relation(t, true) != relationHostile) continue;
+        if (observer->position().distance(t->position()) > radius) continue;
+        if (observer->noticeLevel(t) != 0) out.push_back(t);
+    }
+}
+
+void ThingContainer::alertFriendsNear(Thing* victim, Thing* attacker, float radius) const
+{
+    if (!victim) return;
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        if (!presentThing(t) || t->kind() != kindCreature) continue;
+        if (victim->relation(t, true) != relationFriendly) continue;
+        if (victim->position().distance(t->position()) <= radius) t->alertTo(attacker);
+    }
+}
+
+bool ThingContainer::isInSlot(const Thing* thing) const
+{
+    if (!thing) return false;
+    return std::find(slots_.begin(), slots_.end(), thing) != slots_.end();
+}
+
+unsigned ThingContainer::countUnequipped() const
+{
+    unsigned n = 0;
+    for (const auto& p : things_)
+        if (presentThing(p.get()) && !isInSlot(p.get())) ++n;
+    return n;
+}
+
+Thing* ThingContainer::slot(int i) const
+{
+    if (i < 0 || i >= int(slots_.size())) return nullptr;
+    Thing* t = slots_[std::size_t(i)];
+    return t && t->isPresent() ? t : nullptr;
+}
+
+// ---------------------------------------------------------------- world step
+
+void ThingContainer::earliestCountdown(std::uint32_t& dt) const
+{
+    for (const auto& p : things_)
+        if (presentThing(p.get())) p->actionTimer()->minCountdown(dt);
+}
+
+void ThingContainer::advanceTime(std::uint32_t dt)
+{
+    ++walking_;
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        if (presentThing(t)) t->advanceTime(dt);
+    }
+    --walking_;
+    compact();
+}
+
+void ThingContainer::runTurns(std::uint32_t dt, bool purge)
+{
+    if (dt == 0) return;
+    std::unordered_set<const Thing*> noted;
+    ++walking_;
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        if (!t) continue;
+        if (t->isRemoved()) {
+            if (purge) noted.insert(t);
+            recordChange();
+        } else if (!t->isDead()) {
+            t->takeTurn(dt);
+        }
+    }
+    --walking_;
+    compact();
+    if (noted.empty()) return;
+    std::vector<std::unique_ptr<Thing>> doomed;
+    auto keep = things_.begin();
+    for (auto it = things_.begin(); it != things_.end(); ++it) {
+        if (noted.count(it->get())) {
+            clearSlotsOf(it->get());
+            doomed.push_back(std::move(*it));
+        } else {
+            if (keep != it) *keep = std::move(*it);
+            ++keep;
+        }
+    }
+    things_.erase(keep, things_.end());
+    hint_ = 0;
+    doomed.clear();
+}
+
+void ThingContainer::purgeRemoved()
+{
+    if (walking_ > 0) return;
+    std::vector<std::unique_ptr<Thing>> doomed;
+    auto keep = things_.begin();
+    for (auto it = things_.begin(); it != things_.end(); ++it) {
+        if (*it && (*it)->isRemoved()) {
+            clearSlotsOf(it->get());
+            doomed.push_back(std::move(*it));
+        } else if (*it) {
+            if (keep != it) *keep = std::move(*it);
+            ++keep;
+        }
+    }
+    things_.erase(keep, things_.end());
+    hint_ = 0;
+    if (!doomed.empty()) recordChange();
+}
+
+void ThingContainer::visitGroupMembers(GroupTable* groups, Coord heroPosition)
+{
+    if (!sessionLink().returnToGroup) return;
+    ++walking_;
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        if (presentThing(t)) sessionLink().returnToGroup(groups, t, heroPosition);
+    }
+    --walking_;
+    compact();
+}
+
+// ---------------------------------------------------------------- equipment
+
+void ThingContainer::ensureSlot(int i)
+{
+    if (i < 0) return;
+    if (int(slots_.size()) <= i) slots_.resize(std::size_t(i) + 1, nullptr);
+}
+
+void ThingContainer::dropToGround(Thing* thing)
+{
+    Thing* o = owner_;
+    if (!o || !holds(thing)) return;
+    ThingContainer* ground = hook::things(game_);
+    if (!ground) ground = o->container();
+    if (!ground || ground == this) return;
+    if (o->isHero()) {
+        hook::message(game_, "You have to drop: " + thing->name() + ".");
+        hook::playSound(16);
+    }
+    moveTo(thing, ground);
+    thing->setPosition(o->position());
+}
+
+void ThingContainer::setEquipped(Thing* thing, bool equip)
+{
+    // Only the body slots take things by category; other categories (food,
+    // gems) have no slot, and a foreign thing is never slotted here.
+    if (!holds(thing)) return;
+    int s = thing->category();
+    if (s < weaponSlot || s > armourSlot) return;
+    ensureSlot(s);
+    recordChange();
+    if (Thing* current = slots_[std::size_t(s)]) current->setEquipMark(0);
+    if (equip) {
+        slots_[std::size_t(s)] = thing;
+        if (s == weaponSlot && isBowType(int(thing->typeId()))) {
+            if (Thing* shield = slot(shieldSlot)) setEquipped(shield, false);
+        } else if (s == shieldSlot) {
+            Thing* weapon = slot(weaponSlot);
+            if (weapon && isBowType(int(weapon->typeId()))) setEquipped(weapon, false);
+        }
+    } else {
+        if (slots_[std::size_t(s)] != thing) return;
+        slots_[std::size_t(s)] = nullptr;
+        if (countUnequipped() >= inventoryCapacity) {
+            dropToGround(thing);
+            return;
+        }
+    }
+    thing->setEquipMark(0);
+}
+
+void ThingContainer::equip(Thing* thing, bool equip)
+{
+    if (!holds(thing) || thing->category() != categoryScroll) return;
+    recordChange();
+    int tier = scrollSpellTier(int(thing->typeId()));
+    if (tier == 0) return;
+    int s = 11 + tier;
+    ensureSlot(s);
+    if (Thing* current = slots_[std::size_t(s)]) current->setEquipMark(0);
+    if (equip) {
+        slots_[std::size_t(s)] = thing;
+        return;
+    }
+    if (countUnequipped() >= inventoryCapacity) dropToGround(thing);
+    slots_[std::size_t(s)] = nullptr;
+}
+
+// ---------------------------------------------------------------- charge pools
+
+void ThingContainer::ensurePools()
+{
+    if (pools_.size() != std::size_t(poolCount)) pools_.resize(std::size_t(poolCount), 0);
+}
+
+unsigned ThingContainer::charges(int pool) const
+{
+    return pool >= 0 && pool < int(pools_.size()) ? pools_[std::size_t(pool)] : 0;
+}
+
+unsigned ThingContainer::totalCharges() const
+{
+    unsigned n = 0;
+    for (unsigned c : pools_) n += c;
+    return n;
+}
+
+void ThingContainer::setCharges(int pool, unsigned value)
+{
+    if (pool < 0 || pool >= poolCount) return;
+    ensurePools();
+    recordChange();
+    pools_[std::size_t(pool)] = std::min(value, chargePoolCap);
+}
+
+void ThingContainer::addCharges(int pool, int amount, bool spill)
+{
+    if (pool < 0 || pool >= poolCount) return;
+    ensurePools();
+    recordChange();
+    unsigned& count = pools_[std::size_t(pool)];
+    if (amount < 0 && unsigned(-static_cast<long long>(amount)) > count) {
+        count = 0;
+        return;
+    }
+    long long v = static_cast<long long>(count) + amount;
+    if (v <= static_cast<long long>(chargePoolCap)) {
+        count = unsigned(v);
+        return;
+    }
+    long long surplus = v - chargePoolCap;
+    count = chargePoolCap;
+    if (spill && totalCharges() < unsigned(poolCount) * chargePoolCap)
+        addCharges((pool + 1) % poolCount, int(std::min<long long>(surplus, 1000)), true);
+}
+
+bool ThingContainer::takeCharges(int pool, unsigned amount, bool spill)
+{
+    ensurePools();
+    if (pool < 0 || pool >= poolCount || totalCharges() < amount) return false;
+    recordChange();
+    unsigned& count = pools_[std::size_t(pool)];
+    if (count >= amount) {
+        count -= amount;
+        return true;
+    }
+    if (!spill) return false;
+    unsigned rest = amount;
+    for (int i = pool; rest > 0; i = (i + 1) % poolCount) {
+        unsigned take = std::min(rest, pools_[std::size_t(i)]);
+        pools_[std::size_t(i)] -= take;
+        rest -= take;
+    }
+    return true;
+}
+
+void ThingContainer::addChargesToAll(int amount)
+{
+    for (int i = 0; i < poolCount; ++i) addCharges(i, amount, false);
+}
+
+void ThingContainer::drainFullest(unsigned n)
+{
+    ensurePools();
+    int best = 0;
+    for (int i = 0; i < poolCount; ++i)
+        if (pools_[std::size_t(i)] >= pools_[std::size_t(best)]) best = i;
+    addCharges(best, -int(std::min(n, 1000u)), false);
+}
+
+void ThingContainer::fillEmptiest(unsigned n)
+{
+    ensurePools();
+    int best = 0;
+    for (int i = 0; i < poolCount; ++i)
+        if (pools_[std::size_t(i)] <= pools_[std::size_t(best)]) best = i;
+    addCharges(best, int(std::min(n, 1000u)), false);
+}

@@ -1,0 +1,142 @@
+#pragma once
+// An owning list of things in insertion order: the game's one container of
+// every thing on every level, or a thing's inventory. It gives things their
+// ids, finds them, runs the world step over them (time, turns, the purge of
+// removed things), and keeps the equipment slots with the bow and capacity
+// rules and the six scroll charge pools.
+//
+// No slot ever points at a thing that has left: a thing that leaves (moved,
+// removed, purged) is taken out of every slot first.
+#include "core/Coord.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Game;
+class GroupTable;
+class Random;
+class SaveReader;
+class SaveWriter;
+class Thing;
+
+class ThingContainer {
+public:
+    static constexpr int weaponSlot = 1;
+    static constexpr int shieldSlot = 2;
+    static constexpr int helmetSlot = 3;
+    static constexpr int armourSlot = 4;
+    static constexpr int firstScrollSlot = 12;
+    static constexpr int lastScrollSlot = 17;
+    static constexpr int slotTableLimit = 18;
+    static constexpr int poolCount = 6;
+    static constexpr unsigned chargePoolCap = 9;
+    static constexpr std::uint32_t noChangeTurn = 9999;
+
+    ThingContainer();
+    ~ThingContainer();
+    ThingContainer(const ThingContainer&) = delete;
+    ThingContainer& operator=(const ThingContainer&) = delete;
+    // Takes over the other's things (this one's are destroyed first) and
+    // makes them point at this container; the other is left empty.
+    ThingContainer(ThingContainer&& other) noexcept;
+    ThingContainer& operator=(ThingContainer&& other) noexcept;
+
+    void clear();
+    void deleteAll() { clear(); }
+    void setGame(Game* game) { game_ = game; }
+    // setGame, and the same game for every thing held (and their inventories).
+    void bindGame(Game* game);
+    Game* game() const { return game_; }
+    // The thing whose inventory this is; null for the game's container.
+    Thing* owner() const { return owner_; }
+    void setOwner(Thing* owner) { owner_ = owner; }
+    std::uint32_t nextId() const { return nextId_; }
+    std::uint32_t lastChangeTurn() const { return lastChangeTurn_; }
+
+    // Membership. add gives the next id and takes ownership; a null pointer
+    // is ignored. remove hands ownership back (null when the thing is not
+    // here); moveTo answers false and changes nothing when it is not here.
+    Thing* add(std::unique_ptr<Thing> thing);
+    std::unique_ptr<Thing> remove(Thing* thing);
+    bool moveTo(Thing* thing, ThingContainer* target);
+    Thing* create(int typeId, std::uint32_t level);
+    bool holds(const Thing* thing) const;
+
+    // Queries; each walks the list in order and skips removed things.
+    Thing* findNthOfType(int typeId, unsigned n) const;
+    Thing* findNthOfCategory(int category, unsigned n) const;
+    Thing* findById(std::uint32_t id) const;
+    Thing* findAt(Coord position, int kind) const;
+    Thing* nextAfter(const Thing* previous) const;
+    Thing* randomThing(Random& rng) const;
+    void collectKindAt(Coord centre, std::vector<Thing*>& out, int kind) const;
+    void collectNoticedHostiles(Thing* observer, std::vector<Thing*>& out, float radius) const;
+    void alertFriendsNear(Thing* victim, Thing* attacker, float radius) const;
+    unsigned countUnequipped() const;
+    bool isInSlot(const Thing* thing) const;
+    Thing* slot(int i) const;
+    std::size_t size() const { return things_.size(); }
+    // Every entry of the list in order (removed ones included; never null
+    // outside a walk of the world step).
+    const std::vector<std::unique_ptr<Thing>>& list() const { return things_; }
+
+    // The world step.
+    void earliestCountdown(std::uint32_t& dt) const;
+    void advanceTime(std::uint32_t dt);
+    // Turns of the live things, then the purge of the removed ones. The
+    // session may defer the purge (purge false) until nothing holds a raw
+    // pointer to a thing any more, and call purgeRemoved itself.
+    void runTurns(std::uint32_t dt, bool purge = true);
+    void purgeRemoved();
+    void visitGroupMembers(GroupTable* groups, Coord heroPosition);
+
+    // Equipment.
+    void ensureSlot(int i);
+    int slotCount() const { return int(slots_.size()); }
+    void setEquipped(Thing* thing, bool equip);
+    void equip(Thing* thing, bool equip);
+
+    // Charge pools 0..5; pool i feeds the scroll slot of tier i + 1.
+    void ensurePools();
+    bool poolsUsed() const { return !pools_.empty(); }
+    unsigned charges(int pool) const;
+    void setCharges(int pool, unsigned value);
+    void addCharges(int pool, int amount, bool spill);
+    bool takeCharges(int pool, unsigned amount, bool spill);
+    void addChargesToAll(int amount);
+    void drainFullest(unsigned n);
+    void fillEmptiest(unsigned n);
+    unsigned totalCharges() const;
+
+    // Drawing in the map view: items, then creatures, persons and fixtures.
+    void drawAll(int viewX, int viewY, int viewZ);
+    void drawKind(Coord origin, int kind);
+
+    // Save block: the live things, the pools, the slot table.
+    bool save(SaveWriter& out) const;
+    bool load(SaveReader& in);
+
+private:
+    void recordChange();
+    // Empties every slot that holds the thing.
+    void clearSlotsOf(const Thing* thing);
+    // The capacity rule: an inventory that is full drops the thing at its
+    // owner's feet.
+    void dropToGround(Thing* thing);
+    void compact();
+
+    std::vector<std::unique_ptr<Thing>> things_;
+    std::vector<Thing*> slots_;
+    std::vector<unsigned> pools_;
+    Game* game_ = nullptr;
+    Thing* owner_ = nullptr;
+    std::uint32_t nextId_ = 1;
+    std::uint32_t lastChangeTurn_ = noChangeTurn;
+    // While a walk of the world step runs, leaving things leave a hole that
+    // is closed once the walk is over, so no walk skips a thing.
+    int walking_ = 0;
+    bool holes_ = false;
+    // Where the last nextAfter found its thing, so a walk is linear.
+    mutable std::size_t hint_ = 0;
+};

@@ -1,0 +1,144 @@
+// Drawing the things of the map view: the body image by type and state, the
+// worn equipment and the icons of active effects. Drawing counts as seeing:
+// it resets the idle counters, and a trap shows only as well as the hero
+// notices it at this very frame.
+#include "core/SoundCueThrottle.h"
+#include "core/Tuning.h"
+#include "entity/GameLink.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
+#include "entity/TypePredicates.h"
+
+#include <algorithm>
+
+namespace {
+
+void drawAt(ImageHandle image, Coord p)
+{
+    if (image != 0 && platformLink().drawImage) platformLink().drawImage(image, p);
+}
+
+bool twoImageType(std::uint32_t type)
+{
+    static constexpr std::uint32_t types[] = {61, 63, 65, 67, 69, 73, 75, 77, 79, 96, 98, 100, 118, 120, 141};
+    return std::find(std::begin(types), std::end(types), type) != std::end(types);
+}
+
+int stealthCoatFor(int tile)
+{
+    switch (tile) {
+    case 4: return 380;
+    case 7: return 381;
+    case 23: return 382;
+    case 10: return 383;
+    case 21: return 382;
+    default: return 384;
+    }
+}
+
+} // namespace
+
+ImageHandle Thing::bodyImage()
+{
+    const int type = int(typeId_);
+    if (isHero()) {
+        if (game_ && sessionLink().heroImage) return sessionLink().heroImage(game_);
+        return typeIcon(type);
+    }
+    if (twoImageType(typeId_) && facingLeft_ == 0) return typeIcon(type + 1);
+    if (type == 203 && hook::questFlag(game_, flagObelisk1Destroyed)) return typeIcon(210);
+    if (type >= 204 && type <= 207 && hook::questFlag(game_, flagObelisk2Destroyed + (type - 204)))
+        return typeIcon(209);
+    if (type == 264 && hook::questFlag(game_, flagOrcTotemDestroyed)) return typeIcon(265);
+    if (type == 214) {
+        unsigned health = healthPercent();
+        if (health <= 9) return typeIcon(217);
+        if (health <= 24) return typeIcon(216);
+        if (health <= 69) return typeIcon(215);
+        return typeIcon(214);
+    }
+    if (type == 268) return typeImageVariant(268, int(equipMark_));
+    if (type == 105) return typeImageVariant(105, int(equipMark_ / 3));
+    if (type == 4) return equipMark_ == 0 ? 0 : typeIcon(4);
+    return typeIcon(type);
+}
+
+void Thing::draw(Coord origin)
+{
+    if (isRemoved() || isDead()) return;
+    markSeen();
+    const Coord tile = tuneTileSize();
+    Coord p = position_;
+    p -= origin;
+    p.scale(tile.x, tile.y, tile.z);
+    if (typeId_ != 105) p += drawOffset_.toCoord();
+    p += tuneInset();
+
+    ImageHandle body = bodyImage();
+    if (typeId_ == 242) {
+        awake_ = 0;
+        Thing* hero = hook::player(game_);
+        const int n = hero ? hero->noticeLevel(this) : 0;
+        if (n == 0) return;
+        body = typeIcon(247 - n);
+    }
+    if (typeId_ == 90) {
+        if (equipMark_ == 1) body = typeIcon(92);
+        else if (alarm_.value() > 30) body = typeIcon(91);
+        else body = typeIcon(90);
+    }
+    drawAt(body, p);
+    if (typeId_ == 102 && platformLink().loadImage) {
+        if (equipMark_ == 1 || equipMark_ == 2)
+            drawAt(platformLink().loadImage("personen/nekromantin02_effekt01.png"), p);
+        else if (equipMark_ == 10)
+            drawAt(platformLink().loadImage("personen/nekromantin02_effekt02.png"), p);
+    }
+    if (kind() == kindItem) return;
+
+    const int type = int(typeId_);
+    if (Thing* armour = inventory_.slot(ThingContainer::armourSlot); armour && typeShowsArmour(type)) {
+        int look = int(armour->typeId());
+        if (look == 380) look = stealthCoatFor(hook::worldTile(game_, position_));
+        drawAt(typeImageAlias(look), p);
+    }
+    if (Thing* helmet = inventory_.slot(ThingContainer::helmetSlot); helmet && typeShowsHelmet(type))
+        drawAt(typeImageAlias(int(helmet->typeId())), p);
+    if (Thing* shield = inventory_.slot(ThingContainer::shieldSlot))
+        drawAt(typeImageAlias(int(shield->typeId())), p);
+    if (Thing* weapon = inventory_.slot(ThingContainer::weaponSlot)) {
+        Coord at = p;
+        at += orcBonus(type);
+        drawAt(typeImageAlias(int(weapon->typeId())), at);
+    }
+    effects_.drawIcons(p);
+}
+
+void ThingContainer::drawAll(int viewX, int viewY, int viewZ)
+{
+    PlatformLink& platform = platformLink();
+    if (platform.setClipRect) platform.setClipRect(3, 3, 608, 544);
+    const Coord origin(viewX, viewY, viewZ);
+    drawKind(origin, kindItem);
+    drawKind(origin, kindCreature);
+    if (platform.resetClipRect) platform.resetClipRect();
+}
+
+void ThingContainer::drawKind(Coord origin, int kind)
+{
+    if (!game_ || !sessionLink().isInView) return;
+    Thing* hero = hook::player(game_);
+    SoundCueThrottle* cues = sessionLink().soundCues ? sessionLink().soundCues(game_) : nullptr;
+    ++walking_;
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        if (!t || !t->isLive() || t->kind() != kind || t->position().z != origin.z) continue;
+        if (!sessionLink().isInView(game_, t->position())) continue;
+        if (kind == kindCreature && t != hero && !t->isChestType() && !t->isSpecialFixtureType() &&
+            !(t->typeId() == 90 && t->equipMark() == 1) && cues)
+            cues->playItemCue(int(t->side()), int(t->typeId()));
+        t->draw(origin);
+    }
+    --walking_;
+    compact();
+}

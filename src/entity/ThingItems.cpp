@@ -1,0 +1,358 @@
+// What a creature (in practice the hero) does with items: equipment, scroll
+// slots and casting, eating and using every usable item, creating items, and
+// which tiles its type may enter.
+#include "core/Random.h"
+#include "core/Tuning.h"
+#include "entity/GameLink.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
+#include "entity/TypePredicates.h"
+#include "map/TileTypes.h"
+
+namespace {
+
+bool flag(Game* game, int index)
+{
+    return hook::questFlag(game, index) != 0;
+}
+
+void setFlag(Game* game, int index)
+{
+    hook::setQuestFlag(game, index, true);
+}
+
+void halveTurnsOf(EffectList& effects, int kind)
+{
+    EffectRecord* r = effects.findActive(kind);
+    if (r && r->turnsLeft > 2) r->turnsLeft /= 2;
+}
+
+bool inRange(int v, int lo, int hi)
+{
+    return v >= lo && v <= hi;
+}
+
+} // namespace
+
+void Thing::setEquipped(Thing* item, bool equip)
+{
+    if (!item) return;
+    const int category = item->category();
+    if (category == categoryWeapon) weaponChangeTurns_ = std::uint8_t(tuneWeaponSwapTurns());
+    if (category >= categoryShield && category <= categoryArmour)
+        armourChangeTurns_ = std::uint8_t(tuneArmourSwapTurns());
+    inventory_.setEquipped(item, equip);
+}
+
+void Thing::setScrollSlot(Thing* scroll, bool assign, int)
+{
+    if (!scroll) return;
+    inventory_.equip(scroll, assign);
+    if (assign) hook::playSound(20);
+}
+
+bool Thing::castFromScrollSlot(std::uint32_t tier)
+{
+    if (tier < 1 || tier > 6) return false;
+    Thing* scroll = inventory_.slot(int(tier) + 11);
+    if (!scroll) return false;
+    if (inventory_.charges(int(tier) - 1) == 0) return false;
+    const EffectRecord* effect = scroll->useEffect();
+    if (!effect || effect->kind == 0) return false;
+    if (!hook::castSpell(this, effect->kind, effect->strength, target())) return false;
+    inventory_.addCharges(int(tier) - 1, -1, false);
+    if (isHero()) {
+        setFlag(game_, flagUsedMagic);
+        awake_ = 1;
+    }
+    return true;
+}
+
+bool Thing::castSpell(int spellId)
+{
+    return hook::castSpell(this, spellId, 100, target());
+}
+
+void Thing::eat(std::uint32_t worth, bool forced)
+{
+    if (!forced && effects_.hasActive(63)) return;
+    heal(5 * worth);
+    hook::castSpell(this, 31, int(10 * worth), nullptr);
+}
+
+bool Thing::returnCrystalBlocked() const
+{
+    const int z = position_.z;
+    if (inRange(z, 19, 22) && !flag(game_, flagMageDead)) return true;
+    if (inRange(z, 2, 11) || z == 27 || inRange(z, 30, 33) || z == 36 || z == 37 || z == 115 || z == 116)
+        return true;
+    int obelisks = 0;
+    for (int f = flagObelisk2Destroyed; f <= flagObelisk5Destroyed; ++f) obelisks += flag(game_, f) ? 1 : 0;
+    if (obelisks < 3) {
+        if (inRange(z, 61, 63) || inRange(z, 67, 70)) return true;
+        if (inRange(z, 76, 86) && z != 81 && !flag(game_, flagObelisk4Destroyed)) return true;
+        if (inRange(z, 89, 94) && !flag(game_, flagObelisk5Destroyed)) return true;
+    }
+    return effects_.hasActive(62) || effects_.hasActive(51);
+}
+
+void Thing::gemUsed(Thing* gem)
+{
+    const int type = int(gem->typeId());
+    inventory_.addCharges(gemIndexForType(type) - 1, 4, false);
+    EffectRecord* fulgurite = effects_.findActive(64);
+    if (fulgurite) {
+        int next = 100;
+        switch (fulgurite->strength) {
+        case 100:
+            switch (type) {
+            case 441: next = 99; break;
+            case 442: next = 89; break;
+            case 438: next = 79; break;
+            case 440: next = 69; break;
+            case 439: next = 59; break;
+            case 437: next = 49; break;
+            default: break;
+            }
+            break;
+        case 99: next = type == 441 ? 98 : 100; break;
+        case 89: next = type == 439 ? 88 : 100; break;
+        case 79:
+            if (type == 437) heal(100);
+            break;
+        case 69:
+            if (type == 437) hook::castSpell(this, 27, 100, nullptr);
+            break;
+        case 59: damage(30, false); break;
+        case 49:
+            if (rulesLink().hitByEnslavement) rulesLink().hitByEnslavement(this, globalRandom(), 9, 100);
+            break;
+        default: next = fulgurite->strength; break;
+        }
+        // The spells above may have changed the list: look the record up again.
+        if (EffectRecord* again = effects_.findActive(64)) again->strength = next;
+    }
+    hook::playSound(17);
+    gem->setRemoved(true);
+}
+
+void Thing::useItem(Thing* item)
+{
+    if (!item) return;
+    const int type = int(item->typeId());
+    const int category = item->category();
+    if (category == categoryFood) {
+        std::uint32_t worth = item->level();
+        if (type == 424) {
+            setFlag(game_, flagEggivore);
+            unsigned n = 1;
+            if (experience_.skill(skillMagic) > 51) ++n;
+            if (experience_.skill(skillMagic) > 71) ++n;
+            inventory_.fillEmptiest(n);
+        } else if (type == 289) {
+            halveTurnsOf(effects_, 48);
+        } else if (type == 292) {
+            const std::uint32_t s = item->seed();
+            if (s % 2 == 0) {
+                halveTurnsOf(effects_, 60);
+                if (EffectRecord* strength = effects_.findActive(59)) strength->turnsLeft += 10;
+            }
+            const int skill = item->experience()->skill(skillMelee);
+            const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
+            if (!escapes) addEffect(EffectRecord(48, 20, 100));
+        } else if (type == 293) {
+            setFlag(game_, flagCarnivore);
+            worth = 0;
+        }
+        hook::playSound(type == 289 || type == 292 ? 9 : type == 290 ? 66 : 8);
+        eat(worth, true);
+        item->setRemoved(true);
+        return;
+    }
+    if (category == categoryRecipe) {
+        bool learned = game_ && sessionLink().learnRecipe && sessionLink().learnRecipe(game_, type);
+        if (learned) {
+            hook::playSound(20);
+            item->setRemoved(true);
+        } else {
+            hook::message(game_, "Recipe is already in recipe book.");
+            hook::playSound(5);
+        }
+        return;
+    }
+    switch (type) {
+    case 461:
+        if (!flag(game_, flagSultanGotMap)) {
+            hook::message(game_, "You combine your maps.");
+            setFlag(game_, flagSultanGotMap);
+            item->setRemoved(true);
+        } else {
+            hook::message(game_, "This map adds nothing new.");
+            hook::playSound(5);
+        }
+        return;
+    case 388:
+    case 386:
+        setFlag(game_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
+        item->setRemoved(true);
+        hook::message(game_, "You felt like you were falling for a moment.");
+        hook::playSound(17);
+        return;
+    case 407:
+        if (returnCrystalBlocked()) {
+            hook::message(game_, "Something seems to block the crystal.");
+            hook::playSound(5);
+            return;
+        }
+        hook::castSpell(this, 14, 10, nullptr);
+        setFlag(game_, flagUsedTeleport);
+        item->setRemoved(true);
+        hook::playSound(17);
+        return;
+    case 435:
+        inventory_.drainFullest(2);
+        inventory_.fillEmptiest(2);
+        hook::castSpell(this, 31, 13, nullptr);
+        item->setRemoved(true);
+        hook::playSound(66);
+        return;
+    case 425:
+        heal(1);
+        hook::castSpell(this, 31, 3, nullptr);
+        item->setRemoved(true);
+        setFlag(game_, flagCannibal);
+        hook::playSound(8);
+        return;
+    case 428:
+        heal(8);
+        hook::castSpell(this, 31, 3, nullptr);
+        item->setRemoved(true);
+        hook::playSound(8);
+        return;
+    case 427:
+    case 429:
+    case 430:
+    case 431:
+    case 432:
+    case 433:
+    case 434:
+        damage(std::uint32_t(7 + int(item->seed()) % 7), false);
+        item->setRemoved(true);
+        hook::playSound(8);
+        return;
+    case 443:
+        hook::castSpell(this, 35, 100, nullptr);
+        item->setRemoved(true);
+        return;
+    case 445: {
+        inventory_.addChargesToAll(-1);
+        damage(20, false);
+        EffectRecord* fulgurite = effects_.findActive(64);
+        if (fulgurite && fulgurite->strength == 88) {
+            setFlag(game_, flagRelearned);
+            experience_.redistribute();
+            hook::message(game_, "You refocus.");
+            fulgurite->strength = 100;
+        }
+        hook::playSound(17);
+        item->setRemoved(true);
+        return;
+    }
+    case 444: {
+        inventory_.addChargesToAll(1);
+        EffectRecord* fulgurite = effects_.findActive(64);
+        const bool ritual = fulgurite && fulgurite->strength == 98;
+        hook::playSound(17);
+        // The ritual destroys the whole inventory, the amber included, so the
+        // amber is done with before it starts.
+        item->setRemoved(true);
+        if (ritual) {
+            uniteWithDemon();
+            if (EffectRecord* again = effects_.findActive(64)) again->strength = 100;
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if (category == categoryGem) {
+        gemUsed(item);
+        return;
+    }
+    if (category == categoryPotion) {
+        if (type == 419) setFlag(game_, flagCannibal);
+        const EffectRecord* effect = item->useEffect();
+        if (effect) hook::castSpell(this, effect->kind, effect->strength, target());
+        hook::playSound(9);
+        item->setRemoved(true);
+        return;
+    }
+    hook::playSound(5);
+}
+
+Thing* Thing::createItem(int typeId, std::uint32_t level)
+{
+    if (inventory_.countUnequipped() >= unsigned(tuneInventoryCapacity())) {
+        if (!container_) return nullptr;
+        Thing* item = container_->create(typeId, level);
+        if (item) item->setPosition(position_);
+        return item;
+    }
+    return inventory_.create(typeId, level);
+}
+
+bool Thing::canEnterTile(int tileKind) const
+{
+    if (typeId_ == 189 || typeId_ == 190) return true;
+    if (typeId_ == 90 && (tileKind == 23 || tileKind == 68 || tileKind == 69 || tileKind == 71)) return false;
+    return tileKind >= 0 && isTileWalkable(unsigned(tileKind), hasExtendedMovement(int(typeId_)));
+}
+
+void Thing::uniteWithDemon()
+{
+    if (position_.z != 116) {
+        hook::message(game_, "That doesn't seem to be the right place.");
+        damage(70, false);
+        return;
+    }
+    if (flag(game_, flagUnitedWithDemon)) {
+        hook::message(game_, "Something seems wrong.");
+        damage(70, false);
+        return;
+    }
+    Thing* demon = container_ ? container_->findNthOfType(219, 0) : nullptr;
+    if (!demon) {
+        hook::message(game_, "Something feels wrong.");
+        damage(50, false);
+        return;
+    }
+    if (position_.distance(demon->position()) > 6.0f) {
+        hook::message(game_, "That felt wrong.");
+        damage(40, false);
+        return;
+    }
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            Coord cell = demon->position().add(dx, dy, 0);
+            if (hook::worldTile(game_, cell) == 26) continue;
+            Thing* gem = container_->findAt(cell, kindItem);
+            if (!gem || gem->typeId() != 440) {
+                damage(30, false);
+                inventory_.addChargesToAll(-1);
+                hook::message(game_, "Something seems to be missing.");
+                return;
+            }
+        }
+    }
+    hook::message(game_, "You leave your old existance.");
+    setFlag(game_, flagUnitedWithDemon);
+    position_ = demon->position();
+    demon->setRemoved(true);
+    vitality_.setMaximum(2000);
+    vitality_.setCurrent(1878);
+    effects_.clear();
+    if (platformLink().closeAllDialogs) platformLink().closeAllDialogs();
+    inventory_.clear();
+    for (int i = 0; i < ThingContainer::poolCount; ++i) inventory_.addCharges(i, -10, false);
+}

@@ -1,0 +1,192 @@
+// Thing records and container blocks: round trips of a hero with a full
+// inventory, a chest with contents and a creature with kit and effects, the
+// id counter after a load, and damaged blocks that must fail cleanly.
+#include "ThingWorld.h"
+
+#include "core/SaveStream.h"
+
+#include <sstream>
+
+namespace {
+
+std::string saveText(const ThingContainer& c)
+{
+    SaveWriter w("unused");
+    EXPECT_TRUE(c.save(w));
+    return w.text();
+}
+
+bool loadText(ThingContainer& into, const std::string& text)
+{
+    SaveReader r;
+    r.loadText(text);
+    return into.load(r);
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string joinLines(const std::vector<std::string>& l)
+{
+    std::string s;
+    for (const auto& x : l) s += x + "\n";
+    return s;
+}
+
+} // namespace
+
+class SaveTest : public ThingWorld {};
+
+TEST_F(SaveTest, RoundTripOfHeroChestAndCreature)
+{
+    Thing* sword = give(hero, 301);
+    Thing* scroll = give(hero, 398);
+    hero->setEquipped(sword, true);
+    hero->setScrollSlot(scroll, true);
+    while (hero->inventory()->countUnequipped() < 81) give(hero, 290);
+    hero->inventory()->setCharges(3, 7);
+    hero->money()->set(1234);
+    hero->alarm()->set(-30);
+    hero->setSeed(0xfffffff0u);
+    hero->setFacingLeft(false);
+    hero->nudgeDrawOffset(Coord(1, 0, 0), 3);
+
+    Thing* chest = spawn(490, 1, Coord(7, 8, 0));
+    give(chest, 440);
+    give(chest, 409);
+    Thing* orc = game.things()->create(124, 6);
+    orc->setPosition(9, 9, 0);
+    orc->setSide(3);
+    orc->addEffect(EffectRecord(57, 999999, 100));
+    orc->addEffect(EffectRecord(48, 1, 7)); // ended, still saved
+    orc->rememberAttacker(hero->id(), 10);
+    orc->rememberAttacker(hero->id(), 4);
+    orc->setTarget(hero);
+    Thing* dead = spawn(61, 1, Coord(1, 1, 0), 7);
+    dead->vitality()->setCurrent(0);
+
+    const std::string text = saveText(*game.things());
+    ThingContainer loaded;
+    ASSERT_TRUE(loadText(loaded, text));
+    EXPECT_EQ(loaded.findById(dead->id()), nullptr);
+    EXPECT_EQ(saveText(loaded), text);
+
+    Thing* h = loaded.findById(hero->id());
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->facingLeft());
+    EXPECT_EQ(h->drawOffset().x, 0.0f);
+    EXPECT_EQ(h->alarm()->value(), -30);
+    EXPECT_EQ(h->seed(), 0xfffffff0u);
+    EXPECT_EQ(h->money()->amount(), 1234u);
+    EXPECT_EQ(h->inventory()->countUnequipped(), 81u);
+    ASSERT_NE(h->inventory()->slot(1), nullptr);
+    EXPECT_EQ(h->inventory()->slot(1)->typeId(), 301u);
+    ASSERT_NE(h->inventory()->slot(13), nullptr);
+    EXPECT_EQ(h->inventory()->slot(13)->typeId(), 398u);
+    EXPECT_EQ(h->inventory()->charges(3), 7u);
+    EXPECT_EQ(h->inventory()->slotCount(), 14);
+
+    Thing* c = loaded.findById(chest->id());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->inventory()->size(), 2u);
+    Thing* o = loaded.findById(orc->id());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->effects()->size(), 2u);
+    EXPECT_TRUE(o->effects()->hasActive(57));
+    EXPECT_EQ(o->attackers(), orc->attackers());
+    EXPECT_EQ(o->target(), h);
+    EXPECT_EQ(o->inventory()->size(), orc->inventory()->size());
+    EXPECT_EQ(o->previousPosition(), Coord(0, 0, 0));
+}
+
+TEST_F(SaveTest, LoadedIdsKeepTheCounterAhead)
+{
+    ThingContainer c;
+    for (int i = 0; i < 8; ++i) c.create(290, 1);
+    for (std::uint32_t id = 2; id <= 9; ++id)
+        if (id != 2 && id != 5 && id != 9) c.findById(id)->setRemoved(true);
+    ThingContainer loaded;
+    ASSERT_TRUE(loadText(loaded, saveText(c)));
+    EXPECT_EQ(loaded.nextId(), 10u);
+    EXPECT_EQ(loaded.create(290, 1)->id(), 11u);
+    // Untouched pools save as none and come back on first use.
+    EXPECT_FALSE(loaded.poolsUsed());
+    EXPECT_EQ(loaded.charges(2), 0u);
+}
+
+TEST_F(SaveTest, SlotTableOfEighteen)
+{
+    Thing* sword = give(hero, 301);
+    Thing* scroll = give(hero, 402); // tier 6: slot 17
+    hero->setEquipped(sword, true);
+    hero->setScrollSlot(scroll, true);
+    const std::vector<std::string> l = lines(saveText(*hero->inventory()));
+    // The block ends with the table: 18 entries, 16 of them 0.
+    ASSERT_GE(l.size(), 19u);
+    EXPECT_EQ(l[l.size() - 19], "18");
+    int zeros = 0;
+    for (std::size_t i = l.size() - 18; i < l.size(); ++i) zeros += l[i] == "0";
+    EXPECT_EQ(zeros, 16);
+}
+
+TEST_F(SaveTest, DamagedBlocksFailCleanly)
+{
+    Thing* orc = game.things()->create(124, 3);
+    give(orc, 301);
+    orc->addEffect(EffectRecord(57, 20, 100));
+    orc->rememberAttacker(2, 5);
+    ThingContainer one;
+    game.things()->moveTo(orc, &one);
+    const std::vector<std::string> good = lines(saveText(one));
+    {
+        ThingContainer c;
+        ASSERT_TRUE(loadText(c, joinLines(good)));
+    }
+    auto find = [&](const std::string& v) {
+        return std::size_t(std::find(good.begin(), good.end(), v) - good.begin());
+    };
+    struct Case {
+        const char* what;
+        std::size_t line;
+        std::string value;
+    };
+    const std::size_t attackersEnd = find("991199");
+    const Case cases[] = {
+        {"record marker", 1, "5563433"},
+        {"end of attackers", attackersEnd, "991198"},
+        {"inventory marker", attackersEnd + 1, "7"},
+        {"thing count", 0, "4000000000"},
+        {"attacker count", attackersEnd - 3, "4000000000"},
+        {"type", 2, "0"},
+        {"level", 3, "99999999"},
+        {"garbage", 5, "x"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> bad = good;
+        ASSERT_LT(c.line, bad.size()) << c.what;
+        bad[c.line] = c.value;
+        ThingContainer into;
+        EXPECT_FALSE(loadText(into, joinLines(bad))) << c.what;
+    }
+    // A cut block, pools other than none or six, slot tables beyond 18.
+    std::string text = joinLines(good);
+    for (std::size_t cut : {text.size() / 3, text.size() / 2, text.size() - 3}) {
+        ThingContainer into;
+        EXPECT_FALSE(loadText(into, text.substr(0, cut))) << cut;
+    }
+    // The block ends with its pool count (0) and slot count (0).
+    std::string prefix = joinLines(std::vector<std::string>(good.begin(), good.end() - 2));
+    for (const char* p : {"7\n", "100000\n"}) {
+        ThingContainer into;
+        EXPECT_FALSE(loadText(into, prefix + p + "0\n")) << p;
+    }
+    {
+        ThingContainer into;
+        EXPECT_FALSE(loadText(into, prefix + "0\n19\n")) << "slots";
+    }
+}

@@ -1,0 +1,282 @@
+// A thing's life: set-up from its type, time and turns, regeneration and
+// temperature, combat ratings and profiles, damage and death with drops and
+// story flags, attacker memory, targets and perception.
+#include "ThingWorld.h"
+
+#include "entity/QuestFlagIndex.h"
+
+#include <algorithm>
+
+class ThingTest : public ThingWorld {};
+
+TEST_F(ThingTest, NewAndInitialisedThings)
+{
+    Thing t;
+    EXPECT_EQ(t.id(), 0u);
+    EXPECT_TRUE(t.facingLeft());
+    EXPECT_EQ(t.awake(), 1u);
+    EXPECT_EQ(t.vitality()->maximum(), 100u);
+    t.init(61, 0, false);
+    EXPECT_EQ(t.level(), 0u);
+    EXPECT_EQ(t.vitality()->maximum(), 7u);
+    t.init(61, 3, false);
+    EXPECT_EQ(t.level(), 3u);
+    EXPECT_EQ(t.vitality()->maximum(), unsigned(7 * t.experience()->skill(5)));
+    EXPECT_EQ(t.vitality()->current(), t.vitality()->maximum());
+    // Kind 2 dies at 0 hit points or below level 0; an item never.
+    t.setPosition(1, 1, -1);
+    EXPECT_TRUE(t.isDead());
+    Thing item;
+    item.init(301, 1, false);
+    item.vitality()->setCurrent(0);
+    EXPECT_FALSE(item.isDead());
+}
+
+TEST_F(ThingTest, PersonRanges)
+{
+    struct Case {
+        std::uint32_t type;
+        bool person;
+    };
+    for (Case c : {Case{2, true}, Case{286, true}, Case{1, false}, Case{287, false}, Case{489, false},
+                   Case{515, false}, Case{490, true}, Case{514, true}, Case{517, true}, Case{521, true},
+                   Case{516, false}, Case{522, false}}) {
+        Thing t;
+        t.init(c.type, 1, false);
+        EXPECT_EQ(t.isPerson(), c.person) << c.type;
+    }
+}
+
+TEST_F(ThingTest, RegenerationPerEvenAction)
+{
+    struct Case {
+        int z;
+        bool moved;
+        std::uint32_t actionTime;
+        unsigned healed;
+    };
+    // Standing still on the overland heals 3; moving 2; an odd action 0;
+    // levels 36 and 37 add 10.
+    for (Case c : {Case{0, false, 2, 3}, Case{0, true, 2, 2}, Case{0, false, 3, 0}, Case{36, false, 4, 12},
+                   Case{5, false, 4, 2}}) {
+        if (c.z != 0) fillLevel(c.z, 4);
+        hero->setPosition(10, 10, c.z);
+        hero->setPosition(c.moved ? 11 : 10, 10, c.z);
+        hero->vitality()->setMaximum(500);
+        hero->vitality()->setCurrent(100);
+        hero->setActionTime(c.actionTime);
+        hero->regenerationTick();
+        EXPECT_EQ(hero->vitality()->current(), 100 + c.healed) << c.z << " " << c.actionTime;
+    }
+}
+
+TEST_F(ThingTest, TemperatureFromTerrainLevelAndEquipment)
+{
+    hero->setPosition(5, 5, 0);
+    EXPECT_EQ(hero->temperatureClass(), 2);
+    setTile(Coord(5, 5, 0), 7); // desert +50, no helmet +10
+    EXPECT_EQ(hero->temperatureClass(), 3);
+    hero->addEffect(EffectRecord(53, 20, 100));
+    EXPECT_EQ(hero->temperatureClass(), 4);
+    setTile(Coord(5, 5, 0), 10); // ice -50, +20 regeneration
+    EXPECT_EQ(hero->temperatureClass(), 1);
+    // Freezing costs a hit point and no healing.
+    hero->effects()->clear();
+    fillLevel(135, 10);
+    hero->setPosition(5, 5, 135);
+    hero->setPosition(5, 5, 135);
+    EXPECT_EQ(hero->temperatureClass(), 2); // the ice only counts overland
+}
+
+TEST_F(ThingTest, SneakingSlowsEveryStep)
+{
+    Thing* wolf = spawn(61, 2, Coord(1, 1, 0), 7);
+    wolf->setAwake(0);
+    wolf->advanceTime(1);
+    wolf->advanceTime(1);
+    EXPECT_EQ(wolf->actionTimer()->slowTurns(), 2u);
+}
+
+TEST_F(ThingTest, FacingFollowsTheGoal)
+{
+    Thing* wolf = spawn(61, 2, Coord(5, 5, 0), 7);
+    Thing* prey = spawn(61, 2, Coord(9, 5, 0), 3);
+    struct Case {
+        std::uint32_t code;
+        bool before;
+        bool after;
+    };
+    for (Case c : {Case{5, false, true}, Case{9, true, false}, Case{12, true, false}, Case{6, false, false},
+                   Case{6, true, true}, Case{17, true, false}}) {
+        wolf->setFacingLeft(c.before);
+        wolf->setTarget(prey);
+        wolf->setGoal(c.code, Coord(0, 0, 0));
+        while (!wolf->actionTimer()->fired()) wolf->actionTimer()->tick(1000);
+        wolf->takeTurn(10);
+        EXPECT_EQ(wolf->facingLeft(), c.after) << c.code;
+        EXPECT_EQ(wolf->goalCode(), 0u);
+        wolf->actionTimer()->tick(1000);
+    }
+}
+
+TEST_F(ThingTest, CombatRatingPenaltiesAndBonuses)
+{
+    Thing* wolf = spawn(61, 0, Coord(1, 1, 0), 7);
+    EXPECT_EQ(wolf->combatRating(false, 1), 11u);
+    wolf->setWeaponChangeTurns(2);
+    wolf->addEffect(EffectRecord(48, 20, 100));
+    EXPECT_EQ(wolf->combatRating(false, 1), 1u); // 11 - 10 = 1, then stun 10 > 1
+    wolf->setWeaponChangeTurns(0);
+    EXPECT_EQ(wolf->combatRating(false, 1), 1u); // 11 - 10
+    wolf->effects()->clear();
+    wolf->addEffect(EffectRecord(59, 20, 100));
+    EXPECT_EQ(wolf->combatRating(false, 1), 61u);
+    EXPECT_EQ(wolf->combatRating(false, 2), 31u);
+    Thing* tentacle = spawn(90, 0, Coord(2, 2, 0), 11);
+    for (int kind : {1, 2, 3}) EXPECT_GE(tentacle->combatRating(true, kind), 250u) << kind;
+    tentacle->setEquipMark(1);
+    EXPECT_LT(tentacle->combatRating(true, 1), 250u);
+    game.questFlags()->setAt(flagUnitedWithDemon, true);
+    EXPECT_EQ(wolf->combatRating(false, 3), 11u * 62u);
+}
+
+TEST_F(ThingTest, CombatProfileAddsEffectsAndEquipment)
+{
+    Thing* sword = give(hero, 301);
+    hero->setEquipped(sword, true);
+    DamageProfile item = *sword->combatProfile(false);
+    hero->addEffect(EffectRecord(58, 20, 100));
+    DamageProfile* p = hero->combatProfile(true);
+    const DamageProfile* own = typeAttributes(2);
+    int scaled0 = own ? own->attack(0) * int(hero->level()) : 0;
+    EXPECT_EQ(p->attack(0), scaled0 + item.attack(0));
+    EXPECT_EQ(p->attack(19), (own ? own->attack(19) * int(hero->level()) : 0) + 50 + item.attack(19));
+}
+
+TEST_F(ThingTest, DamageDeathAndProtection)
+{
+    Thing* kobold = spawn(4, 2, Coord(1, 1, 0), 8);
+    kobold->damage(1000, true);
+    EXPECT_EQ(kobold->vitality()->current(), 1u);
+    EXPECT_FALSE(kobold->isRemoved());
+    Thing* wolf = spawn(61, 2, Coord(2, 2, 0), 7);
+    wolf->damage(1000, false);
+    EXPECT_EQ(wolf->vitality()->current(), 1u);
+    wolf->setAwake(0);
+    wolf->damage(1000, true);
+    EXPECT_TRUE(wolf->isRemoved());
+    EXPECT_TRUE(wolf->hasDied());
+    EXPECT_EQ(wolf->alarm()->value(), 100);
+    EXPECT_TRUE(game.recentlyVisited(Coord(2, 2, 0)));
+}
+
+TEST_F(ThingTest, BossesDropTheirItemAndTakeTheirPartsAlong)
+{
+    Thing* hydra = spawn(214, 10, Coord(4, 4, 0), 11);
+    Thing* part = spawn(218, 10, Coord(5, 4, 0), 11);
+    hydra->damage(100000, true);
+    EXPECT_TRUE(part->isRemoved());
+    Thing* head = game.things()->findNthOfType(385, 0);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->position(), Coord(4, 4, 0));
+    EXPECT_EQ(head->container(), game.things());
+}
+
+TEST_F(ThingTest, TheHerosDeathNamesTheKiller)
+{
+    Thing* orc = spawn(124, 3, Coord(21, 20, 0), 3);
+    hero->damage(100000, true);
+    EXPECT_TRUE(hero->isDead());
+    EXPECT_FALSE(hero->isRemoved());
+    heroDied(orc, hero);
+    ASSERT_EQ(rec.postgame.size(), 2u);
+    EXPECT_EQ(rec.postgame[0], "...");
+    EXPECT_EQ(rec.postgame[1], "You were killed by:\n  " + orc->name() + ".");
+    EXPECT_EQ(rec.killers.back(), 124 + 10);
+}
+
+TEST_F(ThingTest, ConductMarksOfTheHerosKills)
+{
+    struct Case {
+        int type;
+        int side;
+        std::vector<int> flags;
+    };
+    const Case cases[] = {
+        {61, 7, {}},
+        {96, 2, {flagKilledAnimals, flagKilled}},
+        {20, 2, {flagKilledInnocents, flagKilledHumanoids, flagKilled}},
+        {110, 6, {flagKilledEnslaved, flagKilledHumanoids, flagKilled}},
+        {124, 3, {flagKilledHumanoids, flagKilled}},
+        {187, 5, {flagKilledMagicals, flagKilled}},
+        {105, 12, {flagBloodtreeDead, flagKilledHumanoids, flagKilled}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < QuestFlags::count; ++i) game.questFlags()->setAt(i, false);
+        Thing* victim = spawn(c.type, 1, Coord(1, 1, 0), c.side);
+        heroDied(hero, victim);
+        std::vector<int> set;
+        for (int i = 0; i < QuestFlags::count; ++i)
+            if (game.questFlags()->at(i)) set.push_back(i);
+        std::vector<int> expected = c.flags;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(set, expected) << c.type;
+        EXPECT_EQ(hero->lastKillTurn(), unsigned(game.turn()));
+    }
+}
+
+TEST_F(ThingTest, TargetsAndAttackerMemory)
+{
+    Thing* wolf = spawn(61, 2, Coord(5, 5, 0), 7);
+    Thing* orc = spawn(124, 2, Coord(6, 5, 0), 3);
+    wolf->setTarget(orc);
+    EXPECT_EQ(wolf->target(), orc);
+    ThingContainer away;
+    std::uint32_t oldId = orc->id();
+    game.things()->moveTo(orc, &away);
+    EXPECT_EQ(wolf->target(), nullptr);
+    EXPECT_EQ(wolf->targetId(), oldId); // kept while not found
+    EXPECT_FALSE(game.things()->moveTo(orc, game.things())); // not here any more
+    away.moveTo(orc, game.things());
+    wolf->setTarget(orc);
+    orc->vitality()->setCurrent(0);
+    EXPECT_EQ(wolf->target(), nullptr);
+    EXPECT_EQ(wolf->targetId(), 0u);
+    orc->vitality()->setCurrent(5);
+
+    wolf->noteAttackedBy(orc);
+    wolf->rememberAttacker(orc->id(), 3);
+    EXPECT_EQ(wolf->attackers().size(), 2u);
+    EXPECT_EQ(wolf->strongestAttacker(), orc);
+    EXPECT_EQ(wolf->adjacentAttacker(), orc);
+    wolf->forgetAttacker(orc->id());
+    EXPECT_EQ(wolf->strongestAttacker(), nullptr);
+    EXPECT_TRUE(wolf->attackers().empty());
+    hero->noteAttackedBy(orc);
+    EXPECT_TRUE(hero->attackers().empty());
+    EXPECT_EQ(hero->attackedTurns(), 3);
+}
+
+TEST_F(ThingTest, NoticeLevels)
+{
+    Thing* wolf = spawn(61, 2, Coord(20, 21, 0), 7);
+    EXPECT_EQ(wolf->noticeLevel(hero), 5); // awake
+    hero->setAwake(0);
+    Thing* ghost = spawn(61, 2, Coord(20, 20, 0), 7);
+    EXPECT_EQ(ghost->noticeLevel(hero), 5); // same cell: no stealth at all
+    Thing* far = spawn(61, 2, Coord(20, 20, 1), 7);
+    EXPECT_EQ(far->noticeLevel(hero), 0);
+    wolf->addEffect(EffectRecord(50, 20, 100));
+    EXPECT_EQ(wolf->noticeLevel(hero), 0);
+}
+
+TEST_F(ThingTest, RelationsThroughTheSides)
+{
+    Thing* guard = spawn(20, 2, Coord(1, 1, 0), 2);
+    Thing* orc = spawn(124, 2, Coord(2, 1, 0), 3);
+    EXPECT_EQ(hero->relation(guard, true), 1);
+    EXPECT_EQ(hero->relation(orc, true), 3);
+    EXPECT_EQ(hero->relation(nullptr, true), 2);
+    game.questFlags()->setAt(flagUnitedWithDemon, true);
+    EXPECT_EQ(guard->relation(hero, true), 3);
+}

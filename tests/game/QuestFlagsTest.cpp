@@ -1,0 +1,60 @@
+// The story flags: names and indices, the save block and the score code.
+#include "core/SaveStream.h"
+#include "game/QuestFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(QuestFlags, NamesAndIndices)
+{
+    QuestFlags f;
+    EXPECT_EQ(QuestFlags::indexOf("obelisk1_destroyed"), 0);
+    EXPECT_EQ(QuestFlags::indexOf("united_with_demon"), 62);
+    EXPECT_EQ(QuestFlags::indexOf("submitted"), 137);
+    EXPECT_EQ(QuestFlags::indexOf("Submitted"), -1);
+    f.set("united_with_demon", true);
+    EXPECT_EQ(f.data()[62], 1);
+    EXPECT_TRUE(f.get("united_with_demon"));
+    f.set("", true);
+    f.set("no_such_flag", true);
+    int set = 0;
+    for (int i = 0; i < QuestFlags::count; ++i) set += f.at(i);
+    EXPECT_EQ(set, 1);
+    EXPECT_FALSE(f.get(""));
+    f.markKilledInnocent();
+    EXPECT_TRUE(f.get("killed_innocents") && f.get("killed_humanoids") && f.get("killed"));
+    EXPECT_FALSE(f.get("killed_animals"));
+}
+
+TEST(QuestFlags, SaveAndLoad)
+{
+    QuestFlags f;
+    for (int i : {0, 5, 99, 137}) f.setAt(i, true);
+    SaveWriter w("unused");
+    f.save(w);
+    std::string text = w.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 138);
+    SaveReader r;
+    r.loadText(text);
+    QuestFlags back;
+    ASSERT_TRUE(back.load(r));
+    for (int i = 0; i < QuestFlags::count; ++i) EXPECT_EQ(back.at(i), f.at(i)) << i;
+    r.loadText(text.substr(0, text.size() / 2));
+    QuestFlags cut;
+    EXPECT_FALSE(cut.load(r));
+}
+
+TEST(QuestFlags, ScoreCode)
+{
+    QuestFlags f;
+    EXPECT_EQ(f.scoreCode(), std::string(28, 'A'));
+    f.setAt(0, true);
+    EXPECT_EQ(f.scoreCode(), "B" + std::string(27, 'A'));
+    f.setAt(0, false);
+    for (int i : {135, 136, 137}) f.setAt(i, true);
+    EXPECT_EQ(f.scoreCode(), std::string(27, 'A') + "H");
+    QuestFlags all;
+    for (int i = 0; i < 5; ++i) all.setAt(i, true);
+    EXPECT_EQ(all.scoreCode()[0], 'f'); // 31
+}
