@@ -9,6 +9,7 @@
 #include "core/MainLoop.h"
 #include "core/Settings.h"
 #include "core/StartupLog.h"
+#include "core/TextCatalogue.h"
 #include "core/Video.h"
 
 #include <SDL.h>
@@ -45,6 +46,13 @@ void shutDownServices()
         Mix_CloseAudio();
     closeAllFonts();
     releaseImages();
+}
+
+// The first tip shown is one of the tips that exist (tip 0 without any).
+unsigned firstTipIndex()
+{
+    int count = tipCount();
+    return count > 0 ? Random::globalRandInt(unsigned(count)) : 0;
 }
 
 int endOnFallbackScreen()
@@ -114,7 +122,7 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
         hooks.openDialog("start");
     setWindowIcon("icon.png");
     SDL_WM_SetCaption("Velthorne", "");
-    // The title menu draws the first tip among the tips that exist.
+    tipIndex = firstTipIndex();
     if (hooks.showStartTip)
         hooks.showStartTip();
 
