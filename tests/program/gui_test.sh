@@ -7,8 +7,18 @@
 set -u
 BIN=$1; WORK=$2; MODE=${3:-title}
 if [ -z "${DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "no display and no xvfb-run: skipped"; exit 77; }
-  exec env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  # A server of our own. Xvfb picks a free display itself (-displayfd), so
+  # tests started at the same moment never share one, as "xvfb-run -a" can.
+  # -noreset: SDL opens the display twice at start (a probe, then the real
+  # connection), and a server resetting after the probe refuses the second.
+  command -v Xvfb >/dev/null || { echo "no display and no Xvfb: skipped"; exit 77; }
+  NUMBER=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$NUMBER" 2>/dev/null &
+  XVFB=$!
+  trap 'kill $XVFB 2>/dev/null; rm -f "$NUMBER"' EXIT
+  for _ in $(seq 200); do [ -s "$NUMBER" ] && break; sleep 0.05; done
+  [ -s "$NUMBER" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n 1 "$NUMBER")"
 fi
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
