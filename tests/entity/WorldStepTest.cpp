@@ -1,0 +1,84 @@
+// The world step over a small scripted world: creatures decide by their
+// behaviour rules, act through the session, heal between actions, and the
+// session can be replaced with all its things released.
+#include "ThingWorld.h"
+
+#include "entity/TypeBehaviours.h"
+
+namespace {
+
+struct Act {
+    int code;
+    Thing* actor;
+    Coord goal;
+};
+
+std::vector<Act>* acts = nullptr;
+
+} // namespace
+
+class WorldStep : public ThingWorld {
+protected:
+    void SetUp() override
+    {
+        ThingWorld::SetUp();
+        acts = &seen;
+        savedAct = sessionLink().act;
+        sessionLink().act = [](Game*, int code, Thing* actor, Coord goal) { acts->push_back({code, actor, goal}); };
+        setBehaviourRule([](Thing& t, Random&, int) {
+            t.setGoal(17, Coord(1, 0, 0));
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        setBehaviourRule(nullptr);
+        sessionLink().act = savedAct;
+        ThingWorld::TearDown();
+    }
+    void step()
+    {
+        std::uint32_t dt = 5000;
+        game.things()->earliestCountdown(dt);
+        game.things()->advanceTime(dt);
+        game.things()->runTurns(dt);
+    }
+    std::vector<Act> seen;
+    std::function<void(Game*, int, Thing*, Coord)> savedAct;
+};
+
+TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
+{
+    Thing* wolf = spawn(61, 2, Coord(21, 20, 0), 7);
+    Thing* stone = spawn(290, 1, Coord(3, 3, 0));
+    step(); // the hero's maximum follows his Endurance from his first action on
+    hero->vitality()->setCurrent(1);
+    for (int i = 1; i < 8; ++i) step();
+    ASSERT_FALSE(seen.empty());
+    for (const Act& a : seen) {
+        EXPECT_EQ(a.actor, wolf);
+        EXPECT_EQ(a.code, 17);
+    }
+    EXPECT_GT(hero->vitality()->current(), 1u);
+    // Items take no actions but count their idle turns.
+    EXPECT_EQ(stone->idleTurns(), 8u);
+    // A creature killed during play is gone after the next step.
+    wolf->damage(100000, true);
+    step();
+    EXPECT_EQ(game.things()->findNthOfType(61, 0), nullptr);
+}
+
+TEST_F(WorldStep, ReplacingTheSessionReleasesAndRebindsItsThings)
+{
+    spawn(61, 2, Coord(5, 5, 0), 7);
+    Game moved(std::move(game));
+    EXPECT_EQ(moved.player(), hero);
+    EXPECT_EQ(hero->game(), &moved);
+    EXPECT_EQ(hero->container(), moved.things());
+    EXPECT_EQ(game.things()->size(), 0u);
+    moved = Game();
+    EXPECT_EQ(moved.things()->size(), 0u);
+    EXPECT_EQ(moved.player(), nullptr);
+    EXPECT_EQ(moved.state(), 1);
+    hero = nullptr;
+}
