@@ -5,6 +5,7 @@
 #include "core/StringUtil.h"
 #include "core/Tuning.h"
 #include "core/StartupLog.h"
+#include "core/VfsStream.h"
 
 #include <physfs.h>
 
@@ -19,11 +20,6 @@ SoundBankLoader soundLoader = nullptr;
 
 const char* const kShortTitle = "orvy2";
 const char* const kDataVersion = "10";
-
-const char* lastFileError()
-{
-    return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-}
 
 } // namespace
 
@@ -50,7 +46,7 @@ bool tryDataDir(const std::string& path)
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : path + archiveName();
     if (!PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
-        std::cout << " error opening " << mounted << "  " << lastFileError() << std::endl;
+        std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;
     }
     std::string probe = probeImageName();

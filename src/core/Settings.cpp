@@ -2,6 +2,7 @@
 
 #include "core/Sound.h"
 #include "core/Video.h"
+#include "core/VfsStream.h"
 
 #include <physfs.h>
 
@@ -54,24 +55,19 @@ bool readWholeFile(const char* name, std::string& out)
     return true;
 }
 
-const char* lastFileError()
-{
-    return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-}
-
 bool writeWholeFile(const char* name, const std::string& bytes, bool reportOpenFailure)
 {
     PHYSFS_File* f = PHYSFS_openWrite(name);
     if (!f) {
         if (reportOpenFailure)
-            std::cerr << "error open for write " << name << "  " << lastFileError() << std::endl;
+            std::cerr << "error open for write " << name << "  " << physfsErrorText() << std::endl;
         return false;
     }
     PHYSFS_sint64 written = PHYSFS_writeBytes(f, bytes.data(), bytes.size());
     bool ok = written == static_cast<PHYSFS_sint64>(bytes.size());
     ok = PHYSFS_close(f) != 0 && ok;
     if (!ok)
-        std::cerr << "error writing " << name << "  " << lastFileError() << std::endl;
+        std::cerr << "error writing " << name << "  " << physfsErrorText() << std::endl;
     return ok;
 }
 
