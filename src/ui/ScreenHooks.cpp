@@ -37,8 +37,8 @@ void installScreenHooks(GameHooks& hooks, std::function<Game*()> session)
         Game* game = session ? session() : nullptr;
         return game ? menuDispatch(*game) : true;
     };
-    // The first tip is drawn among the tips that exist.
-    hooks.showStartTip = [] { pickStartTip(); };
+    // Start-up has drawn the first tip already: only show it.
+    hooks.showStartTip = [] { showStartTip(); };
 
     // A preparation whose start step gets nowhere (no start sequence to run)
     // goes back to a fresh title screen instead of waiting on a blank one.
