@@ -160,7 +160,7 @@ void SaveWriter::writeCoord(const Coord& c)
     writeSigned(c.z);
 }
 
-bool SaveWriter::flush()
+bool writeFileSafely(const std::string& fileName, const std::string& bytes)
 {
     // The new text goes to a temporary file first; only once it is complete
     // and on disk does it replace the old file, so a crash or a full disc at
@@ -168,17 +168,17 @@ bool SaveWriter::flush()
     // written through the write folder's real path: PhysicsFS can neither
     // sync nor rename, and a PhysicsFS handle whose final sync fails can
     // never be closed.
-    const std::string realTarget = writeFolderRealPath(fileName_);
+    const std::string realTarget = writeFolderRealPath(fileName);
     const std::string realTemp = realTarget.empty() ? std::string() : realTarget + ".tmp";
     int fd = realTemp.empty() ? -1 : ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         const char* why = realTemp.empty() ? "no write folder" : std::strerror(errno);
-        std::cerr << "error open for write " << fileName_ << "  " << why << std::endl;
+        std::cerr << "error open for write " << fileName << "  " << why << std::endl;
         return false;
     }
     bool ok = true;
-    const char* p = text_.data();
-    std::size_t left = text_.size();
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
     while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
@@ -191,7 +191,7 @@ bool SaveWriter::flush()
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(realTemp.c_str(), realTarget.c_str()) != 0) {
-        std::cerr << "error replacing " << fileName_ << "  " << std::strerror(errno) << std::endl;
+        std::cerr << "error replacing " << fileName << "  " << std::strerror(errno) << std::endl;
         ok = false;
     }
     if (!ok) {
@@ -201,6 +201,8 @@ bool SaveWriter::flush()
     syncFolder(parentFolder(realTarget));
     return true;
 }
+
+bool SaveWriter::flush() { return writeFileSafely(fileName_, text_); }
 
 bool SaveReader::load(const std::string& fileName)
 {

@@ -60,5 +60,11 @@ public:
     std::size_t remaining() const;
 };
 
+// Writes the bytes as the named file of the write folder so that a crash or a
+// full disc at any moment leaves either the old file or the new one: a
+// temporary file is written and synced, then renamed over the old file.
+// False, with a line on standard error, when any step fails.
+bool writeFileSafely(const std::string& fileName, const std::string& bytes);
+
 // A save file larger than this is refused by SaveReader::load.
 constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;

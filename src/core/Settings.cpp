@@ -1,8 +1,8 @@
 #include "core/Settings.h"
 
+#include "core/SaveStream.h"
 #include "core/Sound.h"
 #include "core/Video.h"
-#include "core/VfsStream.h"
 
 #include <physfs.h>
 
@@ -53,22 +53,6 @@ bool readWholeFile(const char* name, std::string& out)
     }
     PHYSFS_close(f);
     return true;
-}
-
-bool writeWholeFile(const char* name, const std::string& bytes, bool reportOpenFailure)
-{
-    PHYSFS_File* f = PHYSFS_openWrite(name);
-    if (!f) {
-        if (reportOpenFailure)
-            std::cerr << "error open for write " << name << "  " << physfsErrorText() << std::endl;
-        return false;
-    }
-    PHYSFS_sint64 written = PHYSFS_writeBytes(f, bytes.data(), bytes.size());
-    bool ok = written == static_cast<PHYSFS_sint64>(bytes.size());
-    ok = PHYSFS_close(f) != 0 && ok;
-    if (!ok)
-        std::cerr << "error writing " << name << "  " << physfsErrorText() << std::endl;
-    return ok;
 }
 
 } // namespace
@@ -181,10 +165,13 @@ void loadSettings()
 
 void saveSettingsWith(bool fullscreen, bool soundOn)
 {
-    if (!writeWholeFile("options.orv", encodeOptions(fullscreen, soundOn), true))
+    // Each file replaces its old self only once it is written in full: the
+    // name is saved after every typed letter, and a full disc or a crash
+    // must not leave it empty.
+    if (!writeFileSafely("options.orv", encodeOptions(fullscreen, soundOn)))
         return;
-    writeWholeFile("name.orv", encodeName(store().playerName), false);
-    writeWholeFile("league.orv", encodeLeague(store().playerLeague), false);
+    writeFileSafely("name.orv", encodeName(store().playerName));
+    writeFileSafely("league.orv", encodeLeague(store().playerLeague));
 }
 
 void saveSettings()

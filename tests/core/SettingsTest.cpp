@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using programtest::readFile;
 using programtest::TempWriteFolder;
 using programtest::writeFile;
@@ -132,5 +135,32 @@ TEST(SettingsFiles, UnwritableFolderKeepsTheSettingsInMemory)
     EXPECT_NE(err.find("error open for write options.orv  "), std::string::npos) << err;
     EXPECT_EQ(playerName(), "Kept");
     EXPECT_EQ(playerLeague(), 3);
+    resetSettings();
+}
+
+TEST(SettingsFiles, AFailedWriteKeepsTheOldFiles)
+{
+    TempWriteFolder folder("settings-full");
+    writeFile(folder.path() / "name.orv", std::string("Mira\0", 5));
+    writeFile(folder.path() / "league.orv", std::string("77\0", 3));
+    resetSettings();
+    loadSettings();
+    // A disc that takes no more than 3 bytes a file: the 2 option bytes fit,
+    // the new name does not.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 3;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    acceptNameAndLeague("Rinaldo", "123456");
+    std::string err = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_EQ(readFile(folder.path() / "name.orv"), std::string("Mira\0", 5)) << err;
+    EXPECT_EQ(readFile(folder.path() / "league.orv"), std::string("77\0", 3)) << err;
+    EXPECT_EQ(playerName(), "Rinaldo") << "kept in memory";
     resetSettings();
 }
