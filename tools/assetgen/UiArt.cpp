@@ -449,8 +449,8 @@ Canvas title()
     Rng r(4);
     for (int i = 0; i < 160; ++i)
         c.set(r.range(0, 607), r.range(0, 250), rgb(255, 255, 230, r.range(80, 255)));
-    c.fillCircle(470, 110, 38, rgb(250, 240, 200));
-    c.fillCircle(484, 100, 34, rgb(40, 30, 70, 120));
+    c.fillCircle(530, 160, 38, rgb(250, 240, 200));
+    c.fillCircle(544, 150, 34, rgb(40, 30, 70, 120));
     auto ridge = [&](float base, float amp, float freq, Rgba col, uint64_t seed) {
         for (int x = 0; x < 608; ++x) {
             float h = base - amp * fractalNoise(seed, x * freq, 0.5f, 0, 4);
@@ -475,8 +475,10 @@ Canvas title()
         }
     c.blitScaled(full, 300, 238, 192, 128);
     ridge(500, 90, 0.03f, rgb(22, 20, 30), 3);
-    centreText(c, 430, "VELTHORNE", kGold, 7);
-    centreText(c, 494, "a tale of the northern realms", rgb(230, 215, 180), 2);
+    // Lettering in the open sky, clear of the menu and the tip box that the
+    // title screen lays over the lower left.
+    centreText(c, 24, "VELTHORNE", kGold, 7);
+    centreText(c, 88, "a tale of the northern realms", rgb(230, 215, 180), 2);
     bevel(c, 0, 0, 608, 544, kGoldDark, rgb(10, 8, 6), 3);
     return c;
 }
