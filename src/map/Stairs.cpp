@@ -167,3 +167,37 @@ Coord randomPlainNearEdge(const Mapbase& map, Random& gen, int side, Coord& edge
     }
     return noPosition();
 }
+
+namespace {
+// One column from the chosen edge; the cells painted.
+unsigned paintEdgeColumn(Mapbase& map, int x, int side, int length, int kind)
+{
+    unsigned painted = 0;
+    int h = int(map.height());
+    for (int i = 0; i < length && i < h; ++i) {
+        int y = side == -1 ? h - 1 - i : i;
+        if (map.get(x, y, 0) != 4) continue;
+        map.set(x, y, 0, unsigned(kind));
+        ++painted;
+    }
+    return painted;
+}
+} // namespace
+
+unsigned growEdgeColumns(Mapbase& map, Random& gen, int x, int side, int base, int kind)
+{
+    if (x < 0 || unsigned(x) >= map.width()) return 0;
+    int start = base + 25 + int(gen.randInt(50));
+    unsigned total = paintEdgeColumn(map, x, side, start, kind);
+    // Left, then right, each shrinking from the starting length.
+    for (int dir : {-1, 1}) {
+        int length = start;
+        for (int cx = x + dir; cx >= 0 && unsigned(cx) < map.width() && length > 0; cx += dir) {
+            length -= int(gen.randInt(6));
+            unsigned n = paintEdgeColumn(map, cx, side, length, kind);
+            if (n == 0) break;
+            total += n;
+        }
+    }
+    return total;
+}

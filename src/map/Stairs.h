@@ -38,3 +38,9 @@ void placeCorridorBlockers(SimpleMap& level, Random& gen, int floorKind, unsigne
 // A plain cell 20 to 94 rows in from the top edge (side -1: the bottom
 // edge); edge becomes the cell 20 rows nearer to that edge.
 Coord randomPlainNearEdge(const Mapbase& map, Random& gen, int side, Coord& edge);
+// Paints kind over the plain cells (kind 4) of columns that spread left and
+// right from column x: each column runs from the top edge (side -1: the
+// bottom edge) for base + 25 + rand(50) rows; from column to column the
+// length shrinks by rand(6) rows, and a side stops at the first column that
+// paints nothing. Answers the number of cells painted.
+unsigned growEdgeColumns(Mapbase& map, Random& gen, int x, int side, int base, int kind);

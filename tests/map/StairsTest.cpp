@@ -199,3 +199,39 @@ TEST(Stairs, PlainNearTheBottomEdge)
     EXPECT_EQ(randomPlainNearEdge(water, gen, 1, edge), noPosition());
     EXPECT_TRUE(gen == afterDraws(before, repeated({50, 75}, 100)));
 }
+
+TEST(GrowEdgeColumns, PaintsPlainCellsInShrinkingColumnsFromTheEdge)
+{
+    SimpleMap m;
+    m.resize(40, 200);
+    m.fill(4);
+    m.set(20, 0, 0, 1);    // not plain: stays
+    Random gen;
+    gen.seed(3);
+    Random replay = gen;
+    unsigned painted = growEdgeColumns(m, gen, 20, 1, 10, 5);
+    int start = 10 + 25 + int(replay.randInt(50));
+    EXPECT_GT(painted, 0u);
+    EXPECT_EQ(m.get(20, 0, 0), 1u);
+    for (int y = 1; y < start; ++y) EXPECT_EQ(m.get(20, y, 0), 5u) << y;
+    EXPECT_EQ(m.get(20, start, 0), 4u);
+    // Columns never grow longer away from the start, and only plain turned.
+    int prev = start;
+    for (int x = 21; x < 40; ++x) {
+        int len = 0;
+        while (len < 200 && m.get(x, len, 0) == 5) ++len;
+        EXPECT_LE(len, prev);
+        for (int y = len; y < 200; ++y) EXPECT_EQ(m.get(x, y, 0), 4u);
+        prev = len;
+    }
+    // From the bottom edge, and nothing outside the map.
+    SimpleMap b;
+    b.resize(10, 100);
+    b.fill(4);
+    Random g2;
+    g2.seed(8);
+    growEdgeColumns(b, g2, 0, -1, 0, 7);
+    EXPECT_EQ(b.get(0, 99, 0), 7u);
+    EXPECT_EQ(b.get(0, 0, 0), 4u);
+    EXPECT_EQ(growEdgeColumns(b, g2, 10, 1, 0, 7), 0u);
+}
