@@ -2,12 +2,19 @@
 
 #include "core/GameHooks.h"
 #include "game/Game.h"
+#include "game/MessageLog.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuDispatch.h"
 #include "ui/ScreenBuilder.h"
+#include "ui/Tooltip.h"
 
 void installScreenHooks(GameHooks& hooks, std::function<Game*()> session)
 {
+    // Cell tooltips appear as the transient bottom line of the message log.
+    TooltipHandlers tips;
+    tips.show = [](const std::string& text) { messageLog().addColored(text); };
+    tips.clear = [] { messageLog().reset(); };
+    setTooltipHandlers(tips);
     hooks.createDialogs = [] { createDialogs(); };
     hooks.handleDialogEvent = [](const SDL_Event& e) { return handleDialogEvent(e); };
     hooks.isDialogOpen = [](const std::string& name) { return isDialogOpen(name); };
