@@ -1,6 +1,8 @@
 #include "map/PathSearch.h"
 
 #include "map/Mapbase.h"
+#include "map/MetaMap2.h"
+#include "map/SimpleMap.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -229,13 +231,27 @@ bool PathSearch::step()
     }
     close(n.pos);
 
+    if (!plainResolved) {
+        plainResolved = true;
+        if (auto* world = dynamic_cast<const MetaMap2*>(map))
+            plainMap = world->levelMap(0);
+        else
+            plainMap = dynamic_cast<const SimpleMap*>(map);
+    }
     int link = -1;    // the route through n, made when a neighbour needs it
     for (unsigned i = 0; i < 9; ++i) {
         if (i == 4) continue;
         if (!allowDiagonal && (i == 0 || i == 2 || i == 6 || i == 8)) continue;
         IntPair mp(n.pos.x + neighbourSteps[i].x, n.pos.y + neighbourSteps[i].y);
-        if (!map->isInside(mp.x, mp.y, 0)) continue;
-        if (!isPassable(int(map->get(mp.x, mp.y, 0)))) continue;
+        unsigned kind;
+        if (plainMap) {
+            if (!plainMap->SimpleMap::isInside(mp.x, mp.y, 0)) continue;
+            kind = plainMap->SimpleMap::get(mp.x, mp.y, 0);
+        } else {
+            if (!map->isInside(mp.x, mp.y, 0)) continue;
+            kind = map->get(mp.x, mp.y, 0);
+        }
+        if (!isPassable(int(kind))) continue;
         if (isClosed(mp)) continue;
         unsigned cost = n.costSoFar + neighbourCosts[i];
         if (link < 0) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Mapbase;
+class SimpleMap;
 
 // One node as the callers see it: a cell, its costs and the route before it.
 class PathNode {
@@ -39,7 +40,12 @@ class PathSearch {
 public:
     PathSearch();
 
-    void setMap(Mapbase* m) { map = m; }
+    void setMap(Mapbase* m)
+    {
+        map = m;
+        plainMap = nullptr;
+        plainResolved = false;
+    }
     void setStepLimit(unsigned n) { stepLimit = n; }
     void addPassable(int kind);
     bool isPassable(int kind) const;
@@ -98,6 +104,10 @@ private:
     bool allowDiagonal = true;
     Path resultPath;
     Mapbase* map = nullptr;
+    // Level 0 as a plain level map when the map is one (or the world), so
+    // the inner loop reads cells without virtual calls.
+    const SimpleMap* plainMap = nullptr;
+    bool plainResolved = false;
     std::set<int> passableTiles;
     std::vector<unsigned char> passableFast;     // mirror of passableTiles for small kinds
     unsigned stepCount = 0;
