@@ -124,6 +124,8 @@ void initScreenLayer(bool openGl)
     for (auto& column : s.dirtyGrid) column.resize(std::size_t(rows));
 }
 
+void setImageLoadFailedHook(ImageLoadFailedHook hook) { store().loadFailed = hook; }
+
 bool findImage(const std::string& name, int& index)
 {
     const ImageStore& s = store();
@@ -158,9 +160,11 @@ bool loadImageInto(int slot, const std::string& name)
     if (slot == 0) return true;
     if (slot < 0 || slot >= static_cast<int>(s.images.size())) return false;
     SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
-    if (!rw) return false;
-    SDL_Surface* picture = IMG_Load_RW(rw, 1);
-    if (!picture) return false;
+    SDL_Surface* picture = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!picture) {
+        if (s.loadFailed) s.loadFailed(name);
+        return false;
+    }
     // Converted once here so that no blit converts. Without a video mode
     // (tools, tests) there is no display format to convert to, and the
     // decoded picture is kept as it is.

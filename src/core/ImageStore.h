@@ -15,6 +15,10 @@
 
 using ImageHandle = int;
 
+// Told the name of every picture that could not be read or decoded; lets the
+// data checks list the names the code asks for that the data lacks.
+using ImageLoadFailedHook = void (*)(const std::string& name);
+
 struct ImageEntry {
     std::string name;
     SDL_Surface* surface = nullptr;
@@ -41,6 +45,7 @@ struct ImageStore {
     bool recordUpdateRects = false;
     bool saveUnderBlits = false;
     IntPair cellSize{32, 32};
+    ImageLoadFailedHook loadFailed = nullptr;
 };
 
 ImageStore& imageStore();
@@ -52,6 +57,8 @@ void releaseImages();
 void resetImageStore();
 
 void initScreenLayer(bool openGl);
+// Null stops the reports.
+void setImageLoadFailedHook(ImageLoadFailedHook hook);
 
 ImageHandle loadImage(const std::string& name);
 bool findImage(const std::string& name, int& index);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int maxTips = 100;
 constexpr int loadFailedState = 8;
 
 void hideAndCloseAll()
@@ -88,16 +87,9 @@ int quickStartAvatar(int draw)
     return avatar == 538 ? 532 : avatar;
 }
 
-unsigned countTips()
-{
-    for (int i = 0; i < maxTips; ++i)
-        if (tipText(i, 0).empty()) return unsigned(i);
-    return maxTips;
-}
-
 void pickStartTip()
 {
-    const unsigned n = countTips();
+    const unsigned n = unsigned(tipCount());
     tipIndex = n == 0 ? 0 : Random::globalRandInt(n);
     showStartTip();
 }
@@ -185,7 +177,7 @@ bool menuDispatch(Game& game)
             showIntroPage(getDialog("intro"));
             openDialog("intro");
         }
-        const unsigned n = countTips();
+        const unsigned n = unsigned(tipCount());
         if (name == "next") {
             if (++tipIndex >= n) tipIndex = 0;
             showStartTip();

@@ -15,8 +15,6 @@ class Game;
 // quit.
 bool menuDispatch(Game& game);
 void showStartTip();
-// The number of tips: the first empty one among 0 to 99 ends them.
-unsigned countTips();
 // A random first tip among those that exist.
 void pickStartTip();
 

@@ -122,7 +122,7 @@ TEST_F(Menus, IntroClicksGoToTheSlideshow)
 
 TEST_F(Menus, TipsCycleBothWays)
 {
-    const unsigned n = countTips();
+    const unsigned n = unsigned(tipCount());
     ASSERT_GT(n, 1u);
     DialogCell* tipp = getDialog("start")->findCell("tipp", 0);
     tipIndex = n - 1;
