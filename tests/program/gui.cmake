@@ -4,5 +4,5 @@ foreach(mode title fallback)
   add_test(NAME gui_program_${mode}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/gui_test.sh $<TARGET_FILE:velthorne>
             ${CMAKE_CURRENT_BINARY_DIR}/program-work/gui-${mode} ${mode})
-  set_tests_properties(gui_program_${mode} PROPERTIES LABELS gui SKIP_RETURN_CODE 77)
+  set_tests_properties(gui_program_${mode} PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 120)
 endforeach()

@@ -54,7 +54,7 @@ WID=$(timeout 20 xdotool search --sync --name '^Velthorne$' | head -1)
 [ -n "$WID" ] || fail "no window titled Velthorne"
 sleep 0.5 # let a few frames reach the window
 SHOT="$WORK/$MODE.png"
-import -window "$WID" "$SHOT" || fail "no screenshot"
+timeout 20 import -window "$WID" "$SHOT" || fail "no screenshot"
 [ "$(identify -format '%wx%h' "$SHOT")" = 800x600 ] || fail "the window is not 800x600"
 if [ "$MODE" = fallback ]; then
   # The log is on the screen: white text on the first log line's row.

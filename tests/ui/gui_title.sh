@@ -36,7 +36,7 @@ shot() {
     local name=$1 prev="" cur
     for i in $(seq 40); do
         sleep 0.1
-        import -window "$WID" "$OUT/$name.png" 2>/dev/null || continue
+        timeout 20 import -window "$WID" "$OUT/$name.png" 2>/dev/null || continue
         cur=$(md5sum < "$OUT/$name.png")
         [ "$cur" = "$prev" ] && return 0
         prev=$cur
