@@ -137,12 +137,11 @@ private:
     Mapbase* inner;
 };
 
-// A square brush: every set paints the (2 radius + 1) square around the cell.
-class MapDecorator_Enlarge : public Mapbase {
+// What the brushes share: the inner map's extent and cells as they are;
+// only set paints (through the brush), second values are not passed on.
+class MapBrushBase : public Mapbase {
 public:
-    MapDecorator_Enlarge(Mapbase* inner, int radius) : inner(inner), radius(radius) {}
-    ~MapDecorator_Enlarge() override = default;
-
+    explicit MapBrushBase(Mapbase* inner) : inner(inner) {}
     unsigned width() const override { return inner->width(); }
     unsigned height() const override { return inner->height(); }
     unsigned depth() const override { return inner->depth(); }
@@ -152,12 +151,21 @@ public:
         return x >= 0 && y >= 0 && unsigned(x) < width() && unsigned(y) < height();
     }
     unsigned get(int x, int y, int z) const override { return inner->get(x, y, z); }
-    void set(int x, int y, int z, unsigned value) override;
     void setSecond(int, int, int, unsigned) override {}
     unsigned getSecond(int, int, int) const override { return 0; }
 
-private:
+protected:
     Mapbase* inner;
+};
+
+// A square brush: every set paints the (2 radius + 1) square around the cell.
+class MapDecorator_Enlarge : public MapBrushBase {
+public:
+    MapDecorator_Enlarge(Mapbase* inner, int radius) : MapBrushBase(inner), radius(radius) {}
+
+    void set(int x, int y, int z, unsigned value) override;
+
+private:
     int radius;
 };
 
@@ -191,34 +199,20 @@ private:
 // A brush that draws a border of randomly varying width around a line: set
 // paints borderTile around the cell and remembers the cell; flushCentres
 // writes the line's own kind over the centres afterwards.
-class MapDecorator_RandSurround : public Mapbase {
+class MapDecorator_RandSurround : public MapBrushBase {
 public:
     MapDecorator_RandSurround(Mapbase* inner, Random* generator, int minRadius, int spread, int borderTile)
-        : inner(inner), generator(generator), minRadius(minRadius), spread(spread), borderTile(borderTile), radius(minRadius)
+        : MapBrushBase(inner), generator(generator), minRadius(minRadius), spread(spread), borderTile(borderTile), radius(minRadius)
     {
     }
-    ~MapDecorator_RandSurround() override = default;
-
-    unsigned width() const override { return inner->width(); }
-    unsigned height() const override { return inner->height(); }
-    unsigned depth() const override { return inner->depth(); }
-    void fill(unsigned) override {}
-    bool isInside(int x, int y, int) const override
-    {
-        return x >= 0 && y >= 0 && unsigned(x) < width() && unsigned(y) < height();
-    }
-    unsigned get(int x, int y, int z) const override { return inner->get(x, y, z); }
     // Two coin flips on every call (grow, then shrink), whatever the result.
     void set(int x, int y, int z, unsigned value) override;
-    void setSecond(int, int, int, unsigned) override {}
-    unsigned getSecond(int, int, int) const override { return 0; }
 
     void flushCentres(int tile);
     int currentRadius() const { return radius; }
     const std::vector<Coord>& rememberedCells() const { return centres; }
 
 private:
-    Mapbase* inner;
     Random* generator;
     int minRadius;
     int spread;
