@@ -67,15 +67,20 @@ void ensureBackBuffer()
 
 } // namespace
 
-ImageStore::~ImageStore()
+namespace {
+// Frees every picture and the back buffer; the table and its names stay.
+void freeSurfaces(ImageStore& s)
 {
-    for (ImageEntry& e : images) {
+    for (ImageEntry& e : s.images) {
         if (e.surface) SDL_FreeSurface(e.surface);
         e.surface = nullptr;
     }
-    if (backBuffer) SDL_FreeSurface(backBuffer);
-    backBuffer = nullptr;
+    if (s.backBuffer) SDL_FreeSurface(s.backBuffer);
+    s.backBuffer = nullptr;
 }
+} // namespace
+
+ImageStore::~ImageStore() { freeSurfaces(*this); }
 
 ImageStore& imageStore()
 {
@@ -90,16 +95,7 @@ namespace {
 [[maybe_unused]] const bool imageStoreReady = (&imageStore() != nullptr);
 } // namespace
 
-void releaseImages()
-{
-    ImageStore& s = store();
-    for (ImageEntry& e : s.images) {
-        if (e.surface) SDL_FreeSurface(e.surface);
-        e.surface = nullptr;
-    }
-    if (s.backBuffer) SDL_FreeSurface(s.backBuffer);
-    s.backBuffer = nullptr;
-}
+void releaseImages() { freeSurfaces(store()); }
 
 void resetImageStore()
 {
