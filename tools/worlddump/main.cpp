@@ -1,0 +1,16 @@
+// worlddump --seed N [--difficulty D] [--level L] [--png FILE | --ascii] [--hash] [--regions]
+// worlddump --seeds A..B --stats
+// worlddump --builder NAME --seed N [--size W H] [--png FILE | --ascii]
+// worlddump --builders --seeds A..B --stats
+#include "Modes.h"
+
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--builder") == 0 || std::strcmp(argv[i], "--builders") == 0)
+            return runBuilderMode(argc, argv);
+    }
+    return runWorldMode(argc, argv);
+}
