@@ -1,0 +1,69 @@
+#pragma once
+// What every interior level builder shares. A builder is a free function of a
+// level map, the game's generator and a few ints (floor kind, the level the
+// way up leads to, the level the way down leads to, then its own extras). It
+// fills the map first, draws with the painting toolkit, tidies, writes its
+// ways and finally its tags and hidden features. It keeps no state and draws
+// only from the generator it is given, so a load rebuilds the same level.
+//
+// Failure: a builder whose ways are drawn at random may miss one. It says so
+// through its bool result where it has one, or through the level map's failed
+// flag; the site setups do not trust either and check the built level with
+// hasExactWays, throwing the world away on a mismatch.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/Coord.h"
+#include "core/Random.h"
+#include "map/Mapbase.h"
+#include "map/SimpleMap.h"
+
+// Kinds the builders write without being told.
+constexpr int waterKind = 1;
+constexpr int levelRockKind = 3;  // same as rockKind of the tidying
+constexpr int plainFloorKind = 2;
+constexpr int caveFloorKind = 21;
+constexpr int obelisk1FloorKind = 33;
+constexpr int obelisk5FloorKind = 41;
+constexpr int mercFloorKind = 49;
+
+// A level argument for a way that does not exist.
+constexpr int noLevel = -1;
+
+// Search values at which hidden features open. Story walls open only through
+// an event (which searches with 999999).
+constexpr int secretWallThreshold = 150;
+constexpr int storyWallThreshold = 99999;
+constexpr int storyWallThresholdLow = 99150;
+inline int rubbleThreshold(Random& rng) { return 50 + int(rng.randInt(50)); }
+inline int hiddenWallThreshold(Random& rng) { return 100 + int(rng.randInt(50)); }
+
+// Rock at pos that turns into restoreTile once found.
+void placeHiddenRock(SimpleMap& map, Coord pos, int threshold, int restoreTile);
+
+// Writes a way of kind at pos leading to level; a level that is no level
+// (noLevel among them) writes nothing, so no way ever leads nowhere.
+// Answers whether the way was written.
+bool putWay(Mapbase& map, Coord pos, int kind, int level);
+
+// Maps too small for a builder's drawing (its random ranges would be empty
+// or divide by zero) are not drawn: the level becomes plain rock without
+// ways and a level map is marked failed. Answers true when the map was
+// refused; the builder then returns at once.
+bool refuseSmallMap(Mapbase& map, unsigned minWidth, unsigned minHeight);
+
+// The targets of a level's ways: the second values of its portal cells
+// (kinds above 98, remapped ones included), x outer, y inner.
+std::vector<int> wayTargets(const Mapbase& map);
+// True when the level holds exactly one way to each of targets (order free)
+// and no other portal cell.
+bool hasExactWays(const Mapbase& map, std::vector<int> targets);
+
+// Text templates: one character per cell. Every cell of the cols x rowCount
+// block, x outer and y inner, lands at offset + (x, y); it first takes the
+// floor kind, then the legend paints what its character says. Rows shorter
+// than cols (and missing rows) read as blanks.
+using TemplateLegend = std::function<void(SimpleMap& map, Random& rng, Coord cell, char c)>;
+void paintTextTemplate(SimpleMap& map, Random& rng, const std::vector<std::string_view>& rows, Coord offset, int cols,
+                       int rowCount, int floorKind, const TemplateLegend& legend);
