@@ -7,6 +7,7 @@ std::vector<BuilderEntry> allBuilders()
     std::vector<BuilderEntry> all;
     auto append = [&all](std::vector<BuilderEntry> part) { all.insert(all.end(), part.begin(), part.end()); };
     append(firstHalfBuilders());
+    append(secondHalfBuilders());
     return all;
 }
 

@@ -28,3 +28,4 @@ const BuilderEntry* findLevelBuilder(std::string_view name);
 
 // The two halves of the table, concatenated by levelBuilders.
 std::vector<BuilderEntry> firstHalfBuilders();
+std::vector<BuilderEntry> secondHalfBuilders();

@@ -1,0 +1,58 @@
+#include "sites/levels/OrcLair.h"
+
+#include "core/Random.h"
+#include "sites/levels/LevelBuilder.h"
+#include "map/MapViews.h"
+#include "map/PaintShapes.h"
+#include "map/Painting.h"
+#include "map/RegionCleanup.h"
+#include "map/SimpleMap.h"
+#include "map/Stairs.h"
+
+namespace {
+
+constexpr int caveFloor = 21;
+constexpr int water = 1;
+// Kind 44's images: four idol heads, then the altar.
+constexpr unsigned orcDecoration = 44;
+constexpr unsigned altarImage = 4;
+constexpr int altarRow = 16;
+
+}  // namespace
+
+void buildOrcLairLevel(SimpleMap& map, Random& gen, int upLevel)
+{
+    if (refuseSmallMap(map, orcLairMinSide, orcLairMinSide)) return;
+    map.fill(rockKind);
+    map::Mirror both(&map, true, true);
+    map::Mirror sides(&map, true, false);
+    const int w = int(map.width()), h = int(map.height());
+    const int cx = int(both.width()), cy = int(both.height());
+
+    fillRect(map, cx - 11, cy - 17, cx + 11, cy - 1, caveFloor);
+    fillRect(map, cx - 10, cy - 16, cx + 10, cy - 2, water);
+
+    const int k = 7 + int(gen.randInt(4));
+    for (int i = 0; i <= 4; ++i) fillRect(both, cx - i, cy - k + i / 2, cx - i, cy, caveFloor);
+    map.addTag(2, Coord(cx, cy - 6, 0));
+
+    // Every tunnel starts on the causeway, so all of them join it.
+    const Coord start(cx, cy + 3, 0);
+    const int tunnels = 6 + int(gen.randInt(5));
+    Coord end = start;
+    for (int i = 0; i < tunnels; ++i) {
+        const int ex = 1 + int(gen.randInt(unsigned(w - 3)));
+        const int ey = h - 4 - int(gen.randInt(3));
+        end = Coord(ex, ey, 0);
+        drawWobblyLine(map, gen, start, end, caveFloor);
+    }
+
+    map.setBoth(cx, altarRow, 0, orcDecoration, altarImage);
+    for (int row : {cy - 3, cy, cy + 3}) {
+        sides.set(cx - 3, row, 0, orcDecoration);
+        sides.setSecond(cx - 3, row, 0, gen.randInt(4));
+    }
+
+    fill3x3(map, end, caveFloor);
+    putWay(map, Coord(end.x, end.y, 0), upStairKind, upLevel);
+}
