@@ -16,11 +16,16 @@ bool putWay(Mapbase& map, Coord pos, int kind, int level)
     return true;
 }
 
+void markLevelFailed(Mapbase& map)
+{
+    if (auto* level = dynamic_cast<SimpleMap*>(&map)) level->setFailed();
+}
+
 bool refuseSmallMap(Mapbase& map, unsigned minWidth, unsigned minHeight)
 {
     if (map.width() >= minWidth && map.height() >= minHeight) return false;
     map.fill(unsigned(levelRockKind));
-    if (auto* level = dynamic_cast<SimpleMap*>(&map)) level->setFailed();
+    markLevelFailed(map);
     return true;
 }
 

@@ -6,10 +6,12 @@
 // ways and finally its tags and hidden features. It keeps no state and draws
 // only from the generator it is given, so a load rebuilds the same level.
 //
-// Failure: a builder whose ways are drawn at random may miss one. It says so
-// through its bool result where it has one, or through the level map's failed
-// flag; the site setups do not trust either and check the built level with
-// hasExactWays, throwing the world away on a mismatch.
+// Failure: a builder whose ways are drawn at random may miss one. One that
+// has a bool result answers false; one without a result that runs out of
+// attempts marks the level map failed (markLevelFailed), which makes the
+// world reject it. Single misses of the other builders stay silent in the
+// builder: the site setups check every built level with hasExactWays and
+// throw the world away on a mismatch.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,16 @@ constexpr int storyWallThreshold = 99999;
 constexpr int storyWallThresholdLow = 99150;
 inline int rubbleThreshold(Random& rng) { return 50 + int(rng.randInt(50)); }
 inline int hiddenWallThreshold(Random& rng) { return 100 + int(rng.randInt(50)); }
+
+// randInt(n) for an int bound: a bound of 1 or less (an empty range on a
+// small map) gives 0 without a draw, never a wrapped unsigned bound.
+inline int drawBelow(Random& rng, int n) { return n > 1 ? int(rng.randInt(unsigned(n))) : 0; }
+// Random::range(a, b) for ints: an empty range gives a.
+inline int drawRange(Random& rng, int a, int b) { return a + drawBelow(rng, b - a); }
+
+// Sets the failed flag when the map is a level map (views and scratch maps
+// have none).
+void markLevelFailed(Mapbase& map);
 
 // Rock at pos that turns into restoreTile once found.
 void placeHiddenRock(SimpleMap& map, Coord pos, int threshold, int restoreTile);

@@ -1,0 +1,94 @@
+#include "LevelImage.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "map/Mapbase.h"
+#include "map/SimpleMap.h"
+#include "map/TileKinds.h"
+
+void RgbImage::resize(int w, int h)
+{
+    width = w;
+    height = h;
+    pixels.assign(std::size_t(w) * std::size_t(h) * 3, 0);
+}
+
+void RgbImage::fillRect(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) {
+            if (px < 0 || py < 0 || px >= width || py >= height) continue;
+            std::uint8_t* p = &pixels[(std::size_t(py) * std::size_t(width) + std::size_t(px)) * 3];
+            p[0] = r, p[1] = g, p[2] = b;
+        }
+}
+
+RgbImage renderMap(const Mapbase& map, int scale)
+{
+    RgbImage image;
+    if (scale < 1) scale = 1;
+    image.resize(int(map.width()) * scale, int(map.height()) * scale);
+    for (int x = 0; x < int(map.width()); ++x)
+        for (int y = 0; y < int(map.height()); ++y) {
+            const TileKindRow* row = tileKindRow(map.get(x, y, 0));
+            if (row)
+                image.fillRect(x * scale, y * scale, scale, scale, row->red, row->green, row->blue);
+            else
+                image.fillRect(x * scale, y * scale, scale, scale, 255, 0, 255);
+        }
+    return image;
+}
+
+RgbImage renderLevel(const SimpleMap& level, int scale)
+{
+    RgbImage image = renderMap(level, scale);
+    const int s = scale < 1 ? 1 : scale;
+    const int mark = s >= 4 ? s / 3 : 1;
+    for (int x = 0; x < int(level.width()); ++x)
+        for (int y = 0; y < int(level.height()); ++y) {
+            if (level.get(x, y, 0) <= 98) continue;
+            image.fillRect(x * s, y * s, s, 1, 255, 230, 0);
+            image.fillRect(x * s, y * s + s - 1, s, 1, 255, 230, 0);
+            image.fillRect(x * s, y * s, 1, s, 255, 230, 0);
+            image.fillRect(x * s + s - 1, y * s, 1, s, 255, 230, 0);
+        }
+    for (const PlacedObject& o : level.placedObjectList())
+        image.fillRect(o.pos.x * s + (s - mark) / 2, o.pos.y * s + (s - mark) / 2, mark, mark, 230, 0, 0);
+    for (const TaggedPosition& t : level.taggedPositions())
+        image.fillRect(t.pos.x * s + s / 2 - 1, t.pos.y * s + s / 2 - 1, 2, 2, 255, 0, 255);
+    return image;
+}
+
+bool writePng(const std::string& path, const RgbImage& image)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) {
+        std::fprintf(stderr, "worlddump: cannot write %s\n", path.c_str());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows(std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[std::size_t(y)] = const_cast<png_bytep>(&image.pixels[std::size_t(y) * std::size_t(image.width) * 3]);
+    // libpng reports errors by longjmp; nothing with a destructor is made after this point.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fprintf(stderr, "worlddump: cannot write %s\n", path.c_str());
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0;
+}
