@@ -14,7 +14,7 @@ SimpleMap castle(unsigned side, unsigned seed, int floor, int centrepiece, int c
     SimpleMap m = sizedMap(side);
     m.setRemap(130, 109);
     Random r = seeded(seed);
-    buildCastleLevel(m, r, floor, 0, centrepiece, centre);
+    buildCastleLevel(&m, &r, floor, 0, centrepiece, centre);
     return m;
 }
 
@@ -119,7 +119,7 @@ TEST(CastleColumnSpots, PillaredHallSpotsPillarsAndExit)
         SimpleMap m = sizedMap(32);
         m.setRemap(130, 108);
         Random r = seeded(seed);
-        buildPillaredHallLevel(m, r, 60, 0);
+        buildPillaredHallLevel(&m, &r, 60, 0);
         const int h = 16;
         EXPECT_EQ(countPortalCells(m), 1);
         EXPECT_EQ(m.get(h, 27, 0), 108u);

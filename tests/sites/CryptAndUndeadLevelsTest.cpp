@@ -18,7 +18,7 @@ SimpleMap cryptEntry(unsigned seed)
     m.setRemap(147, 120);
     m.setRemap(130, 119);
     Random r = seeded(seed);
-    buildCryptEntryLevel(m, r, 0, 117, 114, int(cryptFloor));
+    buildCryptEntryLevel(&m, &r, 0, 117, 114, int(cryptFloor));
     return m;
 }
 
@@ -83,7 +83,7 @@ TEST(CryptLower, RoomsLevelWays)
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SimpleMap rooms = sizedMap(43);
         Random r = seeded(seed);
-        buildCryptRoomsLevel(rooms, r, 113, -1, int(cryptFloor));
+        buildCryptRoomsLevel(&rooms, &r, 113, -1, int(cryptFloor));
         EXPECT_EQ(countPortalCells(rooms), 1);
         EXPECT_NE(wayTo(rooms, 113), Coord(-1, -1, 0));
         for (int i = 0; i < 43; ++i) EXPECT_EQ(rooms.get(i, 42, 0), 3u);
@@ -96,7 +96,7 @@ TEST(CryptLower, LavaLevelCentreBridgesAndWayUp)
         SimpleMap m = sizedMap(45);
         m.setRemap(147, 120);
         Random r = seeded(seed);
-        buildCryptDeepLevel(m, r, 115, 116, 80, 26, true);
+        buildCryptDeepLevel(&m, &r, 115, 116, 80, 26, true);
         const int c = 22;
         EXPECT_EQ(countTile(m, 3), 0) << "all walls are lava";
         EXPECT_EQ(countPortalCells(m), 1);
@@ -119,7 +119,7 @@ TEST(CryptLower, DeepLevelFiguresAreMirrored)
 {
     SimpleMap m = sizedMap(45);
     Random r = seeded(6);
-    buildCryptDeepLevel(m, r, 114, 116, int(cryptFloor), 3, false);
+    buildCryptDeepLevel(&m, &r, 114, 116, int(cryptFloor), 3, false);
     EXPECT_EQ(countPortalCells(m), 2);
     // Symmetric about column and row 22 apart from the rings (drawn whole)
     // and the region step, which is symmetric too; the ways are not.
@@ -162,7 +162,7 @@ TEST(UndeadDungeon, WaysOnTheMiddleColumnSwapWithTheFlag)
         for (bool flag : {false, true}) {
             SimpleMap m = sizedMap(43);
             Random r = seeded(seed);
-            buildUndeadDungeonLevel(m, r, flag, 23, 25, int(cryptFloor));
+            buildUndeadDungeonLevel(&m, &r, flag, 23, 25, int(cryptFloor));
             const Coord up = wayTo(m, 23), down = wayTo(m, 25);
             ASSERT_EQ(up.x, 21);
             ASSERT_EQ(down.x, 21);
@@ -174,7 +174,7 @@ TEST(UndeadDungeon, WaysOnTheMiddleColumnSwapWithTheFlag)
         }
     SimpleMap small = sizedMap(33);
     Random r = seeded(2);
-    buildUndeadDungeonLevel(small, r, false, 0, -1, int(cryptFloor));
+    buildUndeadDungeonLevel(&small, &r, false, 0, -1, int(cryptFloor));
     EXPECT_EQ(countPortalCells(small), 1);
 }
 
@@ -183,7 +183,7 @@ TEST(UndeadDungeon, HallHasOneSpotAndTheWayUpAtTheBottom)
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SimpleMap m = sizedMap(43);
         Random r = seeded(seed);
-        buildUndeadHallLevel(m, r, 24, int(cryptFloor));
+        buildUndeadHallLevel(&m, &r, 24, int(cryptFloor));
         EXPECT_EQ(countPortalCells(m), 1);
         EXPECT_EQ(m.get(21, 39, 0), 147u);
         EXPECT_EQ(m.getSecond(21, 39, 0), 24u);

@@ -30,33 +30,33 @@ SimpleMap buildLevel(const BuilderEntry& e, unsigned seed, bool* result = nullpt
 const std::map<std::string, std::uint64_t>& pinnedHashes()
 {
     static const std::map<std::string, std::uint64_t> pins = {
-        {"underworld-town", 0x81d93055bfe5e1baull},
-        {"castle-court", 0x6ea2dfb731bf37cull},
-        {"map-room", 0x86dc48ade469899bull},
-        {"ruins-hall", 0x4d9ab1f1d137d38cull},
-        {"fan-tunnel-cave", 0x1358b510077bf0aull},
-        {"fan-tunnel-cave-3", 0x3f9f57bbc95e954full},
-        {"split-lake-cave", 0x993168e7e0413901ull},
-        {"split-lake-cave-2", 0x34e907c3b3b794ddull},
-        {"room-maze", 0x3fd9349abe67833eull},
-        {"room-maze-mirrored", 0xd92c7c2ab6c210eaull},
-        {"ring-noise-cave", 0xea864aa7bd476615ull},
-        {"ring-noise-cave-large", 0xcf018e74e1489d05ull},
-        {"tile-mosaic-cave", 0x8d2c32fa53701ebbull},
-        {"tile-mosaic-cave-chamber", 0x469af78f9798d48ull},
-        {"cross-cave", 0x55e7a7bef5ffa6a2ull},
-        {"orc-lair", 0x13ebbfeec3ff8fb5ull},
-        {"castle", 0x105cd176871f27c7ull},
-        {"palace", 0x8224ba2ad334470aull},
-        {"crypt-entry", 0xccfb8e1970d5f0c8ull},
-        {"crypt-rooms", 0x42bbffa849321acbull},
-        {"crypt-deep", 0xf4d37bbccadc1f8full},
-        {"crypt-lava", 0xc7bd2ea64518e70dull},
-        {"undead-dungeon", 0x7f62d7165c22d2ffull},
-        {"undead-dungeon-flipped", 0x610fc9785fe67069ull},
-        {"undead-dungeon-small", 0x9db010b8fc322c53ull},
-        {"undead-hall", 0x3d158fed20451639ull},
-        {"pillared-hall", 0xebe95e4a3147e5ceull},
+        {"buildUnderworldTownLevel", 0x81d93055bfe5e1baull},
+        {"buildCastleCourtLevel", 0x6ea2dfb731bf37cull},
+        {"buildMapRoomLevel", 0x86dc48ade469899bull},
+        {"buildRuinsHallLevel", 0x4d9ab1f1d137d38cull},
+        {"buildFanTunnelCave", 0x1358b510077bf0aull},
+        {"buildFanTunnelCave:78", 0x3f9f57bbc95e954full},
+        {"buildSplitLakeCave", 0x993168e7e0413901ull},
+        {"buildSplitLakeCave2", 0x34e907c3b3b794ddull},
+        {"buildRoomMazeLevel", 0x3fd9349abe67833eull},
+        {"buildRoomMazeLevel:92", 0xd92c7c2ab6c210eaull},
+        {"buildRingNoiseCave", 0xea864aa7bd476615ull},
+        {"buildRingNoiseCave:89", 0xcf018e74e1489d05ull},
+        {"buildTileMosaicCave", 0x8d2c32fa53701ebbull},
+        {"buildTileMosaicCave:93", 0x469af78f9798d48ull},
+        {"buildCrossCave", 0x55e7a7bef5ffa6a2ull},
+        {"buildOrcLairLevel", 0x13ebbfeec3ff8fb5ull},
+        {"buildCastleLevel", 0x105cd176871f27c7ull},
+        {"buildCastleLevel:55", 0x8224ba2ad334470aull},
+        {"buildCryptEntryLevel", 0xccfb8e1970d5f0c8ull},
+        {"buildCryptRoomsLevel", 0x42bbffa849321acbull},
+        {"buildCryptDeepLevel", 0xf4d37bbccadc1f8full},
+        {"buildCryptDeepLevel:116", 0xc7bd2ea64518e70dull},
+        {"buildUndeadDungeonLevel", 0x7f62d7165c22d2ffull},
+        {"buildUndeadDungeonLevel:24", 0x610fc9785fe67069ull},
+        {"buildUndeadDungeonLevel:28", 0x9db010b8fc322c53ull},
+        {"buildUndeadHallLevel", 0x3d158fed20451639ull},
+        {"buildPillaredHallLevel", 0xebe95e4a3147e5ceull},
     };
     return pins;
 }
@@ -114,7 +114,7 @@ TEST(LevelBuildersSecondHalf, ASecondBuildInTheSameMapKeepsNoTagsOrObjectsOfTheF
 // closes a way placed on it, may lose any.
 TEST(LevelBuildersSecondHalf, WaysOverTwoHundredSeeds)
 {
-    const std::map<std::string, int> allowedMisses = {{"tile-mosaic-cave-chamber", 6}};
+    const std::map<std::string, int> allowedMisses = {{"buildTileMosaicCave:93", 6}};
     for (const BuilderEntry* e : secondHalf()) {
         int misses = 0;
         for (unsigned seed = 1; seed <= 200; ++seed) {

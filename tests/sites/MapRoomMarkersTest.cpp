@@ -18,7 +18,7 @@ SimpleMap mapRoom(const Sites& s, unsigned seed)
     m.setRemap(147, 104);
     m.setRemap(130, 105);
     Random r = seeded(seed);
-    buildMapRoomLevel(m, r, 41, 78, -1, Coord(256, 256, 0), s.ruins, s.hole, s.snakeCave, s.cavern, s.relem);
+    buildMapRoomLevel(&m, &r, 41, 78, -1, Coord(256, 256, 0), s.ruins, s.hole, s.snakeCave, s.cavern, s.relem);
     return m;
 }
 

@@ -17,7 +17,7 @@ TEST(RoomMaze, SpawnSpotIsTheSecondFloorCellOfTheMiddleColumn)
         for (unsigned seed = 1; seed <= 30; ++seed) {
             SimpleMap m = sizedMap(39);
             Random r = seeded(seed);
-            ASSERT_TRUE(buildRoomMazeLevel(m, r, int(templeFloor), 3, 89, mirrored ? -1 : 91, mirrored));
+            ASSERT_TRUE(buildRoomMazeLevel(&m, &r, int(templeFloor), 3, 89, mirrored ? -1 : 91, mirrored));
             EXPECT_FALSE(m.failed());
             const std::vector<Coord> spot = tagged(m, 2);
             ASSERT_EQ(spot.size(), 1u);
@@ -38,7 +38,7 @@ TEST(RoomMaze, MiddleColumnWithoutFloorFailsTheLevel)
 {
     SimpleMap m = sizedMap(3);
     Random r = seeded(1);
-    EXPECT_FALSE(buildRoomMazeLevel(m, r, int(templeFloor), 3, 89, 91, false));
+    EXPECT_FALSE(buildRoomMazeLevel(&m, &r, int(templeFloor), 3, 89, 91, false));
     EXPECT_TRUE(m.failed());
     EXPECT_TRUE(tagged(m, 2).empty());
 }
@@ -49,7 +49,7 @@ TEST(RingNoiseCave, StopsOnceAThirdIsFloorAndKeepsOneArea)
     for (unsigned seed = 1; seed <= 30; ++seed) {
         SimpleMap m = sizedMap(23);
         Random r = seeded(seed);
-        buildRingNoiseCave(m, r, 21, 54, 52);
+        buildRingNoiseCave(&m, &r, 21, 54, 52);
         reached += countTile(m, 21) > 23 * 23 / 3 - 20;  // lonely cells may trim a few
         EXPECT_EQ(countPortalCells(m), 2);
         const Coord up = findFirstTile(m, 147);
@@ -68,7 +68,7 @@ TEST(TileMosaicCave, ChamberSpotsAndItsSearchableDoor)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SimpleMap m = sizedMap(39);
         Random r = seeded(seed);
-        buildTileMosaicCave(m, r, 21, 89, 94, true);
+        buildTileMosaicCave(&m, &r, 21, 89, 94, true);
         ASSERT_EQ(m.placedObjectList().size(), 1u);
         const PlacedObject& door = m.placedObjectList()[0];
         EXPECT_EQ(door.time, 50u);
@@ -103,7 +103,7 @@ TEST(TileMosaicCave, MosaicWithoutChamberLeavesTheLastRowRock)
 {
     SimpleMap m = sizedMap(45, 31);
     Random r = seeded(2);
-    buildTileMosaicCave(m, r, 21, 87, 89, false);
+    buildTileMosaicCave(&m, &r, 21, 87, 89, false);
     EXPECT_TRUE(m.placedObjectList().empty());
     EXPECT_TRUE(m.taggedPositions().empty());
     for (int x = 0; x < 45; ++x) EXPECT_EQ(m.get(x, 30, 0), 3u);
@@ -114,7 +114,7 @@ TEST(CrossCave, StarWithPointMirroredWays)
 {
     SimpleMap m = sizedMap(39);
     Random r = seeded(4);
-    ASSERT_TRUE(buildCrossCave(m, r, 21, 1, 2));
+    ASSERT_TRUE(buildCrossCave(&m, &r, 21, 1, 2));
     const Coord up = findFirstTile(m, 147);
     const Coord down = findFirstTile(m, 130);
     EXPECT_EQ(down, Coord(38 - up.x, 38 - up.y, 0));

@@ -15,7 +15,7 @@ SimpleMap ruinsHall(unsigned cosmetic00, unsigned seed, int down = 62)
     m.setRemap(130, 105);
     m.setSecond(0, 0, 0, cosmetic00);
     Random r = seeded(seed);
-    buildRuinsHallLevel(m, r, 41, 60, down);
+    buildRuinsHallLevel(&m, &r, 41, 60, down);
     return m;
 }
 

@@ -20,7 +20,7 @@ SimpleMap underworldTown(unsigned secondsSeed)
     m.setRemap(149, 98);
     fillSecondRandom(m, secondsSeed, 81);
     Random r = seeded(secondsSeed);
-    buildUnderworldTownLevel(m, r, 21, 19, 80, -1);
+    buildUnderworldTownLevel(&m, &r, 21, 19, 80, -1);
     return m;
 }
 
@@ -76,7 +76,7 @@ TEST(FanTunnelCave, WaysInTheCornersAndTheSecondWayDownApart)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SimpleMap m = sizedMap(39);
         Random r = seeded(seed);
-        buildFanTunnelCave(m, r, 21, 77, 79, 82);
+        buildFanTunnelCave(&m, &r, 21, 77, 79, 82);
         EXPECT_EQ(m.get(2, 2, 0), 147u);
         EXPECT_EQ(m.getSecond(2, 2, 0), 77u);
         EXPECT_EQ(m.get(36, 36, 0), 130u);
@@ -98,7 +98,7 @@ TEST(FanTunnelCave, WithoutASecondWayTheOuterRingIsRock)
 {
     SimpleMap m = sizedMap(39);
     Random r = seeded(3);
-    buildFanTunnelCave(m, r, 21, 71, 73, -1);
+    buildFanTunnelCave(&m, &r, 21, 71, 73, -1);
     EXPECT_EQ(countPortalCells(m), 2);
     for (int i = 0; i < 39; ++i) {
         EXPECT_EQ(m.get(i, 0, 0), 3u);
@@ -115,9 +115,9 @@ TEST(SplitLakeCave, ChannelBridgeSpotsAndWayUp)
             SimpleMap m = sizedMap(49);
             Random r = seeded(seed);
             if (variant == 0)
-                buildSplitLakeCave(m, r, 21, 84);
+                buildSplitLakeCave(&m, &r, 21, 84);
             else
-                buildSplitLakeCave2(m, r, 21, 93);
+                buildSplitLakeCave2(&m, &r, 21, 93);
             const int cx = 24, cy = 24;
             for (int y = 0; y < 49; ++y)
                 for (int x = cx - 1; x <= cx + 1; ++x) ASSERT_EQ(m.get(x, y, 0), y == cy ? 21u : 1u) << x << "," << y;
@@ -141,7 +141,7 @@ TEST(OrcLair, LayoutOfTheFortyMap)
         SimpleMap m = sizedMap(40);
         m.setRemap(147, 154);
         Random r = seeded(seed);
-        buildOrcLairLevel(m, r, 13);
+        buildOrcLairLevel(&m, &r, 13);
         EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(20, 14, 0)}));
         EXPECT_EQ(m.get(20, 16, 0), 44u);
         EXPECT_EQ(m.getSecond(20, 16, 0), 4u);

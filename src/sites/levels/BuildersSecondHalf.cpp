@@ -1,6 +1,7 @@
 // The usual calls of the second half of the builders, with the remaps and
 // the one post-step (the cavern's lava) that their site setups make, so that
-// a dumped or counted level looks and counts as it does in a world.
+// a dumped or counted level looks and counts as it does in a world. A name
+// with a level number after the colon is a builder's second usual call.
 #include <initializer_list>
 #include <utility>
 
@@ -74,195 +75,195 @@ std::vector<BuilderEntry> secondHalfBuilders()
     auto add = [&t](const char* name, unsigned w, unsigned h, std::function<bool(SimpleMap&, Random&)> build,
                     std::vector<int> ways) { t.push_back(BuilderEntry{name, w, h, std::move(build), std::move(ways)}); };
 
-    add("underworld-town", 49, 49,
+    add("buildUnderworldTownLevel", 49, 49,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, snakeCaveWays);
             // The town's castle and its gate, which is no way.
             setRemaps(m, {{92, 95}, {149, 98}});
-            buildUnderworldTownLevel(m, r, caveFloorKind, 19, 80, noLevel);
+            buildUnderworldTownLevel(&m, &r, caveFloorKind, 19, 80, noLevel);
             return true;
         },
         {80});
     // No site builds it; shown with the town's kinds.
-    add("castle-court", 25, 25,
+    add("buildCastleCourtLevel", 25, 25,
         [](SimpleMap& m, Random& r) {
-            buildCastleCourtLevel(m, r, caveFloorKind, 19, 80, 81);
+            buildCastleCourtLevel(&m, &r, caveFloorKind, 19, 80, 81);
             return true;
         },
         {80, 81});
-    add("map-room", 49, 49,
+    add("buildMapRoomLevel", 49, 49,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
             const MapRoomSites s = drawMapRoomSites(r);
-            buildMapRoomLevel(m, r, obelisk5FloorKind, 78, noLevel, s.glade, s.ruins, s.hole, s.snakeCave, s.cavern,
+            buildMapRoomLevel(&m, &r, obelisk5FloorKind, 78, noLevel, s.glade, s.ruins, s.hole, s.snakeCave, s.cavern,
                               s.relem);
             return !m.failed();
         },
         {78});
-    add("ruins-hall", 39, 39,
+    add("buildRuinsHallLevel", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
             // The puzzle column comes from the cosmetic fill, which a world
             // seeds from its own seed and the level.
             Random peek = r;
             fillSecondRandom(m, peek.word(), ruinsHallLevel);
-            buildRuinsHallLevel(m, r, obelisk5FloorKind, 60, 62);
+            buildRuinsHallLevel(&m, &r, obelisk5FloorKind, 60, 62);
             return true;
         },
         {60, 62});
-    add("fan-tunnel-cave", 39, 39,
+    add("buildFanTunnelCave", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, snakeCaveWays);
-            buildFanTunnelCave(m, r, caveFloorKind, 71, 73, noLevel);
+            buildFanTunnelCave(&m, &r, caveFloorKind, 71, 73, noLevel);
             return true;
         },
         {71, 73});
-    add("fan-tunnel-cave-3", 39, 39,
+    add("buildFanTunnelCave:78", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, snakeCaveWays);
-            buildFanTunnelCave(m, r, caveFloorKind, 77, 79, 82);
+            buildFanTunnelCave(&m, &r, caveFloorKind, 77, 79, 82);
             return true;
         },
         {77, 79, 82});
-    add("split-lake-cave", 49, 49,
+    add("buildSplitLakeCave", 49, 49,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, snakeCaveWays);
-            buildSplitLakeCave(m, r, caveFloorKind, 84);
+            buildSplitLakeCave(&m, &r, caveFloorKind, 84);
             return true;
         },
         {84});
-    add("split-lake-cave-2", 49, 49,
+    add("buildSplitLakeCave2", 49, 49,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            buildSplitLakeCave2(m, r, caveFloorKind, 93);
+            buildSplitLakeCave2(&m, &r, caveFloorKind, 93);
             // The cavern's lake is lava.
             replaceTile(m, waterKind, 26);
             return true;
         },
         {93});
-    add("room-maze", 39, 39,
+    add("buildRoomMazeLevel", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            return buildRoomMazeLevel(m, r, obelisk5FloorKind, levelRockKind, 89, 91, false);
+            return buildRoomMazeLevel(&m, &r, obelisk5FloorKind, levelRockKind, 89, 91, false);
         },
         {89, 91});
-    add("room-maze-mirrored", 39, 39,
+    add("buildRoomMazeLevel:92", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            return buildRoomMazeLevel(m, r, obelisk5FloorKind, levelRockKind, 91, noLevel, true);
+            return buildRoomMazeLevel(&m, &r, obelisk5FloorKind, levelRockKind, 91, noLevel, true);
         },
         {91});
-    add("ring-noise-cave", 23, 23,
+    add("buildRingNoiseCave", 23, 23,
         [](SimpleMap& m, Random& r) {
-            buildRingNoiseCave(m, r, caveFloorKind, 54, 52);
+            buildRingNoiseCave(&m, &r, caveFloorKind, 54, 52);
             return true;
         },
         {54, 52});
-    add("ring-noise-cave-large", 39, 39,
+    add("buildRingNoiseCave:89", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            buildRingNoiseCave(m, r, obelisk5FloorKind, 88, 90);
+            buildRingNoiseCave(&m, &r, obelisk5FloorKind, 88, 90);
             return true;
         },
         {88, 90});
-    add("tile-mosaic-cave", 45, 31,
+    add("buildTileMosaicCave", 45, 31,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            buildTileMosaicCave(m, r, caveFloorKind, 87, 89, false);
+            buildTileMosaicCave(&m, &r, caveFloorKind, 87, 89, false);
             return true;
         },
         {87, 89});
-    add("tile-mosaic-cave-chamber", 39, 39,
+    add("buildTileMosaicCave:93", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            buildTileMosaicCave(m, r, caveFloorKind, 89, 94, true);
+            buildTileMosaicCave(&m, &r, caveFloorKind, 89, 94, true);
             return true;
         },
         {89, 94});
     // No site builds it.
-    add("cross-cave", 39, 39, [](SimpleMap& m, Random& r) { return buildCrossCave(m, r, caveFloorKind, 1, 2); },
+    add("buildCrossCave", 39, 39, [](SimpleMap& m, Random& r) { return buildCrossCave(&m, &r, caveFloorKind, 1, 2); },
         {1, 2});
-    add("orc-lair", 40, 40,
+    add("buildOrcLairLevel", 40, 40,
         [](SimpleMap& m, Random& r) {
             m.setRemap(147, 154);
-            buildOrcLairLevel(m, r, 13);
+            buildOrcLairLevel(&m, &r, 13);
             return true;
         },
         {13});
-    add("castle", 31, 31,
+    add("buildCastleLevel", 31, 31,
         [](SimpleMap& m, Random& r) {
             m.setRemap(130, 109);
-            buildCastleLevel(m, r, 65, 0, 0, 0);
+            buildCastleLevel(&m, &r, 65, 0, 0, 0);
             return true;
         },
         {0});
-    add("palace", 25, 25,
+    add("buildCastleLevel:55", 25, 25,
         [](SimpleMap& m, Random& r) {
             m.setRemap(130, 107);
-            buildCastleLevel(m, r, 62, 0, 64, 63);
+            buildCastleLevel(&m, &r, 62, 0, 64, 63);
             return true;
         },
         {0});
-    add("crypt-entry", 43, 43,
+    add("buildCryptEntryLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptEntryLevel(m, r, 0, 117, 114, 45);
+            buildCryptEntryLevel(&m, &r, 0, 117, 114, 45);
             return true;
         },
         {0, 117, 114});
-    add("crypt-rooms", 43, 43,
+    add("buildCryptRoomsLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptRoomsLevel(m, r, 113, 115, 45);
+            buildCryptRoomsLevel(&m, &r, 113, 115, 45);
             return true;
         },
         {113, 115});
-    add("crypt-deep", 45, 45,
+    add("buildCryptDeepLevel", 45, 45,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptDeepLevel(m, r, 114, 116, 45, levelRockKind, false);
+            buildCryptDeepLevel(&m, &r, 114, 116, 45, levelRockKind, false);
             return true;
         },
         {114, 116});
-    add("crypt-lava", 45, 45,
+    add("buildCryptDeepLevel:116", 45, 45,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptDeepLevel(m, r, 115, noLevel, 80, 26, true);
+            buildCryptDeepLevel(&m, &r, 115, noLevel, 80, 26, true);
             return true;
         },
         {115});
-    add("undead-dungeon", 43, 43,
+    add("buildUndeadDungeonLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadDungeonLevel(m, r, false, 0, 24, 45);
+            buildUndeadDungeonLevel(&m, &r, false, 0, 24, 45);
             return true;
         },
         {0, 24});
-    add("undead-dungeon-flipped", 43, 43,
+    add("buildUndeadDungeonLevel:24", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadDungeonLevel(m, r, true, 23, 25, 45);
+            buildUndeadDungeonLevel(&m, &r, true, 23, 25, 45);
             return true;
         },
         {23, 25});
-    add("undead-dungeon-small", 33, 33,
+    add("buildUndeadDungeonLevel:28", 33, 33,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadDungeonLevel(m, r, false, 0, noLevel, 45);
+            buildUndeadDungeonLevel(&m, &r, false, 0, noLevel, 45);
             return true;
         },
         {0});
-    add("undead-hall", 43, 43,
+    add("buildUndeadHallLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadHallLevel(m, r, 24, 45);
+            buildUndeadHallLevel(&m, &r, 24, 45);
             return true;
         },
         {24});
-    add("pillared-hall", 32, 32,
+    add("buildPillaredHallLevel", 32, 32,
         [](SimpleMap& m, Random& r) {
             m.setRemap(130, 108);
-            buildPillaredHallLevel(m, r, 60, 0);
+            buildPillaredHallLevel(&m, &r, 60, 0);
             return true;
         },
         {0});

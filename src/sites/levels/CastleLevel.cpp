@@ -30,8 +30,10 @@ void drawRingRoom(Mapbase& quarters, Random& gen, int x, int y, int floorKind, s
 
 }  // namespace
 
-void buildCastleLevel(SimpleMap& map, Random& gen, int floorKind, int exitLevel, int centrepieceKind, int centreKind)
+void buildCastleLevel(SimpleMap* level, Random* rng, int floorKind, int exitLevel, int centrepieceKind, int centreKind)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     map::Mirror quarters(&map, true, true);
     const int s = int(map.width()), h = s / 2;

@@ -8,7 +8,7 @@ class SimpleMap;
 
 // A centrepiece kind of 0 leaves the centre as floor; a centre kind of 0
 // gives the centre the centrepiece's middle piece.
-void buildCastleLevel(SimpleMap& map, Random& gen, int floorKind, int exitLevel, int centrepieceKind, int centreKind);
+void buildCastleLevel(SimpleMap* map, Random* rng, int floorKind, int exitLevel, int centrepieceKind, int centreKind);
 
 // Most columns that tagColumnSpots tags.
 constexpr int columnSpotLimit = 11;

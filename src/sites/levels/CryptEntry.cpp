@@ -21,9 +21,11 @@ void sprinkleSpots(SimpleMap& map, Random& gen, Coord from, Coord step, int coun
 
 }  // namespace
 
-void buildCryptEntryLevel(SimpleMap& map, Random& gen, int upLevel, int firstDownLevel, int secondDownLevel,
+void buildCryptEntryLevel(SimpleMap* level, Random* rng, int upLevel, int firstDownLevel, int secondDownLevel,
                           int floorKind)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     map::Mirror quarters(&map, true, true);
     const int s = int(map.width()), h = int(quarters.width());

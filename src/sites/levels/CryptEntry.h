@@ -6,5 +6,5 @@
 class Random;
 class SimpleMap;
 
-void buildCryptEntryLevel(SimpleMap& map, Random& gen, int upLevel, int firstDownLevel, int secondDownLevel,
+void buildCryptEntryLevel(SimpleMap* map, Random* rng, int upLevel, int firstDownLevel, int secondDownLevel,
                           int floorKind);

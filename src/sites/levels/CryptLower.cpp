@@ -35,8 +35,10 @@ void drawRingCorridors(Mapbase& map, Random& gen, int floorKind)
 
 }  // namespace
 
-void buildCryptRoomsLevel(SimpleMap& map, Random& gen, int upLevel, int downLevel, int floorKind)
+void buildCryptRoomsLevel(SimpleMap* level, Random* rng, int upLevel, int downLevel, int floorKind)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     if (refuseSmallMap(map, cryptLowerMinSide, cryptLowerMinSide)) return;
     map.fill(plainRock);
     const int s = int(map.width());
@@ -55,9 +57,11 @@ void buildCryptRoomsLevel(SimpleMap& map, Random& gen, int upLevel, int downLeve
     placeStairs(map, gen, floorKind, upLevel, downLevel);
 }
 
-void buildCryptDeepLevel(SimpleMap& map, Random& gen, int upLevel, int downLevel, int floorKind, int solidKind,
+void buildCryptDeepLevel(SimpleMap* level, Random* rng, int upLevel, int downLevel, int floorKind, int solidKind,
                          bool lavaCentre)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     if (refuseSmallMap(map, cryptLowerMinSide, cryptLowerMinSide)) return;
     map.fill(unsigned(solidKind));
     map::MapDecorator_Smaller inner(&map, Coord(1, 1, 0), Coord(0, 0, 0));

@@ -9,7 +9,7 @@ class SimpleMap;
 // Below this side the figures' ranges run empty or wrap; such a map fails.
 constexpr unsigned cryptLowerMinSide = 13;
 
-void buildCryptRoomsLevel(SimpleMap& map, Random& gen, int upLevel, int downLevel, int floorKind);
+void buildCryptRoomsLevel(SimpleMap* map, Random* rng, int upLevel, int downLevel, int floorKind);
 // With the lava centre the level has only its way up, on the west platform.
-void buildCryptDeepLevel(SimpleMap& map, Random& gen, int upLevel, int downLevel, int floorKind, int solidKind,
+void buildCryptDeepLevel(SimpleMap* map, Random* rng, int upLevel, int downLevel, int floorKind, int solidKind,
                          bool lavaCentre);

@@ -18,8 +18,10 @@ void roughen(Mapbase& map, Random& gen, int x, int y, int floorKind)
 
 }  // namespace
 
-void buildFanTunnelCave(Mapbase& map, Random& gen, int floorKind, int upLevel, int downLevel, int secondDownLevel)
+void buildFanTunnelCave(Mapbase* level, Random* rng, int floorKind, int upLevel, int downLevel, int secondDownLevel)
 {
+    Mapbase& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     const int w = int(map.width()), h = int(map.height());
     const Coord c = map.centre();

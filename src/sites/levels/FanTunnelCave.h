@@ -10,4 +10,4 @@ constexpr int fanTunnelSecondWayTries = 100;
 
 // The way up is at (2, 2), the way down at (w - 3, h - 3); a second down
 // level of -1 means none.
-void buildFanTunnelCave(Mapbase& map, Random& gen, int floorKind, int upLevel, int downLevel, int secondDownLevel);
+void buildFanTunnelCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel, int secondDownLevel);

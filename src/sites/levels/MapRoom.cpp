@@ -94,9 +94,11 @@ Coord markerCellFor(Random& gen, Coord position, int attempt, int divisor)
     return position;
 }
 
-void buildMapRoomLevel(SimpleMap& map, Random& gen, int floorKind, int upLevel, int, Coord, Coord ruins, Coord hole,
+void buildMapRoomLevel(SimpleMap* level, Random* rng, int floorKind, int upLevel, int, Coord, Coord ruins, Coord hole,
                        Coord snakeCave, Coord cavern, Coord relem)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rock);
     Markers markers;
     bool placed = false;

@@ -22,5 +22,5 @@ Coord markerCellFor(Random& gen, Coord position, int attempt, int divisor);
 // the marker cells; cells (0, 0) and (1, 0) keep the snake cave marker's
 // level x and y as second values. Fails the map when no attempt places the
 // five sites on distinct cells. The down level and the start glade are not read.
-void buildMapRoomLevel(SimpleMap& map, Random& gen, int floorKind, int upLevel, int downLevel, Coord startGlade,
+void buildMapRoomLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel, int downLevel, Coord startGlade,
                        Coord ruins, Coord hole, Coord snakeCave, Coord cavern, Coord relem);

@@ -18,8 +18,10 @@ constexpr int chamberDoorTime = 50;
 
 }  // namespace
 
-void buildRingNoiseCave(Mapbase& map, Random& gen, int floorKind, int upLevel, int downLevel)
+void buildRingNoiseCave(Mapbase* level, Random* rng, int floorKind, int upLevel, int downLevel)
 {
+    Mapbase& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     const int w = int(map.width()), h = int(map.height());
     map::ReallySimpleMap scratch;
@@ -41,8 +43,10 @@ void buildRingNoiseCave(Mapbase& map, Random& gen, int floorKind, int upLevel, i
     placeStairs(map, gen, floorKind, upLevel, downLevel);
 }
 
-void buildTileMosaicCave(SimpleMap& map, Random& gen, int floorKind, int upLevel, int downLevel, bool withChamber)
+void buildTileMosaicCave(SimpleMap* level, Random* rng, int floorKind, int upLevel, int downLevel, bool withChamber)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     if (withChamber && refuseSmallMap(map, mosaicChamberMinSide, mosaicChamberMinSide)) return;
     map.fill(rockKind);
     const int w = int(map.width()), h = int(map.height());
@@ -89,8 +93,10 @@ void buildTileMosaicCave(SimpleMap& map, Random& gen, int floorKind, int upLevel
     }
 }
 
-bool buildCrossCave(Mapbase& map, Random& gen, int floorKind, int upLevel, int downLevel)
+bool buildCrossCave(Mapbase* level, Random* rng, int floorKind, int upLevel, int downLevel)
 {
+    Mapbase& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     const int w = int(map.width()), h = int(map.height());
     const Coord c = map.centre();

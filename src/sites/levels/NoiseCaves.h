@@ -14,8 +14,8 @@ constexpr int mosaicTileDraws = 30;
 // The chamber keeps 7 cells from every edge; a smaller map fails.
 constexpr unsigned mosaicChamberMinSide = 15;
 
-void buildRingNoiseCave(Mapbase& map, Random& gen, int floorKind, int upLevel, int downLevel);
+void buildRingNoiseCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel);
 // The chamber's 3 x 3 room carries tag 1 on five cells and tag 2 on one.
-void buildTileMosaicCave(SimpleMap& map, Random& gen, int floorKind, int upLevel, int downLevel, bool withChamber);
+void buildTileMosaicCave(SimpleMap* map, Random* rng, int floorKind, int upLevel, int downLevel, bool withChamber);
 // False when the star left no floor for the ways.
-bool buildCrossCave(Mapbase& map, Random& gen, int floorKind, int upLevel, int downLevel);
+bool buildCrossCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel);

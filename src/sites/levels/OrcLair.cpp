@@ -20,8 +20,10 @@ constexpr int altarRow = 16;
 
 }  // namespace
 
-void buildOrcLairLevel(SimpleMap& map, Random& gen, int upLevel)
+void buildOrcLairLevel(SimpleMap* level, Random* rng, int upLevel)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     if (refuseSmallMap(map, orcLairMinSide, orcLairMinSide)) return;
     map.fill(rockKind);
     map::Mirror both(&map, true, true);

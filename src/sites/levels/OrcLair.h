@@ -9,4 +9,4 @@ class SimpleMap;
 constexpr unsigned orcLairMinSide = 12;
 
 // Cave floor and water are fixed; tag 2 stands on the causeway in the pool.
-void buildOrcLairLevel(SimpleMap& map, Random& gen, int upLevel);
+void buildOrcLairLevel(SimpleMap* map, Random* rng, int upLevel);

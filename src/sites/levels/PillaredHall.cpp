@@ -11,8 +11,10 @@
 #include "map/Stairs.h"
 #include "sites/levels/CastleLevel.h"
 
-void buildPillaredHallLevel(SimpleMap& map, Random& gen, int floorKind, int exitLevel)
+void buildPillaredHallLevel(SimpleMap* level, Random* rng, int floorKind, int exitLevel)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     map::Mirror quarters(&map, true, true);
     const int s = int(map.width()), h = s / 2;

@@ -5,4 +5,4 @@
 class Random;
 class SimpleMap;
 
-void buildPillaredHallLevel(SimpleMap& map, Random& gen, int floorKind, int exitLevel);
+void buildPillaredHallLevel(SimpleMap* map, Random* rng, int floorKind, int exitLevel);

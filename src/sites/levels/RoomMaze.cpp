@@ -11,9 +11,11 @@
 #include "map/SimpleMap.h"
 #include "map/Stairs.h"
 
-bool buildRoomMazeLevel(SimpleMap& map, Random& gen, int floorKind, int wallKind, int upLevel, int downLevel,
+bool buildRoomMazeLevel(SimpleMap* level, Random* rng, int floorKind, int wallKind, int upLevel, int downLevel,
                         bool mirroredRooms)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     const int w = int(map.width()), h = int(map.height());
     map::Mirror quarters(&map, true, true);

@@ -9,5 +9,5 @@ constexpr int roomMazeRooms = 50;
 
 // False, with the map failed, when the middle column holds fewer than two
 // floor cells (the second from the top carries spawn tag 2).
-bool buildRoomMazeLevel(SimpleMap& map, Random& gen, int floorKind, int wallKind, int upLevel, int downLevel,
+bool buildRoomMazeLevel(SimpleMap* map, Random* rng, int floorKind, int wallKind, int upLevel, int downLevel,
                         bool mirroredRooms);

@@ -51,8 +51,10 @@ RuinsHallPuzzle readRuinsHallPuzzle(const SimpleMap& map)
     return p;
 }
 
-void buildRuinsHallLevel(SimpleMap& map, Random& gen, int floorKind, int upLevel, int downLevel)
+void buildRuinsHallLevel(SimpleMap* level, Random* rng, int floorKind, int upLevel, int downLevel)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rock);
     fillRect(map, 1, 8, 8, 12, floorKind);
     if (!putWay(map, downCell, downStairKind, downLevel)) map.addTag(2, downCell);

@@ -26,4 +26,4 @@ RuinsHallPuzzle readRuinsHallPuzzle(const SimpleMap& map);
 // Column c is read from the second value already in cell (0, 0); the rows
 // are raw words of the generator. Tag 13 marks the gem's cell (c, a) of the
 // hall, tag 14 the cell east of the hall in row 5 - a.
-void buildRuinsHallLevel(SimpleMap& map, Random& gen, int floorKind, int upLevel, int downLevel);
+void buildRuinsHallLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel, int downLevel);

@@ -42,12 +42,16 @@ void buildSplitLake(SimpleMap& map, Random& gen, int floorKind, int upLevel, std
 
 }  // namespace
 
-void buildSplitLakeCave(SimpleMap& map, Random& gen, int floorKind, int upLevel)
+void buildSplitLakeCave(SimpleMap* level, Random* rng, int floorKind, int upLevel)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     buildSplitLake(map, gen, floorKind, upLevel, {0, -1, -2});
 }
 
-void buildSplitLakeCave2(SimpleMap& map, Random& gen, int floorKind, int upLevel)
+void buildSplitLakeCave2(SimpleMap* level, Random* rng, int floorKind, int upLevel)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     buildSplitLake(map, gen, floorKind, upLevel, {-1, -2});
 }

@@ -7,6 +7,6 @@ class Random;
 class SimpleMap;
 
 // Bridge tags 2, 3, 4 at cx, cx - 1, cx - 2.
-void buildSplitLakeCave(SimpleMap& map, Random& gen, int floorKind, int upLevel);
+void buildSplitLakeCave(SimpleMap* map, Random* rng, int floorKind, int upLevel);
 // Bridge tags 2, 3 at cx - 1, cx - 2 (the cavern turns its lake to lava).
-void buildSplitLakeCave2(SimpleMap& map, Random& gen, int floorKind, int upLevel);
+void buildSplitLakeCave2(SimpleMap* map, Random* rng, int floorKind, int upLevel);

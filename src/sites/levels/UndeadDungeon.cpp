@@ -48,8 +48,10 @@ void replaceSurroundedCells(Mapbase& map, int a, int b, int c)
         }
 }
 
-void buildUndeadDungeonLevel(SimpleMap& map, Random& gen, bool stairsFlag, int upLevel, int downLevel, int floorKind)
+void buildUndeadDungeonLevel(SimpleMap* level, Random* rng, bool stairsFlag, int upLevel, int downLevel, int floorKind)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     map::Mirror quarters(&map, true, true);
     map::MapDecorator_SwapXY transposed(&map);
@@ -87,8 +89,10 @@ void buildUndeadDungeonLevel(SimpleMap& map, Random& gen, bool stairsFlag, int u
     placeWay(map, stairsFlag ? bottom : top, upStairKind, upLevel, floorKind);
 }
 
-void buildUndeadHallLevel(SimpleMap& map, Random& gen, int upLevel, int floorKind)
+void buildUndeadHallLevel(SimpleMap* level, Random* rng, int upLevel, int floorKind)
 {
+    SimpleMap& map = *level;
+    Random& gen = *rng;
     map.fill(rockKind);
     map::Mirror sides(&map, true, false);
     const int h = int(map.width()) / 2;

@@ -9,8 +9,8 @@ class SimpleMap;
 
 // With the stairs flag the way up goes near the bottom of the middle column
 // and the way down near the top, else the other way round.
-void buildUndeadDungeonLevel(SimpleMap& map, Random& gen, bool stairsFlag, int upLevel, int downLevel, int floorKind);
-void buildUndeadHallLevel(SimpleMap& map, Random& gen, int upLevel, int floorKind);
+void buildUndeadDungeonLevel(SimpleMap* map, Random* rng, bool stairsFlag, int upLevel, int downLevel, int floorKind);
+void buildUndeadHallLevel(SimpleMap* map, Random* rng, int upLevel, int floorKind);
 
 // The rectangle, then rock pillars every fourth cell along its second row
 // (wider than tall) or its second column (from the third row).

@@ -59,8 +59,9 @@ constexpr unsigned bridge = 68;
 
 }  // namespace
 
-void buildUnderworldTownLevel(Mapbase& map, Random&, int floorKind, int houseKind, int upLevel, int)
+void buildUnderworldTownLevel(Mapbase* level, Random*, int floorKind, int houseKind, int upLevel, int)
 {
+    Mapbase& map = *level;
     map.fill(water);
     for (int x = 0; x < townColumns; ++x)
         for (int y = 0; y < townRows; ++y) {
@@ -86,8 +87,10 @@ void buildUnderworldTownLevel(Mapbase& map, Random&, int floorKind, int houseKin
         }
 }
 
-void buildCastleCourtLevel(Mapbase& map, Random& gen, int floorKind, int wallKind, int upLevel, int gateLevel)
+void buildCastleCourtLevel(Mapbase* level, Random* rng, int floorKind, int wallKind, int upLevel, int gateLevel)
 {
+    Mapbase& map = *level;
+    Random& gen = *rng;
     const Coord c = map.centre();
     map.fill(rock);
     fillRect(map, c.x - 6, c.y - 6, c.x + 6, c.y + 6, floorKind);

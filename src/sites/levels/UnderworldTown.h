@@ -7,6 +7,6 @@ class Random;
 
 // The template's 23 x 34 cells go to (9, 9) onward; the generator and the
 // down level are not used (the town has no way down).
-void buildUnderworldTownLevel(Mapbase& map, Random& gen, int floorKind, int houseKind, int upLevel, int downLevel);
+void buildUnderworldTownLevel(Mapbase* map, Random* rng, int floorKind, int houseKind, int upLevel, int downLevel);
 // A walled court round a small castle whose gate leads to gateLevel.
-void buildCastleCourtLevel(Mapbase& map, Random& gen, int floorKind, int wallKind, int upLevel, int gateLevel);
+void buildCastleCourtLevel(Mapbase* map, Random* rng, int floorKind, int wallKind, int upLevel, int gateLevel);
