@@ -48,9 +48,8 @@ struct MapRoomSites {
 };
 MapRoomSites drawMapRoomSites(const Random& rng)
 {
-    Random peek = rng;
-    Random local;
-    local.seed(peek.word());
+    Random local = rng;
+    local.seed(local.word());
     auto site = [&local]() {
         const int x = int(local.randInt(512));
         return Coord(x, int(local.randInt(512)), 0);
