@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "map/MapHash.h"
 #include "map/Painting.h"
 #include "map/Stairs.h"
 #include "sites/levels/BuilderTable.h"
@@ -88,4 +90,71 @@ TEST(LevelContract, BuilderNamesAreUniqueAndFound)
         EXPECT_TRUE(bool(e.build)) << e.name;
     }
     EXPECT_EQ(findLevelBuilder("noSuchBuilder"), nullptr);
+}
+
+namespace {
+
+std::uint64_t buildHash(const BuilderEntry& e, unsigned seed, unsigned w, unsigned h)
+{
+    SimpleMap m;
+    m.resize(w, h);
+    Random rng;
+    rng.seed(seed);
+    e.build(m, rng);
+    return levelHash(m);
+}
+
+}  // namespace
+
+// A load rebuilds every level from the seed: the same seed gives the same
+// level, whatever the process-wide generator drew in between.
+TEST(LevelContract, EveryBuilderRepeatsForItsSeed)
+{
+    for (const BuilderEntry& e : levelBuilders()) {
+        for (unsigned seed : {3u, 77u}) {
+            std::uint64_t first = buildHash(e, seed, e.width, e.height);
+            for (int i = 0; i < 100; ++i) globalRandom()->word();
+            EXPECT_EQ(buildHash(e, seed, e.width, e.height), first) << e.name << " seed " << seed;
+        }
+    }
+}
+
+// The same map object serves a site's next level: nothing of the level built
+// before survives but the remap table.
+TEST(LevelContract, ABuilderLeavesNothingOfThePreviousLevel)
+{
+    for (const BuilderEntry& e : levelBuilders()) {
+        SimpleMap fresh;
+        fresh.resize(e.width, e.height);
+        Random a;
+        a.seed(5);
+        e.build(fresh, a);
+
+        SimpleMap reused;
+        reused.resize(e.width, e.height);
+        reused.fill(7);
+        reused.addTag(99, Coord(1, 1, 0));
+        reused.placeObject(PlacedObject(2, 2, 0, 10, 3, 21));
+        Random b;
+        b.seed(5);
+        e.build(reused, b);
+        EXPECT_EQ(levelHash(reused), levelHash(fresh)) << e.name;
+    }
+}
+
+// Any size, from a single cell to larger than any site uses: no builder
+// loops for ever, touches memory outside its map (the sanitizer build
+// checks) or writes a way that leads nowhere.
+TEST(LevelContract, EveryBuilderSurvivesOddSizes)
+{
+    const unsigned sizes[][2] = {{1, 1}, {2, 9}, {6, 6}, {7, 12}, {12, 12}, {15, 15}, {23, 40}, {90, 90}};
+    for (const BuilderEntry& e : levelBuilders())
+        for (const auto& s : sizes) {
+            SimpleMap m;
+            m.resize(s[0], s[1]);
+            Random rng;
+            rng.seed(11);
+            e.build(m, rng);
+            for (int t : wayTargets(m)) EXPECT_TRUE(isLevelTarget(t)) << e.name << " " << s[0] << "x" << s[1];
+        }
 }

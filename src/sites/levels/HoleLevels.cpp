@@ -76,6 +76,8 @@ void buildSealedRoomsLevel(SimpleMap* map, Random*, int eastFloorKind, int westF
 
 void buildMirroredArmsLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel)
 {
+    // The inner window needs a cell.
+    if (refuseSmallMap(*map, 3, 3)) return;
     map->fill(unsigned(levelRockKind));
     map::MapDecorator_Smaller window(map, Coord(1, 1, 0), Coord(int(map->width()) - 2, int(map->height()) - 2, 0));
     map::Mirror mirror(&window, true, true);

@@ -88,6 +88,8 @@ bool buildRoomsLevel(SimpleMap* map, Random* rng, int floorKind, int roomCount, 
 void buildMirroredRoomsLevel(SimpleMap* map, Random* rng, int floorKind, int roomCount, int upLevel, int downLevel,
                              bool mirrorX, bool mirrorY)
 {
+    // The inner window needs a cell.
+    if (refuseSmallMap(*map, 3, 3)) return;
     map::MapDecorator_Smaller window(map, Coord(1, 1, 0), Coord(0, 0, 0));
     bool done = false;
     for (int attempt = 0; attempt < roomAttempts && !done; ++attempt) {

@@ -77,6 +77,8 @@ void buildTowerMiddleFloor(Mapbase* map, Random*, int side, int levelAbove, int 
 
 void buildTowerLowerFloor(Mapbase* map, Random* rng, int side, int levelAbove, int levelBelow)
 {
+    // The inner window needs a cell.
+    if (refuseSmallMap(*map, 3, 3)) return;
     const int floor = mercFloorKind;
     map::MapDecorator_Smaller view(map, Coord(1, 1, 0), Coord(int(map->width()) - 2, int(map->height()) - 2, 0));
     map->fill(unsigned(levelRockKind));

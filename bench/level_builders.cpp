@@ -1,0 +1,32 @@
+// Every level builder of the first half on its usual map size and call, a
+// new seed each iteration so the figure averages over the shapes drawn.
+#include <benchmark/benchmark.h>
+
+#include "core/Random.h"
+#include "map/SimpleMap.h"
+#include "sites/levels/BuilderTable.h"
+
+namespace {
+
+void runBuilder(benchmark::State& state, const BuilderEntry& entry)
+{
+    SimpleMap map;
+    map.resize(entry.width, entry.height);
+    Random rng;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        rng.seed(seed++);
+        benchmark::DoNotOptimize(entry.build(map, rng));
+        benchmark::ClobberMemory();
+    }
+}
+
+const bool registered = [] {
+    static const std::vector<BuilderEntry> table = firstHalfBuilders();
+    for (const BuilderEntry& e : table)
+        benchmark::RegisterBenchmark(e.name, [&e](benchmark::State& state) { runBuilder(state, e); })
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+}  // namespace
