@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "map/MapScans.h"
 #include "map/Painting.h"
 #include "sites/levels/RuinsHall.h"
 #include "sites/SecondHalfLevelSupport.h"
@@ -95,4 +96,26 @@ TEST(RuinsHallPuzzle, WithoutAWayDownTheSideRoomGetsASpot)
     EXPECT_EQ(countPortalCells(m), 1);
     EXPECT_EQ(m.get(3, 10, 0), 41u);
     EXPECT_TRUE(hasTagAt(m, 2, Coord(3, 10, 0)));
+}
+
+// The hall's column follows the cosmetic fill. Seeded from the world seed and
+// the level, that fill comes out the same after a load, so a gem placed
+// before a save still lies in the puzzle's column.
+TEST(RuinsHallPuzzle, ColumnRepeatsWhenTheFillIsSeededFromTheWorld)
+{
+    auto build = [](unsigned worldSeed) {
+        SimpleMap m = sizedMap(39);
+        fillSecondRandom(m, worldSeed, 61);
+        Random r = seeded(worldSeed);
+        buildRuinsHallLevel(&m, &r, 41, 60, 62);
+        return m;
+    };
+    const SimpleMap before = build(1234);
+    for (int i = 0; i < 10; ++i) Random::globalRandInt(100);
+    const SimpleMap afterLoad = build(1234);
+    EXPECT_EQ(readRuinsHallPuzzle(afterLoad).column, readRuinsHallPuzzle(before).column);
+    EXPECT_EQ(tagged(afterLoad, 13), tagged(before, 13));
+    std::set<int> columns;
+    for (unsigned seed = 1; seed <= 40; ++seed) columns.insert(readRuinsHallPuzzle(build(seed)).column);
+    EXPECT_EQ(columns.size(), 4u) << "different worlds hide the gem in different columns";
 }
