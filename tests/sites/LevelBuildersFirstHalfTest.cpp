@@ -46,8 +46,8 @@ SimpleMap sized(unsigned w, unsigned h = 0)
 // rock face at the water and furniture.
 bool passable(unsigned k) { return k != 3 && k != 1 && k != 77 && k != 34 && k != 31 && k != 5; }
 
-// 4-connected reachability over passable cells.
-bool reachable(const Mapbase& m, Coord from, Coord to)
+// The cells reachable from one cell, 4-connected over passable cells.
+std::vector<std::vector<bool>> reachFrom(const Mapbase& m, Coord from)
 {
     std::vector<std::vector<bool>> seen(m.width(), std::vector<bool>(m.height(), false));
     std::deque<Coord> open{from};
@@ -55,7 +55,6 @@ bool reachable(const Mapbase& m, Coord from, Coord to)
     while (!open.empty()) {
         Coord c = open.front();
         open.pop_front();
-        if (c == to) return true;
         const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& s : d) {
             int x = c.x + s[0], y = c.y + s[1];
@@ -64,7 +63,12 @@ bool reachable(const Mapbase& m, Coord from, Coord to)
             open.emplace_back(x, y, 0);
         }
     }
-    return false;
+    return seen;
+}
+
+bool reachable(const Mapbase& m, Coord from, Coord to)
+{
+    return m.isInside(to.x, to.y, 0) && reachFrom(m, from)[std::size_t(to.x)][std::size_t(to.y)];
 }
 
 // The level with every hidden feature found: rubble, secret walls and
@@ -573,10 +577,11 @@ TEST(MirroredCaves, RingMazeReachesEveryCorridor)
         EXPECT_EQ(countPortalCells(m), 1);
         EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(25, 25, 0)}));
         EXPECT_EQ(tagged(m, 3), (std::vector<Coord>{Coord(25, 28, 0)}));
+        const auto reached = reachFrom(m, Coord(25, 2, 0));
         for (int x = 0; x < 51; ++x)
             for (int y = 0; y < 51; ++y)
                 if (m.get(x, y, 0) == 41) {
-                    EXPECT_TRUE(reachable(m, Coord(25, 2, 0), Coord(x, y, 0))) << x << "," << y;
+                    EXPECT_TRUE(reached[std::size_t(x)][std::size_t(y)]) << x << "," << y;
                 }
     }
 }

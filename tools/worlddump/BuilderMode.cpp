@@ -36,7 +36,7 @@ int usage(const char* why)
     std::fprintf(stderr,
                  "worlddump: %s\n"
                  "usage: worlddump --builder NAME --seed N [--size W H] [--png FILE | --ascii]\n"
-                 "       worlddump --builders --seeds A..B --stats\n"
+                 "       worlddump --builders --seeds A..B --stats [--size W H]\n"
                  "builders:",
                  why);
     for (const BuilderEntry& e : levelBuilders()) std::fprintf(stderr, " %s", e.name);
@@ -170,7 +170,7 @@ int runStats(const Options& o)
         double total = 0, worst = 0;
         for (long seed = o.firstSeed; seed <= o.lastSeed; ++seed) {
             SimpleMap m;
-            m.resize(e.width, e.height);
+            m.resize(o.width ? unsigned(o.width) : e.width, o.height ? unsigned(o.height) : e.height);
             Random rng;
             rng.seed(unsigned(seed));
             auto start = std::chrono::steady_clock::now();
@@ -183,7 +183,8 @@ int runStats(const Options& o)
             if (m.failed()) ++failedFlags;
         }
         char size[32];
-        std::snprintf(size, sizeof size, "%ux%u", e.width, e.height);
+        std::snprintf(size, sizeof size, "%ux%u", o.width ? unsigned(o.width) : e.width,
+                      o.height ? unsigned(o.height) : e.height);
         std::printf("%-26s %7s %7.1f%% %7.1f%% %7.1f%% %10.3f %10.3f\n", e.name, size, 100.0 * double(missing) / double(n),
                     100.0 * double(falseResults) / double(n), 100.0 * double(failedFlags) / double(n),
                     total / double(n), worst);
