@@ -112,6 +112,27 @@ bool symmetricExcept(const Mapbase& m, const std::vector<Coord>& except)
     return true;
 }
 
+// What a level holds, readable: the count of every kind, the ways, tags
+// and hidden features. Shown when a pin no longer matches, so the change
+// can be judged.
+std::string summary(const SimpleMap& m)
+{
+    std::map<unsigned, int> kinds;
+    for (int x = 0; x < int(m.width()); ++x)
+        for (int y = 0; y < int(m.height()); ++y) ++kinds[m.get(x, y, 0)];
+    std::string out = "kinds";
+    for (const auto& [k, n] : kinds) out += " " + std::to_string(k) + ":" + std::to_string(n);
+    out += "\nways";
+    for (int x = 0; x < int(m.width()); ++x)
+        for (int y = 0; y < int(m.height()); ++y)
+            if (m.get(x, y, 0) > 98)
+                out += " " + std::to_string(m.get(x, y, 0)) + "@" + std::to_string(x) + "," + std::to_string(y) + "->" +
+                       std::to_string(m.getSecond(x, y, 0));
+    out += "\ntags " + std::to_string(m.taggedPositions().size()) + ", hidden features " +
+           std::to_string(m.placedObjectList().size());
+    return out;
+}
+
 // The level of each builder for seed 1 at its usual size and call. A change
 // of drawing changes these on purpose only; the commit says why.
 const std::map<std::string, std::uint64_t>& pinnedHashes()
@@ -169,7 +190,8 @@ TEST(FirstHalfBuilders, LevelsArePinnedForOneSeed)
         SimpleMap m = sized(e.width, e.height);
         Random rng = seeded(1);
         e.build(m, rng);
-        EXPECT_EQ(levelHash(m), pin->second) << e.name << " now hashes to 0x" << std::hex << levelHash(m);
+        EXPECT_EQ(levelHash(m), pin->second) << e.name << " now hashes to 0x" << std::hex << levelHash(m) << "\n"
+                                             << summary(m);
     }
 }
 
