@@ -48,7 +48,7 @@ const char* worldFailureName(WorldFailure f)
     case WorldFailure::detourBlocked: return "detour blocked";
     case WorldFailure::routeRepeat: return "route repeats a region";
     case WorldFailure::landmass: return "landmass";
-    case WorldFailure::noGlade: return "start cell (no glade)";
+    case WorldFailure::noGlade: return "no glade";
     case WorldFailure::gladeOverlap: return "glade overlap";
     case WorldFailure::noValley: return "no valley";
     case WorldFailure::worldFailed: return "world failed";
@@ -71,6 +71,7 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
 {
     ctx.variantCells.clear();
     ctx.riverSteps = 0;
+    ctx.missingSlot = -1;
     ctx.failure = WorldFailure::none;
 
     grid.failed = false;
@@ -143,7 +144,7 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
         grid.placedSites.push_back(town);
 
     // An unplaced site leaves its slot at (0, 0, 0) for the world check.
-    if (!placeOverlandSites(grid, map, gen)) ctx.fail(WorldFailure::missingSite);
+    if (!placeOverlandSites(grid, map, gen, &ctx.missingSlot)) ctx.fail(WorldFailure::missingSite);
 
     for (Coord c : {grid.relem, grid.kathires, grid.arrames, grid.monain, grid.nerauta, grid.aureyn, grid.startGlade})
         grid.usedPositions.push_back(c);

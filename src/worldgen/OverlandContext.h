@@ -31,6 +31,7 @@ struct OverlandContext {
     std::vector<VariantCell> variantCells;
     int riverSteps = 0;  // steps walked by all rivers of the run
     WorldFailure failure = WorldFailure::none;
+    int missingSlot = -1;  // the site slot that found no place
 
     // Keeps the first reason of a run.
     void fail(WorldFailure f)

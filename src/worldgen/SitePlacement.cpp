@@ -139,7 +139,7 @@ void removeBlockFromLists(std::vector<std::vector<Coord>>& lists, Coord block)
     }
 }
 
-bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen)
+bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen, int* failedSlot)
 {
     const int size = 64;
     const int blocks = int(map.height()) / size;
@@ -168,7 +168,10 @@ bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen)
     for (int s = 0; s < RegionGrid::siteSlotCount; ++s) {
         if (!placedHere(s)) continue;
         std::vector<Coord>& list = lists[std::size_t(s)];
-        if (list.empty()) return false;
+        if (list.empty()) {
+            if (failedSlot) *failedSlot = s;
+            return false;
+        }
         gen.shuffle(list);
         const SlotPlan& plan = slotPlan(s);
         bool placed = false;
@@ -183,7 +186,10 @@ bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen)
             break;
         }
         map.clearRemap();
-        if (!placed) return false;
+        if (!placed) {
+            if (failedSlot) *failedSlot = s;
+            return false;
+        }
         grid.sitePositions[std::size_t(s)] = spot;
         grid.placedSites.push_back(spot);
         removeBlockFromLists(lists, Coord(spot.x / size, spot.y / size, 0));

@@ -16,7 +16,8 @@ constexpr float siteSpacing = 35.0f;
 
 // False as soon as one slot finds no place; the slots placed so far stay
 // stamped and recorded, and no anchor or spare list is written.
-bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen);
+// failedSlot, when given, gets the slot that found no place.
+bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen, int* failedSlot = nullptr);
 // Parts per ten thousand of each counted kind (water, plain, forest,
 // mountain, desert, ice, river; everything else under 0) in a block.
 void blockKindCounts(const Mapbase& map, Coord block, int blockSize, std::vector<int>& counts);

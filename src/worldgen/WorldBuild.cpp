@@ -46,6 +46,7 @@ WorldBuildResult buildWorld(unsigned seed, MetaMap2& world, RegionGrid& grid, Ra
         WorldAttempt a;
         a.seed = seed;
         a.failure = buildWorldAttempt(seed, world, grid, gen, result.last);
+        a.missingSlot = result.last.missingSlot;
         a.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.attempts.push_back(a);
         if (a.failure == WorldFailure::none) {

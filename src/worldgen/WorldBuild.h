@@ -17,6 +17,7 @@ constexpr int maxWorldAttempts = 20;
 struct WorldAttempt {
     unsigned seed = 0;
     WorldFailure failure = WorldFailure::none;
+    int missingSlot = -1;
     double seconds = 0;
 };
 

@@ -146,7 +146,9 @@ void printAttempts(const WorldBuildResult& r)
 {
     for (std::size_t i = 0; i < r.attempts.size(); ++i) {
         const WorldAttempt& a = r.attempts[i];
-        std::printf("attempt %zu seed %u: %s (%.3f s)\n", i + 1, a.seed, worldFailureName(a.failure), a.seconds);
+        std::printf("attempt %zu seed %u: %s", i + 1, a.seed, worldFailureName(a.failure));
+        if (a.missingSlot >= 0) std::printf(" %d", a.missingSlot);
+        std::printf(" (%.3f s)\n", a.seconds);
     }
 }
 
@@ -219,7 +221,9 @@ int stats(const Options& o)
         for (const WorldAttempt& a : r.attempts) {
             attemptSeconds += a.seconds;
             if (a.failure == WorldFailure::none) continue;
-            std::printf(" [%s]", worldFailureName(a.failure));
+            std::printf(" [%s", worldFailureName(a.failure));
+            if (a.missingSlot >= 0) std::printf(" %d", a.missingSlot);
+            std::printf("]");
             ++reasons[worldFailureName(a.failure)];
         }
         std::printf("%s %.3f s\n", r.accepted ? "" : " NOT ACCEPTED", t);
