@@ -26,6 +26,7 @@ bool connectLandmass(RegionGrid&, Mapbase& map, Random& gen)
 
     int count = 0;
     std::vector<Coord> stack;
+    stack.reserve(std::size_t(w) * std::size_t(h));
     for (int attempt = 0; attempt < 10; ++attempt) {
         count = 0;
         fillSecond(map, 0);

@@ -60,11 +60,12 @@ const char* worldFailureName(WorldFailure f)
 
 bool generateWorld(RegionGrid& grid, MetaMap2& world, Random& gen, OverlandContext& ctx)
 {
-    SimpleMap fresh;
-    fresh.resize(overlandSize, overlandSize);
-    world.setLevelMap(fresh, 0);
     SimpleMap* level = world.levelMap(0);
-    return level && generateOverland(grid, *level, gen, ctx);
+    if (!level) return false;
+    // Made in place: the same as storing a fresh map, without copying one.
+    *level = SimpleMap();
+    level->resize(overlandSize, overlandSize);
+    return generateOverland(grid, *level, gen, ctx);
 }
 
 bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandContext& ctx)
