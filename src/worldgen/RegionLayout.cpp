@@ -11,6 +11,29 @@ namespace {
 
 int stepToward(int from, int to) { return to > from ? 1 : -1; }
 
+// Appends the unit steps from c toward target along x (or y), moving c.
+void walkAxis(std::vector<Coord>& route, Coord& c, Coord target, bool alongX)
+{
+    int& v = alongX ? c.x : c.y;
+    const int goal = alongX ? target.x : target.y;
+    while (v != goal) {
+        v += stepToward(v, goal);
+        route.push_back(c);
+    }
+}
+
+// A town region beside a massif, on the side dy (north -1, south 1); west
+// of it too only when the massif stands far enough east.
+Coord townBesideMassif(Random& gen, Coord m, int dy)
+{
+    std::vector<Coord> near;
+    if (m.x > 4) near = {m.add(-1, 0, 0), m.add(-1, dy, 0), m.add(0, dy, 0)};
+    near.push_back(m.add(1, dy, 0));
+    near.push_back(m.add(1, 0, 0));
+    gen.shuffle(near);
+    return near.front();
+}
+
 bool blocksDetour(int kind) { return kind == region::massifA || kind == region::massifB || kind == region::river; }
 
 // For three bands, upward, downward and eastward: a used region lets the
@@ -38,24 +61,9 @@ void layoutRegions(RegionGrid& grid, Mapbase&, Random& gen)
     grid.riverRow = Coord(riverEnd, 3, 0);
     for (int x = 0; x <= riverEnd; ++x) grid.setRegionKind(Coord(x, 3, 0), region::river);
 
-    // Arrames beside the first massif, Monain beside the second; west and
-    // north (south) of it only when the massif stands far enough east.
-    const Coord a = grid.massifA;
-    std::vector<Coord> nearA;
-    if (a.x > 4) nearA = {a.add(-1, 0, 0), a.add(-1, -1, 0), a.add(0, -1, 0)};
-    nearA.push_back(a.add(1, -1, 0));
-    nearA.push_back(a.add(1, 0, 0));
-    gen.shuffle(nearA);
-    grid.arrames = nearA.front();
+    grid.arrames = townBesideMassif(gen, grid.massifA, -1);
     grid.setRegionKind(grid.arrames, region::arrames);
-
-    const Coord b = grid.massifB;
-    std::vector<Coord> nearB;
-    if (b.x > 4) nearB = {b.add(-1, 0, 0), b.add(-1, 1, 0), b.add(0, 1, 0)};
-    nearB.push_back(b.add(1, 1, 0));
-    nearB.push_back(b.add(1, 0, 0));
-    gen.shuffle(nearB);
-    grid.monain = nearB.front();
+    grid.monain = townBesideMassif(gen, grid.massifB, 1);
     grid.setRegionKind(grid.monain, region::monain);
 
     // Kathires and Relem on opposite sides of the river row, unless Relem's
@@ -89,14 +97,8 @@ void planRoadRoutes(RegionGrid& grid, Mapbase&, Random&)
     grid.mainRoute.clear();
     Coord c = k;
     grid.mainRoute.push_back(c);
-    while (c.x != r.x) {
-        c.x += stepToward(c.x, r.x);
-        grid.mainRoute.push_back(c);
-    }
-    while (c.y != r.y) {
-        c.y += stepToward(c.y, r.y);
-        grid.mainRoute.push_back(c);
-    }
+    walkAxis(grid.mainRoute, c, r, true);
+    walkAxis(grid.mainRoute, c, r, false);
 
     // The detour keeps the mountains and the river row on one side, turning
     // toward the river row whenever it can.
@@ -148,14 +150,8 @@ void planRoadRoutes(RegionGrid& grid, Mapbase&, Random&)
         grid.aureynRoute.clear();
         Coord s = std::abs(r.y - au.y) > std::abs(k.y - au.y) ? k : r;
         grid.aureynRoute.push_back(s);
-        while (s.y != au.y) {
-            s.y += stepToward(s.y, au.y);
-            grid.aureynRoute.push_back(s);
-        }
-        while (s.x != au.x) {
-            s.x += stepToward(s.x, au.x);
-            grid.aureynRoute.push_back(s);
-        }
+        walkAxis(grid.aureynRoute, s, au, false);
+        walkAxis(grid.aureynRoute, s, au, true);
     }
 
     for (const std::vector<Coord>* route : {&grid.mainRoute, &grid.aureynRoute, &grid.detourRoute})

@@ -20,15 +20,6 @@ SimpleMap mapOf(unsigned w, unsigned h, unsigned kind)
     return m;
 }
 
-unsigned wordsBetween(Random before, const Random& after)
-{
-    for (unsigned n = 0; n < 1000000; ++n) {
-        if (before == after) return n;
-        before.word();
-    }
-    return ~0u;
-}
-
 class OverlandPieces : public ::testing::Test {
 protected:
     void SetUp() override { prepareWorldGenerator(); }

@@ -5,24 +5,11 @@
 #include "map/MapViews.h"
 #include "map/Painting.h"
 #include "worldgen/SubdivisionFill.h"
+#include "WorldFixture.h"
 
 namespace {
 
-Random seeded(unsigned s)
-{
-    Random r;
-    r.seed(s);
-    return r;
-}
-
-unsigned wordsBetween(Random before, const Random& after)
-{
-    for (unsigned n = 0; n < 100000; ++n) {
-        if (before == after) return n;
-        before.word();
-    }
-    return ~0u;
-}
+Random seeded(unsigned s) { return seededRandom(s); }
 
 }  // namespace
 

@@ -27,6 +27,16 @@ inline const BuiltWorld& builtWorld(unsigned seed)
     return *slot;
 }
 
+// The words gen consumed since before (at most a million looked for).
+inline unsigned wordsBetween(Random before, const Random& after)
+{
+    for (unsigned n = 0; n < 1000000; ++n) {
+        if (before == after) return n;
+        before.word();
+    }
+    return ~0u;
+}
+
 inline Random seededRandom(unsigned s)
 {
     Random r;
