@@ -39,7 +39,6 @@ WorldFailure buildWorldAttempt(unsigned seed, MetaMap2& world, RegionGrid& grid,
 
 WorldBuildResult buildWorld(unsigned seed, MetaMap2& world, RegionGrid& grid, Random& gen, int maxAttempts)
 {
-    prepareWorldGenerator();
     WorldBuildResult result;
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         const auto start = std::chrono::steady_clock::now();

@@ -21,6 +21,7 @@ inline const BuiltWorld& builtWorld(unsigned seed)
     static std::map<unsigned, std::unique_ptr<BuiltWorld>> cache;
     auto& slot = cache[seed];
     if (!slot) {
+        prepareWorldGenerator();
         slot = std::make_unique<BuiltWorld>();
         slot->result = buildWorld(seed, slot->world, slot->grid, slot->gen);
     }

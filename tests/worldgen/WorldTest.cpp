@@ -130,6 +130,7 @@ TEST(World, AcceptedWorldsHoldTheirSitesAndEntrances)
 
 TEST(World, FailedAttemptsNameTheirReasonAndRetriesAreBounded)
 {
+    prepareWorldGenerator();
     MetaMap2 world;
     RegionGrid grid;
     Random gen;

@@ -254,5 +254,6 @@ int runWorldMode(int argc, char** argv)
         usage();
         return 2;
     }
+    prepareWorldGenerator();
     return o.stats ? stats(o) : dumpOne(o);
 }
