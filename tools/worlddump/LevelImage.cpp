@@ -62,6 +62,23 @@ RgbImage renderLevel(const SimpleMap& level, int scale)
     return image;
 }
 
+void markRect(RgbImage& image, int scale, Coord pos, Coord size, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    const int x1 = pos.x * scale - 1, y1 = pos.y * scale - 1;
+    const int x2 = (pos.x + size.x) * scale, y2 = (pos.y + size.y) * scale;
+    image.fillRect(x1, y1, x2 - x1 + 1, 1, r, g, b);
+    image.fillRect(x1, y2, x2 - x1 + 1, 1, r, g, b);
+    image.fillRect(x1, y1, 1, y2 - y1 + 1, r, g, b);
+    image.fillRect(x2, y1, 1, y2 - y1 + 1, r, g, b);
+}
+
+void markCross(RgbImage& image, int scale, Coord cell, int arm, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    const int cx = cell.x * scale + scale / 2, cy = cell.y * scale + scale / 2;
+    image.fillRect(cx - arm, cy, 2 * arm + 1, 1, r, g, b);
+    image.fillRect(cx, cy - arm, 1, 2 * arm + 1, r, g, b);
+}
+
 bool writePng(const std::string& path, const RgbImage& image)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
@@ -90,5 +107,10 @@ bool writePng(const std::string& path, const RgbImage& image)
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    FILE* f = file.release();
+    if (std::ferror(f) != 0 || std::fclose(f) != 0) {
+        std::fprintf(stderr, "worlddump: writing %s failed\n", path.c_str());
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Coord.h"
+
 class Mapbase;
 class SimpleMap;
 
@@ -22,5 +24,9 @@ struct RgbImage {
 RgbImage renderMap(const Mapbase& map, int scale);
 // With the marks of ways, hidden features and tags.
 RgbImage renderLevel(const SimpleMap& level, int scale);
+// The outline of a cell rectangle (size in cells).
+void markRect(RgbImage& image, int scale, Coord pos, Coord size, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// A cross of arm length arm pixels centred on the cell.
+void markCross(RgbImage& image, int scale, Coord cell, int arm, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // False (with a message on standard error) when the file cannot be written.
 bool writePng(const std::string& path, const RgbImage& image);

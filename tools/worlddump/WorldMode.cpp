@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "WorldImage.h"
+#include "LevelImage.h"
 #include "core/Random.h"
 #include "game/RegionGrid.h"
 #include "map/MetaMap2.h"
@@ -152,7 +152,7 @@ void printAttempts(const WorldBuildResult& r)
     }
 }
 
-void drawMarks(WorldImage& image, int scale, const RegionGrid& grid)
+void drawMarks(RgbImage& image, int scale, const RegionGrid& grid)
 {
     for (std::size_t s = 0; s < grid.sitePositions.size(); ++s) {
         const Coord p = grid.sitePositions[s];
@@ -197,9 +197,9 @@ int dumpOne(const Options& o)
         }
     }
     if (!o.png.empty()) {
-        WorldImage image = levelImage(*level, o.scale);
+        RgbImage image = renderMap(*level, o.scale);
         if (o.level == 0) drawMarks(image, o.scale, grid);
-        if (!writeWorldPng(o.png, image)) return 1;
+        if (!writePng(o.png, image)) return 1;
         std::printf("wrote %s (%dx%d)\n", o.png.c_str(), image.width, image.height);
     }
     return r.accepted ? 0 : 1;
