@@ -5,15 +5,9 @@
 
 namespace {
 
-TypeSoundCueHook typeSoundCueHook = nullptr;
-
-int typeCue(int typeId) { return typeSoundCueHook ? typeSoundCueHook(typeId) : 0; }
-
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 } // namespace
-
-void setTypeSoundCueHook(TypeSoundCueHook hook) { typeSoundCueHook = hook; }
 
 SoundCueThrottle::SoundCueThrottle() : counters(soundIdCount, unsigned(tuneSoundCueGap()))
 {
@@ -39,7 +33,7 @@ unsigned SoundCueThrottle::counter(int cue) const
     return cue >= 0 && cue < static_cast<int>(counters.size()) ? counters[std::size_t(cue)] : 0;
 }
 
-int chooseItemCue(int side, int t)
+int chooseItemCue(int side, int t, int typeCue)
 {
     if (t == 211 || t == 214 || t == 219) return 60;
     if (between(t, 203, 207)) return 50;
@@ -61,15 +55,15 @@ int chooseItemCue(int side, int t)
     case 8: return 51;
     case 12: return 53;
     case 10: return 49;
-    case 14: return typeCue(t);
+    case 14: return typeCue;
     case 11: return t == 77 || t == 79 ? 61 : 43;
-    case 7: return typeCue(t);
+    case 7: return typeCue;
     default: return -1;
     }
 }
 
-void SoundCueThrottle::playItemCue(int side, int typeId)
+void SoundCueThrottle::playItemCue(int side, int typeId, int typeCue)
 {
-    int cue = chooseItemCue(side, typeId);
+    int cue = chooseItemCue(side, typeId, typeCue);
     if (cue >= 0) play(cue);
 }

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "ui/CoreLinks.h"
-#include "ui/OptionsScreen.h"
 #include "ui/Tooltip.h"
 
 namespace {
@@ -36,6 +35,7 @@ Dialog& Dialog::operator=(const Dialog& other)
     dragging_ = other.dragging_;
     contentChanged_ = other.contentChanged_;
     clickedCell_ = sameCellIn(other, other.clickedCell_);
+    changedField_ = sameCellIn(other, other.changedField_);
     heldCell_ = sameCellIn(other, other.heldCell_);
     bindCells();
     return *this;
@@ -154,6 +154,7 @@ DialogCell* Dialog::cellUnderPointer(int px, int py)
 bool Dialog::handleEvent(SDL_Event event, bool modal)
 {
     clickedCell_ = nullptr;
+    changedField_ = nullptr;
     if (!visible_ && !modal) return false;
     switch (event.type) {
     case SDL_MOUSEMOTION: return onMotion(event.motion);
@@ -225,7 +226,7 @@ bool Dialog::onKey(const SDL_KeyboardEvent& e)
         DialogCell* field = focusedCell();
         if (!field || (field->type != cellNameField && field->type != cellNumberField)) return false;
         typeInto(*field, e.keysym.unicode);
-        acceptNameAndLeague(this);
+        changedField_ = field;
         return true;
     }
     }
