@@ -32,4 +32,20 @@ void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
     }
 }
 
-void installSubdivisionFill() { setSubdivisionFill(&subdivisionFill); }
+namespace {
+
+class Subdivision final : public RegionFill {
+public:
+    void fill(Mapbase& map, Random& gen, int centreKind, int edgeKind) const override
+    {
+        subdivisionFill(map, gen, centreKind, edgeKind);
+    }
+};
+
+} // namespace
+
+const RegionFill& subdivisionFiller()
+{
+    static const Subdivision fill;
+    return fill;
+}
