@@ -1,9 +1,10 @@
 // Time from process start to the first frame of the main loop: a forked child
 // runs the whole program on the generated data; its first frame reports back
 // through a pipe and then quits as the window system would.
-#include "core/GameHooks.h"
+#include "core/MainLoop.h"
 #include "core/Program.h"
-#include "game/Game.h"
+#include "ui/ProgramDesk.h"
+#include "ui/ScreenLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +32,35 @@ std::string dataArchive()
     return (self.parent_path().parent_path() / "src" / "orvy2-data_10.zip").string();
 }
 
-std::unique_ptr<Game> session;
+// The program's own screen loop, reporting its first frame.
+class FirstFrameReport final : public LoopClient {
+public:
+    explicit FirstFrameReport(int fd) : screens_(desk_), fd_(fd) {}
+    void begin() override { screens_.begin(); }
+    bool handleEvent(const SDL_Event& event) override { return screens_.handleEvent(event); }
+    void viewChanged() override { screens_.viewChanged(); }
+    bool prepareFrame() override { return screens_.prepareFrame(); }
+    unsigned drawFrame(unsigned frameTime) override
+    {
+        unsigned delay = screens_.drawFrame(frameTime);
+        if (!reported_) {
+            reported_ = true;
+            char byte = 1;
+            (void)!write(fd_, &byte, 1);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        return delay;
+    }
+    void end() override { screens_.end(); }
+
+private:
+    ProgramDesk desk_;
+    ScreenLoop screens_;
+    int fd_;
+    bool reported_ = false;
+};
 
 [[noreturn]] void runChild(int reportFd, const std::string& archive, const std::string& home)
 {
@@ -43,31 +71,12 @@ std::unique_ptr<Game> session;
     dup2(devNull, 1);
     dup2(devNull, 2);
 
-    GameHooks& hooks = gameHooks();
-    hooks.createSession = [] { session = std::make_unique<Game>(); };
-    hooks.freshSession = [] { *session = Game(); };
-    hooks.destroySession = [] { session.reset(); };
-    hooks.state = [] { return session ? session->state() : 1; };
-    // The menu frame draws the dialogs once per frame: the first call is the
-    // first frame.
-    hooks.drawDialogs = [reportFd, draw = hooks.drawDialogs](bool animating) {
-        if (draw)
-            draw(animating);
-        static bool reported = false;
-        if (reported)
-            return;
-        reported = true;
-        char byte = 1;
-        (void)!write(reportFd, &byte, 1);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    };
     std::string program = "velthorne";
     std::string dirOption = "-dir";
     std::string noAudio = "-noaudio";
     char* argv[] = {program.data(), noAudio.data(), dirOption.data(), const_cast<char*>(archive.c_str()), nullptr};
-    int result = sdlMain(4, argv);
+    FirstFrameReport client(reportFd);
+    int result = sdlMain(4, argv, client);
     std::exit(result);
 }
 

@@ -1,7 +1,7 @@
 // Drawing the text of a screen: 40 lines, as the message log and the panels
 // draw them on every frame, kept renderings against rendering afresh.
-#include "core/Font.h"
-#include "core/ImageStore.h"
+#include "core/FontFaces.h"
+#include "core/ImageSurfaces.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

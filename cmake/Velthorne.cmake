@@ -1,6 +1,7 @@
 # One static library per subsystem folder; its sources are every .cpp in it.
+# PRIVATE_DEPS stay out of the library's users: core keeps SDL to itself.
 function(velthorne_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
@@ -10,6 +11,9 @@ function(velthorne_subsystem name)
   add_library(vt_${name} STATIC ${sources})
   target_include_directories(vt_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vt_${name} PUBLIC ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(vt_${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
 endfunction()
 
 # One GoogleTest executable per test folder, run headless by CTest.

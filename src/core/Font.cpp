@@ -1,6 +1,6 @@
-#include "core/Font.h"
+#include "core/FontFaces.h"
 
-#include "core/ImageStore.h"
+#include "core/ImageSurfaces.h"
 #include "core/VfsStream.h"
 
 #include <iostream>
@@ -157,8 +157,15 @@ void drawTextAligned(Coord position, const std::string& text, TextStyle style)
     blitToScreen(s, textDestination(position, s->w, s->h, style.anchor));
 }
 
+namespace {
+TextDrawObserver textObserver = nullptr;
+} // namespace
+
+void setTextDrawObserver(TextDrawObserver observer) { textObserver = observer; }
+
 void drawText(Coord position, const std::string& text, int colourCode, int pointSize)
 {
+    if (textObserver) textObserver(text, position, colourCode, pointSize);
     if (imageStore().openGl || text.empty()) return;
     SDL_Surface* s = renderedText(text, pointSize, colourCode, 0);
     if (!s) return;

@@ -4,9 +4,6 @@
 // takes no part in the image store's redraw aids.
 #include "core/Coord.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <string>
 
 // How a dialog cell draws its text: colour code, point size, anchor (0 centred
@@ -22,10 +19,7 @@ struct TextStyle {
     int backgroundCode = 0;
 };
 
-// "font1.ttf" at that size, or null (with a line on standard error).
-TTF_Font* getFont(int pointSize);
 bool fontsAvailable();
-SDL_Color colourFromCode(int code);
 
 void drawTextAligned(Coord position, const std::string& text, TextStyle style);
 void drawText(Coord position, const std::string& text, int colourCode, int pointSize);
@@ -40,3 +34,8 @@ IntPair textSize(const std::string& text, int pointSize);
 void closeAllFonts();
 // Number of rendered texts held for reuse.
 int renderedTextCount();
+
+// For tests and tools: an observer told of every drawText request. Null
+// stops it.
+using TextDrawObserver = void (*)(const std::string& text, Coord position, int colourCode, int pointSize);
+void setTextDrawObserver(TextDrawObserver observer);

@@ -1,4 +1,4 @@
-#include "core/ImageStore.h"
+#include "core/ImageSurfaces.h"
 
 #include "core/VfsStream.h"
 
@@ -230,8 +230,15 @@ void blitImage(ImageHandle handle, Coord position, Coord size, Coord sourceOffse
     }
 }
 
+namespace {
+ImageDrawObserver drawObserver = nullptr;
+} // namespace
+
+void setImageDrawObserver(ImageDrawObserver observer) { drawObserver = observer; }
+
 void drawImage(ImageHandle handle, Coord position)
 {
+    if (drawObserver) drawObserver(handle, position);
     if (store().openGl) return;
     blitImage(handle, position, Coord(0, 0, 0), Coord(0, 0, 0));
 }

@@ -6,11 +6,8 @@
 // to the display).
 #include "core/Coord.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 using ImageHandle = int;
@@ -19,36 +16,6 @@ using ImageHandle = int;
 // data checks list the names the code asks for that the data lacks.
 using ImageLoadFailedHook = void (*)(const std::string& name);
 
-struct ImageEntry {
-    std::string name;
-    SDL_Surface* surface = nullptr;
-};
-
-struct DirtyCell {
-    std::uint8_t marked = 0;
-    std::uint8_t saved = 0;
-};
-
-struct ImageStore {
-    ImageStore() = default;
-    ImageStore(const ImageStore&) = delete;
-    ImageStore& operator=(const ImageStore&) = delete;
-    ~ImageStore();
-
-    std::vector<std::vector<DirtyCell>> dirtyGrid; // [column][row]
-    std::vector<SDL_Rect> updateRects;
-    bool openGl = false;
-    std::vector<ImageEntry> images;                // index = handle; slot 0 is a placeholder
-    std::unordered_map<std::string, int> byName;
-    SDL_Surface* screen = nullptr;
-    SDL_Surface* backBuffer = nullptr;
-    bool recordUpdateRects = false;
-    bool saveUnderBlits = false;
-    IntPair cellSize{32, 32};
-    ImageLoadFailedHook loadFailed = nullptr;
-};
-
-ImageStore& imageStore();
 // Frees every picture and the back buffer (handles stay valid and draw
 // nothing); for an orderly shut-down before SDL itself goes.
 void releaseImages();
@@ -66,9 +33,6 @@ bool loadImageInto(int slot, const std::string& name);
 void reloadImage(ImageHandle handle);
 void reloadAllImages();
 
-// The picture of a handle, or null (handle 0, a handle outside the table, a
-// picture that failed to load).
-SDL_Surface* imageSurface(ImageHandle handle);
 // Width and height of the picture, (0, 0) when there is none.
 IntPair imageSize(ImageHandle handle);
 int imageCount();
@@ -94,6 +58,11 @@ void flushUpdateRects();
 
 void clearScreen();
 void presentScreen();
+
+// For tests and tools: an observer told of every drawImage request (handle
+// and position), whether or not the picture exists. Null stops it.
+using ImageDrawObserver = void (*)(ImageHandle handle, Coord position);
+void setImageDrawObserver(ImageDrawObserver observer);
 
 // SDL's result: 0 when written.
 int saveImageBmp(const std::string& fileName, ImageHandle handle);

@@ -1,13 +1,40 @@
-// The main loop: drains the pending events and routes each by the session
-// state to the function keys, the dialogs, the game screen, the menus or its
-// own keys; then runs one frame. All timing comes from one tick reading per
-// pass.
+// The platform loop: drains the pending events, handles the quit event and
+// the global function keys itself, and hands every other event and each
+// frame to its client, which decides what they mean; then the frame pacing,
+// the screenshots and the delayed sounds. All timing comes from one tick
+// reading per pass.
 #pragma once
 
-#include "core/GameHooks.h"
+#include <SDL.h>
 
 #include <functional>
 #include <optional>
+
+// What the loop's events and frames mean: the screens implement it.
+class LoopClient {
+public:
+    virtual ~LoopClient() = default;
+    // Once, before the first pass: the session, the screens and the title.
+    virtual void begin() = 0;
+    // One event that is neither the quit event nor a function key; false
+    // ends the loop (the sound is muted first).
+    virtual bool handleEvent(const SDL_Event& event) = 0;
+    // The video mode changed (F11): the next frame redraws in full.
+    virtual void viewChanged() = 0;
+    // The start of a frame, before the clock is read; false begins the next
+    // pass at once, without drawing or delay.
+    virtual bool prepareFrame() = 0;
+    // The frame proper, given the time since the last one; answers the delay
+    // before the next pass in milliseconds.
+    virtual unsigned drawFrame(unsigned frameTime) = 0;
+    // Every way out of the loop ends here: the session goes.
+    virtual void end() = 0;
+
+protected:
+    LoopClient() = default;
+    LoopClient(const LoopClient&) = default;
+    LoopClient& operator=(const LoopClient&) = default;
+};
 
 // The platform services the loop uses, so that a test can feed events and a
 // clock of its own. defaultLoopPlatform() binds the real ones.
@@ -16,12 +43,9 @@ struct LoopPlatform {
     std::function<unsigned()> ticks;
     std::function<void(unsigned ms)> delay;
     std::function<void()> toggleFullscreen;
-    std::function<bool(int width, int height, bool fullscreen, bool openGL)> setVideoMode;
     std::function<void()> reloadAllImages;
     std::function<void()> reloadSounds;
     std::function<void(int number)> saveScreenshot;
-    std::function<void()> clearScreen;
-    std::function<void()> presentScreen;
     std::function<void()> muteSound;
     std::function<void()> tickSoundQueue;
 };
@@ -30,33 +54,22 @@ LoopPlatform defaultLoopPlatform();
 
 class MainLoop {
 public:
-    MainLoop(GameHooks& hooks, LoopPlatform platform);
+    MainLoop(LoopClient& client, LoopPlatform platform);
 
     // Runs until a quit path; the result is the run's result (0).
     int run();
     // One pass: every pending event, then one frame. A value means the loop
-    // ended with that result (the session is destroyed by then).
+    // ended with that result (the client has ended by then).
     std::optional<int> pass();
     // Routes one event; a value means the loop ends.
     std::optional<int> handleEvent(const SDL_Event& event);
     void frame();
 
-    unsigned hintCounter() const { return hintCounter_; }
-    int hintMarker() const { return hintMarker_; }
-
-    static constexpr const char* kHintText =
-        "Arrows/numpad to move. F1 for help. Escape for Menu. 'i' for inventory.";
-
 private:
-    int state() const;
     std::optional<int> quit(bool mute);
-    void backToTitle();
-    void showLoadFailed(const std::string& cell, int index, const std::string& text);
 
-    GameHooks& hooks_;
+    LoopClient& client_;
     LoopPlatform platform_;
     unsigned lastTicks_ = 0;
-    unsigned hintCounter_ = 0;
-    int hintMarker_ = 0;
     int screenshotCounter_ = 0;
 };

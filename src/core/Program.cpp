@@ -60,7 +60,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, LaunchP
     return {true, 0};
 }
 
-int sdlMain(int argc, char** argv)
+int sdlMain(int argc, char** argv, LoopClient& client)
 {
     LaunchParams params;
     PHYSFS_init(argc > 0 ? argv[0] : nullptr);
@@ -75,7 +75,7 @@ int sdlMain(int argc, char** argv)
     if (!cl.run)
         return cl.exitCode;
 
-    int result = gameMain(params.width, params.height, params.fullscreen, params.audio, params.dataFolder);
+    int result = gameMain(params.width, params.height, params.fullscreen, params.audio, params.dataFolder, client);
     if (result == 0)
         std::cout << std::endl << "   Thank you for playing " << "Velthorne" << "." << std::endl;
     PHYSFS_deinit();

@@ -23,5 +23,8 @@ struct CommandLineResult {
 // argument errors go to err. The hidden word switches on developer mode.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args, LaunchParams& params, std::ostream& err);
 
-// The whole program; the result is the process exit code.
-int sdlMain(int argc, char** argv);
+class LoopClient;
+
+// The whole program, its events and frames going to the client; the result
+// is the process exit code.
+int sdlMain(int argc, char** argv, LoopClient& client);

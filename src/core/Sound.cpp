@@ -1,4 +1,4 @@
-#include "core/Sound.h"
+#include "core/SoundBank.h"
 
 #include "core/TextCatalogue.h"
 #include "core/VfsStream.h"

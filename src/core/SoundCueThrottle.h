@@ -11,8 +11,9 @@ public:
     void tick();
     // Plays the cue when it has been quiet long enough; restarts its count.
     void play(int cue);
-    // The cue of a visible thing, chosen by its side and entity type id.
-    void playItemCue(int side, int typeId);
+    // The cue of a visible thing, chosen by its side and entity type id;
+    // typeCue is the entity type's own cue, which some sides sound.
+    void playItemCue(int side, int typeId, int typeCue);
 
     unsigned counter(int cue) const;
 
@@ -20,10 +21,6 @@ private:
     std::vector<unsigned> counters;
 };
 
-// The cue a visible thing of that side and type asks for; -1 for none.
-int chooseItemCue(int side, int typeId);
-
-// The entity types' own cues live above core; the entity table installs its
-// lookup at start-up. Without it every type's own cue is 0.
-using TypeSoundCueHook = int (*)(int typeId);
-void setTypeSoundCueHook(TypeSoundCueHook hook);
+// The cue a visible thing of that side and type asks for (typeCue: the
+// entity type's own cue); -1 for none.
+int chooseItemCue(int side, int typeId, int typeCue);

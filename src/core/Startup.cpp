@@ -5,7 +5,7 @@
 #include "core/ImageStore.h"
 #include "core/Random.h"
 #include "core/Sound.h"
-#include "core/GameHooks.h"
+#include "core/SoundIds.h"
 #include "core/MainLoop.h"
 #include "core/Settings.h"
 #include "core/StartupLog.h"
@@ -20,8 +20,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <vector>
-
-unsigned tipIndex = 0;
 
 namespace {
 
@@ -48,13 +46,6 @@ void shutDownServices()
     releaseImages();
 }
 
-// The first tip shown is one of the tips that exist (tip 0 without any).
-unsigned firstTipIndex()
-{
-    int count = tipCount();
-    return count > 0 ? Random::globalRandInt(unsigned(count)) : 0;
-}
-
 int endOnFallbackScreen()
 {
     int result = fallbackScreen();
@@ -64,7 +55,7 @@ int endOnFallbackScreen()
 
 } // namespace
 
-int gameMain(int width, int height, bool fullscreen, bool audio, const std::string& dataFolder)
+int gameMain(int width, int height, bool fullscreen, bool audio, const std::string& dataFolder, LoopClient& client)
 {
     printBanner();
 
@@ -78,6 +69,9 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
         std::cerr << "SDL_SetVideoMode error" << std::endl;
         return 1;
     }
+    // Once for the whole run: the window keeps it through every mode change,
+    // and the fallback screen shows it too.
+    SDL_WM_SetCaption("Velthorne", "");
     if (TTF_Init() == -1) {
         std::cerr << "TTF_Init: " << SDL_GetError() << std::endl;
         return 1;
@@ -110,24 +104,14 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
         return endOnFallbackScreen();
     }
 
-    playSound(1, 0, 0);
+    playSound(soundTitle, 0, 0);
     Random::reseedGlobal();
 
-    GameHooks& hooks = gameHooks();
-    if (hooks.createSession)
-        hooks.createSession();
-    if (hooks.createDialogs)
-        hooks.createDialogs();
-    if (hooks.openDialog)
-        hooks.openDialog("start");
     setWindowIcon("icon.png");
-    SDL_WM_SetCaption("Velthorne", "");
-    tipIndex = firstTipIndex();
-    if (hooks.showStartTip)
-        hooks.showStartTip();
+    client.begin();
 
     std::cout << "mainloop" << std::endl;
-    int result = MainLoop(hooks, defaultLoopPlatform()).run();
+    int result = MainLoop(client, defaultLoopPlatform()).run();
     shutDownServices();
     return result;
 }

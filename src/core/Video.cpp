@@ -1,6 +1,6 @@
 #include "core/Video.h"
 
-#include "core/ImageStore.h"
+#include "core/ImageSurfaces.h"
 #include "core/Settings.h"
 
 #include <SDL.h>
@@ -36,7 +36,6 @@ bool setVideoMode(int width, int height, bool fullscreen, bool openGL)
     setScreenSize(width, height);
     setOpenGL(openGL);
     initScreenLayer(openGL);
-    SDL_WM_SetCaption("Velthorne", "");
     SDL_EnableUNICODE(1);
     return true;
 }

@@ -1,7 +1,8 @@
 #include "entity/EffectList.h"
 
 #include "core/SaveStream.h"
-#include "entity/GameLink.h"
+#include "entity/Thing.h"
+#include "entity/World.h"
 
 namespace {
 
@@ -54,19 +55,18 @@ void EffectList::endKind(int kind)
 
 void EffectList::tick(unsigned dt, Thing& owner)
 {
-    if (rulesLink().tickEffects) {
-        rulesLink().tickEffects(*this, dt, owner);
+    if (World* world = owner.world()) {
+        world->spells().tickEffects(*this, dt, owner);
         return;
     }
-    // Without the effect rules the records still run down.
+    runDown();
+}
+
+void EffectList::runDown()
+{
     for (EffectRecord& r : records_)
         if (r.isActive()) --r.turnsLeft;
     purgeIfAllEnded();
-}
-
-void EffectList::drawIcons(Coord pixel) const
-{
-    if (rulesLink().drawEffectIcons) rulesLink().drawEffectIcons(*this, pixel);
 }
 
 bool EffectList::purgeIfAllEnded()

@@ -26,9 +26,11 @@ public:
     void endKind(int kind);
     void clear() { records_.clear(); }
 
-    // One turn of the owner's effects (the effect rules install the hook).
+    // One turn of the owner's effects: the effect rules of the owner's
+    // world, or for a thing without a world runDown.
     void tick(unsigned dt, Thing& owner);
-    void drawIcons(Coord pixel) const;
+    // One turn without the effect rules: the active records run down.
+    void runDown();
 
     // Empties the list when no record is active any more; whether it did.
     bool purgeIfAllEnded();

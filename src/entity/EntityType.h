@@ -17,8 +17,7 @@
 class Random;
 class Thing;
 
-// Index into the image store; 0 is no image. The same alias as the image
-// store's own, which game logic cannot include (it pulls in SDL).
+// Index into the image store; 0 is no image (the alias of core/ImageStore.h).
 using ImageHandle = int;
 
 // A talking type's conversation: answers (node index, part) with a text,

@@ -1,15 +1,12 @@
 #include "entity/EntityTypeTable.h"
 
+#include "core/ImageStore.h"
+#include "core/Random.h"
 #include "entity/ConversationScripts.h"
 #include "entity/TypeRows.h"
-#include "core/Random.h"
 
 #include <algorithm>
 #include <cstdio>
-
-// The image store's loader. Its header brings in SDL, which the game logic
-// keeps out of, so only the one function is declared here.
-ImageHandle loadImage(const std::string& name);
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "entity/Factions.h"
 
-#include "entity/GameLink.h"
 #include "entity/QuestFlagIndex.h"
+#include "entity/World.h"
 
 #include <utility>
 
@@ -42,12 +42,12 @@ int SideRelations::sideRelation(int a, int b) const
     if (a > b) std::swap(a, b);
     auto either = [&](int s) { return a == s || b == s; };
     if (either(0) || either(9)) return relationFriendly;
-    if (either(1) && hook::questFlag(game_, flagUnitedWithDemon)) return relationHostile;
+    if (either(1) && worldFlag(world_, flagUnitedWithDemon)) return relationHostile;
     if (a == 1 && b == 2) return relationFriendly;
     for (int s : {14, 7, 11, 8, 12, 10, 4})
         if (either(s)) return relationHostile;
     if (either(13)) {
-        if (hook::questFlag(game_, flagSultanAggression)) return either(5) ? relationFriendly : relationHostile;
+        if (worldFlag(world_, flagSultanAggression)) return either(5) ? relationFriendly : relationHostile;
         return a == 1 || a == 2 ? relationFriendly : relationHostile;
     }
     return relationHostile;

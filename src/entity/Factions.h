@@ -1,9 +1,9 @@
 #pragma once
 // Faction names and the relation of two side numbers. The relation reads two
-// story flags of the session, so it lives in a small object of the Game.
+// story flags of the world, so it lives in a small object of the World.
 #include <string>
 
-class Game;
+class World;
 
 inline constexpr int relationFriendly = 1;
 inline constexpr int relationNone = 2;
@@ -18,14 +18,14 @@ std::string factionNameSingular(int side);
 class SideRelations {
 public:
     SideRelations() = default;
-    explicit SideRelations(Game* game) : game_(game) {}
+    explicit SideRelations(const World* world) : world_(world) {}
 
-    void setGame(Game* game) { game_ = game; }
-    Game* game() const { return game_; }
+    void setWorld(const World* world) { world_ = world; }
+    const World* world() const { return world_; }
 
     // 1 friendly or 3 hostile.
     int sideRelation(int a, int b) const;
 
 private:
-    Game* game_ = nullptr;
+    const World* world_ = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "entity/Outfitting.h"
 
 #include "core/Random.h"
-#include "entity/GameLink.h"
 #include "entity/LootPickers.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/World.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,7 +26,7 @@ constexpr Candidate coin(int type)
 class Outfitter {
 public:
     Outfitter(Thing* creature, Random& rng, int level)
-        : creature_(creature), rng_(rng), level_(level), game_(creature->game())
+        : creature_(creature), rng_(rng), level_(level), world_(creature->world())
     {
     }
 
@@ -44,7 +44,7 @@ public:
     unsigned r4() { return rng_.randInt(4); }
     bool coinFlip() { return rng_.coinFlip(); }
     bool pct(unsigned p) { return rng_.chancePercent(p); }
-    bool flag(int index) const { return hook::questFlag(game_, index) != 0; }
+    bool flag(int index) const { return worldFlag(world_, index); }
 
     Thing* gem() { return create(randomGemType(rng_, unsigned(level_))); }
     Thing* potion() { return create(randomPotionType(rng_, unsigned(level_))); }
@@ -86,14 +86,14 @@ public:
 
     Random& rng() { return rng_; }
     int level() const { return level_; }
-    unsigned gameTurn() const { return hook::turn(game_); }
-    int worldTime() const { return hook::worldTime(game_); }
+    unsigned gameTurn() const { return worldTurn(world_); }
+    int worldTime() const { return world_ ? world_->worldTime() : 0; }
 
 private:
     Thing* creature_;
     Random& rng_;
     int level_;
-    Game* game_;
+    const World* world_;
 };
 
 void outfitByRules(Thing* creature, Outfitter& o, int type, int group)

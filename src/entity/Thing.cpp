@@ -2,11 +2,11 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
-#include "entity/GameLink.h"
 #include "entity/Outfitting.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/TypeBehaviours.h"
 #include "entity/TypePredicates.h"
+#include "entity/World.h"
 
 Thing::Thing()
 {
@@ -19,7 +19,7 @@ Thing::~Thing() = default;
 void Thing::reset()
 {
     container_ = nullptr;
-    game_ = nullptr;
+    world_ = nullptr;
     actionTime_ = 0;
     position_ = Coord(0, 0, 0);
     typeId_ = 0;
@@ -41,10 +41,10 @@ void Thing::reset()
     equipMark_ = 0;
 }
 
-void Thing::setGame(Game* game)
+void Thing::setWorld(World* world)
 {
-    game_ = game;
-    inventory_.bindGame(game);
+    world_ = world;
+    inventory_.bindWorld(world);
 }
 
 void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
@@ -109,7 +109,7 @@ void Thing::nudgeDrawOffset(Coord direction, int factor)
 
 void Thing::refillHitPoints(bool refill)
 {
-    std::uint32_t maximum = hook::questFlag(game_, flagUnitedWithDemon)
+    std::uint32_t maximum = worldFlag(world_, flagUnitedWithDemon)
                                 ? 3000u
                                 : std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
     vitality_.setMaximum(maximum);
@@ -149,7 +149,7 @@ void Thing::takeTurn(std::uint32_t dt)
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
-    if (game_ && sessionLink().act) sessionLink().act(game_, int(goalCode_), this, goal_);
+    if (world_) world_->session().act(int(goalCode_), this, goal_);
     if (typeId_ == 90) equipMark_ = 0;
     switch (goalCode_) {
     case 5:
@@ -179,7 +179,7 @@ void Thing::takeTurn(std::uint32_t dt)
 bool Thing::regenerationTick()
 {
     if (actionTime_ % 2 == 1) return false;
-    bool demon = isHero() && hook::questFlag(game_, flagUnitedWithDemon);
+    bool demon = isHero() && worldFlag(world_, flagUnitedWithDemon);
     if (demon) {
         if (actionTime_ % 6 == 0) {
             heal(std::uint32_t(experience_.skill(skillMelee) / 6 + 35));
@@ -211,7 +211,7 @@ void Thing::itemPowersTick()
     if (armour && armour->typeId() == 390 && t % 60 == 10) inventory_.fillEmptiest(1);
     Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
     if (helmet && helmet->typeId() == 385) heal(1);
-    if (hook::questFlag(game_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(55, 10, 100));
+    if (worldFlag(world_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(55, 10, 100));
 }
 
 int Thing::temperatureClass() const
@@ -219,7 +219,7 @@ int Thing::temperatureClass() const
     const int z = position_.z;
     if (z == 36 || z == 37) return 2;
     int w = 0;
-    const int tile = hook::worldTile(game_, position_);
+    const int tile = int(worldTileAt(world_, position_));
     if (z == 0) {
         if (tile == 7) w += 50;
         if (tile == 10) w -= 50;

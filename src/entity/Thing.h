@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-class Game;
 class Random;
 class SaveReader;
 class SaveWriter;
+class World;
 
 struct AttackerEntry {
     std::uint32_t attackerId = 0;
@@ -43,7 +43,8 @@ public:
     Thing& operator=(const Thing&) = delete;
 
     void reset();
-    void setGame(Game* game);
+    // The world the thing lives in, for it and everything it carries.
+    void setWorld(World* world);
     void init(std::uint32_t typeId, std::uint32_t level, bool outfit);
 
     // Plain fields.
@@ -52,7 +53,7 @@ public:
     void setId(std::uint32_t v) { id_ = v; }
     ThingContainer* container() const { return container_; }
     void setContainer(ThingContainer* c) { container_ = c; }
-    Game* game() const { return game_; }
+    World* world() const { return world_; }
     Coord position() const { return position_; }
     void setPosition(int x, int y, int z);
     void setPosition(Coord p) { setPosition(p.x, p.y, p.z); }
@@ -203,7 +204,7 @@ private:
     std::uint8_t died_ = 0;
     std::uint32_t id_ = 0;
     ThingContainer* container_ = nullptr;
-    Game* game_ = nullptr;
+    World* world_ = nullptr;
     std::uint8_t facingLeft_ = 1;
     std::uint32_t actionTime_ = 0;
     ThingContainer inventory_;
@@ -237,3 +238,6 @@ private:
 
 // The bookkeeping of a kill, for every victim (the hero's death included).
 void heroDied(Thing* killer, Thing* victim);
+// Moves the item from its container into the ground container at its
+// owner's position, its group index cleared (items of type 379 keep it).
+void putOnGround(Thing& owner, Thing& item, ThingContainer* ground);

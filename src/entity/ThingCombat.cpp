@@ -3,41 +3,48 @@
 #include "core/Random.h"
 #include "core/Tuning.h"
 #include "entity/Factions.h"
-#include "entity/GameLink.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
+#include "entity/World.h"
 
 #include <algorithm>
 
 namespace {
 
-bool flag(Game* game, int index)
+bool flag(const World* world, int index)
 {
-    return hook::questFlag(game, index) != 0;
+    return worldFlag(world, index);
 }
 
-void setFlag(Game* game, int index)
+void setFlag(World* world, int index)
 {
-    hook::setQuestFlag(game, index, true);
+    setWorldFlag(world, index);
 }
 
-// Hands a dropped item to the ground under its owner.
+// Hands a dropped item to the ground under its owner: the session's skull
+// event in a world, the owner's own container without one.
 void dropFromOwner(Thing* owner, Thing* item)
 {
-    Game* game = owner->game();
-    if (game && sessionLink().skullEvent) {
-        sessionLink().skullEvent(game, owner, item, 0);
+    if (World* world = owner->world()) {
+        world->session().skullEvent(*owner, *item, 0);
         return;
     }
-    ThingContainer* ground = hook::things(game);
-    if (!ground) ground = owner->container();
-    ThingContainer* from = item->container();
-    if (!ground || !from || ground == from) return;
-    if (item->typeId() != 379) item->setGroupIndex(0);
-    from->moveTo(item, ground);
-    item->setPosition(owner->position());
+    putOnGround(*owner, *item, owner->container());
 }
+
+} // namespace
+
+void putOnGround(Thing& owner, Thing& item, ThingContainer* ground)
+{
+    ThingContainer* from = item.container();
+    if (!ground || !from || ground == from) return;
+    if (item.typeId() != 379) item.setGroupIndex(0);
+    from->moveTo(&item, ground);
+    item.setPosition(owner.position());
+}
+
+namespace {
 
 void removeFirstLive(ThingContainer* container, int typeId)
 {
@@ -46,22 +53,22 @@ void removeFirstLive(ThingContainer* container, int typeId)
 }
 
 // The conduct marks of a kill by the hero.
-void markConduct(Game* game, const Thing* victim)
+void markConduct(World* world, const Thing* victim)
 {
     const int type = int(victim->typeId());
     const int side = int(victim->side());
-    auto animal = [&] { setFlag(game, flagKilledAnimals); setFlag(game, flagKilled); };
-    auto magical = [&] { setFlag(game, flagKilledMagicals); setFlag(game, flagKilled); };
-    auto humanoid = [&] { setFlag(game, flagKilledHumanoids); setFlag(game, flagKilled); };
-    auto innocent = [&] { setFlag(game, flagKilledInnocents); humanoid(); };
-    auto enslaved = [&] { setFlag(game, flagKilledEnslaved); humanoid(); };
+    auto animal = [&] { setFlag(world, flagKilledAnimals); setFlag(world, flagKilled); };
+    auto magical = [&] { setFlag(world, flagKilledMagicals); setFlag(world, flagKilled); };
+    auto humanoid = [&] { setFlag(world, flagKilledHumanoids); setFlag(world, flagKilled); };
+    auto innocent = [&] { setFlag(world, flagKilledInnocents); humanoid(); };
+    auto enslaved = [&] { setFlag(world, flagKilledEnslaved); humanoid(); };
     if (type == 187 || type == 188) {
         magical();
         return;
     }
     if (type == 186) {
         innocent();
-        setFlag(game, flagYetiKilled);
+        setFlag(world, flagYetiKilled);
         return;
     }
     switch (side) {
@@ -86,7 +93,7 @@ void markConduct(Game* game, const Thing* victim)
         break;
     case 13:
         humanoid();
-        if (!flag(game, flagSultanAggression)) innocent();
+        if (!flag(world, flagSultanAggression)) innocent();
         break;
     case 4:
         if (type == 102) humanoid();
@@ -122,7 +129,7 @@ std::uint32_t Thing::combatRating(bool defending, int kind) const
         if (effects_.hasActive(61)) r += 20;
     }
     if (typeId_ == 90 && defending && equipMark_ == 0) r += 250;
-    if (flag(game_, flagUnitedWithDemon)) r *= 62;
+    if (flag(world_, flagUnitedWithDemon)) r *= 62;
     return std::uint32_t(r);
 }
 
@@ -132,7 +139,7 @@ DamageProfile* Thing::combatProfile(bool full)
     combat_.addProfile(typeAttributes(int(typeId_)));
     if (!full) return &combat_;
     combat_.scale(int(level()));
-    if (isHero() && flag(game_, flagUnitedWithDemon)) {
+    if (isHero() && flag(world_, flagUnitedWithDemon)) {
         combat_.setAttack(9, 400);
         return &combat_;
     }
@@ -162,17 +169,19 @@ void Thing::damage(std::uint32_t amount, bool lethal)
 
 void Thing::die()
 {
-    if (game_ && sessionLink().rememberPosition) sessionLink().rememberPosition(game_, this);
+    if (world_) world_->rememberPosition(position_);
     if (isHero()) {
-        if (platformLink().setPostgameText) platformLink().setPostgameText("...");
-        if (platformLink().setScoreKiller) platformLink().setScoreKiller(0);
+        if (world_) {
+            world_->listener().setPostgameText("...");
+            world_->listener().setScoreKiller(0);
+        }
         return;
     }
     died_ = 1;
     removed_ = 1;
     Thing* drop = inventory_.randomThing(*globalRandom());
     if (drop && drop->category() == categoryWeapon && Random::globalRandInt(3) != 0) {
-        Thing* hero = hook::player(game_);
+        Thing* hero = world_ ? world_->player() : nullptr;
         unsigned heroLevel = hero ? hero->level() : 0;
         if (heroLevel - drop->level() > 15u) drop = nullptr;
     }
@@ -200,39 +209,38 @@ void Thing::die()
 void heroDied(Thing* killer, Thing* victim)
 {
     if (!victim) return;
-    Game* game = victim->game() ? victim->game() : (killer ? killer->game() : nullptr);
+    World* world = victim->world() ? victim->world() : (killer ? killer->world() : nullptr);
     if (killer) {
         if (killer->targetId() != 0 && killer->targetId() == victim->id()) killer->setTargetId(0);
-        killer->setLastKillTurn(hook::turn(game));
+        killer->setLastKillTurn(worldTurn(world));
     }
     switch (victim->typeId()) {
-    case 105: setFlag(game, flagBloodtreeDead); break;
-    case 103: setFlag(game, flagShamanDead); break;
-    case 104: setFlag(game, flagMageDead); break;
-    case 102: setFlag(game, flagNecromancerDead); break;
-    case 171: setFlag(game, flagBlackknightKilled); break;
-    case 137: setFlag(game, flagMageEnvoyToSultanKilled); break;
-    case 211: setFlag(game, flagWyrmDead); break;
-    case 214: setFlag(game, flagBalaurDead); break;
-    case 219: setFlag(game, flagFiredemonDead); break;
+    case 105: setFlag(world, flagBloodtreeDead); break;
+    case 103: setFlag(world, flagShamanDead); break;
+    case 104: setFlag(world, flagMageDead); break;
+    case 102: setFlag(world, flagNecromancerDead); break;
+    case 171: setFlag(world, flagBlackknightKilled); break;
+    case 137: setFlag(world, flagMageEnvoyToSultanKilled); break;
+    case 211: setFlag(world, flagWyrmDead); break;
+    case 214: setFlag(world, flagBalaurDead); break;
+    case 219: setFlag(world, flagFiredemonDead); break;
     default: break;
     }
-    if (victim->isHero() && killer) {
-        if (platformLink().setPostgameText)
-            platformLink().setPostgameText("You were killed by:\n  " + killer->name() + ".");
-        if (platformLink().setScoreKiller) platformLink().setScoreKiller(int(killer->typeId()) + 10);
+    if (victim->isHero() && killer && world) {
+        world->listener().setPostgameText("You were killed by:\n  " + killer->name() + ".");
+        world->listener().setScoreKiller(int(killer->typeId()) + 10);
     }
     if (!killer || !killer->isHero()) return;
-    markConduct(game, victim);
-    if (flag(game, flagNecroImmanence))
+    markConduct(world, victim);
+    if (flag(world, flagNecroImmanence))
         killer->heal(std::uint32_t(killer->experience()->skill(skillStealth) / 20 + 20));
-    if (flag(game, flagUnitedWithDemon)) {
+    if (flag(world, flagUnitedWithDemon)) {
         std::uint32_t count = killer->equipMark() + 1;
         killer->setEquipMark(count);
         int threshold = 33 + int(killer->seed()) % 7;
-        if (int(count) == threshold) hook::message(game, "You will loose control soon.");
+        if (int(count) == threshold) worldMessage(world, "You will loose control soon.");
         threshold += killer->experience()->skill(skillMagic) / 10;
-        if (int(count) > threshold) setFlag(game, flagDrownedInDemon);
+        if (int(count) > threshold) setFlag(world, flagDrownedInDemon);
         return;
     }
     if (const MilestoneList* list = victim->milestones())
@@ -245,7 +253,7 @@ void Thing::receiveEnslavement(int a, int b)
 {
     markSeen();
     awake_ = 1;
-    if (rulesLink().hitByEnslavement) rulesLink().hitByEnslavement(this, globalRandom(), a, b);
+    if (world_) world_->spells().hitByEnslavement(*this, *globalRandom(), a, b);
 }
 
 bool Thing::wieldsBow() const
@@ -345,7 +353,7 @@ bool Thing::cycleTarget(bool anyone)
                               std::end(alwaysTargets);
                 if (!listed && relation(t, true) != relationHostile) continue;
             }
-            if (!(game_ && sessionLink().isInView && sessionLink().isInView(game_, t->position()))) continue;
+            if (!(world_ && world_->isInView(t->position()))) continue;
             if (t->typeId() == 242) {
                 int n = noticeLevel(t);
                 if (n == 0) continue;
@@ -371,8 +379,7 @@ bool Thing::cycleTarget(bool anyone)
 int Thing::noticeLevel(Thing* other)
 {
     if (!other) return 0;
-    bool inSight = game_ && sessionLink().inSightOnLevel ? sessionLink().inSightOnLevel(game_, position_, other->position())
-                                                         : position_.z == other->position().z;
+    bool inSight = world_ ? world_->inSightOnLevel(position_, other->position()) : position_.z == other->position().z;
     if (!inSight) return 0;
     if (effects_.hasActive(50)) return 0;
     if (other->awake()) return 5;
@@ -414,7 +421,6 @@ int Thing::relation(const Thing* other, bool bothWays) const
 {
     if (!other) return relationNone;
     if (bothWays && other->relation(this, false) == relationHostile) return relationHostile;
-    SideRelations* rel = game_ && sessionLink().sideRelations ? sessionLink().sideRelations(game_) : nullptr;
-    if (rel) return rel->sideRelation(int(side_), int(other->side()));
-    return SideRelations(game_).sideRelation(int(side_), int(other->side()));
+    if (world_) return world_->sideRelations()->sideRelation(int(side_), int(other->side()));
+    return SideRelations().sideRelation(int(side_), int(other->side()));
 }

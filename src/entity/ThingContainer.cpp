@@ -1,11 +1,13 @@
 #include "entity/ThingContainer.h"
 
 #include "core/Random.h"
+#include "core/Sound.h"
+#include "core/SoundIds.h"
 #include "core/Tuning.h"
 #include "entity/EntityType.h"
 #include "entity/Factions.h"
-#include "entity/GameLink.h"
 #include "entity/Thing.h"
+#include "entity/World.h"
 #include "entity/TypePredicates.h"
 
 #include <algorithm>
@@ -46,7 +48,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     things_ = std::move(other.things_);
     slots_ = std::move(other.slots_);
     pools_ = std::move(other.pools_);
-    game_ = other.game_;
+    world_ = other.world_;
     nextId_ = other.nextId_;
     lastChangeTurn_ = other.lastChangeTurn_;
     holes_ = other.holes_;
@@ -65,7 +67,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
 
 void ThingContainer::recordChange()
 {
-    if (game_) lastChangeTurn_ = hook::turn(game_);
+    if (world_) lastChangeTurn_ = world_->turn();
 }
 
 void ThingContainer::clear()
@@ -82,11 +84,11 @@ void ThingContainer::clear()
     holes_ = false;
 }
 
-void ThingContainer::bindGame(Game* game)
+void ThingContainer::bindWorld(World* world)
 {
-    game_ = game;
+    world_ = world;
     for (auto& t : things_)
-        if (t) t->setGame(game);
+        if (t) t->setWorld(world);
 }
 
 // ---------------------------------------------------------------- membership
@@ -150,7 +152,7 @@ Thing* ThingContainer::create(int typeId, std::uint32_t level)
 {
     if (typeId < 1 || typeId > 540 || typeIcon(typeId) == 0 || typeName(typeId).empty()) return nullptr;
     auto thing = std::make_unique<Thing>();
-    thing->setGame(game_);
+    thing->setWorld(world_);
     thing->setContainer(this);
     thing->init(std::uint32_t(typeId), level, true);
     thing->setSeed(Random::globalWord());
@@ -371,13 +373,12 @@ void ThingContainer::purgeRemoved()
     if (!doomed.empty()) recordChange();
 }
 
-void ThingContainer::visitGroupMembers(GroupTable* groups, Coord heroPosition)
+void ThingContainer::visitGroupMembers(GroupReturn& groups, Coord heroPosition)
 {
-    if (!sessionLink().returnToGroup) return;
     ++walking_;
     for (std::size_t i = 0; i < things_.size(); ++i) {
         Thing* t = things_[i].get();
-        if (presentThing(t)) sessionLink().returnToGroup(groups, t, heroPosition);
+        if (presentThing(t)) groups.returnToGroup(*t, heroPosition);
     }
     --walking_;
     compact();
@@ -395,12 +396,11 @@ void ThingContainer::dropToGround(Thing* thing)
 {
     Thing* o = owner_;
     if (!o || !holds(thing)) return;
-    ThingContainer* ground = hook::things(game_);
-    if (!ground) ground = o->container();
+    ThingContainer* ground = world_ ? world_->things() : o->container();
     if (!ground || ground == this) return;
     if (o->isHero()) {
-        hook::message(game_, "You have to drop: " + thing->name() + ".");
-        hook::playSound(16);
+        worldMessage(world_, "You have to drop: " + thing->name() + ".");
+        playSound(soundItemRefuse, -1, 0);
     }
     moveTo(thing, ground);
     thing->setPosition(o->position());

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-class Game;
-class GroupTable;
+class GroupReturn;
 class Random;
 class SaveReader;
 class SaveWriter;
 class Thing;
+class World;
 
 class ThingContainer {
 public:
@@ -44,10 +44,11 @@ public:
 
     void clear();
     void deleteAll() { clear(); }
-    void setGame(Game* game) { game_ = game; }
-    // setGame, and the same game for every thing held (and their inventories).
-    void bindGame(Game* game);
-    Game* game() const { return game_; }
+    void setWorld(World* world) { world_ = world; }
+    // setWorld, and the same world for every thing held (and their
+    // inventories).
+    void bindWorld(World* world);
+    World* world() const { return world_; }
     // The thing whose inventory this is; null for the game's container.
     Thing* owner() const { return owner_; }
     void setOwner(Thing* owner) { owner_ = owner; }
@@ -89,7 +90,7 @@ public:
     // pointer to a thing any more, and call purgeRemoved itself.
     void runTurns(std::uint32_t dt, bool purge = true);
     void purgeRemoved();
-    void visitGroupMembers(GroupTable* groups, Coord heroPosition);
+    void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
 
     // Equipment.
     void ensureSlot(int i);
@@ -129,7 +130,7 @@ private:
     std::vector<std::unique_ptr<Thing>> things_;
     std::vector<Thing*> slots_;
     std::vector<unsigned> pools_;
-    Game* game_ = nullptr;
+    World* world_ = nullptr;
     Thing* owner_ = nullptr;
     std::uint32_t nextId_ = 1;
     std::uint32_t lastChangeTurn_ = noChangeTurn;

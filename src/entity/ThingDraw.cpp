@@ -2,12 +2,13 @@
 // worn equipment and the icons of active effects. Drawing counts as seeing:
 // it resets the idle counters, and a trap shows only as well as the hero
 // notices it at this very frame.
+#include "core/ImageStore.h"
 #include "core/SoundCueThrottle.h"
 #include "core/Tuning.h"
-#include "entity/GameLink.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
+#include "entity/World.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ namespace {
 
 void drawAt(ImageHandle image, Coord p)
 {
-    if (image != 0 && platformLink().drawImage) platformLink().drawImage(image, p);
+    if (image != 0) drawImage(image, p);
 }
 
 bool twoImageType(std::uint32_t type)
@@ -42,14 +43,13 @@ ImageHandle Thing::bodyImage()
 {
     const int type = int(typeId_);
     if (isHero()) {
-        if (game_ && sessionLink().heroImage) return sessionLink().heroImage(game_);
-        return typeIcon(type);
+        return world_ ? world_->session().heroImage() : typeIcon(type);
     }
     if (twoImageType(typeId_) && facingLeft_ == 0) return typeIcon(type + 1);
-    if (type == 203 && hook::questFlag(game_, flagObelisk1Destroyed)) return typeIcon(210);
-    if (type >= 204 && type <= 207 && hook::questFlag(game_, flagObelisk2Destroyed + (type - 204)))
+    if (type == 203 && worldFlag(world_, flagObelisk1Destroyed)) return typeIcon(210);
+    if (type >= 204 && type <= 207 && worldFlag(world_, flagObelisk2Destroyed + (type - 204)))
         return typeIcon(209);
-    if (type == 264 && hook::questFlag(game_, flagOrcTotemDestroyed)) return typeIcon(265);
+    if (type == 264 && worldFlag(world_, flagOrcTotemDestroyed)) return typeIcon(265);
     if (type == 214) {
         unsigned health = healthPercent();
         if (health <= 9) return typeIcon(217);
@@ -77,7 +77,7 @@ void Thing::draw(Coord origin)
     ImageHandle body = bodyImage();
     if (typeId_ == 242) {
         awake_ = 0;
-        Thing* hero = hook::player(game_);
+        Thing* hero = world_ ? world_->player() : nullptr;
         const int n = hero ? hero->noticeLevel(this) : 0;
         if (n == 0) return;
         body = typeIcon(247 - n);
@@ -88,18 +88,18 @@ void Thing::draw(Coord origin)
         else body = typeIcon(90);
     }
     drawAt(body, p);
-    if (typeId_ == 102 && platformLink().loadImage) {
+    if (typeId_ == 102) {
         if (equipMark_ == 1 || equipMark_ == 2)
-            drawAt(platformLink().loadImage("personen/nekromantin02_effekt01.png"), p);
+            drawAt(loadImage("personen/nekromantin02_effekt01.png"), p);
         else if (equipMark_ == 10)
-            drawAt(platformLink().loadImage("personen/nekromantin02_effekt02.png"), p);
+            drawAt(loadImage("personen/nekromantin02_effekt02.png"), p);
     }
     if (kind() == kindItem) return;
 
     const int type = int(typeId_);
     if (Thing* armour = inventory_.slot(ThingContainer::armourSlot); armour && typeShowsArmour(type)) {
         int look = int(armour->typeId());
-        if (look == 380) look = stealthCoatFor(hook::worldTile(game_, position_));
+        if (look == 380) look = stealthCoatFor(int(worldTileAt(world_, position_)));
         drawAt(typeImageAlias(look), p);
     }
     if (Thing* helmet = inventory_.slot(ThingContainer::helmetSlot); helmet && typeShowsHelmet(type))
@@ -111,32 +111,31 @@ void Thing::draw(Coord origin)
         at += orcBonus(type);
         drawAt(typeImageAlias(int(weapon->typeId())), at);
     }
-    effects_.drawIcons(p);
+    if (world_) world_->spells().drawEffectIcons(effects_, p);
 }
 
 void ThingContainer::drawAll(int viewX, int viewY, int viewZ)
 {
-    PlatformLink& platform = platformLink();
-    if (platform.setClipRect) platform.setClipRect(3, 3, 608, 544);
+    setClipRect(3, 3, 608, 544);
     const Coord origin(viewX, viewY, viewZ);
     drawKind(origin, kindItem);
     drawKind(origin, kindCreature);
-    if (platform.resetClipRect) platform.resetClipRect();
+    resetClipRect();
 }
 
 void ThingContainer::drawKind(Coord origin, int kind)
 {
-    if (!game_ || !sessionLink().isInView) return;
-    Thing* hero = hook::player(game_);
-    SoundCueThrottle* cues = sessionLink().soundCues ? sessionLink().soundCues(game_) : nullptr;
+    if (!world_) return;
+    Thing* hero = world_->player();
+    SoundCueThrottle* cues = world_->soundCues();
     ++walking_;
     for (std::size_t i = 0; i < things_.size(); ++i) {
         Thing* t = things_[i].get();
         if (!t || !t->isLive() || t->kind() != kind || t->position().z != origin.z) continue;
-        if (!sessionLink().isInView(game_, t->position())) continue;
+        if (!world_->isInView(t->position())) continue;
         if (kind == kindCreature && t != hero && !t->isChestType() && !t->isSpecialFixtureType() &&
-            !(t->typeId() == 90 && t->equipMark() == 1) && cues)
-            cues->playItemCue(int(t->side()), int(t->typeId()));
+            !(t->typeId() == 90 && t->equipMark() == 1))
+            cues->playItemCue(int(t->side()), int(t->typeId()), typeSoundCue(int(t->typeId())));
         t->draw(origin);
     }
     --walking_;

@@ -3,22 +3,37 @@
 // which tiles its type may enter.
 #include "core/Random.h"
 #include "core/Tuning.h"
-#include "entity/GameLink.h"
+#include "core/Sound.h"
+#include "core/SoundIds.h"
 #include "entity/QuestFlagIndex.h"
+#include "entity/SpellIds.h"
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
+#include "entity/World.h"
 #include "map/TileTypes.h"
 
 namespace {
 
-bool flag(Game* game, int index)
+bool flag(const World* world, int index)
 {
-    return hook::questFlag(game, index) != 0;
+    return worldFlag(world, index);
 }
 
-void setFlag(Game* game, int index)
+void setFlag(World* world, int index)
 {
-    hook::setQuestFlag(game, index, true);
+    setWorldFlag(world, index);
+}
+
+void sound(int id)
+{
+    playSound(id, -1, 0);
+}
+
+// The spell rules of the caster's world; nothing is cast without a world.
+bool cast(Thing* caster, int spellId, int strength, Thing* target)
+{
+    World* world = caster->world();
+    return world && world->spells().castSpell(caster, spellId, strength, target);
 }
 
 void halveTurnsOf(EffectList& effects, int kind)
@@ -48,7 +63,7 @@ void Thing::setScrollSlot(Thing* scroll, bool assign, int)
 {
     if (!scroll) return;
     inventory_.equip(scroll, assign);
-    if (assign) hook::playSound(20);
+    if (assign) sound(soundScrollSlot);
 }
 
 bool Thing::castFromScrollSlot(std::uint32_t tier)
@@ -59,10 +74,10 @@ bool Thing::castFromScrollSlot(std::uint32_t tier)
     if (inventory_.charges(int(tier) - 1) == 0) return false;
     const EffectRecord* effect = scroll->useEffect();
     if (!effect || effect->kind == 0) return false;
-    if (!hook::castSpell(this, effect->kind, effect->strength, target())) return false;
+    if (!cast(this, effect->kind, effect->strength, target())) return false;
     inventory_.addCharges(int(tier) - 1, -1, false);
     if (isHero()) {
-        setFlag(game_, flagUsedMagic);
+        setFlag(world_, flagUsedMagic);
         awake_ = 1;
     }
     return true;
@@ -70,28 +85,28 @@ bool Thing::castFromScrollSlot(std::uint32_t tier)
 
 bool Thing::castSpell(int spellId)
 {
-    return hook::castSpell(this, spellId, 100, target());
+    return cast(this, spellId, 100, target());
 }
 
 void Thing::eat(std::uint32_t worth, bool forced)
 {
     if (!forced && effects_.hasActive(63)) return;
     heal(5 * worth);
-    hook::castSpell(this, 31, int(10 * worth), nullptr);
+    cast(this, spellSatiated, int(10 * worth), nullptr);
 }
 
 bool Thing::returnCrystalBlocked() const
 {
     const int z = position_.z;
-    if (inRange(z, 19, 22) && !flag(game_, flagMageDead)) return true;
+    if (inRange(z, 19, 22) && !flag(world_, flagMageDead)) return true;
     if (inRange(z, 2, 11) || z == 27 || inRange(z, 30, 33) || z == 36 || z == 37 || z == 115 || z == 116)
         return true;
     int obelisks = 0;
-    for (int f = flagObelisk2Destroyed; f <= flagObelisk5Destroyed; ++f) obelisks += flag(game_, f) ? 1 : 0;
+    for (int f = flagObelisk2Destroyed; f <= flagObelisk5Destroyed; ++f) obelisks += flag(world_, f) ? 1 : 0;
     if (obelisks < 3) {
         if (inRange(z, 61, 63) || inRange(z, 67, 70)) return true;
-        if (inRange(z, 76, 86) && z != 81 && !flag(game_, flagObelisk4Destroyed)) return true;
-        if (inRange(z, 89, 94) && !flag(game_, flagObelisk5Destroyed)) return true;
+        if (inRange(z, 76, 86) && z != 81 && !flag(world_, flagObelisk4Destroyed)) return true;
+        if (inRange(z, 89, 94) && !flag(world_, flagObelisk5Destroyed)) return true;
     }
     return effects_.hasActive(62) || effects_.hasActive(51);
 }
@@ -121,18 +136,18 @@ void Thing::gemUsed(Thing* gem)
             if (type == 437) heal(100);
             break;
         case 69:
-            if (type == 437) hook::castSpell(this, 27, 100, nullptr);
+            if (type == 437) cast(this, spellEscape, 100, nullptr);
             break;
         case 59: damage(30, false); break;
         case 49:
-            if (rulesLink().hitByEnslavement) rulesLink().hitByEnslavement(this, globalRandom(), 9, 100);
+            if (world_) world_->spells().hitByEnslavement(*this, *globalRandom(), 9, 100);
             break;
         default: next = fulgurite->strength; break;
         }
         // The spells above may have changed the list: look the record up again.
         if (EffectRecord* again = effects_.findActive(64)) again->strength = next;
     }
-    hook::playSound(17);
+    sound(soundMagicItem);
     gem->setRemoved(true);
 }
 
@@ -144,7 +159,7 @@ void Thing::useItem(Thing* item)
     if (category == categoryFood) {
         std::uint32_t worth = item->level();
         if (type == 424) {
-            setFlag(game_, flagEggivore);
+            setFlag(world_, flagEggivore);
             unsigned n = 1;
             if (experience_.skill(skillMagic) > 51) ++n;
             if (experience_.skill(skillMagic) > 71) ++n;
@@ -161,73 +176,73 @@ void Thing::useItem(Thing* item)
             const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
             if (!escapes) addEffect(EffectRecord(48, 20, 100));
         } else if (type == 293) {
-            setFlag(game_, flagCarnivore);
+            setFlag(world_, flagCarnivore);
             worth = 0;
         }
-        hook::playSound(type == 289 || type == 292 ? 9 : type == 290 ? 66 : 8);
+        sound(type == 289 || type == 292 ? soundDrink : type == 290 ? soundFruit : soundEat);
         eat(worth, true);
         item->setRemoved(true);
         return;
     }
     if (category == categoryRecipe) {
-        bool learned = game_ && sessionLink().learnRecipe && sessionLink().learnRecipe(game_, type);
+        bool learned = world_ && world_->session().learnRecipe(type);
         if (learned) {
-            hook::playSound(20);
+            sound(soundScrollSlot);
             item->setRemoved(true);
         } else {
-            hook::message(game_, "Recipe is already in recipe book.");
-            hook::playSound(5);
+            worldMessage(world_, "Recipe is already in recipe book.");
+            sound(soundRefuse);
         }
         return;
     }
     switch (type) {
     case 461:
-        if (!flag(game_, flagSultanGotMap)) {
-            hook::message(game_, "You combine your maps.");
-            setFlag(game_, flagSultanGotMap);
+        if (!flag(world_, flagSultanGotMap)) {
+            worldMessage(world_, "You combine your maps.");
+            setFlag(world_, flagSultanGotMap);
             item->setRemoved(true);
         } else {
-            hook::message(game_, "This map adds nothing new.");
-            hook::playSound(5);
+            worldMessage(world_, "This map adds nothing new.");
+            sound(soundRefuse);
         }
         return;
     case 388:
     case 386:
-        setFlag(game_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
+        setFlag(world_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
         item->setRemoved(true);
-        hook::message(game_, "You felt like you were falling for a moment.");
-        hook::playSound(17);
+        worldMessage(world_, "You felt like you were falling for a moment.");
+        sound(soundMagicItem);
         return;
     case 407:
         if (returnCrystalBlocked()) {
-            hook::message(game_, "Something seems to block the crystal.");
-            hook::playSound(5);
+            worldMessage(world_, "Something seems to block the crystal.");
+            sound(soundRefuse);
             return;
         }
-        hook::castSpell(this, 14, 10, nullptr);
-        setFlag(game_, flagUsedTeleport);
+        cast(this, spellReturn, 10, nullptr);
+        setFlag(world_, flagUsedTeleport);
         item->setRemoved(true);
-        hook::playSound(17);
+        sound(soundMagicItem);
         return;
     case 435:
         inventory_.drainFullest(2);
         inventory_.fillEmptiest(2);
-        hook::castSpell(this, 31, 13, nullptr);
+        cast(this, spellSatiated, 13, nullptr);
         item->setRemoved(true);
-        hook::playSound(66);
+        sound(soundFruit);
         return;
     case 425:
         heal(1);
-        hook::castSpell(this, 31, 3, nullptr);
+        cast(this, spellSatiated, 3, nullptr);
         item->setRemoved(true);
-        setFlag(game_, flagCannibal);
-        hook::playSound(8);
+        setFlag(world_, flagCannibal);
+        sound(soundEat);
         return;
     case 428:
         heal(8);
-        hook::castSpell(this, 31, 3, nullptr);
+        cast(this, spellSatiated, 3, nullptr);
         item->setRemoved(true);
-        hook::playSound(8);
+        sound(soundEat);
         return;
     case 427:
     case 429:
@@ -238,10 +253,10 @@ void Thing::useItem(Thing* item)
     case 434:
         damage(std::uint32_t(7 + int(item->seed()) % 7), false);
         item->setRemoved(true);
-        hook::playSound(8);
+        sound(soundEat);
         return;
     case 443:
-        hook::castSpell(this, 35, 100, nullptr);
+        cast(this, spellFulgurite, 100, nullptr);
         item->setRemoved(true);
         return;
     case 445: {
@@ -249,12 +264,12 @@ void Thing::useItem(Thing* item)
         damage(20, false);
         EffectRecord* fulgurite = effects_.findActive(64);
         if (fulgurite && fulgurite->strength == 88) {
-            setFlag(game_, flagRelearned);
+            setFlag(world_, flagRelearned);
             experience_.redistribute();
-            hook::message(game_, "You refocus.");
+            worldMessage(world_, "You refocus.");
             fulgurite->strength = 100;
         }
-        hook::playSound(17);
+        sound(soundMagicItem);
         item->setRemoved(true);
         return;
     }
@@ -262,7 +277,7 @@ void Thing::useItem(Thing* item)
         inventory_.addChargesToAll(1);
         EffectRecord* fulgurite = effects_.findActive(64);
         const bool ritual = fulgurite && fulgurite->strength == 98;
-        hook::playSound(17);
+        sound(soundMagicItem);
         // The ritual destroys the whole inventory, the amber included, so the
         // amber is done with before it starts.
         item->setRemoved(true);
@@ -280,14 +295,14 @@ void Thing::useItem(Thing* item)
         return;
     }
     if (category == categoryPotion) {
-        if (type == 419) setFlag(game_, flagCannibal);
+        if (type == 419) setFlag(world_, flagCannibal);
         const EffectRecord* effect = item->useEffect();
-        if (effect) hook::castSpell(this, effect->kind, effect->strength, target());
-        hook::playSound(9);
+        if (effect) cast(this, effect->kind, effect->strength, target());
+        sound(soundDrink);
         item->setRemoved(true);
         return;
     }
-    hook::playSound(5);
+    sound(soundRefuse);
 }
 
 Thing* Thing::createItem(int typeId, std::uint32_t level)
@@ -311,23 +326,23 @@ bool Thing::canEnterTile(int tileKind) const
 void Thing::uniteWithDemon()
 {
     if (position_.z != 116) {
-        hook::message(game_, "That doesn't seem to be the right place.");
+        worldMessage(world_, "That doesn't seem to be the right place.");
         damage(70, false);
         return;
     }
-    if (flag(game_, flagUnitedWithDemon)) {
-        hook::message(game_, "Something seems wrong.");
+    if (flag(world_, flagUnitedWithDemon)) {
+        worldMessage(world_, "Something seems wrong.");
         damage(70, false);
         return;
     }
     Thing* demon = container_ ? container_->findNthOfType(219, 0) : nullptr;
     if (!demon) {
-        hook::message(game_, "Something feels wrong.");
+        worldMessage(world_, "Something feels wrong.");
         damage(50, false);
         return;
     }
     if (position_.distance(demon->position()) > 6.0f) {
-        hook::message(game_, "That felt wrong.");
+        worldMessage(world_, "That felt wrong.");
         damage(40, false);
         return;
     }
@@ -335,24 +350,24 @@ void Thing::uniteWithDemon()
         for (int dy = -1; dy <= 1; ++dy) {
             if (dx == 0 && dy == 0) continue;
             Coord cell = demon->position().add(dx, dy, 0);
-            if (hook::worldTile(game_, cell) == 26) continue;
+            if (int(worldTileAt(world_, cell)) == 26) continue;
             Thing* gem = container_->findAt(cell, kindItem);
             if (!gem || gem->typeId() != 440) {
                 damage(30, false);
                 inventory_.addChargesToAll(-1);
-                hook::message(game_, "Something seems to be missing.");
+                worldMessage(world_, "Something seems to be missing.");
                 return;
             }
         }
     }
-    hook::message(game_, "You leave your old existance.");
-    setFlag(game_, flagUnitedWithDemon);
+    worldMessage(world_, "You leave your old existance.");
+    setFlag(world_, flagUnitedWithDemon);
     position_ = demon->position();
     demon->setRemoved(true);
     vitality_.setMaximum(2000);
     vitality_.setCurrent(1878);
     effects_.clear();
-    if (platformLink().closeAllDialogs) platformLink().closeAllDialogs();
+    if (world_) world_->listener().closeAllDialogs();
     inventory_.clear();
     for (int i = 0; i < ThingContainer::poolCount; ++i) inventory_.addCharges(i, -10, false);
 }

@@ -152,7 +152,7 @@ bool ThingContainer::load(SaveReader& in)
     if (!in.good() || n > in.remaining() / 20) return false;
     for (std::uint32_t i = 0; i < n; ++i) {
         auto fresh = std::make_unique<Thing>();
-        fresh->setGame(game_);
+        fresh->setWorld(world_);
         fresh->setContainer(this);
         Thing* t = add(std::move(fresh));
         if (!t->load(in)) return false;

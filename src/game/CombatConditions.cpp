@@ -1,24 +1,19 @@
 #include "game/CombatConditions.h"
 
 #include "entity/Thing.h"
-#include "game/Game.h"
+#include "entity/World.h"
 #include "map/TileTypes.h"
 
 #include <utility>
 
 namespace {
 
-unsigned worldTileAt(Game* game, int x, int y, int z)
-{
-    return game ? game->worldMap()->get(x, y, z) : 0;
-}
-
 // Whether some cell of the 3 by 3 square around pos satisfies the test.
-template <class Test> bool anyAround(Game* game, Coord pos, Test test)
+template <class Test> bool anyAround(const World* world, Coord pos, Test test)
 {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (test(worldTileAt(game, pos.x + dx, pos.y + dy, pos.z))) return true;
+            if (test(worldTileAt(world, Coord(pos.x + dx, pos.y + dy, pos.z)))) return true;
     return false;
 }
 
@@ -34,14 +29,14 @@ bool testCombatCondition(int code, Thing* first, Thing* second)
         code -= 15;
     }
     if (!self) return false;
-    Game* game = self->game();
+    World* world = self->world();
     const Coord pos = self->position();
     const Coord prev = self->previousPosition();
     switch (code) {
     case 1:
-        return anyAround(game, pos, [](unsigned k) { return k == 1; });
+        return anyAround(world, pos, [](unsigned k) { return k == 1; });
     case 2:
-        return anyAround(game, pos, [](unsigned k) { return k == 5 || k == 8 || k == 11; });
+        return anyAround(world, pos, [](unsigned k) { return k == 5 || k == 8 || k == 11; });
     case 3:
         return other && pos.isWithinOne(other->position());
     case 4: {
@@ -54,26 +49,26 @@ bool testCombatCondition(int code, Thing* first, Thing* second)
         return true;
     }
     case 5:
-        return !anyAround(game, pos, [](unsigned k) { return !isTileWalkable(k, false); });
+        return !anyAround(world, pos, [](unsigned k) { return !isTileWalkable(k, false); });
     case 6:
     case 7:
         return pos != prev;
     case 9:
-        return game && game->recentlyVisited(pos);
+        return world && world->recentlyVisited(pos);
     case 10:
-        return game && unsigned(game->turn()) > self->lastKillTurn() + 20u;
+        return world && world->turn() > self->lastKillTurn() + 20u;
     case 12:
         return pos.y - prev.y > 0;
     case 13:
         return pos.y - prev.y < 0;
     case 14: {
-        if (!other || !game) return false;
+        if (!other || !world) return false;
         Coord step = other->position();
         step -= pos;
         step.clamp(1);
         Coord cell = other->position();
         cell += step;
-        return game->things()->findAt(cell, kindCreature) != nullptr;
+        return world->things()->findAt(cell, kindCreature) != nullptr;
     }
     default:
         return false;

@@ -1,31 +1,18 @@
 #include "game/Game.h"
 
-#include "core/Tuning.h"
 #include "entity/EntityType.h"
-#include "entity/GameLink.h"
+#include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/MessageLog.h"
-#include "map/LineOfSight.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
-namespace {
-
-constexpr std::size_t kRecentPositions = 20;
-
-} // namespace
-
-Game::Game()
-{
-    installSessionLink();
-    bindSelf();
-}
+Game::Game() : world_(*this, *this) {}
 
 Game::~Game() = default;
 
-Game::Game(Game&& other) noexcept
+Game::Game(Game&& other) noexcept : world_(*this, *this)
 {
     *this = std::move(other);
 }
@@ -40,8 +27,6 @@ Game& Game::operator=(Game&& other) noexcept
     saveName_ = std::move(other.saveName_);
     curtainHeight_ = other.curtainHeight_;
     elapsedMs_ = other.elapsedMs_;
-    turn_ = other.turn_;
-    worldTime_ = other.worldTime_;
     lastDrawnTurn_ = other.lastDrawnTurn_;
     levelChanged_ = other.levelChanged_;
     difficulty_ = other.difficulty_;
@@ -59,26 +44,9 @@ Game& Game::operator=(Game&& other) noexcept
     role_ = other.role_;
     avatar_ = other.avatar_;
     heroPreviousPosition_ = other.heroPreviousPosition_;
-    recentPositions_ = std::move(other.recentPositions_);
     terrainHistory_ = std::move(other.terrainHistory_);
-    // The old session's things go first; the hero moves along with his
-    // container (things never move in memory).
-    things_ = std::move(other.things_);
-    player_ = other.player_;
-    other.player_ = nullptr;
-    questFlags_ = other.questFlags_;
     world_ = std::move(other.world_);
-    random_ = other.random_;
-    soundCues_ = other.soundCues_;
-    bindSelf();
     return *this;
-}
-
-void Game::bindSelf()
-{
-    // The combat effects and the group table are bound here as they arrive.
-    things_.bindGame(this);
-    sideRelations_.setGame(this);
 }
 
 void Game::message(const std::string& text)
@@ -86,44 +54,39 @@ void Game::message(const std::string& text)
     messageLog().add(text);
 }
 
+// ---------------------------------------------------------------- rules
+
+// The action executor comes with the turn loop; until then a creature's
+// action changes nothing, as outside play.
+void Game::act(int, Thing*, Coord) {}
+
+void Game::skullEvent(Thing& owner, Thing& item, int)
+{
+    putOnGround(owner, item, things());
+}
+
+// There is no recipe book yet: nothing new is learned.
+bool Game::learnRecipe(int) { return false; }
+
 ImageHandle Game::heroImage() const
 {
-    return typeIcon(questFlags_.at(flagUnitedWithDemon) ? 219 : avatar_);
+    return typeIcon(world_.flag(flagUnitedWithDemon) ? 219 : avatar_);
 }
 
-bool Game::inSightOnLevel(Coord a, Coord b) const
+// The spells come with their own rules; until then nothing is cast, no
+// enslavement takes hold and the effects only run down.
+bool Game::castSpell(Thing*, int, int, Thing*) { return false; }
+
+void Game::hitByEnslavement(Thing&, Random&, int, int) {}
+
+void Game::tickEffects(EffectList& effects, unsigned, Thing&)
 {
-    return a.z == b.z && hasLineOfSight(world_, a, b, false);
+    effects.runDown();
 }
 
-bool Game::isInView(Coord pos) const
-{
-    if (!player_) return false;
-    const Coord hero = player_->position();
-    if (pos.z != hero.z || std::abs(pos.x - hero.x) > 9 || std::abs(pos.y - hero.y) > 8) return false;
-    return hasLineOfSight(world_, hero, pos, false);
-}
+void Game::drawEffectIcons(const EffectList&, Coord) {}
 
-void installSessionLink()
-{
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    SessionLink& s = sessionLink();
-    s.questFlags = [](Game* g) { return g->questFlags()->data(); };
-    s.turn = [](Game* g) { return unsigned(g->turn()); };
-    s.worldTime = [](Game* g) { return g->worldTime(); };
-    s.things = [](Game* g) { return g->things(); };
-    s.player = [](Game* g) { return g->player(); };
-    s.worldTile = [](Game* g, Coord p) { return int(g->worldMap()->get(p.x, p.y, p.z)); };
-    s.message = [](Game* g, const std::string& text) { g->message(text); };
-    s.rememberPosition = [](Game* g, Thing* t) { g->rememberPosition(t->position()); };
-    s.isInView = [](Game* g, Coord p) { return g->isInView(p); };
-    s.inSightOnLevel = [](Game* g, Coord a, Coord b) { return g->inSightOnLevel(a, b); };
-    s.heroImage = [](Game* g) { return g->heroImage(); };
-    s.sideRelations = [](Game* g) { return g->sideRelations(); };
-    s.soundCues = [](Game* g) { return g->soundCues(); };
-}
+// ---------------------------------------------------------------- session
 
 void Game::setDifficulty(int value)
 {
@@ -137,11 +100,11 @@ void Game::setAvatar(int type)
 
 void Game::start(const std::string& saveName)
 {
-    state_ = Preparing;
+    state_ = SessionState::Preparing;
     if (!saveName.empty()) {
         saveName_ = saveName;
         // Saved games cannot be read back yet: the load fails cleanly.
-        state_ = LoadFailed;
+        state_ = SessionState::LoadFailed;
         return;
     }
     // The steps of the start sequence (world, hero, sites) come with the
@@ -151,23 +114,11 @@ void Game::start(const std::string& saveName)
 void Game::advanceClock(unsigned elapsedMs)
 {
     elapsedMs_ += static_cast<int>(elapsedMs);
-    if (state_ != Playing || !heroCanAct())
+    if (state_ != SessionState::Playing || !heroCanAct())
         return;
 }
 
 bool Game::heroCanAct() const
 {
-    return state_ == Playing;
-}
-
-void Game::rememberPosition(Coord pos)
-{
-    recentPositions_.push_back(pos);
-    while (recentPositions_.size() > kRecentPositions)
-        recentPositions_.pop_front();
-}
-
-bool Game::recentlyVisited(Coord pos) const
-{
-    return std::find(recentPositions_.begin(), recentPositions_.end(), pos) != recentPositions_.end();
+    return state_ == SessionState::Playing;
 }

@@ -1,17 +1,17 @@
-// The session: its state, which the main loop reads every frame, and
-// everything that one game owns. A fresh Game is cheap (state 1, nothing
-// built); the start sequence builds the world. Replacing a running session
-// (back to the menu, a new game, a load) assigns a freshly constructed one,
-// which releases everything the old one owned.
+// The session: its state, which the main loop reads every frame, the world
+// it owns and what only the session keeps (the start sequence, the role and
+// avatar, the view and the HUD's last shown values). A fresh Game is cheap
+// (state MainMenu, nothing built); the start sequence builds the world.
+// Replacing a running session (back to the menu, a new game, a load) assigns
+// a freshly constructed one, which releases everything the old one owned.
+//
+// The session answers the questions its world's things ask (SessionRules,
+// SpellRules).
 #pragma once
 
 #include "core/Coord.h"
-#include "core/Random.h"
-#include "core/SoundCueThrottle.h"
-#include "entity/Factions.h"
-#include "entity/ThingContainer.h"
-#include "game/QuestFlags.h"
-#include "map/MetaMap2.h"
+#include "entity/World.h"
+#include "game/SessionState.h"
 
 #include <deque>
 #include <string>
@@ -19,30 +19,18 @@
 class Thing;
 using ImageHandle = int;
 
-class Game {
+class Game final : public SessionRules, public SpellRules {
 public:
-    // Session states.
-    enum State : int {
-        MainMenu = 1,
-        Preparing = 2,
-        Playing = 3,
-        Ended = 4,
-        Curtain = 5,
-        PostGame = 6,
-        LoadRequested = 7,
-        LoadFailed = 8,
-        BackToMenu = 9,
-    };
-
     Game();
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     Game(Game&& other) noexcept;
+    // Takes over the other session; the world keeps this session's listener.
     Game& operator=(Game&& other) noexcept;
 
-    int state() const { return state_; }
-    void setState(int s) { state_ = s; }
+    SessionState state() const { return state_; }
+    void setState(SessionState s) { state_ = s; }
 
     // Choices of the next new game, made on the title screens.
     void setRole(int role) { role_ = role; }
@@ -53,7 +41,7 @@ public:
     int difficulty() const { return difficulty_; }
 
     // Begins a new game (empty name) or a load, then runs one step of the
-    // start sequence per call while the state is 2.
+    // start sequence per call while the state is Preparing.
     void start(const std::string& saveName);
     int startStep() const { return startStep_; }
     unsigned startRetries() const { return startRetries_; }
@@ -68,59 +56,59 @@ public:
     int lastDrawnTurn() const { return lastDrawnTurn_; }
     void setLastDrawnTurn(int turn) { lastDrawnTurn_ = turn; }
 
-    // The things of the world on all levels, and the hero among them.
-    ThingContainer* things() { return &things_; }
-    const ThingContainer* things() const { return &things_; }
-    Thing* player() const { return player_; }
-    void setPlayer(Thing* hero) { player_ = hero; }
-
-    QuestFlags* questFlags() { return &questFlags_; }
-    const QuestFlags* questFlags() const { return &questFlags_; }
-    SideRelations* sideRelations() { return &sideRelations_; }
-    SoundCueThrottle* soundCues() { return &soundCues_; }
-    // The session's generator: everything that must repeat for a world seed.
-    Random* random() { return &random_; }
-    MetaMap2* worldMap() { return &world_; }
-    const MetaMap2* worldMap() const { return &world_; }
-    MetaMap2* metaMap() { return &world_; }
+    // The world, and the names its parts go by in the session.
+    World* world() { return &world_; }
+    const World* world() const { return &world_; }
+    ThingContainer* things() { return world_.things(); }
+    const ThingContainer* things() const { return world_.things(); }
+    Thing* player() const { return world_.player(); }
+    void setPlayer(Thing* hero) { world_.setPlayer(hero); }
+    QuestFlags* questFlags() { return world_.questFlags(); }
+    const QuestFlags* questFlags() const { return world_.questFlags(); }
+    SideRelations* sideRelations() { return world_.sideRelations(); }
+    SoundCueThrottle* soundCues() { return world_.soundCues(); }
+    Random* random() { return world_.random(); }
+    MetaMap2* worldMap() { return world_.worldMap(); }
+    const MetaMap2* worldMap() const { return world_.worldMap(); }
+    MetaMap2* metaMap() { return world_.worldMap(); }
+    unsigned turn() const { return world_.turn(); }
+    void setTurn(unsigned turn) { world_.setTurn(turn); }
+    int worldTime() const { return world_.worldTime(); }
+    void setWorldTime(int t) { world_.setWorldTime(t); }
+    void rememberPosition(Coord pos) { world_.rememberPosition(pos); }
+    bool recentlyVisited(Coord pos) const { return world_.recentlyVisited(pos); }
+    bool inSightOnLevel(Coord a, Coord b) const { return world_.inSightOnLevel(a, b); }
+    bool isInView(Coord pos) const { return world_.isInView(pos); }
 
     // A line for the player in the message log.
     void message(const std::string& text);
-    // The hero's body: the fire demon's once united with it, else the avatar.
-    ImageHandle heroImage() const;
-    // Both on one level and in sight of each other.
-    bool inSightOnLevel(Coord a, Coord b) const;
-    // On the hero's level within the view around the hero, and in sight.
-    bool isInView(Coord pos) const;
-
-    int turn() const { return turn_; }
-    void setTurn(int turn) { turn_ = turn; }
-    void setWorldTime(int t) { worldTime_ = t; }
-    int worldTime() const { return worldTime_; }
     unsigned worldSeed() const { return worldSeed_; }
     Coord heroPreviousPosition() const { return heroPreviousPosition_; }
-
-    // Places where things died lately (at most 20, oldest first).
-    void rememberPosition(Coord pos);
-    bool recentlyVisited(Coord pos) const;
 
     Coord tileSize() const { return tileSize_; }
     Coord viewSize() const { return viewSize_; }
     Coord viewCentre() const { return viewCentre_; }
 
-private:
-    // Re-points the members that hold the owning session at this object
-    // (after construction and after an assignment moved them over).
-    void bindSelf();
+    // SessionRules.
+    void act(int code, Thing* actor, Coord goal) override;
+    void skullEvent(Thing& owner, Thing& item, int flag) override;
+    bool learnRecipe(int itemType) override;
+    // The fire demon's body once united with it, else the avatar's.
+    ImageHandle heroImage() const override;
 
-    int state_ = MainMenu;
+    // SpellRules.
+    bool castSpell(Thing* caster, int spellId, int strength, Thing* target) override;
+    void hitByEnslavement(Thing& victim, Random& rng, int a, int b) override;
+    void tickEffects(EffectList& effects, unsigned dt, Thing& owner) override;
+    void drawEffectIcons(const EffectList& effects, Coord pixel) override;
+
+private:
+    SessionState state_ = SessionState::MainMenu;
     int startStep_ = 0;
     unsigned startRetries_ = 0;
     std::string saveName_;
     int curtainHeight_ = 0;
     int elapsedMs_ = 0;
-    int turn_ = 0;
-    int worldTime_ = 0;
     int lastDrawnTurn_ = 0;
     bool levelChanged_ = false;
     int difficulty_ = 1;
@@ -138,17 +126,6 @@ private:
     int role_ = 0;
     int avatar_ = 0;
     Coord heroPreviousPosition_;
-    std::deque<Coord> recentPositions_;
     std::deque<int> terrainHistory_;
-    ThingContainer things_;
-    Thing* player_ = nullptr;
-    QuestFlags questFlags_;
-    MetaMap2 world_;
-    SideRelations sideRelations_;
-    Random random_;
-    SoundCueThrottle soundCues_;
+    World world_;
 };
-
-// Fills the hooks through which things reach their session (idempotent;
-// every Game constructor calls it).
-void installSessionLink();

@@ -1,9 +1,10 @@
 #include "game/MessageLog.h"
 
+#include "core/Font.h"
+#include "core/ImageStore.h"
 #include "core/Random.h"
 #include "core/StringUtil.h"
 #include "core/Tuning.h"
-#include "entity/GameLink.h"
 
 MessageLog& messageLog()
 {
@@ -82,9 +83,8 @@ bool MessageLog::draw()
     dirty_ = false;
     const Coord pos = tuneMessageLogPos();
     const Coord size = tuneMessageLogSize();
-    PlatformLink& p = platformLink();
-    if (p.fillScreenRect) p.fillScreenRect(pos, size, 0, 0, 0, 0);
-    if (p.setClipRect) p.setClipRect(pos.x, pos.y, size.x, size.y);
+    fillScreenRect(pos, size, 0, 0, 0, 0);
+    setClipRect(pos.x, pos.y, size.x, size.y);
     for (int step = 0; step < 2; ++step)
         if (scrollOffset_ > 0) --scrollOffset_;
     const int n = int(lines_.size());
@@ -97,9 +97,9 @@ bool MessageLog::draw()
             if (scrollOffset_ > 0) colour = 6;
             if (transientShown_) colour = 2;
         }
-        if (p.drawText) p.drawText(lines_[i], x, y, 16, colour);
+        drawText(Coord(x, y, 0), lines_[i], colour, 16);
     }
-    if (p.markDirtyCells) p.markDirtyCells(pos.x, pos.y, size.x, size.y);
-    if (p.resetClipRect) p.resetClipRect();
+    markDirtyCells(pos.x, pos.y, size.x, size.y, 1);
+    resetClipRect();
     return true;
 }

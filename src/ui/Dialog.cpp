@@ -2,15 +2,13 @@
 
 #include <cctype>
 
+#include "core/SoundIds.h"
 #include "ui/CoreLinks.h"
-#include "ui/OptionsScreen.h"
 #include "ui/Tooltip.h"
 
 namespace {
 
-constexpr int clickSound = 3;
-
-void playClick() { playSound(clickSound, -1, 0); }
+void playClick() { playSound(soundClick, -1, 0); }
 
 bool isNone(Coord pos) { return pos.x == -1; }
 
@@ -36,6 +34,7 @@ Dialog& Dialog::operator=(const Dialog& other)
     dragging_ = other.dragging_;
     contentChanged_ = other.contentChanged_;
     clickedCell_ = sameCellIn(other, other.clickedCell_);
+    changedField_ = sameCellIn(other, other.changedField_);
     heldCell_ = sameCellIn(other, other.heldCell_);
     bindCells();
     return *this;
@@ -154,6 +153,7 @@ DialogCell* Dialog::cellUnderPointer(int px, int py)
 bool Dialog::handleEvent(SDL_Event event, bool modal)
 {
     clickedCell_ = nullptr;
+    changedField_ = nullptr;
     if (!visible_ && !modal) return false;
     switch (event.type) {
     case SDL_MOUSEMOTION: return onMotion(event.motion);
@@ -225,7 +225,7 @@ bool Dialog::onKey(const SDL_KeyboardEvent& e)
         DialogCell* field = focusedCell();
         if (!field || (field->type != cellNameField && field->type != cellNumberField)) return false;
         typeInto(*field, e.keysym.unicode);
-        acceptNameAndLeague(this);
+        changedField_ = field;
         return true;
     }
     }

@@ -62,6 +62,8 @@ public:
         if (button) *button = clickedButton_;
         return clickedCell_;
     }
+    // The text field that the last event typed into, or null.
+    DialogCell* changedField() const { return changedField_; }
 
     // Interaction state, read by the manager, the screens and the tests.
     Coord focusCell() const { return focusCell_; }
@@ -98,6 +100,7 @@ private:
     Coord unitSize_{0, 0, 0};
     Coord origin_{0, 0, 0};
     DialogCell* clickedCell_ = nullptr;
+    DialogCell* changedField_ = nullptr;
     int clickedButton_ = 0;
     Coord focusCell_ = none();
     Coord hoverCell_ = none();

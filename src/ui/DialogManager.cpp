@@ -1,6 +1,7 @@
 #include "ui/DialogManager.h"
 
 #include "core/Tuning.h"
+#include "game/MessageLog.h"
 #include "ui/Tooltip.h"
 
 TextStyle cellTextStyle{3, 16, 1, 0, Coord(0, 0, 0), 0};
@@ -29,11 +30,13 @@ void setTooltipHandlers(TooltipHandlers handlers) { tooltipHandlers = handlers; 
 void showTooltipLine(const std::string& text)
 {
     if (tooltipHandlers.show) tooltipHandlers.show(text);
+    else messageLog().addColored(text);
 }
 
 void clearTooltipLine()
 {
     if (tooltipHandlers.clear) tooltipHandlers.clear();
+    else messageLog().reset();
 }
 
 Dialog* DialogManager::add(const std::string& name)
@@ -81,6 +84,7 @@ void DialogManager::hideAll()
 bool DialogManager::handleEvent(const SDL_Event& event)
 {
     lastClicked = nullptr;
+    lastChanged = nullptr;
     if (isKeyDown(event, SDLK_ESCAPE)) {
         if (openStack.empty()) return false;
         closeTop();
@@ -104,6 +108,7 @@ bool DialogManager::handleEvent(const SDL_Event& event)
 
 void DialogManager::takeClick(const Dialog& taker)
 {
+    lastChanged = taker.changedField();
     lastClicked = taker.clickedCell(&lastButton);
     if (!lastClicked) return;
     const std::uint32_t now = ticks();
@@ -159,6 +164,7 @@ bool isDialogOpen(const std::string& name) { return dialogManager().isOpen(name)
 void hideAllDialogs() { dialogManager().hideAll(); }
 bool handleDialogEvent(const SDL_Event& event) { return dialogManager().handleEvent(event); }
 DialogCell* lastClickedCell(int* button) { return dialogManager().lastClick(button); }
+DialogCell* lastChangedField() { return dialogManager().lastChange(); }
 bool isDoubleClick() { return dialogManager().isDoubleClick(); }
 void drawDialogs(bool onlyAnimating) { dialogManager().draw(onlyAnimating); }
 bool updateDialogTooltips() { return dialogManager().updateTooltips(); }

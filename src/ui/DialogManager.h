@@ -38,6 +38,8 @@ public:
         return lastClicked;
     }
     bool isDoubleClick() const { return doubleClick; }
+    // The text field that the last event typed into, or null.
+    DialogCell* lastChange() const { return lastChanged; }
 
     void draw(bool onlyAnimating);
     bool updateTooltips();
@@ -55,6 +57,7 @@ private:
     std::deque<Dialog> dialogs;
     std::vector<Dialog*> openStack;
     DialogCell* lastClicked = nullptr;
+    DialogCell* lastChanged = nullptr;
     int lastButton = 0;
     DialogCell* previousClick = nullptr;
     std::uint32_t previousClickTime = 0;
@@ -77,6 +80,7 @@ bool isDialogOpen(const std::string& name);
 void hideAllDialogs();
 bool handleDialogEvent(const SDL_Event& event);
 DialogCell* lastClickedCell(int* button = nullptr);
+DialogCell* lastChangedField();
 bool isDoubleClick();
 void drawDialogs(bool onlyAnimating);
 bool updateDialogTooltips();

@@ -6,10 +6,12 @@
 #include "ui/DialogManager.h"
 #include "ui/Intro.h"
 #include "ui/OptionsScreen.h"
+#include "ui/SaveScreen.h"
+#include "ui/ScoreScreens.h"
+
+unsigned tipIndex = 0;
 
 namespace {
-
-constexpr int loadFailedState = 8;
 
 void hideAndCloseAll()
 {
@@ -54,32 +56,19 @@ int scoreTabOf(const std::string& name)
 
 void loadFromList(Game& game, Dialog* loadsave)
 {
-    MenuHooks& h = menuHooks();
-    if (h.onSaveDialogClick) h.onSaveDialogClick(loadsave);
-    const std::string path = h.currentSavePath ? h.currentSavePath() : std::string();
+    onSaveDialogClick(loadsave);
+    const std::string path = currentSavePath();
     if (path.empty()) return;
     hideAndCloseAll();
     freshSession(game);
     game.start(path);
-    if (game.state() != loadFailedState) return;
-    closeAllDialogs();
-    openDialog("start");
-    openDialog("savestatus");
-    // The status line is where the screen shows it; the save screen has no
-    // second "close" cell to carry the text.
-    if (Dialog* status = getDialog("savestatus"))
-        if (DialogCell* line = status->findCell("status", 0)) line->setText("loading failed");
+    if (game.state() != SessionState::LoadFailed) return;
+    showLoadFailed("loading failed");
     freshSession(game);
     fadeOut();
 }
 
 }  // namespace
-
-MenuHooks& menuHooks()
-{
-    static MenuHooks hooks;
-    return hooks;
-}
 
 int quickStartAvatar(int draw)
 {
@@ -105,12 +94,15 @@ void showStartTip()
 
 bool menuDispatch(Game& game)
 {
+    if (DialogCell* field = lastChangedField()) {
+        if (field->parent && field->parent->name() == "options") onOptionsFieldChange(field);
+        return true;
+    }
     DialogCell* cell = lastClickedCell();
     if (!cell) return true;
     const std::string& name = cell->name;
     Dialog* parent = cell->parent;
     const std::string parentName = parent ? parent->name() : std::string();
-    MenuHooks& h = menuHooks();
 
     if (name == "close") {
         closeTopDialog();
@@ -139,7 +131,7 @@ bool menuDispatch(Game& game)
     } else if (name == "credits") {
         openDialog("credits");
     } else if (name == "loadgame") {
-        if (h.openSaveDialog) h.openSaveDialog(getDialog("loadsave"), true);
+        openSaveDialog(getDialog("loadsave"), true);
         openDialog("loadsave");
     } else if (int role = roleOf(name)) {
         game.setRole(role);
@@ -151,7 +143,7 @@ bool menuDispatch(Game& game)
         game.setAvatar(cell->index);
         startNewGame(game);
     } else if (name == "continue") {
-        if (h.togglePostgamePage) h.togglePostgamePage();
+        togglePostgamePage();
     } else if (name == "score") {
         hideAndCloseAll();
         openDialog("score");
@@ -161,11 +153,11 @@ bool menuDispatch(Game& game)
     } else if (name == "onlinescore") {
         acceptNameAndLeague(parent);
         hideAndCloseAll();
-        if (h.clearScoreRows) h.clearScoreRows();
+        clearScoreRows();
         openDialog("onlinescore");
-        if (h.submitScore) h.submitScore(game);
+        submitScore(game);
     } else if (int tab = scoreTabOf(name); tab >= 0) {
-        if (h.showScoreTab) h.showScoreTab(tab);
+        showScoreTab(tab);
     } else if (name == "quit") {
         hideAndCloseAll();
         return false;

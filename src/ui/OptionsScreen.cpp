@@ -37,6 +37,11 @@ void onOptionsClick(DialogCell* cell)
     refreshOptionsDialog(cell->parent);
 }
 
+void onOptionsFieldChange(DialogCell* field)
+{
+    if (field) acceptNameAndLeague(field->parent);
+}
+
 void acceptNameAndLeague(Dialog* dialog)
 {
     if (!dialog) return;

@@ -1,6 +1,6 @@
 #pragma once
-// Where dialog tooltips appear: the message area of the game screen. The
-// message log registers itself here; until it does, tooltips go nowhere.
+// Where dialog tooltips appear: the transient bottom line of the message log.
+// Tests may put handlers of their own in its place.
 #include <string>
 
 struct TooltipHandlers {
@@ -8,6 +8,7 @@ struct TooltipHandlers {
     void (*clear)() = nullptr;                        // take it down again
 };
 
+// Empty handlers give the message log back its lines.
 void setTooltipHandlers(TooltipHandlers handlers);
 void showTooltipLine(const std::string& text);
 void clearTooltipLine();

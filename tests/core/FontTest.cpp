@@ -1,6 +1,6 @@
-#include "core/Font.h"
+#include "core/FontFaces.h"
 
-#include "core/ImageStore.h"
+#include "core/ImageSurfaces.h"
 #include "TempVfs.h"
 
 #include <gtest/gtest.h>

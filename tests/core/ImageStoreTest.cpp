@@ -1,4 +1,4 @@
-#include "core/ImageStore.h"
+#include "core/ImageSurfaces.h"
 
 #include "core/VfsStream.h"
 #include "TempVfs.h"

@@ -1,10 +1,9 @@
 // The game run in this process, on a minimal data folder (the probe image and
 // the font): what start-up leaves for the title screen.
 #include "core/DataSearch.h"
-#include "core/GameHooks.h"
+#include "core/MainLoop.h"
 #include "core/Random.h"
 #include "core/Startup.h"
-#include "core/TextCatalogue.h"
 
 #include "core/ProgramTestSupport.h"
 
@@ -26,7 +25,37 @@ const char* const systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 } // namespace
 
-TEST(Startup, FirstTipIsOneDrawBelowTheTipCountAfterTheReseed)
+namespace {
+
+// Notes whether the process-wide generator was freshly reseeded from the
+// clock when the client began, then quits as the window system would.
+struct BeginCheck final : LoopClient {
+    bool begun = false;
+    bool reseeded = false;
+    void begin() override
+    {
+        begun = true;
+        std::time_t now = std::time(nullptr);
+        for (std::time_t t : {now, now - 1}) {
+            Random r;
+            r.seed(unsigned(std::uint32_t(t)));
+            if (r == *globalRandom()) reseeded = true;
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    bool handleEvent(const SDL_Event&) override { return true; }
+    void viewChanged() override {}
+    bool prepareFrame() override { return true; }
+    unsigned drawFrame(unsigned) override { return 0; }
+    void end() override {}
+};
+
+} // namespace
+
+// The title's first tip is the client's first draw (see the screens' tests).
+TEST(Startup, TheClientBeginsOnTheFreshlyReseededGenerator)
 {
     if (!fs::exists(systemFont))
         GTEST_SKIP() << "no DejaVu font";
@@ -39,34 +68,9 @@ TEST(Startup, FirstTipIsOneDrawBelowTheTipCountAfterTheReseed)
     ASSERT_FALSE(ec) << ec.message();
     setProbeImageLoader(probeLoads);
 
-    const unsigned tips = unsigned(tipCount());
-    ASSERT_GT(tips, 10u) << "the catalogue's tips";
-    bool shown = false;
-    GameHooks& hooks = gameHooks();
-    hooks.showStartTip = [&] {
-        shown = true;
-        // The process-wide generator was reseeded from the clock just before:
-        // replaying that seed and one draw below the tip count must reach the
-        // same state and the same tip.
-        bool replayed = false;
-        std::time_t now = std::time(nullptr);
-        for (std::time_t t : {now, now - 1}) {
-            Random r;
-            r.seed(unsigned(std::uint32_t(t)));
-            unsigned tip = r.randInt(tips);
-            if (r == *globalRandom()) {
-                replayed = true;
-                EXPECT_EQ(tipIndex, tip);
-            }
-        }
-        EXPECT_TRUE(replayed) << "the first tip is not one draw below the tip count";
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    };
-
-    EXPECT_EQ(gameMain(800, 600, false, false, (write.path() / "data").string() + "/"), 0);
-    EXPECT_TRUE(shown);
-    hooks = GameHooks{};
+    BeginCheck client;
+    EXPECT_EQ(gameMain(800, 600, false, false, (write.path() / "data").string() + "/", client), 0);
+    EXPECT_TRUE(client.begun);
+    EXPECT_TRUE(client.reseeded) << "something drew from the generator before the client began";
     setProbeImageLoader(nullptr);
 }

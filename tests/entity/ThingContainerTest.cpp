@@ -50,7 +50,7 @@ TEST_F(ContainerTest, QueriesSkipRemovedAndDeadThings)
 {
     Thing* wolf = spawn(61, 3, Coord(5, 5, 0), 7);
     Thing* wolf2 = spawn(61, 3, Coord(6, 5, 0), 7);
-    ThingContainer* c = game.things();
+    ThingContainer* c = world.things();
     wolf->vitality()->setCurrent(0); // dead, not yet removed
     EXPECT_EQ(c->findById(wolf->id()), wolf);
     EXPECT_EQ(c->findAt(Coord(5, 5, 0), kindCreature), nullptr);
@@ -93,7 +93,7 @@ TEST_F(ContainerTest, UnequippingIntoAFullInventoryDropsAtTheOwnersFeet)
     fillTo(this, hero, 80);
     hero->setEquipped(sword, false);
     // 81 unequipped with the sword: it goes to the ground under the hero.
-    EXPECT_EQ(sword->container(), game.things());
+    EXPECT_EQ(sword->container(), world.things());
     EXPECT_EQ(sword->position(), hero->position());
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0], "You have to drop: Knightsword.");
@@ -108,7 +108,7 @@ TEST_F(ContainerTest, AnotherOwnersOverflowDropsAtThatOwnerWithoutAMessage)
     guard->setEquipped(sword, true);
     fillTo(this, guard, 80);
     guard->setEquipped(sword, false);
-    EXPECT_EQ(sword->container(), game.things());
+    EXPECT_EQ(sword->container(), world.things());
     EXPECT_EQ(sword->position(), Coord(3, 4, 0));
     EXPECT_TRUE(rec.messages.empty());
     EXPECT_FALSE(heardSound(16));
@@ -134,7 +134,7 @@ TEST_F(ContainerTest, ScrollSlotsFollowTheTierAndTheCapacityRule)
     hero->setScrollSlot(second, true);
     fillTo(this, hero, 81);
     hero->setScrollSlot(second, false);
-    EXPECT_EQ(second->container(), game.things());
+    EXPECT_EQ(second->container(), world.things());
     EXPECT_EQ(inv->slot(12), nullptr);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ContainerTest, LeavingEmptiesEverySlotThatHoldsTheThing)
     EXPECT_FALSE(inv->isInSlot(scroll));
     EXPECT_EQ(scroll->container(), &chest);
     EXPECT_EQ(sword->container(), &chest);
-    EXPECT_FALSE(game.things()->holds(sword));
+    EXPECT_FALSE(world.things()->holds(sword));
     // Destroying the new owner leaves nothing dangling in the old slots.
     chest.clear();
     EXPECT_EQ(inv->slot(scrollSlot), nullptr);
@@ -207,19 +207,19 @@ TEST_F(ContainerTest, RunTurnsPurgesRemovedThingsAndNothingForZero)
     Thing* a = spawn(290, 1, Coord(1, 1, 0));
     Thing* b = spawn(290, 1, Coord(2, 1, 0));
     a->setRemoved(true);
-    std::size_t before = game.things()->size();
-    game.things()->runTurns(0);
-    EXPECT_EQ(game.things()->size(), before);
+    std::size_t before = world.things()->size();
+    world.things()->runTurns(0);
+    EXPECT_EQ(world.things()->size(), before);
     std::uint32_t idle = b->idleTurns();
-    game.things()->runTurns(10);
-    EXPECT_EQ(game.things()->size(), before - 1);
+    world.things()->runTurns(10);
+    EXPECT_EQ(world.things()->size(), before - 1);
     EXPECT_EQ(b->idleTurns(), idle + 1);
     // A deferred purge leaves the removed thing until asked.
     b->setRemoved(true);
-    game.things()->runTurns(10, false);
-    EXPECT_TRUE(game.things()->holds(b));
-    game.things()->purgeRemoved();
-    EXPECT_EQ(game.things()->size(), before - 2);
+    world.things()->runTurns(10, false);
+    EXPECT_TRUE(world.things()->holds(b));
+    world.things()->purgeRemoved();
+    EXPECT_EQ(world.things()->size(), before - 2);
 }
 
 TEST_F(ContainerTest, ThingsAddedOrTakenDuringTheWalkAreHandledSafely)
@@ -227,7 +227,7 @@ TEST_F(ContainerTest, ThingsAddedOrTakenDuringTheWalkAreHandledSafely)
     // A behaviour that, on every fired action, drops an item into the world
     // and takes the first ground item away exercises the walk's holes.
     static ThingContainer* ground = nullptr;
-    ground = game.things();
+    ground = world.things();
     setBehaviourRule([](Thing& t, Random&, int) {
         if (Thing* item = ground->findNthOfCategory(categoryFood, 0)) {
             ThingContainer sink;
@@ -240,10 +240,10 @@ TEST_F(ContainerTest, ThingsAddedOrTakenDuringTheWalkAreHandledSafely)
     for (int i = 0; i < 5; ++i) spawn(290, 1, Coord(i, 9, 0));
     for (int step = 0; step < 10; ++step) {
         std::uint32_t dt = 5000;
-        game.things()->earliestCountdown(dt);
-        game.things()->advanceTime(dt);
-        game.things()->runTurns(dt);
+        world.things()->earliestCountdown(dt);
+        world.things()->advanceTime(dt);
+        world.things()->runTurns(dt);
     }
     setBehaviourRule(nullptr);
-    for (const auto& t : game.things()->list()) EXPECT_NE(t, nullptr);
+    for (const auto& t : world.things()->list()) EXPECT_NE(t, nullptr);
 }

@@ -5,17 +5,6 @@
 
 class DrawTest : public ThingWorld {
 protected:
-    void SetUp() override
-    {
-        ThingWorld::SetUp();
-        savedView = sessionLink().isInView;
-        sessionLink().isInView = [](Game*, Coord) { return true; };
-    }
-    void TearDown() override
-    {
-        sessionLink().isInView = savedView;
-        ThingWorld::TearDown();
-    }
     std::vector<ImageHandle> drawnFor(Thing* t)
     {
         rec.draws.clear();
@@ -25,7 +14,6 @@ protected:
         return out;
     }
     Coord origin{11, 12, 0};
-    std::function<bool(Game*, Coord)> savedView;
 };
 
 TEST_F(DrawTest, BodyImageByTypeAndState)
@@ -49,7 +37,7 @@ TEST_F(DrawTest, BodyImageByTypeAndState)
     }
     Thing* obelisk = spawn(205, 5, Coord(12, 13, 0), 0);
     EXPECT_EQ(drawnFor(obelisk), std::vector<ImageHandle>{typeIcon(205)});
-    game.questFlags()->setAt(flagObelisk3Destroyed, true);
+    world.questFlags()->setAt(flagObelisk3Destroyed, true);
     EXPECT_EQ(drawnFor(obelisk), std::vector<ImageHandle>{typeIcon(209)});
     Thing* kobold = spawn(4, 1, Coord(12, 13, 0), 8);
     EXPECT_TRUE(drawnFor(kobold).empty());
@@ -97,9 +85,10 @@ TEST_F(DrawTest, DrawAllDrawsItemsFirstAndOnlyTheViewsLevel)
     Thing* orc = spawn(124, 4, Coord(12, 13, 0), 3);
     Thing* item = spawn(301, 1, Coord(13, 13, 0));
     spawn(61, 2, Coord(12, 13, 1), 7);
-    hero->setPosition(40, 40, 5);
+    hero->setPosition(14, 14, 0); // both in view, and off the view's level the wolf
+    hero->vitality()->setCurrent(0); // the dead hero is not drawn
     rec.draws.clear();
-    game.things()->drawAll(origin.x, origin.y, origin.z);
+    world.things()->drawAll(origin.x, origin.y, origin.z);
     ASSERT_EQ(rec.draws.size(), 2u);
     EXPECT_EQ(rec.draws[0].image, typeIcon(item->typeId()));
     EXPECT_EQ(rec.draws[1].image, typeIcon(orc->typeId()));

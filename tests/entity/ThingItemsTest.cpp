@@ -4,34 +4,13 @@
 
 #include "entity/QuestFlagIndex.h"
 
-namespace {
-
-struct Cast {
-    int spell;
-    int strength;
-};
-
-} // namespace
-
 class ItemsTest : public ThingWorld {
 protected:
     void SetUp() override
     {
         ThingWorld::SetUp();
-        savedRules = rulesLink();
-        rulesLink().castSpell = [this](Thing*, int spell, int strength, Thing*) {
-            casts.push_back({spell, strength});
-            return castAnswer;
-        };
+        castAnswer = true;
     }
-    void TearDown() override
-    {
-        rulesLink() = savedRules;
-        ThingWorld::TearDown();
-    }
-    std::vector<Cast> casts;
-    bool castAnswer = true;
-    RulesLink savedRules;
 };
 
 TEST_F(ItemsTest, UseItemCases)
@@ -61,7 +40,7 @@ TEST_F(ItemsTest, UseItemCases)
     for (const Case& c : cases) {
         rec = Recorder();
         casts.clear();
-        for (int i = 0; i < QuestFlags::count; ++i) game.questFlags()->setAt(i, false);
+        for (int i = 0; i < QuestFlags::count; ++i) world.questFlags()->setAt(i, false);
         Thing* item = give(hero, c.type);
         hero->useItem(item);
         EXPECT_EQ(item->isRemoved(), c.consumed) << c.type;
@@ -69,7 +48,7 @@ TEST_F(ItemsTest, UseItemCases)
             EXPECT_TRUE(heardSound(c.sound)) << c.type;
         }
         if (c.flag >= 0) {
-            EXPECT_TRUE(game.questFlags()->at(c.flag)) << c.type;
+            EXPECT_TRUE(world.questFlags()->at(c.flag)) << c.type;
         }
         if (c.spell > 0) {
             ASSERT_FALSE(casts.empty()) << c.type;
@@ -88,7 +67,7 @@ TEST_F(ItemsTest, UseItemCases)
 
 TEST_F(ItemsTest, RefusalsKeepTheItem)
 {
-    game.questFlags()->setAt(flagSultanGotMap, true);
+    world.questFlags()->setAt(flagSultanGotMap, true);
     Thing* map = give(hero, 461);
     hero->useItem(map);
     EXPECT_FALSE(map->isRemoved());
@@ -146,7 +125,7 @@ TEST_F(ItemsTest, ScrollSlotCastsSpendAChargeOnlyWhenCast)
     hero->setAwake(0);
     EXPECT_TRUE(hero->castFromScrollSlot(1));
     EXPECT_EQ(hero->inventory()->charges(0), 1u);
-    EXPECT_TRUE(game.questFlags()->at(flagUsedMagic));
+    EXPECT_TRUE(world.questFlags()->at(flagUsedMagic));
     EXPECT_EQ(hero->awake(), 1u);
     EXPECT_FALSE(hero->castFromScrollSlot(2));
     EXPECT_FALSE(hero->castFromScrollSlot(9));
@@ -157,7 +136,7 @@ TEST_F(ItemsTest, CreateItemGoesToTheGroundWhenFull)
     while (hero->inventory()->countUnequipped() < 81) give(hero, 290);
     Thing* item = hero->createItem(301, 1);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->container(), game.things());
+    EXPECT_EQ(item->container(), world.things());
     EXPECT_EQ(item->position(), hero->position());
     EXPECT_EQ(hero->createItem(9999, 1), nullptr);
 }
@@ -183,8 +162,8 @@ TEST_F(ItemsTest, CrystalOfReturnGates)
         {60, {}, true},
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < QuestFlags::count; ++i) game.questFlags()->setAt(i, false);
-        for (int f : c.flags) game.questFlags()->setAt(f, true);
+        for (int i = 0; i < QuestFlags::count; ++i) world.questFlags()->setAt(i, false);
+        for (int f : c.flags) world.questFlags()->setAt(f, true);
         hero->setPosition(3, 3, c.z);
         Thing* crystal = give(hero, 407);
         hero->useItem(crystal);
@@ -210,7 +189,7 @@ TEST_F(ItemsTest, TheAmberRitual)
     Thing* amber = give(hero, 444);
     hero->useItem(amber); // destroys the amber with the rest of the inventory
     EXPECT_EQ(rec.messages.back(), "You leave your old existance.");
-    EXPECT_TRUE(game.questFlags()->at(flagUnitedWithDemon));
+    EXPECT_TRUE(world.questFlags()->at(flagUnitedWithDemon));
     EXPECT_TRUE(demon->isRemoved());
     EXPECT_EQ(hero->position(), Coord(16, 10, 116));
     EXPECT_EQ(hero->vitality()->current(), 1878u);
@@ -227,7 +206,7 @@ TEST_F(ItemsTest, TheRitualFailsFarFromTheDemon)
     hero->useItem(give(hero, 444));
     EXPECT_EQ(rec.messages.back(), "That felt wrong.");
     EXPECT_FALSE(demon->isRemoved());
-    EXPECT_FALSE(game.questFlags()->at(flagUnitedWithDemon));
+    EXPECT_FALSE(world.questFlags()->at(flagUnitedWithDemon));
 }
 
 TEST_F(ItemsTest, TilesATypeMayEnter)

@@ -59,7 +59,7 @@ TEST_F(SaveTest, RoundTripOfHeroChestAndCreature)
     Thing* chest = spawn(490, 1, Coord(7, 8, 0));
     give(chest, 440);
     give(chest, 409);
-    Thing* orc = game.things()->create(124, 6);
+    Thing* orc = world.things()->create(124, 6);
     orc->setPosition(9, 9, 0);
     orc->setSide(3);
     orc->addEffect(EffectRecord(57, 999999, 100));
@@ -70,7 +70,7 @@ TEST_F(SaveTest, RoundTripOfHeroChestAndCreature)
     Thing* dead = spawn(61, 1, Coord(1, 1, 0), 7);
     dead->vitality()->setCurrent(0);
 
-    const std::string text = saveText(*game.things());
+    const std::string text = saveText(*world.things());
     ThingContainer loaded;
     ASSERT_TRUE(loadText(loaded, text));
     EXPECT_EQ(loaded.findById(dead->id()), nullptr);
@@ -136,12 +136,12 @@ TEST_F(SaveTest, SlotTableOfEighteen)
 
 TEST_F(SaveTest, DamagedBlocksFailCleanly)
 {
-    Thing* orc = game.things()->create(124, 3);
+    Thing* orc = world.things()->create(124, 3);
     give(orc, 301);
     orc->addEffect(EffectRecord(57, 20, 100));
     orc->rememberAttacker(2, 5);
     ThingContainer one;
-    game.things()->moveTo(orc, &one);
+    world.things()->moveTo(orc, &one);
     const std::vector<std::string> good = lines(saveText(one));
     {
         ThingContainer c;

@@ -136,7 +136,7 @@ TEST_F(ThingTest, CombatRatingPenaltiesAndBonuses)
     for (int kind : {1, 2, 3}) EXPECT_GE(tentacle->combatRating(true, kind), 250u) << kind;
     tentacle->setEquipMark(1);
     EXPECT_LT(tentacle->combatRating(true, 1), 250u);
-    game.questFlags()->setAt(flagUnitedWithDemon, true);
+    world.questFlags()->setAt(flagUnitedWithDemon, true);
     EXPECT_EQ(wolf->combatRating(false, 3), 11u * 62u);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ThingTest, DamageDeathAndProtection)
     EXPECT_TRUE(wolf->isRemoved());
     EXPECT_TRUE(wolf->hasDied());
     EXPECT_EQ(wolf->alarm()->value(), 100);
-    EXPECT_TRUE(game.recentlyVisited(Coord(2, 2, 0)));
+    EXPECT_TRUE(world.recentlyVisited(Coord(2, 2, 0)));
 }
 
 TEST_F(ThingTest, BossesDropTheirItemAndTakeTheirPartsAlong)
@@ -176,10 +176,10 @@ TEST_F(ThingTest, BossesDropTheirItemAndTakeTheirPartsAlong)
     Thing* part = spawn(218, 10, Coord(5, 4, 0), 11);
     hydra->damage(100000, true);
     EXPECT_TRUE(part->isRemoved());
-    Thing* head = game.things()->findNthOfType(385, 0);
+    Thing* head = world.things()->findNthOfType(385, 0);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->position(), Coord(4, 4, 0));
-    EXPECT_EQ(head->container(), game.things());
+    EXPECT_EQ(head->container(), world.things());
 }
 
 TEST_F(ThingTest, TheHerosDeathNamesTheKiller)
@@ -212,16 +212,16 @@ TEST_F(ThingTest, ConductMarksOfTheHerosKills)
         {105, 12, {flagBloodtreeDead, flagKilledHumanoids, flagKilled}},
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < QuestFlags::count; ++i) game.questFlags()->setAt(i, false);
+        for (int i = 0; i < QuestFlags::count; ++i) world.questFlags()->setAt(i, false);
         Thing* victim = spawn(c.type, 1, Coord(1, 1, 0), c.side);
         heroDied(hero, victim);
         std::vector<int> set;
         for (int i = 0; i < QuestFlags::count; ++i)
-            if (game.questFlags()->at(i)) set.push_back(i);
+            if (world.questFlags()->at(i)) set.push_back(i);
         std::vector<int> expected = c.flags;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(set, expected) << c.type;
-        EXPECT_EQ(hero->lastKillTurn(), unsigned(game.turn()));
+        EXPECT_EQ(hero->lastKillTurn(), unsigned(world.turn()));
     }
 }
 
@@ -233,11 +233,11 @@ TEST_F(ThingTest, TargetsAndAttackerMemory)
     EXPECT_EQ(wolf->target(), orc);
     ThingContainer away;
     std::uint32_t oldId = orc->id();
-    game.things()->moveTo(orc, &away);
+    world.things()->moveTo(orc, &away);
     EXPECT_EQ(wolf->target(), nullptr);
     EXPECT_EQ(wolf->targetId(), oldId); // kept while not found
-    EXPECT_FALSE(game.things()->moveTo(orc, game.things())); // not here any more
-    away.moveTo(orc, game.things());
+    EXPECT_FALSE(world.things()->moveTo(orc, world.things())); // not here any more
+    away.moveTo(orc, world.things());
     wolf->setTarget(orc);
     orc->vitality()->setCurrent(0);
     EXPECT_EQ(wolf->target(), nullptr);
@@ -277,6 +277,6 @@ TEST_F(ThingTest, RelationsThroughTheSides)
     EXPECT_EQ(hero->relation(guard, true), 1);
     EXPECT_EQ(hero->relation(orc, true), 3);
     EXPECT_EQ(hero->relation(nullptr, true), 2);
-    game.questFlags()->setAt(flagUnitedWithDemon, true);
+    world.questFlags()->setAt(flagUnitedWithDemon, true);
     EXPECT_EQ(guard->relation(hero, true), 3);
 }

@@ -1,12 +1,13 @@
 #pragma once
-// A small scripted world for the thing tests: a session with the real type
-// and tile tables, a plain 40 by 40 overland level, a hero in the middle,
-// and a recording back-end that notes every sound, picture and message.
+// A small scripted world for the thing tests: a world alone with the real
+// type and tile tables, a plain 40 by 40 overland level, a hero in the
+// middle, and recorders for the rules above it (the session's and the spells'
+// answers, what the screens are told) and for every sound and picture.
 #include "BuiltTypeTable.h"
-#include "entity/GameLink.h"
+#include "core/ImageStore.h"
+#include "core/Sound.h"
 #include "entity/Thing.h"
-#include "game/Game.h"
-#include "game/MessageLog.h"
+#include "entity/World.h"
 #include "map/TileTypes.h"
 
 #include <gtest/gtest.h>
@@ -25,54 +26,77 @@ struct Recorder {
     std::vector<std::string> messages;
     std::vector<std::string> postgame;
     std::vector<int> killers;
-    std::vector<std::string> loaded;
 };
 
-class ThingWorld : public ::testing::Test {
+struct Act {
+    int code;
+    Thing* actor;
+    Coord goal;
+};
+
+struct Cast {
+    int spell;
+    int strength;
+};
+
+class ThingWorld : public ::testing::Test, public SessionRules, public SpellRules, public WorldListener {
 protected:
     void SetUp() override
     {
         useBuiltTypeTable();
         initTileTypes();
-        game.worldMap()->levelMap(0)->resize(40, 40);
+        world.setListener(this);
+        world.worldMap()->levelMap(0)->resize(40, 40);
         fillLevel(0, 4);
-        PlatformLink& p = platformLink();
-        saved = p;
-        p.playSound = [this](int id) { rec.sounds.push_back(id); };
-        p.drawImage = [this](ImageHandle h, Coord at) { rec.draws.push_back({h, at}); };
-        p.loadImage = [this](const std::string& name) {
-            rec.loaded.push_back(name);
-            return ImageHandle(9000 + int(rec.loaded.size()));
-        };
-        p.setPostgameText = [this](const std::string& t) { rec.postgame.push_back(t); };
-        p.setScoreKiller = [this](int k) { rec.killers.push_back(k); };
-        savedMessage = sessionLink().message;
-        sessionLink().message = [this](Game*, const std::string& text) { rec.messages.push_back(text); };
-        hero = game.things()->create(2, 1);
+        current() = &rec;
+        setSoundObserver([](int id, int, int) { current()->sounds.push_back(id); });
+        setImageDrawObserver([](ImageHandle h, Coord at) { current()->draws.push_back({h, at}); });
+        hero = world.things()->create(2, 1);
         hero->inventory()->clear();
-        game.setPlayer(hero);
+        world.setPlayer(hero);
         hero->setSide(1);
         hero->setPosition(20, 20, 0);
     }
     void TearDown() override
     {
-        platformLink() = saved;
-        sessionLink().message = savedMessage;
+        setSoundObserver(nullptr);
+        setImageDrawObserver(nullptr);
+        current() = nullptr;
     }
+
+    // The session's answers.
+    void act(int code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
+    void skullEvent(Thing& owner, Thing& item, int) override { putOnGround(owner, item, world.things()); }
+    bool learnRecipe(int) override { return false; }
+    ImageHandle heroImage() const override { return typeIcon(Thing::heroType); }
+    // The spells': casts are noted and answered with castAnswer.
+    bool castSpell(Thing*, int spell, int strength, Thing*) override
+    {
+        casts.push_back({spell, strength});
+        return castAnswer;
+    }
+    void hitByEnslavement(Thing&, Random&, int, int) override {}
+    void tickEffects(EffectList& effects, unsigned, Thing&) override { effects.runDown(); }
+    void drawEffectIcons(const EffectList&, Coord) override {}
+    // What the screens are told.
+    void message(const std::string& text) override { rec.messages.push_back(text); }
+    void closeAllDialogs() override {}
+    void setPostgameText(const std::string& text) override { rec.postgame.push_back(text); }
+    void setScoreKiller(int code) override { rec.killers.push_back(code); }
 
     void fillLevel(int z, unsigned kind)
     {
-        SimpleMap* m = game.worldMap()->levelMap(z);
+        SimpleMap* m = world.worldMap()->levelMap(z);
         if (m->width() == 0) m->resize(40, 40);
         for (int x = 0; x < int(m->width()); ++x)
             for (int y = 0; y < int(m->height()); ++y) m->set(x, y, z, kind);
     }
-    void setTile(Coord c, unsigned kind) { game.worldMap()->set(c.x, c.y, c.z, kind); }
+    void setTile(Coord c, unsigned kind) { world.worldMap()->set(c.x, c.y, c.z, kind); }
 
     // A thing of the type in the world's container at the position.
     Thing* spawn(int type, unsigned level, Coord at, int side = 0)
     {
-        Thing* t = game.things()->create(type, level);
+        Thing* t = world.things()->create(type, level);
         EXPECT_NE(t, nullptr) << type;
         if (!t) return nullptr;
         t->inventory()->clear();
@@ -94,9 +118,17 @@ protected:
         return false;
     }
 
-    Game game;
+    // The recorder the plain-function observers write to.
+    static Recorder*& current()
+    {
+        static Recorder* recorder = nullptr;
+        return recorder;
+    }
+
+    World world{*this, *this};
     Thing* hero = nullptr;
     Recorder rec;
-    PlatformLink saved;
-    std::function<void(Game*, const std::string&)> savedMessage;
+    std::vector<Act> acts;
+    std::vector<Cast> casts;
+    bool castAnswer = false;
 };

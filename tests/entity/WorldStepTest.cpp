@@ -1,30 +1,15 @@
 // The world step over a small scripted world: creatures decide by their
 // behaviour rules, act through the session, heal between actions, and the
-// session can be replaced with all its things released.
+// world can be replaced with all its things released.
 #include "ThingWorld.h"
 
 #include "entity/TypeBehaviours.h"
-
-namespace {
-
-struct Act {
-    int code;
-    Thing* actor;
-    Coord goal;
-};
-
-std::vector<Act>* acts = nullptr;
-
-} // namespace
 
 class WorldStep : public ThingWorld {
 protected:
     void SetUp() override
     {
         ThingWorld::SetUp();
-        acts = &seen;
-        savedAct = sessionLink().act;
-        sessionLink().act = [](Game*, int code, Thing* actor, Coord goal) { acts->push_back({code, actor, goal}); };
         setBehaviourRule([](Thing& t, Random&, int) {
             t.setGoal(17, Coord(1, 0, 0));
             return 0;
@@ -33,18 +18,15 @@ protected:
     void TearDown() override
     {
         setBehaviourRule(nullptr);
-        sessionLink().act = savedAct;
         ThingWorld::TearDown();
     }
     void step()
     {
         std::uint32_t dt = 5000;
-        game.things()->earliestCountdown(dt);
-        game.things()->advanceTime(dt);
-        game.things()->runTurns(dt);
+        world.things()->earliestCountdown(dt);
+        world.things()->advanceTime(dt);
+        world.things()->runTurns(dt);
     }
-    std::vector<Act> seen;
-    std::function<void(Game*, int, Thing*, Coord)> savedAct;
 };
 
 TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
@@ -54,8 +36,8 @@ TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
     step(); // the hero's maximum follows his Endurance from his first action on
     hero->vitality()->setCurrent(1);
     for (int i = 1; i < 8; ++i) step();
-    ASSERT_FALSE(seen.empty());
-    for (const Act& a : seen) {
+    ASSERT_FALSE(acts.empty());
+    for (const Act& a : acts) {
         EXPECT_EQ(a.actor, wolf);
         EXPECT_EQ(a.code, 17);
     }
@@ -65,20 +47,23 @@ TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
     // A creature killed during play is gone after the next step.
     wolf->damage(100000, true);
     step();
-    EXPECT_EQ(game.things()->findNthOfType(61, 0), nullptr);
+    EXPECT_EQ(world.things()->findNthOfType(61, 0), nullptr);
 }
 
-TEST_F(WorldStep, ReplacingTheSessionReleasesAndRebindsItsThings)
+TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
 {
     spawn(61, 2, Coord(5, 5, 0), 7);
-    Game moved(std::move(game));
+    World moved(*this, *this);
+    moved = std::move(world);
     EXPECT_EQ(moved.player(), hero);
-    EXPECT_EQ(hero->game(), &moved);
+    EXPECT_EQ(hero->world(), &moved);
     EXPECT_EQ(hero->container(), moved.things());
-    EXPECT_EQ(game.things()->size(), 0u);
-    moved = Game();
+    EXPECT_EQ(hero->inventory()->world(), &moved);
+    EXPECT_EQ(world.things()->size(), 0u);
+    EXPECT_EQ(world.player(), nullptr);
+    World fresh(*this, *this);
+    moved = std::move(fresh);
     EXPECT_EQ(moved.things()->size(), 0u);
     EXPECT_EQ(moved.player(), nullptr);
-    EXPECT_EQ(moved.state(), 1);
     hero = nullptr;
 }

@@ -1,5 +1,8 @@
 // The session object as the main loop uses it: fresh state, the new-game
-// choices, the start of a preparation, and replacing a running session.
+// choices, the start of a preparation, and replacing a running session with
+// the things of its world.
+#include "entity/EntityTypeTable.h"
+#include "entity/Thing.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +10,7 @@
 TEST(GameSession, FreshSessionIsOnTheMainMenu)
 {
     Game g;
-    EXPECT_EQ(g.state(), 1);
+    EXPECT_EQ(g.state(), SessionState::MainMenu);
     EXPECT_EQ(g.difficulty(), 1);
     EXPECT_EQ(g.role(), 0);
     EXPECT_EQ(g.startStep(), 0);
@@ -36,13 +39,13 @@ TEST(GameSession, StartPreparesANewGameAndFailsAnUnreadableLoad)
     g.setRole(2);
     g.setDifficulty(7);
     g.start("");
-    EXPECT_EQ(g.state(), 2);
+    EXPECT_EQ(g.state(), SessionState::Preparing);
     EXPECT_EQ(g.role(), 2);
     EXPECT_EQ(g.difficulty(), 7);
 
     Game load;
     load.start("/orvy2save_4");
-    EXPECT_EQ(load.state(), 8);
+    EXPECT_EQ(load.state(), SessionState::LoadFailed);
     EXPECT_EQ(load.saveName(), "/orvy2save_4");
 }
 
@@ -55,7 +58,7 @@ TEST(GameSession, AssigningAFreshSessionResetsEverything)
     g.rememberPosition(Coord(4, 5, 1));
     g.setLastDrawnTurn(12);
     g = Game();
-    EXPECT_EQ(g.state(), 1);
+    EXPECT_EQ(g.state(), SessionState::MainMenu);
     EXPECT_EQ(g.role(), 0);
     EXPECT_EQ(g.saveName(), "");
     EXPECT_FALSE(g.recentlyVisited(Coord(4, 5, 1)));
@@ -83,4 +86,52 @@ TEST(GameSession, RecentPositionsKeepTheLastTwenty)
     EXPECT_TRUE(g.recentlyVisited(Coord(1, 1, 0)));
     EXPECT_TRUE(g.recentlyVisited(Coord(20, 1, 0)));
     EXPECT_FALSE(g.recentlyVisited(Coord(20, 1, 1))); // the level counts
+}
+
+namespace {
+
+ImageHandle countingLoader(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+
+struct Listener final : WorldListener {
+    std::vector<std::string> messages;
+    void message(const std::string& text) override { messages.push_back(text); }
+    void closeAllDialogs() override {}
+    void setPostgameText(const std::string&) override {}
+    void setScoreKiller(int) override {}
+};
+
+} // namespace
+
+TEST(GameSession, ReplacingASessionRebindsItsThingsAndKeepsTheListener)
+{
+    setTypeImageLoader(&countingLoader);
+    buildTypeTable();
+    Listener screens;
+    Game game;
+    game.world()->setListener(&screens);
+    Thing* hero = game.things()->create(2, 1);
+    ASSERT_NE(hero, nullptr);
+    game.setPlayer(hero);
+    game.things()->create(61, 2);
+
+    Game moved(std::move(game));
+    EXPECT_EQ(moved.player(), hero);
+    EXPECT_EQ(hero->world(), moved.world());
+    EXPECT_EQ(hero->container(), moved.things());
+    EXPECT_EQ(game.things()->size(), 0u);
+
+    // The fresh session a running one is replaced by keeps telling the same
+    // screens.
+    game = std::move(moved);
+    EXPECT_EQ(hero->world(), game.world());
+    game = Game();
+    EXPECT_EQ(game.things()->size(), 0u);
+    EXPECT_EQ(game.player(), nullptr);
+    EXPECT_EQ(game.state(), SessionState::MainMenu);
+    game.world()->message("hello");
+    EXPECT_EQ(screens.messages, std::vector<std::string>{"hello"});
 }

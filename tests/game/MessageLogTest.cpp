@@ -1,6 +1,6 @@
 // The message log: wrapping, scrolling in, the transient tooltip line and
 // what a drawn frame puts on the screen.
-#include "entity/GameLink.h"
+#include "core/Font.h"
 #include "game/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@ struct TextCall {
     std::string text;
     int x, y, colour;
 };
+
+std::vector<TextCall>* drawnTexts = nullptr;
 
 } // namespace
 
@@ -57,10 +59,10 @@ TEST(MessageLog, TooltipLine)
 TEST(MessageLog, DrawOnlyWhenDueAndNewestLineAtTen)
 {
     std::vector<TextCall> calls;
-    PlatformLink saved = platformLink();
-    platformLink().drawText = [&](const std::string& t, int x, int y, int, int colour) {
-        calls.push_back({t, x, y, colour});
-    };
+    drawnTexts = &calls;
+    setTextDrawObserver([](const std::string& t, Coord at, int colour, int) {
+        drawnTexts->push_back({t, at.x, at.y, colour});
+    });
     MessageLog log;
     EXPECT_TRUE(log.draw()); // the empty log draws its black area once
     EXPECT_FALSE(log.draw());
@@ -74,5 +76,6 @@ TEST(MessageLog, DrawOnlyWhenDueAndNewestLineAtTen)
     EXPECT_EQ(calls[3].y, 549 - 16 - 2 + 3 * 16 + 14);
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(log.draw());
     EXPECT_FALSE(log.draw());
-    platformLink() = saved;
+    setTextDrawObserver(nullptr);
+    drawnTexts = nullptr;
 }

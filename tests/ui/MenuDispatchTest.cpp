@@ -8,6 +8,7 @@
 #include "ui/CoreLinks.h"
 #include "ui/Intro.h"
 #include "ui/MenuDispatch.h"
+#include "ui/SaveScreen.h"
 
 using namespace uitest;
 
@@ -20,7 +21,7 @@ protected:
         useBuiltScreens();
         openDialog("start");
     }
-    void TearDown() override { menuHooks() = MenuHooks{}; }
+    void TearDown() override { chooseSavePath(""); }
     // A click on a cell, then the dispatcher, as the main loop does it.
     bool dispatch(const std::string& dialog, const std::string& cell, int index = 0)
     {
@@ -41,7 +42,7 @@ TEST_F(Menus, NewGameChainReachesPreparation)
     EXPECT_EQ(top(), "avatar");
     EXPECT_TRUE(dispatch("avatar", "avatar", 535));
     EXPECT_FALSE(isDialogOpen(""));
-    EXPECT_EQ(game.state(), 2);
+    EXPECT_EQ(game.state(), SessionState::Preparing);
     EXPECT_EQ(game.role(), 2);
     EXPECT_EQ(game.difficulty(), 7);
     EXPECT_EQ(game.avatar(), 535);
@@ -66,7 +67,7 @@ TEST_F(Menus, QuickStartStartsAtOnce)
 {
     EXPECT_TRUE(dispatch("start", "quickstart"));
     EXPECT_FALSE(isDialogOpen(""));
-    EXPECT_EQ(game.state(), 2);
+    EXPECT_EQ(game.state(), SessionState::Preparing);
     EXPECT_EQ(game.role(), 1);
     EXPECT_EQ(game.difficulty(), 4);
     EXPECT_GE(game.avatar(), 523);
@@ -105,7 +106,7 @@ TEST_F(Menus, ScreensOfTheTitleMenu)
     game.setRole(3);
     EXPECT_TRUE(dispatch("intro", "mainmenu"));
     EXPECT_EQ(top(), "start");
-    EXPECT_EQ(game.state(), 1);
+    EXPECT_EQ(game.state(), SessionState::MainMenu);
     EXPECT_EQ(game.role(), 0);
 }
 
@@ -156,25 +157,20 @@ TEST_F(Menus, EscapeOnTheTitleLeavesNothingOpen)
     EXPECT_FALSE(getDialog("start")->isVisible());
 }
 
-std::string chosenPath;
-void pickSlot(Dialog*) { chosenPath = "/orvy2save_1"; }
-std::string currentPath() { return chosenPath; }
-
 TEST_F(Menus, LoadFromTheSaveListStartsAFreshSession)
 {
-    menuHooks().onSaveDialogClick = &pickSlot;
-    menuHooks().currentSavePath = &currentPath;
     dispatch("start", "loadgame");
+    chooseSavePath("/orvy2save_1");
     game.setRole(2);
     EXPECT_TRUE(dispatch("loadsave", "text1"));
-    if (game.state() == 1) {
+    if (game.state() == SessionState::MainMenu) {
         // An unreadable save: the title with the message over it, a fresh session.
         EXPECT_EQ(top(), "savestatus");
         EXPECT_TRUE(isDialogOpen("start"));
         EXPECT_EQ(getDialog("savestatus")->findCell("status", 0)->text, "loading failed");
         EXPECT_EQ(game.role(), 0);
     } else {
-        EXPECT_EQ(game.state(), 2);
+        EXPECT_EQ(game.state(), SessionState::Preparing);
         EXPECT_FALSE(isDialogOpen(""));
     }
 }
@@ -184,7 +180,7 @@ TEST_F(Menus, SaveListWithoutAChoiceStaysOpen)
     dispatch("start", "loadgame");
     EXPECT_TRUE(dispatch("loadsave", "right"));
     EXPECT_EQ(top(), "loadsave");
-    EXPECT_EQ(game.state(), 1);
+    EXPECT_EQ(game.state(), SessionState::MainMenu);
 }
 
 }  // namespace
@@ -206,49 +202,86 @@ TEST_F(Menus, OptionsShowTheSettingsAndTakeTheName)
 
     DialogCell* name = d->findCell("name", 0);
     handleDialogEvent(motion(d->origin().x + name->gridPos.x * 32 + 4, d->origin().y + name->gridPos.y * 32 + 4));
-    for (char c : std::string("Rin9"))
+    // The field itself only edits; the options screen takes each change.
+    ASSERT_TRUE(handleDialogEvent(typed('R')));
+    EXPECT_EQ(lastChangedField(), name);
+    EXPECT_EQ(playerName(), "");
+    EXPECT_TRUE(menuDispatch(game));
+    EXPECT_EQ(playerName(), "R");
+    for (char c : std::string("in9")) {
         ASSERT_TRUE(handleDialogEvent(typed(c)));
+        EXPECT_TRUE(menuDispatch(game));
+    }
     EXPECT_EQ(name->text, "Rin9");
     EXPECT_EQ(playerName(), "Rin9");
     handleDialogEvent(key(SDLK_BACKSPACE, 8));
+    menuDispatch(game);
     EXPECT_EQ(playerName(), "");
+    // A move of the pointer changes no field.
+    handleDialogEvent(motion(1, 1));
+    EXPECT_EQ(lastChangedField(), nullptr);
     resetSettings();
 }
 
 }  // namespace
 
-#include "core/GameHooks.h"
-#include "ui/ScreenHooks.h"
+#include "ui/ProgramDesk.h"
 
 namespace {
 
-Game* hookedGame = nullptr;
-
-TEST_F(Menus, APreparationThatGetsNowhereReturnsToTheTitle)
+// The program's desk over the same screens, as the main loop drives it.
+TEST(ProgramDeskTest, APreparationThatGetsNowhereReturnsToTheTitle)
 {
-    GameHooks hooks;
-    hookedGame = &game;
-    hooks.start = [](const std::string& name) { hookedGame->start(name); };
-    hooks.freshSession = [] { *hookedGame = Game(); };
-    installScreenHooks(hooks, [] { return hookedGame; });
-
+    useBuiltScreens();
+    ProgramDesk desk;
+    desk.createSession();
+    desk.openDialog("start");
     EXPECT_TRUE(clickCell("start", "quickstart"));
-    EXPECT_TRUE(hooks.menuDispatch());
-    ASSERT_EQ(game.state(), 2);
-    EXPECT_FALSE(hooks.isDialogOpen(""));
-    hooks.start("");  // the main loop's start step of the next frame
-    if (game.startStep() == 0) {
-        EXPECT_EQ(game.state(), 1);
-        EXPECT_TRUE(hooks.isDialogOpen("start"));
+    EXPECT_TRUE(desk.menuDispatch());
+    ASSERT_EQ(desk.state(), SessionState::Preparing);
+    EXPECT_FALSE(desk.isDialogOpen(""));
+    desk.start("");  // the main loop's start step of the next frame
+    if (desk.session()->startStep() == 0) {
+        EXPECT_EQ(desk.state(), SessionState::MainMenu);
+        EXPECT_TRUE(desk.isDialogOpen("start"));
     } else {
-        EXPECT_EQ(game.state(), 2);  // a real start sequence runs on
+        EXPECT_EQ(desk.state(), SessionState::Preparing);  // a real start sequence runs on
     }
-    hooks.setCellText("start", "info", 0, "hello");
-    EXPECT_EQ(getDialog("start")->findCell("info", 0)->text, "hello");
-    hooks.setDialogVisible("overlay", true);
-    EXPECT_TRUE(hooks.isDialogVisible("overlay"));
-    EXPECT_FALSE(hooks.isDialogVisible("nosuch"));
-    hookedGame = nullptr;
+    desk.setDialogVisible("overlay", true);
+    EXPECT_TRUE(desk.isDialogVisible("overlay"));
+    EXPECT_FALSE(desk.isDialogVisible("nosuch"));
+}
+
+// Both ways a load fails show it on the save status screen's status line.
+TEST(ProgramDeskTest, AFailedLoadShowsTheStatusLine)
+{
+    for (const char* text : {"loading failed", "Loading failed!"}) {
+        useBuiltScreens();
+        ProgramDesk desk;
+        desk.openDialog("options");
+        desk.showLoadFailed(text);
+        EXPECT_EQ(dialogManager().top()->name(), "savestatus");
+        EXPECT_TRUE(desk.isDialogOpen("start"));
+        EXPECT_FALSE(desk.isDialogOpen("options"));
+        EXPECT_EQ(getDialog("savestatus")->findCell("status", 0)->text, text);
+    }
+}
+
+// The screens show what the rules of the session's world tell them, for the
+// first session and the fresh ones after it.
+TEST(ProgramDeskTest, TheScreensListenToEverySession)
+{
+    useBuiltScreens();
+    ProgramDesk desk;
+    desk.createSession();
+    desk.session()->world()->listener().setPostgameText("You were killed by:\n  Orc.");
+    EXPECT_EQ(getDialog("postgame")->findCell("text", 0)->text, "You were killed by:\n  Orc.");
+    desk.freshSession();
+    desk.session()->world()->listener().setPostgameText("...");
+    EXPECT_EQ(getDialog("postgame")->findCell("text", 0)->text, "...");
+    openDialog("start");
+    desk.session()->world()->listener().closeAllDialogs();
+    EXPECT_FALSE(isDialogOpen(""));
 }
 
 }  // namespace

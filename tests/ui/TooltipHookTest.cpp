@@ -1,19 +1,17 @@
-// Cell tooltips reach the message log once the screens' hooks are in.
+// Cell tooltips appear as the message log's transient line.
 #include <gtest/gtest.h>
 
-#include "core/GameHooks.h"
 #include "game/MessageLog.h"
-#include "ui/ScreenHooks.h"
 #include "ui/Tooltip.h"
 
 TEST(TooltipHook, ShowsAndClearsTheMessageLogsTransientLine)
 {
-    GameHooks hooks;
-    installScreenHooks(hooks, [] { return nullptr; });
+    setTooltipHandlers({});
     messageLog().reset();
     EXPECT_FALSE(messageLog().transientShown());
     showTooltipLine("Quit the game");
     EXPECT_TRUE(messageLog().transientShown());
+    EXPECT_EQ(messageLog().lines().back(), "Quit the game");
     clearTooltipLine();
     EXPECT_FALSE(messageLog().transientShown());
 }

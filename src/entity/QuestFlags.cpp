@@ -1,9 +1,16 @@
-#include "game/QuestFlags.h"
+#include "entity/QuestFlags.h"
 
 #include "core/SaveStream.h"
-#include "game/QuestFlagNames.h"
 
-#include <cstring>
+namespace {
+
+constexpr const char* questFlagNames[questFlagCount] = {
+#define VELTHORNE_QUEST_FLAG_NAME(id, name) name,
+    VELTHORNE_QUEST_FLAGS(VELTHORNE_QUEST_FLAG_NAME)
+#undef VELTHORNE_QUEST_FLAG_NAME
+};
+
+} // namespace
 
 int QuestFlags::indexOf(const std::string& name)
 {

@@ -1,6 +1,6 @@
 // The story flags: names and indices, the save block and the score code.
 #include "core/SaveStream.h"
-#include "game/QuestFlags.h"
+#include "entity/QuestFlags.h"
 
 #include <gtest/gtest.h>
 

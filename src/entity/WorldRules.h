@@ -1,0 +1,63 @@
+#pragma once
+// The questions that things ask of the rules above their own library. The
+// session (game) implements them, and later the story; a world cannot be made
+// without them, so a rule nobody implemented fails the build instead of
+// silently doing nothing. Tests implement them as small recorders.
+#include "core/Coord.h"
+
+class EffectList;
+class Random;
+class Thing;
+
+using ImageHandle = int;
+
+// What the session answers for the things of its world.
+class SessionRules {
+public:
+    virtual ~SessionRules() = default;
+    // The action executor: the creature (null for the hero) carries out the
+    // action code toward the goal.
+    virtual void act(int code, Thing* actor, Coord goal) = 0;
+    // A dropped item goes from its owner to the ground, with the skull's
+    // scripted texts.
+    virtual void skullEvent(Thing& owner, Thing& item, int flag) = 0;
+    // True when the recipe that the item type teaches was new and is now
+    // known.
+    virtual bool learnRecipe(int itemType) = 0;
+    // The hero's body image.
+    virtual ImageHandle heroImage() const = 0;
+
+protected:
+    SessionRules() = default;
+    SessionRules(const SessionRules&) = default;
+    SessionRules& operator=(const SessionRules&) = default;
+};
+
+// The spell and effect rules.
+class SpellRules {
+public:
+    virtual ~SpellRules() = default;
+    // True when cast.
+    virtual bool castSpell(Thing* caster, int spellId, int strength, Thing* target) = 0;
+    virtual void hitByEnslavement(Thing& victim, Random& rng, int a, int b) = 0;
+    // One turn of a creature's effects.
+    virtual void tickEffects(EffectList& effects, unsigned dt, Thing& owner) = 0;
+    virtual void drawEffectIcons(const EffectList& effects, Coord pixel) = 0;
+
+protected:
+    SpellRules() = default;
+    SpellRules(const SpellRules&) = default;
+    SpellRules& operator=(const SpellRules&) = default;
+};
+
+// The groups of the world, which take back the members that strayed.
+class GroupReturn {
+public:
+    virtual ~GroupReturn() = default;
+    virtual void returnToGroup(Thing& thing, Coord heroPosition) = 0;
+
+protected:
+    GroupReturn() = default;
+    GroupReturn(const GroupReturn&) = default;
+    GroupReturn& operator=(const GroupReturn&) = default;
+};

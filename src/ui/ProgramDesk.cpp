@@ -1,0 +1,140 @@
+#include "ui/ProgramDesk.h"
+
+#include "core/ImageStore.h"
+#include "core/Settings.h"
+#include "core/Video.h"
+#include "game/Game.h"
+#include "game/MessageLog.h"
+#include "ui/DialogManager.h"
+#include "ui/GameScreen.h"
+#include "ui/MenuDispatch.h"
+#include "ui/SaveScreen.h"
+#include "ui/ScoreScreens.h"
+#include "ui/ScreenBuilder.h"
+
+ProgramDesk::ProgramDesk() = default;
+
+ProgramDesk::~ProgramDesk() = default;
+
+void ProgramDesk::createSession()
+{
+    session_ = std::make_unique<Game>();
+    session_->world()->setListener(this);
+}
+
+void ProgramDesk::freshSession()
+{
+    if (!session_) {
+        createSession();
+        return;
+    }
+    // The assignment keeps the session's world listening to these screens.
+    *session_ = Game();
+}
+
+void ProgramDesk::destroySession()
+{
+    session_.reset();
+}
+
+SessionState ProgramDesk::state() const
+{
+    return session_ ? session_->state() : SessionState::MainMenu;
+}
+
+void ProgramDesk::start(const std::string& saveName)
+{
+    if (!session_) return;
+    session_->start(saveName);
+    if (!saveName.empty() || session_->state() != SessionState::Preparing || session_->startStep() != 0) return;
+    freshSession();
+    ::hideAllDialogs();
+    ::closeAllDialogs();
+    ::openDialog("start");
+}
+
+void ProgramDesk::advanceClock(unsigned elapsedMs)
+{
+    if (session_) session_->advanceClock(elapsedMs);
+}
+
+void ProgramDesk::invalidateView()
+{
+    if (session_) session_->invalidateView();
+}
+
+void ProgramDesk::onDialogClick()
+{
+    if (session_) onGameDialogClick(*session_);
+}
+
+bool ProgramDesk::onEvent(const SDL_Event& event)
+{
+    return session_ && onGameEvent(*session_, event);
+}
+
+void ProgramDesk::drawFrame()
+{
+    if (session_) drawGameFrame(*session_);
+}
+
+void ProgramDesk::createDialogs() { ::createDialogs(); }
+
+bool ProgramDesk::handleDialogEvent(const SDL_Event& event) { return ::handleDialogEvent(event); }
+
+bool ProgramDesk::isDialogOpen(const std::string& name) const { return ::isDialogOpen(name); }
+
+bool ProgramDesk::isDialogVisible(const std::string& name) const
+{
+    Dialog* d = getDialog(name);
+    return d && d->isVisible();
+}
+
+void ProgramDesk::setDialogVisible(const std::string& name, bool visible)
+{
+    if (Dialog* d = getDialog(name)) d->setVisible(visible);
+}
+
+void ProgramDesk::setDialogPosition(const std::string& name, Coord origin)
+{
+    if (Dialog* d = getDialog(name)) d->setPosition(origin);
+}
+
+void ProgramDesk::hideAllDialogs() { ::hideAllDialogs(); }
+
+void ProgramDesk::closeAllDialogs() { ::closeAllDialogs(); }
+
+void ProgramDesk::openDialog(const std::string& name) { ::openDialog(name); }
+
+void ProgramDesk::drawDialogs() { ::drawDialogs(false); }
+
+void ProgramDesk::showLoadFailed(const std::string& text) { ::showLoadFailed(text); }
+
+bool ProgramDesk::menuDispatch() { return !session_ || ::menuDispatch(*session_); }
+
+void ProgramDesk::pickStartTip() { ::pickStartTip(); }
+
+std::string ProgramDesk::currentSavePath() const { return ::currentSavePath(); }
+
+void ProgramDesk::fillGameSummary()
+{
+    if (session_) ::fillGameSummary(*session_);
+}
+
+void ProgramDesk::pollScoreDownload() { ::pollScoreDownload(); }
+
+void ProgramDesk::clearScreen() { ::clearScreen(); }
+
+void ProgramDesk::presentScreen() { ::presentScreen(); }
+
+void ProgramDesk::resizeWindow(int width, int height) { setVideoMode(width, height, false, isOpenGL()); }
+
+void ProgramDesk::message(const std::string& text) { messageLog().add(text); }
+
+void ProgramDesk::setPostgameText(const std::string& text)
+{
+    if (Dialog* d = getDialog("postgame"))
+        if (DialogCell* c = d->findCell("text", 0)) c->setText(text);
+}
+
+void ProgramDesk::setScoreKiller(int code) { ::setScoreKiller(code); }

@@ -1,0 +1,182 @@
+#include "ui/ScreenLoop.h"
+
+#include "core/Tuning.h"
+#include "ui/LoopDesk.h"
+
+namespace {
+
+bool isKeyDown(const SDL_Event& e, int sym)
+{
+    return e.type == SDL_KEYDOWN && e.key.keysym.sym == sym;
+}
+
+// The game screen draws itself in these states; the others show the menus.
+bool showsGameScreen(SessionState s)
+{
+    return s == SessionState::Playing || s == SessionState::Ended || s == SessionState::Curtain;
+}
+
+} // namespace
+
+void ScreenLoop::begin()
+{
+    desk_.createSession();
+    desk_.createDialogs();
+    desk_.openDialog("start");
+    desk_.pickStartTip();
+}
+
+void ScreenLoop::viewChanged()
+{
+    desk_.invalidateView();
+}
+
+void ScreenLoop::end()
+{
+    desk_.destroySession();
+}
+
+void ScreenLoop::backToTitle()
+{
+    desk_.freshSession();
+    desk_.hideAllDialogs();
+    desk_.closeAllDialogs();
+    desk_.openDialog("start");
+}
+
+bool ScreenLoop::handleEvent(const SDL_Event& event)
+{
+    bool taken = false;
+    if (desk_.state() != SessionState::Ended)
+        taken = desk_.handleDialogEvent(event);
+
+    // Escape on the title closes "start", which leaves nothing open: quit.
+    // Not while a game is being prepared: there Escape only abandons it.
+    const SessionState s = desk_.state();
+    if (taken && s != SessionState::Preparing && s != SessionState::Playing && s != SessionState::Curtain &&
+        !desk_.isDialogOpen("") && !desk_.isDialogVisible("start"))
+        return false;
+
+    if (s == SessionState::Preparing) {
+        if (isKeyDown(event, SDLK_ESCAPE))
+            backToTitle();
+        return true;
+    }
+
+    if (taken) {
+        if (s == SessionState::Playing) {
+            desk_.onDialogClick();
+            switch (desk_.state()) {
+            case SessionState::BackToMenu:
+                backToTitle();
+                break;
+            case SessionState::PostGame:
+                desk_.fillGameSummary();
+                break;
+            case SessionState::LoadRequested: {
+                std::string path = desk_.currentSavePath();
+                desk_.hideAllDialogs();
+                desk_.closeAllDialogs();
+                desk_.freshSession();
+                desk_.start(path);
+                if (desk_.state() == SessionState::LoadFailed) {
+                    desk_.showLoadFailed("loading failed");
+                    desk_.freshSession();
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        } else if (s == SessionState::MainMenu || s == SessionState::PostGame) {
+            if (s == SessionState::PostGame)
+                desk_.fillGameSummary();
+            if (!desk_.menuDispatch())
+                return false;
+        }
+        return true;
+    }
+
+    if (s == SessionState::Playing || s == SessionState::Ended) {
+        bool used = desk_.onEvent(event);
+        if (desk_.state() == SessionState::PostGame)
+            desk_.fillGameSummary();
+        if (used)
+            return true;
+    }
+    return loopKeys(event);
+}
+
+bool ScreenLoop::loopKeys(const SDL_Event& event)
+{
+    if (event.type == SDL_VIDEORESIZE) {
+        desk_.resizeWindow(event.resize.w, event.resize.h);
+    } else if (event.type == SDL_KEYDOWN) {
+        switch (event.key.keysym.sym) {
+        case SDLK_h:
+        case SDLK_F1:
+            if (hintMarker_ != 0)
+                hintMarker_ = 0;
+            else
+                hintCounter_ = 6;
+            break;
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_a:
+        case SDLK_d:
+        case SDLK_w:
+        case SDLK_p:
+        case SDLK_s:
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_RIGHT:
+        case SDLK_LEFT:
+            break;
+        case SDLK_ESCAPE:
+            return false;
+        default:
+            ++hintCounter_;
+            break;
+        }
+    }
+    return true;
+}
+
+bool ScreenLoop::prepareFrame()
+{
+    if (desk_.state() != SessionState::Preparing)
+        return true;
+    desk_.start("");
+    if (desk_.state() != SessionState::LoadFailed)
+        return true;
+    desk_.showLoadFailed("Loading failed!");
+    desk_.setDialogVisible("overlay", false);
+    desk_.freshSession();
+    return false;
+}
+
+unsigned ScreenLoop::drawFrame(unsigned frameTime)
+{
+    unsigned delay = 40;
+    if (desk_.state() == SessionState::Playing) {
+        desk_.advanceClock(frameTime);
+        if (hintCounter_ > 5) {
+            hintMarker_ = 1000;
+            if (desk_.state() == SessionState::Playing)
+                desk_.message(kHintText);
+            hintCounter_ = 0;
+        }
+        delay = 5;
+    }
+
+    if (showsGameScreen(desk_.state())) {
+        desk_.drawFrame();
+    } else {
+        desk_.clearScreen();
+        desk_.pollScoreDownload();
+        desk_.setDialogPosition("start", tuneStartScreenPos());
+        desk_.drawDialogs();
+        desk_.presentScreen();
+    }
+    return delay;
+}

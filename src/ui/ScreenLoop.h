@@ -1,0 +1,35 @@
+#pragma once
+// What the main loop's events and frames mean in each session state: the
+// dialogs, the game screen, the title menus or the loop's own keys get an
+// event; a frame runs the start sequence, the clock, the help hint and the
+// drawing that suits the state.
+#include "core/MainLoop.h"
+
+class LoopDesk;
+
+class ScreenLoop final : public LoopClient {
+public:
+    explicit ScreenLoop(LoopDesk& desk) : desk_(desk) {}
+
+    void begin() override;
+    bool handleEvent(const SDL_Event& event) override;
+    void viewChanged() override;
+    bool prepareFrame() override;
+    unsigned drawFrame(unsigned frameTime) override;
+    void end() override;
+
+    unsigned hintCounter() const { return hintCounter_; }
+    int hintMarker() const { return hintMarker_; }
+
+    static constexpr const char* kHintText =
+        "Arrows/numpad to move. F1 for help. Escape for Menu. 'i' for inventory.";
+
+private:
+    void backToTitle();
+    // The loop's own handling of what nobody took; false quits.
+    bool loopKeys(const SDL_Event& event);
+
+    LoopDesk& desk_;
+    unsigned hintCounter_ = 0;
+    int hintMarker_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "game/Game.h"
+#include "core/Plain.h"
+#include "map/Map.h"

@@ -1,0 +1,1 @@
+#include "worldgen/Fill.h"

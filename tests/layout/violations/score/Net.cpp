@@ -1,0 +1,2 @@
+#include <physfs.h>
+#include "game/Game.h"

@@ -1,0 +1,3 @@
+#include <SDL.h>
+#include "core/Surface.h"
+#include "story/Talk.h"

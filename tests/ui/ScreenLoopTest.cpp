@@ -1,0 +1,454 @@
+// Routing of the screen loop under the main loop: injected events and a
+// recording desk with a fake session show which handler gets each event in
+// each state, the quit paths and the frame's work per state.
+#include "core/LoopTestSupport.h"
+#include "core/MainLoop.h"
+#include "core/Settings.h"
+#include "ui/LoopDesk.h"
+#include "ui/ScreenLoop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using looptest::eventOf;
+using looptest::keyDown;
+using ::testing::Contains;
+using ::testing::Not;
+
+namespace {
+
+struct Fixture final : LoopDesk {
+    std::vector<std::string> calls;
+    std::deque<SDL_Event> events;
+    int current = 1; // the session state
+    int stateAfterDialogClick = -1;
+    int stateAfterStart = -1;
+    bool dialogTakes = false;
+    bool anyDialogOpen = true;
+    bool startVisible = true;
+    bool gameTakes = false;
+    bool menuResult = true;
+    unsigned now = 0;
+    std::function<bool(const SDL_Event&)> onEventOverride;
+
+    void note(const std::string& call) { calls.push_back(call); }
+
+    void createSession() override { note("createSession"); }
+    void freshSession() override
+    {
+        note("freshSession");
+        current = 1;
+    }
+    void destroySession() override { note("destroySession"); }
+    SessionState state() const override { return SessionState(current); }
+    void start(const std::string& name) override
+    {
+        note("start(" + name + ")");
+        if (stateAfterStart != -1)
+            current = stateAfterStart;
+    }
+    void advanceClock(unsigned ms) override { note("advanceClock(" + std::to_string(ms) + ")"); }
+    void message(const std::string& m) override { note("message(" + m + ")"); }
+    void invalidateView() override { note("invalidateView"); }
+    void onDialogClick() override
+    {
+        note("onDialogClick");
+        if (stateAfterDialogClick != -1)
+            current = stateAfterDialogClick;
+    }
+    bool onEvent(const SDL_Event& e) override
+    {
+        if (onEventOverride)
+            return onEventOverride(e);
+        note("onEvent");
+        return gameTakes;
+    }
+    void drawFrame() override { note("drawFrame"); }
+    void createDialogs() override { note("createDialogs"); }
+    bool handleDialogEvent(const SDL_Event&) override
+    {
+        note("handleDialogEvent");
+        return dialogTakes;
+    }
+    bool isDialogOpen(const std::string&) const override { return anyDialogOpen; }
+    bool isDialogVisible(const std::string&) const override { return startVisible; }
+    void setDialogVisible(const std::string& n, bool v) override
+    {
+        note("setDialogVisible(" + n + "," + (v ? "1" : "0") + ")");
+    }
+    void setDialogPosition(const std::string&, Coord) override {}
+    void hideAllDialogs() override { note("hideAllDialogs"); }
+    void closeAllDialogs() override { note("closeAllDialogs"); }
+    void openDialog(const std::string& n) override { note("openDialog(" + n + ")"); }
+    void drawDialogs() override { note("drawDialogs"); }
+    void showLoadFailed(const std::string& text) override { note("showLoadFailed(" + text + ")"); }
+    bool menuDispatch() override
+    {
+        note("menuDispatch");
+        return menuResult;
+    }
+    void pickStartTip() override { note("pickStartTip"); }
+    std::string currentSavePath() const override { return "/orvy2save_3"; }
+    void fillGameSummary() override { note("fillGameSummary"); }
+    void pollScoreDownload() override { note("pollScoreDownload"); }
+    void clearScreen() override { note("clearScreen"); }
+    void presentScreen() override { note("presentScreen"); }
+    void resizeWindow(int w, int h) override { note("resizeWindow(" + std::to_string(w) + "x" + std::to_string(h) + ")"); }
+
+    LoopPlatform platform() { return looptest::recordingPlatform(events, now, calls); }
+};
+
+// Routes one event through a fresh loop and returns the calls and the result.
+struct Routed {
+    std::vector<std::string> calls;
+    std::optional<int> result;
+};
+
+Routed route(Fixture& f, const SDL_Event& e)
+{
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    Routed r;
+    r.result = loop.handleEvent(e);
+    r.calls = f.calls;
+    return r;
+}
+
+} // namespace
+
+TEST(MainLoopRouting, QuitEventEndsInEveryStateWithoutMuting)
+{
+    for (int s = 1; s <= 9; ++s) {
+        Fixture f;
+        f.current = s;
+        Routed r = route(f, eventOf(SDL_QUIT));
+        ASSERT_EQ(r.result, 0) << "state " << s;
+        EXPECT_THAT(r.calls, ElementsAre("destroySession")) << "state " << s;
+    }
+}
+
+TEST(MainLoopRouting, FunctionKeysComeBeforeTheDialogsInEveryState)
+{
+    struct Case {
+        SDLKey key;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {SDLK_F11, {"toggleFullscreen", "invalidateView"}},
+        {SDLK_F9, {"reloadAllImages", "reloadSounds"}},
+        {SDLK_F10, {"saveScreenshot(0)"}},
+    };
+    for (const Case& c : cases) {
+        for (int s = 1; s <= 6; ++s) {
+            Fixture f;
+            f.current = s;
+            Routed r = route(f, keyDown(c.key));
+            EXPECT_FALSE(r.result);
+            EXPECT_EQ(r.calls, c.calls) << "key " << c.key << " state " << s;
+        }
+    }
+}
+
+TEST(MainLoopRouting, WhoGetsAnEventPerState)
+{
+    struct Case {
+        int state;
+        bool dialogTakes;
+        std::vector<std::string> calls;
+    };
+    // A mouse click: not a loop key, so only the handlers show.
+    const Case cases[] = {
+        {1, true, {"handleDialogEvent", "menuDispatch"}},
+        {1, false, {"handleDialogEvent"}},
+        {2, true, {"handleDialogEvent"}},
+        {2, false, {"handleDialogEvent"}},
+        {3, true, {"handleDialogEvent", "onDialogClick"}},
+        {3, false, {"handleDialogEvent", "onEvent"}},
+        {4, true, {"onEvent"}}, // no dialog sees an event in state 4
+        {4, false, {"onEvent"}},
+        {5, true, {"handleDialogEvent"}},
+        {5, false, {"handleDialogEvent"}},
+        {6, true, {"handleDialogEvent", "fillGameSummary", "menuDispatch"}},
+        {6, false, {"handleDialogEvent"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.current = c.state;
+        f.dialogTakes = c.dialogTakes;
+        Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+        EXPECT_FALSE(r.result) << "state " << c.state;
+        EXPECT_EQ(r.calls, c.calls) << "state " << c.state << " taken " << c.dialogTakes;
+    }
+}
+
+TEST(MainLoopRouting, DialogTakingTheLastOpenScreenQuitsOutsidePlay)
+{
+    struct Case {
+        int state;
+        bool quits;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {3, false}, {5, false}, {6, true}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.current = c.state;
+        f.dialogTakes = true;
+        f.anyDialogOpen = false;
+        f.startVisible = false;
+        Routed r = route(f, keyDown(SDLK_ESCAPE));
+        if (c.quits) {
+            EXPECT_EQ(r.result, 0) << "state " << c.state;
+            EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "muteSound", "destroySession"));
+        } else {
+            EXPECT_FALSE(r.result) << "state " << c.state;
+        }
+    }
+}
+
+TEST(MainLoopRouting, EscapeWhilePreparingReturnsToTheTitle)
+{
+    Fixture f;
+    f.current = 2;
+    f.dialogTakes = true; // the dialog manager closes the progress screen
+    f.anyDialogOpen = false;
+    f.startVisible = false;
+    Routed r = route(f, keyDown(SDLK_ESCAPE));
+    EXPECT_FALSE(r.result);
+    EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "freshSession", "hideAllDialogs", "closeAllDialogs",
+                                     "openDialog(start)"));
+    EXPECT_EQ(f.current, 1);
+}
+
+TEST(MainLoopRouting, OtherEventsWhilePreparingAreDropped)
+{
+    for (SDL_Event e : {keyDown(SDLK_a), keyDown(SDLK_h), eventOf(SDL_KEYUP), eventOf(SDL_MOUSEBUTTONDOWN)}) {
+        Fixture f;
+        f.current = 2;
+        ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+        EXPECT_FALSE(loop.handleEvent(e));
+        EXPECT_THAT(f.calls, ElementsAre("handleDialogEvent"));
+        EXPECT_EQ(screens.hintCounter(), 0u);
+    }
+}
+
+TEST(MainLoopRouting, MenuQuitMutesAndEnds)
+{
+    Fixture f;
+    f.dialogTakes = true;
+    f.menuResult = false;
+    Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "menuDispatch", "muteSound", "destroySession"));
+}
+
+TEST(MainLoopRouting, EscapeNobodyTookQuits)
+{
+    for (int s : {1, 3, 4, 5, 6}) {
+        Fixture f;
+        f.current = s;
+        Routed r = route(f, keyDown(SDLK_ESCAPE));
+        EXPECT_EQ(r.result, 0) << "state " << s;
+        EXPECT_EQ(r.calls.back(), "destroySession");
+        EXPECT_THAT(r.calls, Contains("muteSound"));
+    }
+}
+
+TEST(MainLoopRouting, GameScreenTakingEscapeKeepsTheLoop)
+{
+    Fixture f;
+    f.current = 3;
+    f.gameTakes = true;
+    Routed r = route(f, keyDown(SDLK_ESCAPE));
+    EXPECT_FALSE(r.result);
+    EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onEvent"));
+}
+
+TEST(MainLoopRouting, StateFollowUpsOfADialogClickInPlay)
+{
+    {
+        Fixture f;
+        f.current = 3;
+        f.dialogTakes = true;
+        f.stateAfterDialogClick = 9;
+        Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+        EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "freshSession", "hideAllDialogs",
+                                         "closeAllDialogs", "openDialog(start)"));
+    }
+    {
+        Fixture f;
+        f.current = 3;
+        f.dialogTakes = true;
+        f.stateAfterDialogClick = 6;
+        Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+        EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "fillGameSummary"));
+    }
+    {
+        // A load from the running game whose file cannot be read.
+        Fixture f;
+        f.current = 3;
+        f.dialogTakes = true;
+        f.stateAfterDialogClick = 7;
+        f.stateAfterStart = 8;
+        Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+        EXPECT_THAT(r.calls,
+                    ElementsAre("handleDialogEvent", "onDialogClick", "hideAllDialogs", "closeAllDialogs",
+                                "freshSession", "start(/orvy2save_3)", "showLoadFailed(loading failed)",
+                                "freshSession"));
+    }
+}
+
+TEST(MainLoopRouting, GameScreenEndingTheGameFillsTheSummary)
+{
+    Fixture f;
+    f.current = 4;
+    f.onEventOverride = [&f](const SDL_Event&) {
+        f.calls.push_back("onEvent");
+        f.current = 6;
+        return true;
+    };
+    Routed r = route(f, keyDown(SDLK_x));
+    EXPECT_THAT(r.calls, ElementsAre("onEvent", "fillGameSummary"));
+}
+
+TEST(MainLoopRouting, WindowResizeSetsTheModeWindowed)
+{
+    Fixture f;
+    SDL_Event e = eventOf(SDL_VIDEORESIZE);
+    e.resize.w = 1024;
+    e.resize.h = 700;
+    Routed r = route(f, e);
+    EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "resizeWindow(1024x700)"));
+}
+
+TEST(MainLoopHint, SixUntakenKeysShowTheHintOnceInPlay)
+{
+    Fixture f;
+    f.current = 3;
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    for (SDLKey k : {SDLK_x, SDLK_y, SDLK_z, SDLK_SPACE, SDLK_UP, SDLK_b, SDLK_c, SDLK_e})
+        loop.handleEvent(keyDown(k)); // space and the arrows do not count
+    EXPECT_EQ(screens.hintCounter(), 6u);
+    f.calls.clear();
+    loop.frame();
+    EXPECT_THAT(f.calls, Contains("message(" + std::string(ScreenLoop::kHintText) + ")"));
+    EXPECT_EQ(screens.hintCounter(), 0u);
+    EXPECT_EQ(screens.hintMarker(), 1000);
+    f.calls.clear();
+    loop.frame();
+    EXPECT_THAT(f.calls, Not(Contains("message(" + std::string(ScreenLoop::kHintText) + ")")));
+}
+
+TEST(MainLoopHint, HelpKeyOnTheMenuAsksForTheHintAndThenClearsTheMarker)
+{
+    Fixture f;
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    loop.handleEvent(keyDown(SDLK_h));
+    EXPECT_EQ(screens.hintCounter(), 6u);
+    loop.frame(); // not looked at outside play
+    EXPECT_EQ(screens.hintCounter(), 6u);
+    f.current = 3;
+    loop.frame();
+    EXPECT_EQ(screens.hintMarker(), 1000);
+    f.current = 1;
+    loop.handleEvent(keyDown(SDLK_F1));
+    EXPECT_EQ(screens.hintMarker(), 0);
+    EXPECT_EQ(screens.hintCounter(), 0u);
+}
+
+TEST(MainLoopFrame, DrawingDelayAndClockPerState)
+{
+    {
+        Fixture f;
+        f.current = 3;
+        f.now = 120;
+        ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+        loop.frame();
+        EXPECT_THAT(f.calls, ElementsAre("advanceClock(120)", "drawFrame", "delay(5)", "tickSoundQueue"));
+        f.calls.clear();
+        f.now = 150;
+        loop.frame();
+        EXPECT_EQ(f.calls.front(), "advanceClock(30)");
+    }
+    for (int s : {4, 5}) {
+        Fixture f;
+        f.current = s;
+        ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+        loop.frame();
+        EXPECT_THAT(f.calls, ElementsAre("drawFrame", "delay(40)", "tickSoundQueue"));
+    }
+    for (int s : {1, 6}) {
+        Fixture f;
+        f.current = s;
+        ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+        loop.frame();
+        EXPECT_THAT(f.calls, ElementsAre("clearScreen", "pollScoreDownload", "drawDialogs", "presentScreen",
+                                         "delay(40)", "tickSoundQueue"));
+    }
+}
+
+TEST(MainLoopFrame, PreparingRunsOneStartStep)
+{
+    Fixture f;
+    f.current = 2;
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    loop.frame();
+    EXPECT_EQ(f.calls.front(), "start()");
+    EXPECT_EQ(f.calls.back(), "tickSoundQueue");
+}
+
+TEST(MainLoopFrame, LoadFailingLaterShowsTheStatusWithoutDrawing)
+{
+    Fixture f;
+    f.current = 2;
+    f.stateAfterStart = 8;
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    loop.frame();
+    EXPECT_THAT(f.calls, ElementsAre("start()", "showLoadFailed(Loading failed!)", "setDialogVisible(overlay,0)",
+                                     "freshSession"));
+    EXPECT_EQ(f.current, 1);
+}
+
+TEST(MainLoopFrame, ScreenshotEveryFrameNumbersThem)
+{
+    resetSettings();
+    toggleScreenshotEveryFrame();
+    Fixture f;
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    loop.frame();
+    loop.frame();
+    toggleScreenshotEveryFrame();
+    EXPECT_THAT(f.calls, Contains("saveScreenshot(1)"));
+    EXPECT_THAT(f.calls, Contains("saveScreenshot(2)"));
+}
+
+TEST(MainLoopRun, AllPendingEventsComeBeforeTheFrame)
+{
+    Fixture f;
+    f.events = {keyDown(SDLK_x), keyDown(SDLK_y), eventOf(SDL_QUIT)};
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    EXPECT_EQ(loop.run(), 0);
+    EXPECT_THAT(f.calls, ElementsAre("handleDialogEvent", "handleDialogEvent", "destroySession"));
+}
+
+TEST(MainLoopRun, BeginBuildsTheSessionAndTheTitleWithItsTip)
+{
+    Fixture f;
+    ScreenLoop screens(f);
+    screens.begin();
+    EXPECT_THAT(f.calls, ElementsAre("createSession", "createDialogs", "openDialog(start)", "pickStartTip"));
+}
