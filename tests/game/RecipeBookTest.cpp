@@ -2,6 +2,7 @@
 // inventory, the brewing screen's row clicks and the known flags' save block.
 #include "core/Random.h"
 #include "core/SaveStream.h"
+#include "entity/EntityType.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
@@ -172,6 +173,27 @@ TEST(RecipeBookBuild, LookupsAndLearning)
     EXPECT_FALSE(book.isKnownByKey(450));
     EXPECT_FALSE(book.isKnown(295));
     EXPECT_EQ(book.countKnown(), 2u);
+}
+
+TEST_F(Brewing, EveryIdNamesAPotionItsRecipeItemAndIngredients)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        const RecipeBook seeded = builtBook(seed);
+        for (const Recipe& r : seeded.recipes()) {
+            SCOPED_TRACE(r.resultType);
+            const std::string potion = typeName(r.resultType);
+            ASSERT_EQ(potion.rfind("Potion of ", 0), 0u) << potion;
+            EXPECT_EQ(typeCategory(r.resultType), categoryPotion);
+            if (r.keyType != 0) {
+                EXPECT_EQ(typeName(r.keyType), "Recipe: " + potion.substr(10));
+                EXPECT_EQ(typeCategory(r.keyType), categoryRecipe);
+            }
+            for (int type : r.ingredientTypes) {
+                const int category = typeCategory(type);
+                EXPECT_TRUE(category == categoryIngredient || category == categoryGem) << type;
+            }
+        }
+    }
 }
 
 TEST_F(Brewing, ATwiceNamedIngredientNeedsTwoThings)
