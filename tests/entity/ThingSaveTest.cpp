@@ -190,3 +190,134 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         EXPECT_FALSE(loadText(into, prefix + "0\n19\n")) << "slots";
     }
 }
+
+namespace {
+
+// Items inside each other, depth of them: depth + 1 container blocks, the
+// nesting that a hostile file can repeat without end.
+std::string nestedBlock(int depth)
+{
+    // The block of an item with an empty inventory, split around that
+    // inventory ("0" things, "0" pools, "0" slots).
+    ThingContainer one;
+    one.create(290, 1);
+    SaveWriter w("unused");
+    EXPECT_TRUE(one.save(w));
+    const std::string leaf = w.text();
+    const std::string hole = "7763432\n0\n0\n0\n1163432\n";
+    const std::size_t at = leaf.find(hole);
+    EXPECT_NE(at, std::string::npos);
+    const std::string head = leaf.substr(0, at + 8);
+    const std::string tail = leaf.substr(at + 14);
+    std::string out;
+    out.reserve((head.size() + tail.size()) * std::size_t(depth) + 8);
+    for (int i = 0; i < depth; ++i) out += head;
+    out += "0\n0\n0\n";
+    for (int i = 0; i < depth; ++i) out += tail;
+    return out;
+}
+
+} // namespace
+
+TEST_F(SaveTest, NestingIsBoundedInTheLoadAndTheSave)
+{
+    // Eight blocks (the world's and seven inventories inside each other) are
+    // the most; twenty thousand would run the recursive load out of stack.
+    EXPECT_TRUE([] { ThingContainer c; return loadText(c, nestedBlock(7)); }());
+    for (int depth : {8, 20000}) {
+        ThingContainer c;
+        EXPECT_FALSE(loadText(c, nestedBlock(depth))) << depth;
+    }
+    ThingContainer world;
+    // Seven items inside each other: eight blocks.
+    Thing* outer = world.create(290, 1);
+    for (int i = 1; i < 7; ++i) outer = outer->inventory()->create(290, 1);
+    SaveWriter w("unused");
+    EXPECT_TRUE(world.save(w));
+    outer->inventory()->create(290, 1);
+    SaveWriter deeper("unused");
+    EXPECT_FALSE(world.save(deeper)) << "a save the load would refuse";
+}
+
+namespace {
+
+// The values of one item record by line, after the block's count.
+enum RecordLine : std::size_t { levelLine = 3, idLine = 4, secondLevelLine = 18 };
+
+std::vector<std::string> oneItemBlock()
+{
+    ThingContainer c;
+    c.create(290, 3);
+    SaveWriter w("unused");
+    EXPECT_TRUE(c.save(w));
+    return lines(w.text());
+}
+
+} // namespace
+
+TEST_F(SaveTest, BoundsOfEveryValueWrittenBack)
+{
+    const std::vector<std::string> good = oneItemBlock();
+    ASSERT_EQ(good[levelLine], "3");
+    ASSERT_EQ(good[secondLevelLine], "3");
+    struct Case {
+        const char* what;
+        std::size_t line;
+        const char* value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"second level in bounds", secondLevelLine, "10000", true},
+        {"second level beyond", secondLevelLine, "10001", false},
+        {"first level beyond", levelLine, "10001", false},
+        {"highest id", idLine, "2147483647", true},
+        {"id that wraps the counter", idLine, "4294967295", false},
+        {"id beyond", idLine, "2147483648", false},
+        {"id 0 (no thing)", idLine, "0", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> bad = good;
+        bad[c.line] = c.value;
+        ThingContainer into;
+        const bool loaded = loadText(into, joinLines(bad));
+        EXPECT_EQ(loaded, c.loads) << c.what;
+        if (!loaded) continue;
+        // Whatever loads saves, and the saved text loads to the same text.
+        const std::string again = saveText(into);
+        ThingContainer second;
+        EXPECT_TRUE(loadText(second, again)) << c.what;
+        EXPECT_EQ(saveText(second), again) << c.what;
+    }
+}
+
+TEST_F(SaveTest, IdsNeitherWrapNorRepeat)
+{
+    std::vector<std::string> block = oneItemBlock();
+    block[idLine] = "2147483647";
+    ThingContainer c;
+    ASSERT_TRUE(loadText(c, joinLines(block)));
+    Thing* next = c.create(290, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_GT(next->id(), 2147483647u);
+    EXPECT_EQ(c.findById(1), nullptr);
+
+    // Two records of one id in one block.
+    ThingContainer two;
+    two.create(290, 1);
+    two.create(290, 1);
+    std::vector<std::string> l = lines(saveText(two));
+    auto secondRecord = std::find(l.begin() + long(idLine), l.end(), "5563432");
+    ASSERT_NE(secondRecord, l.end());
+    std::string& secondId = *(secondRecord + long(idLine) - 1);
+    ASSERT_NE(secondId, l[idLine]);
+    secondId = l[idLine];
+    ThingContainer into;
+    EXPECT_FALSE(loadText(into, joinLines(l)));
+
+    // The same ids in two inventories are fine: ids are per container.
+    ThingContainer world;
+    world.create(290, 1)->inventory()->create(290, 1);
+    world.create(290, 1)->inventory()->create(290, 1);
+    ThingContainer loaded;
+    EXPECT_TRUE(loadText(loaded, saveText(world)));
+}
