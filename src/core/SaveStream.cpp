@@ -52,7 +52,7 @@ ReadStream& stream()
 
 // Made before main, so that it outlives every static that is made later and
 // may still use it in its destructor.
-[[maybe_unused]] const bool streamReady = (&stream() != nullptr);
+[[maybe_unused]] const bool streamReady = (stream(), true);
 
 bool isSpace(char c)
 {

@@ -321,3 +321,90 @@ TEST_F(SaveTest, IdsNeitherWrapNorRepeat)
     ThingContainer loaded;
     EXPECT_TRUE(loadText(loaded, saveText(world)));
 }
+
+TEST_F(SaveTest, RecordLayoutIsPinned)
+{
+    // Every field of the record holds its own value, so two fields swapped
+    // alike in the save and the load show here.
+    const std::string text = "5563432\n124\n3\n2\n-2\n"  // marker, type, level, id, seed
+                             "5\n-6\n7\n8\n9\n10\n"       // position, side, group, goal code
+                             "11\n-12\n13\n14\n15\n16\n"  // goal, target, idle turns, equip mark
+                             "3\n17\n18\n0\n19\n20\n"     // level again, the four bytes, last kill
+                             "30\n22\n23\n-24\n25\n26\n27\n0\n" // hit points, money, alarm, timer, awake
+                             "1\n57\n12\n100\n0\n-1\n-1\n0\n"   // effects
+                             "117117\n1\n41\n6\n0\n1\n2\n3\n4\n5\n3\n3\n0\n1\n1\n0\n711117\n" // experience
+                             "1\n28\n29\n991199\n7763432\n0\n0\n0\n1163432\n0\n0\n0\n";
+    ThingContainer c;
+    Thing* t = c.create(124, 3);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->id(), 2u);
+    t->inventory()->clear();
+    t->setSeed(0xfffffffeu);
+    t->placeAt(Coord(5, -6, 7));
+    t->setSide(8);
+    t->setGroupIndex(9);
+    t->setGoal(10, Coord(11, -12, 13));
+    t->setTargetId(14);
+    t->setIdleTurns(15);
+    t->setEquipMark(16);
+    t->setWeaponChangeTurns(17);
+    t->setArmourChangeTurns(18);
+    t->setAttackedTurns(19);
+    t->setLastKillTurn(20);
+    t->vitality()->setMaximum(30);
+    t->vitality()->setCurrent(22);
+    t->money()->set(23);
+    t->rememberAttacker(28, 29);
+    t->alarm()->set(-24);
+    t->actionTimer()->setCountdown(25);
+    t->actionTimer()->addSlow(26);
+    t->actionTimer()->addHaste(27);
+    t->setAwake(0);
+    t->effects()->clear();
+    t->addEffect(EffectRecord(57, 12, 100));
+    Experience* e = t->experience();
+    e->reachedMilestones = {41};
+    e->skillPoints = {0, 1, 2, 3, 4, 5};
+    e->priorities = {skillMagic, skillNone, skillMelee};
+    e->cycle = 1;
+    e->awardCalls = 0;
+    SaveWriter w("unused");
+    ASSERT_TRUE(t->save(w));
+    EXPECT_EQ(w.text(), text);
+
+    SaveReader r;
+    r.loadText(text);
+    Thing back;
+    ASSERT_TRUE(back.load(r));
+    EXPECT_EQ(back.typeId(), 124u);
+    EXPECT_EQ(back.baseLevel(), 3u);
+    EXPECT_EQ(back.id(), 2u);
+    EXPECT_EQ(back.seed(), 0xfffffffeu);
+    EXPECT_EQ(back.position(), Coord(5, -6, 7));
+    EXPECT_EQ(back.side(), 8u);
+    EXPECT_EQ(back.groupIndex(), 9u);
+    EXPECT_EQ(back.goalCode(), 10u);
+    EXPECT_EQ(back.goal(), Coord(11, -12, 13));
+    EXPECT_EQ(back.targetId(), 14u);
+    EXPECT_EQ(back.idleTurns(), 15u);
+    EXPECT_EQ(back.equipMark(), 16u);
+    EXPECT_EQ(back.weaponChangeTurns(), 17u);
+    EXPECT_EQ(back.armourChangeTurns(), 18u);
+    EXPECT_EQ(back.attackedTurns(), 19u);
+    EXPECT_EQ(back.lastKillTurn(), 20u);
+    EXPECT_EQ(back.vitality()->maximum(), 30u);
+    EXPECT_EQ(back.vitality()->current(), 22u);
+    EXPECT_EQ(back.money()->amount(), 23u);
+    EXPECT_EQ(back.alarm()->value(), -24);
+    EXPECT_EQ(back.actionTimer()->countdown(), 25u);
+    EXPECT_EQ(back.actionTimer()->slowTurns(), 26u);
+    EXPECT_EQ(back.actionTimer()->hasteTurns(), 27u);
+    EXPECT_EQ(back.awake(), 0u);
+    ASSERT_EQ(back.effects()->size(), 1u);
+    EXPECT_EQ(back.effects()->records().front().turnsLeft, 12u);
+    EXPECT_EQ(back.experience()->skillPoints, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(back.experience()->priorities, (std::vector<int>{skillMagic, skillNone, skillMelee}));
+    EXPECT_EQ(back.experience()->reachedMilestones, (std::set<int>{41}));
+    EXPECT_EQ(back.attackers(), (std::vector<AttackerEntry>{{28, 29}}));
+    EXPECT_EQ(back.inventory()->size(), 0u);
+}
