@@ -69,7 +69,7 @@ FontCache& fontCache()
 
 // Made before main, so that it outlives every static that is made later and
 // may still use it in its destructor.
-[[maybe_unused]] const bool fontCacheReady = (&fontCache() != nullptr);
+[[maybe_unused]] const bool fontCacheReady = (fontCache(), true);
 
 SDL_Surface* renderedText(const std::string& text, int pointSize, int colourCode, int backgroundCode)
 {

@@ -92,7 +92,7 @@ namespace {
 
 // Made before main, so that it outlives every static that is made later and
 // may still use it in its destructor.
-[[maybe_unused]] const bool imageStoreReady = (&imageStore() != nullptr);
+[[maybe_unused]] const bool imageStoreReady = (imageStore(), true);
 } // namespace
 
 void releaseImages() { freeSurfaces(store()); }

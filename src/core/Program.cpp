@@ -2,16 +2,20 @@
 
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/StartupLog.h"
 
 #include <physfs.h>
 
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
 // The write folder: the home folder (as the file system reports it, ending
-// with a separator) followed by ".orvy2". Created on first start.
-void prepareWriteFolder()
+// with a separator) followed by ".orvy2". Created on first start. False when
+// it cannot be used (a file of that name, a home folder that is missing or
+// not writable): the game still runs, but nothing can be saved.
+bool prepareWriteFolder(std::string& writeDir)
 {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -20,9 +24,10 @@ void prepareWriteFolder()
     std::string homeDir = home ? home : "";
     PHYSFS_setWriteDir(homeDir.c_str());
     PHYSFS_mkdir(".orvy2");
-    std::string writeDir = homeDir + ".orvy2";
-    PHYSFS_setWriteDir(writeDir.c_str());
+    writeDir = homeDir + ".orvy2";
+    bool usable = PHYSFS_setWriteDir(writeDir.c_str()) != 0 && ::access(writeDir.c_str(), W_OK | X_OK) == 0;
     PHYSFS_mount(writeDir.c_str(), nullptr, 1);
+    return usable;
 }
 
 void printUsage(std::ostream& err, const std::string& program)
@@ -64,7 +69,13 @@ int sdlMain(int argc, char** argv, LoopClient& client)
 {
     LaunchParams params;
     PHYSFS_init(argc > 0 ? argv[0] : nullptr);
-    prepareWriteFolder();
+    std::string writeDir;
+    if (!prepareWriteFolder(writeDir)) {
+        // Said once here; the first save says it again where it fails.
+        const std::string line = "no write folder: " + writeDir + " cannot be used, nothing can be saved";
+        std::cerr << line << std::endl;
+        startupLog(line);
+    }
 
     loadSettings();
     params.fullscreen = startFullscreen();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -51,7 +52,7 @@ ReadStream& stream()
 
 // Made before main, so that it outlives every static that is made later and
 // may still use it in its destructor.
-[[maybe_unused]] const bool streamReady = (&stream() != nullptr);
+[[maybe_unused]] const bool streamReady = (stream(), true);
 
 bool isSpace(char c)
 {
@@ -160,6 +161,65 @@ void SaveWriter::writeCoord(const Coord& c)
     writeSigned(c.z);
 }
 
+namespace {
+
+// What the writes have reported, so that a failure that repeats (the name is
+// saved after every typed letter) is told once and not at every letter.
+struct WriteReports {
+    std::string lastError;
+    bool noFolderTold = false;
+    std::map<std::string, std::string> toldByFile;
+};
+
+WriteReports& reports()
+{
+    static WriteReports r;
+    return r;
+}
+
+// One line on standard error for a failed write, unless the same file failed
+// the same way last time; the missing write folder is told once a run.
+void reportFailure(const std::string& fileName, const std::string& line, bool noFolder)
+{
+    WriteReports& r = reports();
+    r.lastError = line;
+    if (noFolder) {
+        if (r.noFolderTold) return;
+        r.noFolderTold = true;
+    } else {
+        auto told = r.toldByFile.find(fileName);
+        if (told != r.toldByFile.end() && told->second == line) return;
+        r.toldByFile[fileName] = line;
+    }
+    std::cerr << line << std::endl;
+}
+
+void reportSuccess(const std::string& fileName)
+{
+    WriteReports& r = reports();
+    r.lastError.clear();
+    r.toldByFile.erase(fileName);
+}
+
+// A name of the write folder: no "." or ".." part, which would reach outside
+// it, no empty part and no NUL, which would cut the real path short.
+bool isWriteFolderName(const std::string& name)
+{
+    if (name.empty() || name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    std::size_t start = name.find_first_not_of('/');
+    if (start == std::string::npos) return false;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeFileSafely(const std::string& fileName, const std::string& bytes)
 {
     // The new text goes to a temporary file first; only once it is complete
@@ -168,45 +228,60 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes)
     // written through the write folder's real path: PhysicsFS can neither
     // sync nor rename, and a PhysicsFS handle whose final sync fails can
     // never be closed.
-    const std::string realTarget = writeFolderRealPath(fileName);
-    const std::string realTemp = realTarget.empty() ? std::string() : realTarget + ".tmp";
-    int fd = realTemp.empty() ? -1 : ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const char* why = realTemp.empty() ? "no write folder" : std::strerror(errno);
-        std::cerr << "error open for write " << fileName << "  " << why << std::endl;
+    if (!isWriteFolderName(fileName)) {
+        reportFailure(fileName, "error open for write " + fileName + "  not a name in the write folder", false);
         return false;
     }
-    bool ok = true;
+    const std::string realTarget = writeFolderRealPath(fileName);
+    if (realTarget.empty()) {
+        reportFailure(fileName, "error open for write " + fileName + "  no write folder", true);
+        return false;
+    }
+    const std::string realTemp = realTarget + ".tmp";
+    int fd = ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reportFailure(fileName, "error open for write " + fileName + "  " + std::strerror(errno), false);
+        return false;
+    }
+    // The first step that fails names the failure.
+    std::string failure;
+    auto fail = [&](const char* what) {
+        if (failure.empty()) failure = std::string(what) + fileName + "  " + std::strerror(errno);
+    };
     const char* p = bytes.data();
     std::size_t left = bytes.size();
-    while (ok && left > 0) {
+    while (failure.empty() && left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) fail("error writing ");
         else {
             p += n;
             left -= std::size_t(n);
         }
     }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(realTemp.c_str(), realTarget.c_str()) != 0) {
-        std::cerr << "error replacing " << fileName << "  " << std::strerror(errno) << std::endl;
-        ok = false;
-    }
-    if (!ok) {
+    if (::fsync(fd) != 0) fail("error syncing ");
+    if (::close(fd) != 0) fail("error closing ");
+    if (failure.empty() && std::rename(realTemp.c_str(), realTarget.c_str()) != 0) fail("error replacing ");
+    if (!failure.empty()) {
         ::unlink(realTemp.c_str());
+        reportFailure(fileName, failure, false);
         return false;
     }
     syncFolder(parentFolder(realTarget));
+    reportSuccess(fileName);
     return true;
 }
+
+const std::string& lastSaveError() { return reports().lastError; }
+
+void forgetSaveReports() { reports() = WriteReports{}; }
 
 bool SaveWriter::flush() { return writeFileSafely(fileName_, text_); }
 
 bool SaveReader::load(const std::string& fileName)
 {
-    PHYSFS_File* f = PHYSFS_openRead(fileName.c_str());
+    PHYSFS_File* f = openRegularFile(fileName.c_str());
     if (!f) return false;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
     if (length <= 0 || static_cast<std::uint64_t>(length) > maxSaveFileBytes) {

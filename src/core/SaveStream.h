@@ -18,10 +18,10 @@ public:
     void writeString(const std::string& s);
     void writeCoord(const Coord& c);
 
-    // Writes the whole text to the file in the write folder. The file is
-    // replaced only once the new text is safely on disk: a failure at any
-    // step answers false and leaves the old file as it was. The text is kept,
-    // so a second flush writes the same file again.
+    // Writes the whole text to the file in the write folder (see
+    // writeFileSafely). The file is replaced only once the new text is safely
+    // on disk: a failure at any step answers false and leaves the old file as
+    // it was. The text is kept, so a second flush writes the same file again.
     bool flush();
 
     const std::string& text() const { return text_; }
@@ -63,8 +63,18 @@ public:
 // Writes the bytes as the named file of the write folder so that a crash or a
 // full disc at any moment leaves either the old file or the new one: a
 // temporary file is written and synced, then renamed over the old file.
-// False, with a line on standard error, when any step fails.
+// False, with a line on standard error, when any step fails, when there is
+// no write folder, or when the name has a "." or ".." part (it would reach
+// outside the folder). A failure that repeats the last one of that file is
+// not printed again until the file is written; the missing write folder is
+// printed once a run.
 bool writeFileSafely(const std::string& fileName, const std::string& bytes);
+
+// The line of the last failed write (empty after a success), for the screen
+// that saves to show.
+const std::string& lastSaveError();
+// Forgets what was reported, so that the next failure is printed again.
+void forgetSaveReports();
 
 // A save file larger than this is refused by SaveReader::load.
 constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;

@@ -2,6 +2,7 @@
 
 #include "core/SaveStream.h"
 #include "core/Sound.h"
+#include "core/VfsStream.h"
 #include "core/Video.h"
 
 #include <physfs.h>
@@ -37,10 +38,11 @@ bool isAsciiAlnum(unsigned char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Reads a whole file of the search path; false when it cannot be opened.
+// Reads a whole file of the search path; false when it cannot be opened or
+// is no regular file.
 bool readWholeFile(const char* name, std::string& out)
 {
-    PHYSFS_File* f = PHYSFS_openRead(name);
+    PHYSFS_File* f = openRegularFile(name);
     if (!f)
         return false;
     out.clear();
@@ -163,20 +165,22 @@ void loadSettings()
         store().playerLeague = decodeLeague(bytes);
 }
 
-void saveSettingsWith(bool fullscreen, bool soundOn)
+bool saveSettingsWith(bool fullscreen, bool soundOn)
 {
     // Each file replaces its old self only once it is written in full: the
     // name is saved after every typed letter, and a full disc or a crash
-    // must not leave it empty.
+    // must not leave it empty. Each failure is reported by the write itself
+    // (once, not at every letter).
     if (!writeFileSafely("options.orv", encodeOptions(fullscreen, soundOn)))
-        return;
-    writeFileSafely("name.orv", encodeName(store().playerName));
-    writeFileSafely("league.orv", encodeLeague(store().playerLeague));
+        return false;
+    bool ok = writeFileSafely("name.orv", encodeName(store().playerName));
+    ok = writeFileSafely("league.orv", encodeLeague(store().playerLeague)) && ok;
+    return ok;
 }
 
-void saveSettings()
+bool saveSettings()
 {
-    saveSettingsWith(isFullscreen(), isSoundOn());
+    return saveSettingsWith(isFullscreen(), isSoundOn());
 }
 
 void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText)

@@ -34,13 +34,14 @@ constexpr std::size_t kMaxPlayerNameLength = 10;
 // Reads the three files once at program start; missing, short or garbled
 // files leave the defaults.
 void loadSettings();
-// Writes the three files with the current screen and sound state. An
-// "options.orv" that cannot be opened stops the save with a line on standard
-// error; the settings stay in memory.
-void saveSettings();
+// Writes the three files with the current screen and sound state; true when
+// all three were written. An "options.orv" that cannot be written stops the
+// save; every failed file gets a line on standard error (once, until it is
+// written again), and the settings stay in memory.
+bool saveSettings();
 // Same, with the screen and sound state given (the real one comes from the
 // video mode and the sound bank).
-void saveSettingsWith(bool fullscreen, bool soundOn);
+bool saveSettingsWith(bool fullscreen, bool soundOn);
 
 // Takes the typed name and league (the texts of the "name" and "league"
 // fields) and saves. The name keeps its first letters and digits (up to the

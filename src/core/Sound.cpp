@@ -52,7 +52,7 @@ namespace {
 
 // Made before main, so that it outlives every static that is made later and
 // may still use it in its destructor.
-[[maybe_unused]] const bool soundBankReady = (&soundBank() != nullptr);
+[[maybe_unused]] const bool soundBankReady = (soundBank(), true);
 } // namespace
 
 void setSoundClock(SoundClock clock) { soundClock = clock; }

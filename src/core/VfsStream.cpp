@@ -21,7 +21,17 @@ const char* physfsErrorText()
 // tests may load before any mount): such a request simply finds nothing.
 SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName)
 {
-    return createRWops(PHYSFS_isInit() ? PHYSFS_openRead(fileName) : nullptr);
+    return createRWops(openRegularFile(fileName));
+}
+
+PHYSFS_File* openRegularFile(const char* fileName)
+{
+    if (!PHYSFS_isInit()) return nullptr;
+    // The stat looks the name up along the search path as the open does, and
+    // does not follow links, which PhysicsFS refuses to open anyway.
+    PHYSFS_Stat st;
+    if (!PHYSFS_stat(fileName, &st) || st.filetype != PHYSFS_FILETYPE_REGULAR) return nullptr;
+    return PHYSFS_openRead(fileName);
 }
 
 SDL_RWops* PHYSFSRWOPS_openWrite(const char* fileName)

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <physfs.h>
 
+// Regular files only (see openRegularFile).
 SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName);
 SDL_RWops* PHYSFSRWOPS_openWrite(const char* fileName);
 // Wraps an open handle; a null handle sets the SDL error and gives null.
@@ -14,6 +15,11 @@ int physfsrwopsSeek(SDL_RWops* rw, int offset, int whence);
 int physfsrwopsRead(SDL_RWops* rw, void* buffer, int size, int maxCount);
 int physfsrwopsWrite(SDL_RWops* rw, const void* buffer, int size, int count);
 int physfsrwopsClose(SDL_RWops* rw);
+
+// Opens a file of the search path for reading, but only a regular file: a
+// FIFO, a device or a socket of that name would block the open or the read
+// for ever, so it counts as missing. Null also before PhysicsFS is started.
+PHYSFS_File* openRegularFile(const char* fileName);
 
 // The text of the last PhysicsFS error, never null.
 const char* physfsErrorText();

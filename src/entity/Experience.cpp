@@ -1,6 +1,7 @@
 #include "entity/Experience.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/Random.h"
 #include "core/SaveStream.h"
@@ -12,7 +13,13 @@ void Experience::setSkillPoints(unsigned i, int v)
 
 void Experience::addSkillPoint(unsigned i)
 {
-    if (i < skillPoints.size()) ++skillPoints[i];
+    if (i < skillPoints.size() && skillPoints[i] < INT_MAX) ++skillPoints[i];
+}
+
+int Experience::skill(unsigned i) const
+{
+    if (i >= skillPoints.size()) return 1;
+    return skillPoints[i] < INT_MAX ? skillPoints[i] + 1 : INT_MAX;
 }
 
 void Experience::setPriority(unsigned slot, int skill)
@@ -22,9 +29,10 @@ void Experience::setPriority(unsigned slot, int skill)
 
 int Experience::totalPoints() const
 {
-    int total = 0;
+    // Summed wide: points set from outside may be anything.
+    long long total = 0;
     for (int p : skillPoints) total += p;
-    return total;
+    return int(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 
 void Experience::clearSkills()
@@ -115,6 +123,12 @@ void Experience::nextCycle()
 
 bool Experience::save(SaveWriter& out) const
 {
+    // What the load would refuse is not written.
+    if (skillPoints.size() != skillEntries || priorities.size() != prioritySlots) return false;
+    for (int p : skillPoints)
+        if (p < 0 || p > maxSkillPoints) return false;
+    for (int p : priorities)
+        if (p < skillNone || p > skillEndurance) return false;
     out.writeInt(int(saveMarkerOpen));
     out.writeInt(int(reachedMilestones.size()));
     for (int id : reachedMilestones) out.writeInt(id);
@@ -150,7 +164,10 @@ bool Experience::load(SaveReader& in)
     in.readUnsigned(n);
     if (n != skillEntries) return false;
     loaded.skillPoints.assign(skillEntries, 0);
-    for (int& p : loaded.skillPoints) p = in.readValue();
+    for (int& p : loaded.skillPoints) {
+        p = in.readValue();
+        if (p < 0 || p > maxSkillPoints) return false;
+    }
 
     in.readUnsigned(n);
     if (n != prioritySlots) return false;

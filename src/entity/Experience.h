@@ -25,6 +25,10 @@ public:
     static constexpr int pointsPerLevel = 10;
     static constexpr unsigned saveMarkerOpen = 117117;
     static constexpr unsigned saveMarkerClose = 711117;
+    // Far beyond any creature (ten points a level), and small enough that the
+    // six entries add up inside an int; a saved entry outside 0 to this fails
+    // the load.
+    static constexpr int maxSkillPoints = 10000000;
 
     std::set<int> reachedMilestones;
     std::vector<int> skillPoints = std::vector<int>(skillEntries, 0);
@@ -36,7 +40,7 @@ public:
     int levelCap = 0;
 
     // Points of skill i plus 1, so a skill without points is 1.
-    int skill(unsigned i) const { return i < skillPoints.size() ? skillPoints[i] + 1 : 1; }
+    int skill(unsigned i) const;
     void setSkillPoints(unsigned i, int v);
     void addSkillPoint(unsigned i);
     int priority(unsigned slot) const { return slot < priorities.size() ? priorities[slot] : skillNone; }

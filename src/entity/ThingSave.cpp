@@ -9,9 +9,37 @@
 
 namespace {
 
+// The bounds of a record, shared by the save and the load so that whatever
+// loads also saves, and whatever saves loads again.
+
 // No creature or item of the game comes near this; a larger level in a file
-// is garbage (and would make the level set-up loop for ages).
+// is garbage.
 constexpr std::uint32_t highestLoadedLevel = 10000;
+
+// Ids count up from 2, one a thing; half the range leaves the counter room
+// for two billion more things before it could wrap, and 0 is "no thing".
+constexpr std::uint32_t highestThingId = 0x7fffffff;
+
+// The world's block, a thing's inventory, an item inside it: the game nests
+// no deeper than three, and a file that nests deeper would run the recursive
+// load out of stack.
+constexpr int deepestNesting = 8;
+int nesting = 0;
+
+// Counts one level of nesting for as long as a container block is read or
+// written.
+class NestingGuard {
+public:
+    NestingGuard() { ++nesting; }
+    ~NestingGuard() { --nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool tooDeep() const { return nesting > deepestNesting; }
+};
+
+bool typeFits(std::uint32_t type) { return type >= 1 && type <= 540; }
+bool levelFits(std::uint32_t level) { return level <= highestLoadedLevel; }
+bool idFits(std::uint32_t id) { return id >= 1 && id <= highestThingId; }
 
 std::uint32_t readU32(SaveReader& in)
 {
@@ -31,6 +59,10 @@ std::int32_t readS32(SaveReader& in)
 
 bool Thing::save(SaveWriter& out) const
 {
+    // A record the load would refuse is not written: a save that cannot be
+    // loaded must not replace a good one.
+    if (!typeFits(typeId_) || !levelFits(baseLevel_) || !idFits(id_) || attackers_.size() > maxSavedAttackers)
+        return false;
     out.writeInt(int(recordMarker));
     out.writeInt(int(typeId_));
     out.writeInt(int(baseLevel_));
@@ -79,9 +111,13 @@ bool Thing::load(SaveReader& in)
     if (readU32(in) != recordMarker) return false;
     const std::uint32_t type = readU32(in);
     const std::uint32_t level = readU32(in);
-    if (!in.good() || type < 1 || type > 540 || level > highestLoadedLevel) return false;
-    init(type, level, false);
+    if (!in.good() || !typeFits(type) || !levelFits(level)) return false;
+    // The experience block below replaces the skill points, so none are
+    // dealt for the level here (a file of high levels would take ages).
+    init(type, 0, false);
+    baseLevel_ = level;
     id_ = readU32(in);
+    if (!idFits(id_)) return false;
     seed_ = std::uint32_t(readS32(in));
     in.readCoord(position_);
     side_ = readU32(in);
@@ -91,7 +127,9 @@ bool Thing::load(SaveReader& in)
     targetId_ = readU32(in);
     idleTurns_ = readU32(in);
     equipMark_ = readU32(in);
+    // The copy that the save writes back: bounded like the first.
     baseLevel_ = readU32(in);
+    if (!levelFits(baseLevel_)) return false;
     in.readByte(weaponChangeTurns_);
     in.readByte(armourChangeTurns_);
     in.readByte(spareByte_);
@@ -129,9 +167,16 @@ bool Thing::load(SaveReader& in)
 
 bool ThingContainer::save(SaveWriter& out) const
 {
-    std::uint32_t live = 0;
+    NestingGuard guard;
+    if (guard.tooDeep()) return false;
+    if (slots_.size() > std::size_t(slotTableLimit) || (!pools_.empty() && pools_.size() != std::size_t(poolCount)))
+        return false;
+    std::vector<std::uint32_t> ids;
     for (const auto& t : things_)
-        if (t && t->isLive()) ++live;
+        if (t && t->isLive()) ids.push_back(t->id());
+    const auto live = std::uint32_t(ids.size());
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     out.writeInt(int(live));
     for (const auto& t : things_)
         if (t && t->isLive() && !t->save(out)) return false;
@@ -147,9 +192,13 @@ bool ThingContainer::save(SaveWriter& out) const
 
 bool ThingContainer::load(SaveReader& in)
 {
+    NestingGuard guard;
+    if (guard.tooDeep()) return false;
     const std::uint32_t n = readU32(in);
     // A thing record is far more than ten values of two bytes each.
     if (!in.good() || n > in.remaining() / 20) return false;
+    std::vector<std::uint32_t> ids;
+    ids.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         auto fresh = std::make_unique<Thing>();
         fresh->setWorld(world_);
@@ -157,7 +206,12 @@ bool ThingContainer::load(SaveReader& in)
         Thing* t = add(std::move(fresh));
         if (!t->load(in)) return false;
         if (t->id() > nextId_) nextId_ = t->id() + 1;
+        ids.push_back(t->id());
     }
+    // Two things of one id would make every lookup by id (targets, slots,
+    // attackers) ambiguous.
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     const std::uint32_t p = readU32(in);
     if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
     pools_.assign(p, 0);

@@ -110,10 +110,13 @@ void SimpleMap::load(SaveReader& in)
 
     std::uint32_t changes = 0;
     in.readUnsigned(changes);
-    if (!in.good() || changes > in.remaining() / minChangeEntryBytes) {
+    // Bounded by what the rest of the file can hold and by what the level
+    // ever logs, so the log takes no more memory than the level allows.
+    if (!in.good() || changes > in.remaining() / minChangeEntryBytes || changes > changeLogLimit()) {
         setFailed();
         return;
     }
+    changeLog.reserve(changeLog.size() + changes);
     // The log is replayed as read; the level must not log the replay again.
     const bool wasRecording = recording;
     recording = false;

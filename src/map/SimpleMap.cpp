@@ -1,5 +1,7 @@
 #include "map/SimpleMap.h"
 
+#include <algorithm>
+
 void SimpleMap::resize(unsigned width, unsigned height)
 {
     if (width == 0) {
@@ -13,6 +15,28 @@ void SimpleMap::resize(unsigned width, unsigned height)
     for (auto& column : grid) column.resize(height);
     mapWidth = unsigned(grid.size());
     mapHeight = unsigned(grid[0].size());
+}
+
+void SimpleMap::logChange(const TileChange& change)
+{
+    if (changeLog.size() >= changeLogLimit()) compactChangeLog();
+    changeLog.push_back(change);
+}
+
+void SimpleMap::compactChangeLog()
+{
+    std::vector<bool> logged(std::size_t(mapWidth) * mapHeight, false);
+    std::vector<TileChange> kept;
+    for (auto it = changeLog.rbegin(); it != changeLog.rend(); ++it) {
+        // An entry off the grid (the map shrank since) cannot be replayed.
+        if (!isInside(it->pos.x, it->pos.y, it->pos.z)) continue;
+        const std::size_t cell = std::size_t(it->pos.x) * mapHeight + unsigned(it->pos.y);
+        if (logged[cell]) continue;
+        logged[cell] = true;
+        kept.push_back(*it);
+    }
+    std::reverse(kept.begin(), kept.end());
+    changeLog = std::move(kept);
 }
 
 void SimpleMap::fill(unsigned value)

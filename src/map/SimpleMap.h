@@ -3,7 +3,6 @@
 // level (explored cells, the level's own style of generic kinds, tagged
 // positions, switchable objects, and the log of writes made during play).
 #include <cstdint>
-#include <list>
 #include <map>
 #include <vector>
 
@@ -73,7 +72,7 @@ public:
     {
         if (!isInside(x, y, z)) return;
         kind = remapTile(kind);
-        if (recording) changeLog.push_back(TileChange{Coord(x, y, z), int(kind)});
+        if (recording) logChange(TileChange{Coord(x, y, z), int(kind)});
         grid[x][y].tile = kind;
     }
     void setSecond(int x, int y, int z, unsigned value) override
@@ -115,7 +114,11 @@ public:
 
     void startRecording() { recording = true; }
     bool isRecording() const { return recording; }
-    const std::list<TileChange>& changes() const { return changeLog; }
+    const std::vector<TileChange>& changes() const { return changeLog; }
+    // The most entries the log holds: twice the cells. Replay only needs the
+    // last write of each cell, so a full log is cut down to those, and a save
+    // never holds more than a load accepts.
+    std::size_t changeLogLimit() const { return 2 * std::size_t(mapWidth) * mapHeight; }
 
     bool failed() const { return failedFlag; }
     void setFailed() { failedFlag = true; }
@@ -128,6 +131,10 @@ public:
     void load(SaveReader& in);
 
 private:
+    void logChange(const TileChange& change);
+    // Keeps the last entry of each cell, in log order.
+    void compactChangeLog();
+
     std::vector<std::vector<MapCell>> grid;  // grid[x][y]
     std::vector<int> remap;
     std::multimap<int, Coord> tags;
@@ -135,6 +142,6 @@ private:
     unsigned mapHeight = 0;
     std::vector<PlacedObject> placedObjects;
     bool recording = false;
-    std::list<TileChange> changeLog;
+    std::vector<TileChange> changeLog;
     bool failedFlag = false;
 };

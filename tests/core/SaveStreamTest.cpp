@@ -1,12 +1,15 @@
 #include "core/SaveStream.h"
 
 #include "TempVfs.h"
+#include "core/VfsStream.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 TEST(SaveWriter, TextFormOfEveryValue)
 {
@@ -205,7 +208,16 @@ TEST(SaveStream, FailedWriteIsAFailureAndKeepsTheOldFile)
     ASSERT_EQ(symlink("/dev/full", vfs.path("slot.tmp").c_str()), 0);
     SaveWriter w("slot");
     w.writeString(std::string(10000, 'x'));
+    forgetSaveReports();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(w.flush());
+    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("slot.tmp"))) << "the temporary file is removed";
+    ASSERT_EQ(symlink("/dev/full", vfs.path("slot.tmp").c_str()), 0);
+    EXPECT_FALSE(w.flush());
+    const std::string err = testing::internal::GetCapturedStderr();
+    // One line for the two failures, and the save screen can ask for it.
+    EXPECT_EQ(err, "error writing slot  No space left on device\n");
+    EXPECT_EQ(lastSaveError(), "error writing slot  No space left on device");
     EXPECT_EQ(vfs.read("slot"), "old\n");
     EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("slot.tmp"))) << "the temporary file is removed";
 }
@@ -230,4 +242,61 @@ TEST(SaveStream, OversizedFileIsRefused)
     std::filesystem::resize_file((vfs.write("big", ""), vfs.path("big")), maxSaveFileBytes + 1);
     SaveReader r;
     EXPECT_FALSE(r.load("big"));
+}
+
+TEST(SaveStream, NamesThatLeaveTheWriteFolderAreRefused)
+{
+    TempVfs vfs;
+    const std::string outside = "velthorne-escape-" + std::to_string(getpid());
+    const std::vector<std::string> names = {"../" + outside, "a/../../" + outside, "./slot", "slot/", "", "/",
+                                            std::string("slot\0x", 6), "a//b"};
+    for (const std::string& name : names) {
+        SaveWriter w(name);
+        w.writeInt(1);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(w.flush()) << name;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("not a name in the write folder"), std::string::npos) << name << ": " << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(vfs.dir()).parent_path() / outside));
+    EXPECT_TRUE(std::filesystem::is_empty(vfs.dir()));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeFileSafely("/saves/../slot", "1\n"));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(std::filesystem::create_directory(vfs.path("saves")));
+    EXPECT_TRUE(writeFileSafely("/saves/slot", "1\n")) << "a plain sub-folder is fine";
+}
+
+TEST(SaveStream, NoWriteFolderIsToldOnceAndKeptForTheSaveScreen)
+{
+    if (!PHYSFS_isInit()) PHYSFS_init(nullptr);
+    PHYSFS_setWriteDir(nullptr);
+    forgetSaveReports();
+    testing::internal::CaptureStderr();
+    for (const char* name : {"orvy2save_1", "orvy2save_2", "orvy2save_1"}) {
+        SaveWriter w(name);
+        w.writeInt(1);
+        EXPECT_FALSE(w.flush());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "error open for write orvy2save_1  no write folder\n");
+    EXPECT_EQ(lastSaveError(), "error open for write orvy2save_1  no write folder");
+    PHYSFS_deinit();
+}
+
+TEST(SaveStream, OnlyRegularFilesAreLoaded)
+{
+    // A FIFO would block the open until a writer comes, which none does.
+    TempVfs vfs;
+    ASSERT_EQ(mkfifo(vfs.path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(vfs.path("folder"));
+    alarm(20); // a blocked open ends the test instead of hanging it
+    SaveReader r;
+    EXPECT_FALSE(r.load("fifo"));
+    EXPECT_FALSE(r.load("folder"));
+    EXPECT_EQ(openRegularFile("fifo"), nullptr);
+    alarm(0);
+    vfs.write("slot", "5\n");
+    EXPECT_TRUE(r.load("slot"));
+    EXPECT_EQ(r.readValue(), 5);
 }

@@ -3,11 +3,15 @@
 #include "core/Settings.h"
 
 #include "core/ProgramTestSupport.h"
+#include "core/SaveStream.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using programtest::readFile;
 using programtest::TempWriteFolder;
@@ -105,6 +109,18 @@ TEST(SettingsFiles, MissingOrGarbledFilesGiveTheDefaults)
         EXPECT_EQ(playerName(), "");
         EXPECT_EQ(playerLeague(), 0);
     }
+    {
+        // A FIFO in place of a file would block the start for ever.
+        TempWriteFolder folder("settings-fifo");
+        ASSERT_EQ(mkfifo((folder.path() / "options.orv").c_str(), 0600), 0);
+        writeFile(folder.path() / "league.orv", std::string("12\0", 3));
+        resetSettings();
+        alarm(20);
+        loadSettings();
+        alarm(0);
+        EXPECT_TRUE(startWithAudio());
+        EXPECT_EQ(playerLeague(), 12);
+    }
     resetSettings();
 }
 
@@ -128,11 +144,14 @@ TEST(SettingsFiles, UnwritableFolderKeepsTheSettingsInMemory)
         PHYSFS_init(nullptr);
     PHYSFS_setWriteDir(nullptr);
     resetSettings();
-    acceptNameAndLeague("Kept", "3");
+    forgetSaveReports();
     testing::internal::CaptureStderr();
-    saveSettingsWith(false, true);
+    acceptNameAndLeague("Kept", "3");
+    EXPECT_FALSE(saveSettingsWith(false, true));
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("error open for write options.orv  "), std::string::npos) << err;
+    // Told once, not at every typed letter; the save screen can still ask.
+    EXPECT_EQ(err, "error open for write options.orv  no write folder\n");
+    EXPECT_EQ(lastSaveError(), "error open for write options.orv  no write folder");
     EXPECT_EQ(playerName(), "Kept");
     EXPECT_EQ(playerLeague(), 3);
     resetSettings();
@@ -158,6 +177,8 @@ TEST(SettingsFiles, AFailedWriteKeepsTheOldFiles)
     std::string err = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
+    // The report itself did not fit the captured file either.
+    std::cerr.clear();
 
     EXPECT_EQ(readFile(folder.path() / "name.orv"), std::string("Mira\0", 5)) << err;
     EXPECT_EQ(readFile(folder.path() / "league.orv"), std::string("77\0", 3)) << err;

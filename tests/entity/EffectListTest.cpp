@@ -51,6 +51,32 @@ TEST(EffectList, SaveKeepsOrderEndedRecordsAndEveryField)
     EXPECT_NE(w.text().find("4294967291"), std::string::npos); // -5 as unsigned
 }
 
+TEST(EffectList, BlockLayoutIsPinned)
+{
+    // The count, then per record kind, turns, strength, extra (unsigned
+    // decimals) and the source as three signed values.
+    const std::string text = "1\n57\n12\n4294967291\n3\n4\n-2\n9\n";
+    EffectList l;
+    EffectRecord a(57, 12, -5, Coord(4, -2, 9));
+    a.extra = 3;
+    l.add(a);
+    SaveWriter w("unused");
+    EXPECT_TRUE(l.save(w));
+    EXPECT_EQ(w.text(), text);
+
+    SaveReader r;
+    r.loadText(text);
+    EffectList back;
+    ASSERT_TRUE(back.load(r));
+    ASSERT_EQ(back.size(), 1u);
+    const EffectRecord& got = back.records().front();
+    EXPECT_EQ(got.kind, 57);
+    EXPECT_EQ(got.turnsLeft, 12u);
+    EXPECT_EQ(got.strength, -5);
+    EXPECT_EQ(got.extra, 3);
+    EXPECT_EQ(got.source, Coord(4, -2, 9));
+}
+
 TEST(EffectList, RefusesAnImpossibleCount)
 {
     SaveReader r;

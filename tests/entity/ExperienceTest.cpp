@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "core/Random.h"
@@ -280,6 +281,8 @@ TEST_F(ExperienceSave, DamagedBlocksFailAndLeaveTheRecord)
         {"two priorities", "117117\n0\n6\n0\n0\n0\n0\n0\n0\n2\n0\n0\n1\n0\n711117\n"},
         {"priority beyond the skills", "117117\n0\n6\n0\n0\n0\n0\n0\n0\n3\n9\n0\n0\n1\n0\n711117\n"},
         {"huge milestone count", "117117\n4000000000\n1\n2\n"},
+        {"negative skill points", "117117\n0\n6\n0\n4294967295\n0\n0\n0\n0\n3\n0\n0\n0\n1\n0\n711117\n"},
+        {"skill points beyond", "117117\n0\n6\n0\n10000001\n0\n0\n0\n0\n3\n0\n0\n0\n1\n0\n711117\n"},
         {"garbage", "117117\nabc\n"},
     };
     for (const auto& c : cases) {
@@ -288,6 +291,24 @@ TEST_F(ExperienceSave, DamagedBlocksFailAndLeaveTheRecord)
         EXPECT_EQ(e.skillPoints, sample().skillPoints) << c.what;
         EXPECT_EQ(e.reachedMilestones, sample().reachedMilestones) << c.what;
     }
+}
+
+TEST_F(ExperienceSave, SkillPointsStayInsideAnInt)
+{
+    // The most a save holds loads, and six of them still add up.
+    Experience e;
+    ASSERT_TRUE(loadFrom(e, "117117\n0\n6\n10000000\n10000000\n10000000\n10000000\n10000000\n10000000\n3\n0\n0\n0\n"
+                            "1\n0\n711117\n"));
+    EXPECT_EQ(e.totalPoints(), 60000000);
+    // Points set from outside saturate instead of overflowing, and such a
+    // record is not saved, as the load would refuse it.
+    e.setSkillPoints(skillMelee, INT_MAX);
+    e.addSkillPoint(skillMelee);
+    EXPECT_EQ(e.skill(skillMelee), INT_MAX);
+    e.setSkillPoints(skillMagic, INT_MAX);
+    EXPECT_EQ(e.totalPoints(), INT_MAX);
+    SaveWriter out("unused");
+    EXPECT_FALSE(e.save(out));
 }
 
 } // namespace

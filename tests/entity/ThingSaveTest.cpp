@@ -190,3 +190,221 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         EXPECT_FALSE(loadText(into, prefix + "0\n19\n")) << "slots";
     }
 }
+
+namespace {
+
+// Items inside each other, depth of them: depth + 1 container blocks, the
+// nesting that a hostile file can repeat without end.
+std::string nestedBlock(int depth)
+{
+    // The block of an item with an empty inventory, split around that
+    // inventory ("0" things, "0" pools, "0" slots).
+    ThingContainer one;
+    one.create(290, 1);
+    SaveWriter w("unused");
+    EXPECT_TRUE(one.save(w));
+    const std::string leaf = w.text();
+    const std::string hole = "7763432\n0\n0\n0\n1163432\n";
+    const std::size_t at = leaf.find(hole);
+    EXPECT_NE(at, std::string::npos);
+    const std::string head = leaf.substr(0, at + 8);
+    const std::string tail = leaf.substr(at + 14);
+    std::string out;
+    out.reserve((head.size() + tail.size()) * std::size_t(depth) + 8);
+    for (int i = 0; i < depth; ++i) out += head;
+    out += "0\n0\n0\n";
+    for (int i = 0; i < depth; ++i) out += tail;
+    return out;
+}
+
+} // namespace
+
+TEST_F(SaveTest, NestingIsBoundedInTheLoadAndTheSave)
+{
+    // Eight blocks (the world's and seven inventories inside each other) are
+    // the most; twenty thousand would run the recursive load out of stack.
+    EXPECT_TRUE([] { ThingContainer c; return loadText(c, nestedBlock(7)); }());
+    for (int depth : {8, 20000}) {
+        ThingContainer c;
+        EXPECT_FALSE(loadText(c, nestedBlock(depth))) << depth;
+    }
+    ThingContainer world;
+    // Seven items inside each other: eight blocks.
+    Thing* outer = world.create(290, 1);
+    for (int i = 1; i < 7; ++i) outer = outer->inventory()->create(290, 1);
+    SaveWriter w("unused");
+    EXPECT_TRUE(world.save(w));
+    outer->inventory()->create(290, 1);
+    SaveWriter deeper("unused");
+    EXPECT_FALSE(world.save(deeper)) << "a save the load would refuse";
+}
+
+namespace {
+
+// The values of one item record by line, after the block's count.
+enum RecordLine : std::size_t { levelLine = 3, idLine = 4, secondLevelLine = 18 };
+
+std::vector<std::string> oneItemBlock()
+{
+    ThingContainer c;
+    c.create(290, 3);
+    SaveWriter w("unused");
+    EXPECT_TRUE(c.save(w));
+    return lines(w.text());
+}
+
+} // namespace
+
+TEST_F(SaveTest, BoundsOfEveryValueWrittenBack)
+{
+    const std::vector<std::string> good = oneItemBlock();
+    ASSERT_EQ(good[levelLine], "3");
+    ASSERT_EQ(good[secondLevelLine], "3");
+    struct Case {
+        const char* what;
+        std::size_t line;
+        const char* value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"second level in bounds", secondLevelLine, "10000", true},
+        {"second level beyond", secondLevelLine, "10001", false},
+        {"first level beyond", levelLine, "10001", false},
+        {"highest id", idLine, "2147483647", true},
+        {"id that wraps the counter", idLine, "4294967295", false},
+        {"id beyond", idLine, "2147483648", false},
+        {"id 0 (no thing)", idLine, "0", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> bad = good;
+        bad[c.line] = c.value;
+        ThingContainer into;
+        const bool loaded = loadText(into, joinLines(bad));
+        EXPECT_EQ(loaded, c.loads) << c.what;
+        if (!loaded) continue;
+        // Whatever loads saves, and the saved text loads to the same text.
+        const std::string again = saveText(into);
+        ThingContainer second;
+        EXPECT_TRUE(loadText(second, again)) << c.what;
+        EXPECT_EQ(saveText(second), again) << c.what;
+    }
+}
+
+TEST_F(SaveTest, IdsNeitherWrapNorRepeat)
+{
+    std::vector<std::string> block = oneItemBlock();
+    block[idLine] = "2147483647";
+    ThingContainer c;
+    ASSERT_TRUE(loadText(c, joinLines(block)));
+    Thing* next = c.create(290, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_GT(next->id(), 2147483647u);
+    EXPECT_EQ(c.findById(1), nullptr);
+
+    // Two records of one id in one block.
+    ThingContainer two;
+    two.create(290, 1);
+    two.create(290, 1);
+    std::vector<std::string> l = lines(saveText(two));
+    auto secondRecord = std::find(l.begin() + long(idLine), l.end(), "5563432");
+    ASSERT_NE(secondRecord, l.end());
+    std::string& secondId = *(secondRecord + long(idLine) - 1);
+    ASSERT_NE(secondId, l[idLine]);
+    secondId = l[idLine];
+    ThingContainer into;
+    EXPECT_FALSE(loadText(into, joinLines(l)));
+
+    // The same ids in two inventories are fine: ids are per container.
+    ThingContainer world;
+    world.create(290, 1)->inventory()->create(290, 1);
+    world.create(290, 1)->inventory()->create(290, 1);
+    ThingContainer loaded;
+    EXPECT_TRUE(loadText(loaded, saveText(world)));
+}
+
+TEST_F(SaveTest, RecordLayoutIsPinned)
+{
+    // Every field of the record holds its own value, so two fields swapped
+    // alike in the save and the load show here.
+    const std::string text = "5563432\n124\n3\n2\n-2\n"  // marker, type, level, id, seed
+                             "5\n-6\n7\n8\n9\n10\n"       // position, side, group, goal code
+                             "11\n-12\n13\n14\n15\n16\n"  // goal, target, idle turns, equip mark
+                             "3\n17\n18\n0\n19\n20\n"     // level again, the four bytes, last kill
+                             "30\n22\n23\n-24\n25\n26\n27\n0\n" // hit points, money, alarm, timer, awake
+                             "1\n57\n12\n100\n0\n-1\n-1\n0\n"   // effects
+                             "117117\n1\n41\n6\n0\n1\n2\n3\n4\n5\n3\n3\n0\n1\n1\n0\n711117\n" // experience
+                             "1\n28\n29\n991199\n7763432\n0\n0\n0\n1163432\n0\n0\n0\n";
+    ThingContainer c;
+    Thing* t = c.create(124, 3);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->id(), 2u);
+    t->inventory()->clear();
+    t->setSeed(0xfffffffeu);
+    t->placeAt(Coord(5, -6, 7));
+    t->setSide(8);
+    t->setGroupIndex(9);
+    t->setGoal(10, Coord(11, -12, 13));
+    t->setTargetId(14);
+    t->setIdleTurns(15);
+    t->setEquipMark(16);
+    t->setWeaponChangeTurns(17);
+    t->setArmourChangeTurns(18);
+    t->setAttackedTurns(19);
+    t->setLastKillTurn(20);
+    t->vitality()->setMaximum(30);
+    t->vitality()->setCurrent(22);
+    t->money()->set(23);
+    t->rememberAttacker(28, 29);
+    t->alarm()->set(-24);
+    t->actionTimer()->setCountdown(25);
+    t->actionTimer()->addSlow(26);
+    t->actionTimer()->addHaste(27);
+    t->setAwake(0);
+    t->effects()->clear();
+    t->addEffect(EffectRecord(57, 12, 100));
+    Experience* e = t->experience();
+    e->reachedMilestones = {41};
+    e->skillPoints = {0, 1, 2, 3, 4, 5};
+    e->priorities = {skillMagic, skillNone, skillMelee};
+    e->cycle = 1;
+    e->awardCalls = 0;
+    SaveWriter w("unused");
+    ASSERT_TRUE(t->save(w));
+    EXPECT_EQ(w.text(), text);
+
+    SaveReader r;
+    r.loadText(text);
+    Thing back;
+    ASSERT_TRUE(back.load(r));
+    EXPECT_EQ(back.typeId(), 124u);
+    EXPECT_EQ(back.baseLevel(), 3u);
+    EXPECT_EQ(back.id(), 2u);
+    EXPECT_EQ(back.seed(), 0xfffffffeu);
+    EXPECT_EQ(back.position(), Coord(5, -6, 7));
+    EXPECT_EQ(back.side(), 8u);
+    EXPECT_EQ(back.groupIndex(), 9u);
+    EXPECT_EQ(back.goalCode(), 10u);
+    EXPECT_EQ(back.goal(), Coord(11, -12, 13));
+    EXPECT_EQ(back.targetId(), 14u);
+    EXPECT_EQ(back.idleTurns(), 15u);
+    EXPECT_EQ(back.equipMark(), 16u);
+    EXPECT_EQ(back.weaponChangeTurns(), 17u);
+    EXPECT_EQ(back.armourChangeTurns(), 18u);
+    EXPECT_EQ(back.attackedTurns(), 19u);
+    EXPECT_EQ(back.lastKillTurn(), 20u);
+    EXPECT_EQ(back.vitality()->maximum(), 30u);
+    EXPECT_EQ(back.vitality()->current(), 22u);
+    EXPECT_EQ(back.money()->amount(), 23u);
+    EXPECT_EQ(back.alarm()->value(), -24);
+    EXPECT_EQ(back.actionTimer()->countdown(), 25u);
+    EXPECT_EQ(back.actionTimer()->slowTurns(), 26u);
+    EXPECT_EQ(back.actionTimer()->hasteTurns(), 27u);
+    EXPECT_EQ(back.awake(), 0u);
+    ASSERT_EQ(back.effects()->size(), 1u);
+    EXPECT_EQ(back.effects()->records().front().turnsLeft, 12u);
+    EXPECT_EQ(back.experience()->skillPoints, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(back.experience()->priorities, (std::vector<int>{skillMagic, skillNone, skillMelee}));
+    EXPECT_EQ(back.experience()->reachedMilestones, (std::set<int>{41}));
+    EXPECT_EQ(back.attackers(), (std::vector<AttackerEntry>{{28, 29}}));
+    EXPECT_EQ(back.inventory()->size(), 0u);
+}

@@ -241,6 +241,42 @@ TEST(MapSave, DamagedBlocksFailTheWorldAndStayInsideTheMaps)
     EXPECT_FALSE(target.failed());
 }
 
+TEST(MapSave, TheChangeLogIsBoundedByTheLevel)
+{
+    // A 3 by 2 level logs at most twice its cells; a longer log in a file is
+    // refused even when the file could hold it.
+    auto blockWithLog = [](int entries) {
+        std::string text = lines({"0", "6", "362144", "0", "0", std::to_string(entries)});
+        for (int i = 0; i < entries; ++i) text += lines({std::to_string(i % 3), "1", "0", "40"});
+        return text + "362122\n";
+    };
+    for (int entries : {12, 13}) {
+        SimpleMap m;
+        m.resize(3, 2);
+        SaveReader in;
+        in.loadText(blockWithLog(entries));
+        m.load(in);
+        EXPECT_EQ(m.failed(), entries > 12) << entries;
+    }
+
+    // Play never logs more than the load takes: a full log keeps the last
+    // write of each cell, which replays to the same level.
+    SimpleMap played;
+    played.resize(3, 2);
+    played.startRecording();
+    for (unsigned k = 0; k < 100; ++k) played.set(int(k % 3), int(k % 2), 0, 10 + k);
+    EXPECT_LE(played.changes().size(), played.changeLogLimit());
+    SimpleMap replayed;
+    replayed.resize(3, 2);
+    SaveReader in;
+    in.loadText(blockOf(played));
+    replayed.load(in);
+    ASSERT_FALSE(replayed.failed());
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) EXPECT_EQ(replayed.get(x, y, 0), played.get(x, y, 0)) << x << "," << y;
+    EXPECT_EQ(blockOf(replayed), blockOf(played));
+}
+
 TEST(MapSave, LevelSetDiffersFromTheSavedOne)
 {
     MetaMap2 saved = world();

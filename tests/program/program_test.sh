@@ -75,6 +75,23 @@ folder)
   run_until "mainloop" -noaudio -dir "$WORK/pack/"
   expect_rc $RC 0
   ;;
+no-write-folder)
+  # A file where the write folder belongs: the game starts, and says once
+  # that nothing can be saved.
+  make_data
+  touch "$HOME/.orvy2"
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  expect_err "no write folder: $HOME/.orvy2 cannot be used, nothing can be saved"
+  ;;
+fifo)
+  # FIFOs in place of the settings files: read as missing, not waited on.
+  make_data
+  mkdir -p "$HOME/.orvy2"
+  for f in options.orv name.orv league.orv; do mkfifo "$HOME/.orvy2/$f" || fail "mkfifo"; done
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  ;;
 *)
   fail "unknown case $CASE"
   ;;
