@@ -159,9 +159,13 @@ std::vector<CellTextLine> cellTextLayout(const DialogCell& cell, Coord origin, T
     case cellNumberField: {
         if (cell.text.empty()) break;
         std::string text = cell.text;
-        if ((cell.type == cellNameField || cell.type == cellNumberField) && width) {
+        if ((cell.type == cellNameField || cell.type == cellNumberField) && width && width(text, points) > 0) {
+            // The longest end that fits (at least one letter), grown from the
+            // right: a name read from the file may be long.
             const int room = cellTextArea(cell, origin).size.x;
-            while (text.size() > 1 && width(text, points) > room) text.erase(0, 1);
+            std::size_t start = text.size() - 1;
+            while (start > 0 && width(text.substr(start - 1), points) <= room) --start;
+            text.erase(0, start);
         }
         if (!s) {
             out.push_back({text, pos, 1, colour, points});

@@ -135,6 +135,11 @@ TEST_F(ScreenText, FieldWiderThanItsCellShowsItsEnd)
     EXPECT_LT(lines[0].text.size(), name.text.size());
     EXPECT_EQ(name.text.compare(name.text.size() - lines[0].text.size(), std::string::npos, lines[0].text), 0);
     EXPECT_EQ(overflow(name), "");
+    // A field that fits shows all of it.
+    name.setText("anon");
+    lines = cellTextLayout(name, Coord(0, 0, 0), fontTextWidth);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "anon");
     name.setText(before);
 }
 
