@@ -21,6 +21,15 @@ SoundBankLoader soundLoader = nullptr;
 const char* const kShortTitle = "orvy2";
 const char* const kDataVersion = "10";
 
+// "-dir" may be given with or without its trailing "/"; an empty folder is
+// the current one.
+std::string archiveIn(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + archiveName();
+    return folder + "/" + archiveName();
+}
+
 } // namespace
 
 void setProbeImageLoader(ProbeImageLoader loader) { probeLoader = loader; }
@@ -44,7 +53,7 @@ std::vector<std::string> standardDataCandidates()
 bool tryDataDir(const std::string& path)
 {
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
-    std::string mounted = asIs ? path : path + archiveName();
+    std::string mounted = asIs ? path : archiveIn(path);
     if (!PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;

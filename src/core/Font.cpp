@@ -3,6 +3,7 @@
 #include "core/ImageSurfaces.h"
 #include "core/VfsStream.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -170,6 +171,26 @@ void drawText(Coord position, const std::string& text, int colourCode, int point
     SDL_Surface* s = renderedText(text, pointSize, colourCode, 0);
     if (!s) return;
     blitToScreen(s, IntPair(position.x, position.y));
+}
+
+TextClip::TextClip(Coord position, Coord size)
+{
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (!screen) return;
+    SDL_GetClipRect(screen, &previous_);
+    const int x0 = std::max(position.x, int(previous_.x));
+    const int y0 = std::max(position.y, int(previous_.y));
+    const int x1 = std::min(position.x + size.x, previous_.x + int(previous_.w));
+    const int y1 = std::min(position.y + size.y, previous_.y + int(previous_.h));
+    SDL_Rect r{Sint16(x0), Sint16(y0), Uint16(std::max(0, x1 - x0)), Uint16(std::max(0, y1 - y0))};
+    SDL_SetClipRect(screen, &r);
+    active_ = true;
+}
+
+TextClip::~TextClip()
+{
+    if (!active_) return;
+    if (SDL_Surface* screen = SDL_GetVideoSurface()) SDL_SetClipRect(screen, &previous_);
 }
 
 IntPair textSize(const std::string& text, int pointSize)

@@ -24,6 +24,20 @@ bool fontsAvailable();
 void drawTextAligned(Coord position, const std::string& text, TextStyle style);
 void drawText(Coord position, const std::string& text, int colourCode, int pointSize);
 
+// While one lives, text drawing stays inside the rectangle (within any clip
+// already set, which comes back at the end).
+class TextClip {
+public:
+    TextClip(Coord position, Coord size);
+    ~TextClip();
+    TextClip(const TextClip&) = delete;
+    TextClip& operator=(const TextClip&) = delete;
+
+private:
+    SDL_Rect previous_{};
+    bool active_ = false;
+};
+
 // Where a rendered text of the given size goes for an anchor point.
 IntPair textDestination(Coord position, int width, int height, int anchor);
 // The size the text takes at that point size; (0, 0) without a font.

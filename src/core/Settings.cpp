@@ -102,13 +102,12 @@ std::string encodeOptions(bool fullscreen, bool soundOn)
 
 std::string decodeName(const std::string& bytes)
 {
+    // No length cap here: the limit is the typing one, and a longer name
+    // that the file holds stays whole.
     std::string name;
-    for (unsigned char c : bytes) {
-        if (name.size() >= kMaxPlayerNameLength)
-            break;
+    for (unsigned char c : bytes)
         if (isAsciiAlnum(c))
             name += static_cast<char>(c);
-    }
     return name;
 }
 
@@ -185,7 +184,7 @@ bool saveSettings()
 
 void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText)
 {
-    store().playerName = decodeName(nameText);
+    store().playerName = decodeName(nameText).substr(0, kMaxPlayerNameLength);
     // Digits only, and few enough that the number fits.
     std::string digits;
     for (char c : leagueText) {

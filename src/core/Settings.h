@@ -28,7 +28,8 @@ std::string playerName();
 int playerLeague();
 
 // The name and the league travel with the online score report, so they are
-// kept to what the service can take: at most this many letters or digits.
+// kept to what the service can take: typing stops at this many letters or
+// digits (a longer name read from the file stays whole).
 constexpr std::size_t kMaxPlayerNameLength = 10;
 
 // Reads the three files once at program start; missing, short or garbled

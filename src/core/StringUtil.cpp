@@ -47,6 +47,25 @@ std::vector<std::string> wrapLine(const std::string& line, unsigned width)
     return out;
 }
 
+std::vector<std::string> wrapLineToFit(const std::string& line, const std::function<bool(const std::string&)>& fits)
+{
+    if (fits(line)) return {line};
+    std::vector<std::string> out;
+    std::string current;
+    unsigned pos = 0;
+    while (pos != tokenEnd) {
+        std::string word = nextToken(pos, line, " ");
+        if (!current.empty() && !fits(current + word)) {
+            out.push_back(current);
+            current.clear();
+        }
+        current += word;
+        current += ' ';
+    }
+    out.push_back(current);
+    return out;
+}
+
 std::vector<std::string> splitLines(const std::string& text, unsigned width)
 {
     std::vector<std::string> out;

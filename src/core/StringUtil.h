@@ -3,6 +3,7 @@
 // extensions, and the spacing test used when places are scattered.
 #include "core/Coord.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ std::string nextToken(unsigned& pos, const std::string& text, const std::string&
 std::vector<std::string> splitText(const std::string& text, const std::string& sep);
 // Cuts a line longer than width at spaces; each cut line ends with a space.
 std::vector<std::string> wrapLine(const std::string& line, unsigned width);
+// Cuts a line at spaces so that every piece passes `fits` (a test of the
+// drawn width, without the trailing space); a word that fits on no line
+// stands alone. A line that fits comes back as it is; cut lines end with a
+// space, as with wrapLine, but no line is empty.
+std::vector<std::string> wrapLineToFit(const std::string& line, const std::function<bool(const std::string&)>& fits);
 // Splits at "\n", then wraps each piece.
 std::vector<std::string> splitLines(const std::string& text, unsigned width);
 // Text after the last ".", or "" when there is none.

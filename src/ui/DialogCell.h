@@ -79,5 +79,35 @@ std::string cellBackgroundName(Coord span, bool framed);
 // The filled width of a progress bar: the division first, as the bar always
 // has been drawn (a 150-pixel bar at 100 fills 100 pixels).
 int progressBarWidth(int width, int percent);
-// The lines a text box or choice shows: the last `limit` lines of a text box.
-std::vector<std::string> visibleTextLines(const DialogCell& cell);
+// The drawn width of a text at a point size, for fitting text into cells;
+// fontTextWidth is the game font's (0 without a font), trailing spaces left
+// out.
+using TextWidth = int (*)(const std::string& text, int pointSize);
+int fontTextWidth(const std::string& text, int pointSize);
+
+// The lines a text box or choice shows: cut at line breaks, wrapped at 55
+// characters and, given a width measure, also where a line would run past
+// the cell's inner width; then the last `limit` lines of a text box.
+std::vector<std::string> visibleTextLines(const DialogCell& cell, TextWidth width = nullptr);
+
+// One piece of a cell's text as drawing places it: at `point`, by `anchor`
+// (the style's; 1 = top-left), with the colour and point size it is drawn in.
+struct CellTextLine {
+    std::string text;
+    Coord point;
+    int anchor = 1;
+    int colourCode = 3;
+    int pointSize = 16;
+};
+// The text of a cell drawn with its grid at origin, line by line (none for
+// the types without text). A name or number field wider than the cell shows
+// its end, where typing goes on.
+std::vector<CellTextLine> cellTextLayout(const DialogCell& cell, Coord origin, TextWidth width);
+// The cell's rectangle on the screen, and that rectangle less the style's
+// margin on every side: where its text belongs.
+struct CellBox {
+    Coord position;
+    Coord size;
+};
+CellBox cellScreenBox(const DialogCell& cell, Coord origin);
+CellBox cellTextArea(const DialogCell& cell, Coord origin);

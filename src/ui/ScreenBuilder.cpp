@@ -103,7 +103,7 @@ void buildCredits(const Layout& std_)
     image.background = 0;
     withIcon(image, "intro/credits03.png", Coord(12, 0, 0));
     put(d, 2, 9, 9, 4, cellTextBox, Bg::framed, "", 0,
-        "Thanks to everyone who played, tested\nand sent ideas.\n\nFor all who still go and look\nbehind "
+        "Thanks to everyone who played,\ntested and sent ideas.\n\nFor all who still go and look\nbehind "
         "the next hill.");
     put(d, 12, 9, 9, 4, cellTextBox, Bg::framed, "", 0,
         " Using:\n  SDL, SDL_image, SDL_ttf,\n  SDL_mixer (LGPL)\n\n  libcurl, physfs, ogg,\n  vorbis, Mersenne "

@@ -141,7 +141,7 @@ TEST_F(DataSearch, GivenFolderRules)
     };
     const Case cases[] = {
         {(root_ / "pack").string() + "/", true}, // the archive name is appended
-        {(root_ / "pack").string(), false},      // glued to the folder name
+        {(root_ / "pack").string(), true},       // joined with a "/" of its own
         {(root_ / "mine.zip").string(), true},   // an archive path as it is
         {(root_ / "upper.ZIP").string(), false}, // the extension test is exact
     };

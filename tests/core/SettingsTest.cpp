@@ -43,11 +43,12 @@ TEST(SettingsFiles, OptionsBytes)
     EXPECT_EQ(encodeOptions(false, true), "01");
 }
 
-TEST(SettingsFiles, NameKeepsLettersAndDigitsUpToTen)
+TEST(SettingsFiles, NameKeepsEveryLetterAndDigit)
 {
     EXPECT_EQ(decodeName(std::string("Aldo9\0", 6)), "Aldo9");
     EXPECT_EQ(decodeName("J\xc3\xb6rg Mei er"), "JrgMeier");
-    EXPECT_EQ(decodeName("abcdefghijklmnop"), "abcdefghij");
+    // the ten-character limit is for typing; the file may hold more
+    EXPECT_EQ(decodeName("abcdefghijklmnop"), "abcdefghijklmnop");
     EXPECT_EQ(decodeName("!?%&"), "");
     EXPECT_EQ(encodeName("Aldo9"), std::string("Aldo9\0", 6));
 }
@@ -83,6 +84,11 @@ TEST(SettingsFiles, RoundTripThroughTheWriteFolder)
     EXPECT_FALSE(startWithAudio());
     EXPECT_EQ(playerName(), "Mira");
     EXPECT_EQ(playerLeague(), 77);
+
+    writeFile(folder.path() / "name.orv", std::string("Bartholomew 12\0", 15));
+    resetSettings();
+    loadSettings();
+    EXPECT_EQ(playerName(), "Bartholomew12");
     resetSettings();
 }
 

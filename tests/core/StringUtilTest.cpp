@@ -40,6 +40,16 @@ TEST(StringUtil, WrapLine)
     EXPECT_EQ(wrapLine("aaaa  bbbb cc", 8), (Lines{"aaaa  ", "bbbb cc "}));
 }
 
+TEST(StringUtil, WrapLineToFitCutsByTheMeasure)
+{
+    auto atMost = [](std::size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
+    EXPECT_EQ(wrapLineToFit("fits as it is", atMost(13)), (Lines{"fits as it is"}));
+    EXPECT_EQ(wrapLineToFit("the quick brown fox jumps", atMost(9)), (Lines{"the quick ", "brown fox ", "jumps "}));
+    // A word too long for any line stands alone, and no line is empty.
+    EXPECT_EQ(wrapLineToFit("abcdefghijklmno x", atMost(10)), (Lines{"abcdefghijklmno ", "x "}));
+    EXPECT_EQ(wrapLineToFit("a b", atMost(0)), (Lines{"a ", "b "}));
+}
+
 TEST(StringUtil, SplitLinesWrapsEachPiece)
 {
     EXPECT_EQ(splitLines("ab\n\ncd", 40), (Lines{"ab", "", "cd"}));

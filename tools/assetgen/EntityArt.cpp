@@ -27,7 +27,8 @@ const Rgba kOutline = rgb(20, 15, 12, 230);
 
 // ---- people ----------------------------------------------------------------
 
-enum class Hat { None, Hood, Helmet, Pointy, Crown, Bandana, Turban, Straw, Cap, Horns, Plume };
+enum class Hat { None, Hood, Helmet, Pointy, Crown, Bandana, Turban, Straw, Cap, Horns, Plume, GreatHelm, Kettle, Spike,
+                 BigTurban };
 enum class Held { None, Spear, Sword, Staff, Bag, Bow, Axe, Fork, Cane, Bundle, Scimitar };
 
 struct Person {
@@ -39,6 +40,11 @@ struct Person {
     Held held = Held::None;
     Rgba hatColour = rgb(120, 120, 130);
     Rgba glow = rgb(0, 0, 0, 0);
+    // Set apart the armed families at a glance: a knight's kite shield, a
+    // guard's round buckler, the flag on a spear, a palace guard's wide
+    // trousers and bare arms.
+    Rgba kiteShield = rgb(0, 0, 0, 0), buckler = rgb(0, 0, 0, 0), pennant = rgb(0, 0, 0, 0);
+    bool baggy = false, bareArms = false;
 };
 
 void drawHeld(Canvas& c, Held h, float hx, float hy)
@@ -84,6 +90,12 @@ Canvas drawPerson(const Person& p)
     } else if (p.skeleton) {
         b.line(14, 18, 13, 28, 1.5f, body);
         b.line(18, 18, 19, 28, 1.5f, body);
+    } else if (p.baggy) {
+        b.fillEllipse(12.5f, 23, 3.8f, 4.6f, p.legs);
+        b.fillEllipse(19.5f, 23, 3.8f, 4.6f, p.legs);
+        b.line(16, 20, 16, 27, 1, shade(p.legs, -0.35f));
+        b.fillRect(10, 27, 5, 2, rgb(200, 160, 60));
+        b.fillRect(17, 27, 5, 2, rgb(200, 160, 60));
     } else {
         b.fillRect(12, 19, 3, 9, p.legs);
         b.fillRect(17, 19, 3, 9, p.legs);
@@ -104,8 +116,11 @@ Canvas drawPerson(const Person& p)
             b.fillRect(15, 13, 2, 6, shade(body, 0.25f));
         }
         b.fillRect(11, 18, 10, 2, p.trim);
-        b.fillRect(8, 12, 3, 7, shade(body, -0.15f));
-        b.fillRect(21, 12, 3, 7, shade(body, -0.15f));
+        const Rgba arm = p.bareArms ? p.skin : shade(body, -0.15f);
+        b.fillRect(8, 12, 3, 7, arm);
+        b.fillRect(21, 12, 3, 7, arm);
+        if (p.bareArms) // an open vest over the bare chest
+            b.fillRect(14, 11, 4, 7, p.skin);
         b.fillRect(8, 19, 3, 2, p.skin);
         b.fillRect(21, 19, 3, 2, p.skin);
     }
@@ -147,8 +162,43 @@ Canvas drawPerson(const Person& p)
     case Hat::Straw: b.fillEllipse(16, 4.5f, 8, 2, rgb(220, 190, 100)); b.fillEllipse(16, 3, 4, 2.5f, rgb(220, 190, 100)); break;
     case Hat::Cap: b.fillEllipse(16, 4, 4.8f, 2.5f, hc); break;
     case Hat::Horns: b.fillEllipse(16, 4.5f, 4.5f, 2.3f, p.hair); b.line(12, 4, 9, -1, 1.5f, rgb(230, 220, 190)); b.line(20, 4, 23, -1, 1.5f, rgb(230, 220, 190)); break;
+    case Hat::GreatHelm: // a flat-topped bucket that hides the face, with a visor slit and a crest
+        b.fillRect(11, 2, 10, 10, hc);
+        b.fillRect(11, 2, 10, 1, shade(hc, 0.35f));
+        b.fillRect(12, 6, 8, 1, rgb(15, 15, 20));
+        b.fillRect(15, 8, 2, 3, rgb(15, 15, 20));
+        b.fillRect(15, -1, 2, 3, p.trim);
+        break;
+    case Hat::Kettle: // a wide brim all round
+        b.fillEllipse(16, 4, 4.5f, 3, hc);
+        b.fillRect(8, 5, 16, 2, shade(hc, -0.15f));
+        break;
+    case Hat::Spike:
+        b.fillEllipse(16, 5, 4.8f, 3.2f, hc);
+        b.fillPolygon({14, 3, 16, -3, 18, 3}, shade(hc, 0.2f));
+        b.fillRect(11, 6, 10, 1, rgb(200, 160, 60));
+        break;
+    case Hat::BigTurban: // tall and wide, with a jewel and a feather
+        b.fillEllipse(16, 3.5f, 7, 4.2f, hc);
+        b.fillEllipse(16, 1.5f, 4.5f, 3, shade(hc, -0.08f));
+        b.fillCircle(16, 4, 1.4f, rgb(230, 30, 60));
+        b.line(16, 2, 19, -3, 1.3f, rgb(240, 210, 90));
+        break;
+    }
+    if (p.kiteShield.a) { // on the left arm, in front of the body
+        b.fillPolygon({5, 11, 14, 11, 14, 19, 9.5f, 26, 5, 19}, p.kiteShield);
+        b.fillRect(9, 12, 1, 11, p.trim);
+        b.fillRect(6, 15, 7, 1, p.trim);
+        b.line(5, 11, 14, 11, 1, shade(p.kiteShield, 0.3f));
+    }
+    if (p.buckler.a) {
+        b.fillCircle(8.5f, 17, 4.2f, p.buckler);
+        b.ring(8.5f, 17, 4.2f, 1, rgb(210, 170, 70));
+        b.fillCircle(8.5f, 17, 1.2f, rgb(210, 170, 70));
     }
     drawHeld(b, p.held, 23, 19);
+    if (p.pennant.a && p.held == Held::Spear)
+        b.fillPolygon({24, 5, 30, 7, 24, 10}, p.pennant);
     if (p.glow.a)
         b.fillCircle(16, 16, 14, withAlpha(p.glow, 45));
     b.outline(kOutline);
@@ -198,8 +248,15 @@ Canvas personFor(const NameParts& n, const std::string& type, Rng& r)
     } else if (has(w, "waechter") || has(w, "offizier") || w == "sguard") {
         bool land = has(w, "land"), city = has(w, "stadt"), sultan = has(w, "sultan");
         p.top = land ? rgb(50, 110, 60) : city ? rgb(50, 80, 160) : rgb(170, 60, 40);
-        p.armour = true, p.hat = sultan ? Hat::Turban : Hat::Helmet, p.hatColour = sultan ? rgb(240, 240, 230) : rgb(170, 175, 185);
+        p.armour = true, p.hat = Hat::Helmet, p.hatColour = rgb(170, 175, 185);
         p.held = sultan || w == "sguard" ? Held::Scimitar : Held::Spear;
+        if (land) // the road wardens: a wide iron hat and a flag on the spear
+            p.hat = Hat::Kettle, p.hatColour = rgb(120, 125, 130), p.pennant = rgb(240, 220, 80), p.trim = rgb(120, 80, 40);
+        if (sultan) // the palace guard: a great turban, wide trousers, bare arms
+            p.hat = Hat::BigTurban, p.hatColour = rgb(245, 242, 230), p.armour = false, p.bareArms = true,
+            p.baggy = true, p.legs = rgb(235, 225, 200), p.top = rgb(180, 30, 40), p.trim = rgb(235, 190, 60);
+        if (w == "sguard")
+            p.hat = Hat::Spike, p.hatColour = rgb(190, 170, 120), p.buckler = rgb(150, 60, 40);
         if (has(w, "offizier")) p.trim = rgb(250, 210, 60), p.cape = true, p.held = Held::Sword;
     } else if (w == "haendler") {
         p.top = pick(r, {rgb(150, 40, 90), rgb(40, 100, 120), rgb(170, 110, 30)}), p.held = Held::Bag, p.trim = rgb(240, 200, 60);
@@ -234,6 +291,10 @@ Canvas personFor(const NameParts& n, const std::string& type, Rng& r)
         p.female = w == "paladina", p.held = Held::Sword, p.cape = true, p.trim = rgb(180, 40, 40);
         if (w == "oberritter") p.trim = rgb(250, 210, 60), p.top = rgb(200, 180, 110);
         if (n.number == 3) p.top = rgb(40, 40, 45), p.hatColour = rgb(30, 30, 35), p.trim = rgb(120, 20, 20); // the Black Knight
+        if (w != "paladina") { // a closed helm and a kite shield with the order's cross
+            p.hat = Hat::GreatHelm;
+            p.kiteShield = n.number == 3 ? rgb(25, 25, 30) : w == "oberritter" ? rgb(40, 60, 150) : rgb(235, 235, 230);
+        }
     } else if (w == "ork" || w == "alphaork" || w == "orkschamane") {
         p.skin = rgb(100, 150, 60), p.hair = rgb(30, 30, 20), p.top = rgb(110, 80, 50), p.tusks = true, p.held = Held::Axe;
         p.big = w == "alphaork";
@@ -407,13 +468,50 @@ Canvas golem(Rgba stone, bool armour, Rgba eyes)
         c.fillRect(11, 5, 10, 2, rgb(10, 10, 15));
         c.fillRect(8, 9, 16, 2, shade(stone, 0.4f));
         c.line(16, 11, 16, 20, 1, shade(stone, 0.4f));
-    } else {
-        c.line(10, 12, 14, 17, 1, shade(stone, -0.4f));
-        c.line(20, 10, 18, 16, 1, shade(stone, -0.4f));
+    } else { // dressed blocks with straight joints and a glowing rune
+        for (int y : {14, 20})
+            c.fillRect(8, y, 16, 1, shade(stone, -0.35f));
+        c.fillRect(16, 9, 1, 5, shade(stone, -0.35f));
+        c.fillRect(4, 16, 4, 1, shade(stone, -0.35f));
+        c.fillRect(24, 16, 4, 1, shade(stone, -0.35f));
+        c.fillPolygon({16, 15, 19, 17.5f, 16, 20, 13, 17.5f}, eyes);
+        c.fillRect(15, 17, 2, 1, shade(stone, -0.3f));
     }
     c.fillRect(13, 5, 2, 2, eyes);
     c.fillRect(17, 5, 2, 2, eyes);
     c.outline(kOutline);
+    return c;
+}
+
+// Living earth: a heap of round boulders with moss and grass on top and
+// earth crumbling from it; nothing square about it, unlike the golem.
+Canvas earthElemental(Rgba rock, Rgba moss, Rng& r)
+{
+    Canvas c(32, 32);
+    c.groundShadow(16, 29, 12, 2.5f);
+    const Rgba dark = shade(rock, -0.3f), light = shade(rock, 0.2f);
+    c.fillCircle(11, 25, 3.8f, dark);
+    c.fillCircle(21, 25, 3.8f, dark);
+    c.fillCircle(16, 18, 8, rock);
+    c.fillCircle(9, 14, 4.8f, light);
+    c.fillCircle(23, 14, 4.8f, light);
+    c.fillCircle(5, 19, 3.4f, rock);
+    c.fillCircle(4, 24, 2.8f, dark);
+    c.fillCircle(27, 19, 3.4f, rock);
+    c.fillCircle(28, 24, 2.8f, dark);
+    c.fillCircle(16, 9, 5, light);
+    for (int i = 0; i < 9; ++i) { // moss and tufts of grass on head and shoulders
+        float x = 6.f + i * 2.5f, y = i < 3 || i > 5 ? 10.f : 4.5f;
+        c.fillCircle(x, y + r.range(0, 1), 1.6f, moss);
+        c.line(x, y, x + r.range(-1, 1), y - 2.5f, 0.8f, shade(moss, 0.3f));
+    }
+    c.line(12, 19, 15, 23, 1, shade(rock, -0.5f));
+    c.line(19, 16, 21, 21, 1, shade(rock, -0.5f));
+    c.fillRect(13, 8, 2, 2, rgb(170, 255, 120));
+    c.fillRect(17, 8, 2, 2, rgb(170, 255, 120));
+    c.outline(kOutline);
+    for (int i = 0; i < 4; ++i) // crumbs falling off
+        c.fillRect(r.range(6, 26), r.range(26, 30), 1, 1, dark);
     return c;
 }
 
@@ -437,19 +535,71 @@ Canvas demon(Rgba skin, bool fire)
     return c;
 }
 
-Canvas dragon(Rgba scales, int heads)
+// A wingless, legless wyrm: a thick serpent body in waves along the ground,
+// spines on its back, rearing its horned head on the right.
+Canvas wyrm(Rgba scales)
+{
+    Canvas c(32, 32);
+    c.groundShadow(15, 28, 14, 2.5f);
+    const Rgba belly = shade(scales, 0.45f);
+    struct P { float x, y, r; };
+    const P path[] = {{1, 26, 0.8f}, {5, 24, 1.8f}, {9, 21, 2.8f}, {13, 24, 3.4f}, {17, 26, 3.6f},
+                      {21, 22, 3.3f}, {22, 16, 2.8f}, {22, 11, 2.4f}};
+    auto along = [&](auto&& dot) {
+        for (std::size_t k = 0; k + 1 < std::size(path); ++k)
+            for (int i = 0; i < 6; ++i) {
+                float t = i / 6.0f;
+                dot(path[k].x + (path[k + 1].x - path[k].x) * t, path[k].y + (path[k + 1].y - path[k].y) * t,
+                    path[k].r + (path[k + 1].r - path[k].r) * t, k * 6 + i);
+            }
+    };
+    along([&](float x, float y, float r, std::size_t i) {
+        if (i % 4 == 0 && r > 1.5f)
+            c.fillPolygon({x - 1.5f, y - r + 1, x, y - r - 3, x + 1.5f, y - r + 1}, rgb(225, 215, 185));
+    });
+    along([&](float x, float y, float r, std::size_t) { c.fillCircle(x, y, r, scales); });
+    along([&](float x, float y, float r, std::size_t i) {
+        if (r > 2 && i % 2 == 0) c.fillEllipse(x, y + r * 0.45f, r * 0.6f, r * 0.35f, belly);
+    });
+    // the head, jaws open to the right
+    c.fillEllipse(24, 8, 5, 3.8f, scales);
+    c.fillPolygon({25, 5, 31, 6.5f, 31, 9, 25, 9}, scales);
+    c.fillPolygon({24, 10, 31, 12, 24, 13}, shade(scales, -0.2f));
+    c.fillRect(25, 9, 6, 2, rgb(200, 40, 40));
+    c.set(28, 10, rgb(250, 250, 240));
+    c.set(30, 10, rgb(250, 250, 240));
+    c.line(22, 6, 18, 1, 1.4f, rgb(235, 225, 200));
+    c.line(24, 5, 22, 0, 1.4f, rgb(235, 225, 200));
+    c.fillRect(24, 7, 2, 1, rgb(255, 220, 0));
+    c.outline(kOutline);
+    return c;
+}
+
+// The balaur: a squat four-legged body with its necks fanned out, every
+// head apart from the others, so that the count reads.
+Canvas hydra(Rgba scales, int heads)
 {
     Canvas c(32, 32);
     c.groundShadow(16, 29, 13, 3);
-    c.fillEllipse(14, 22, 10, 6, scales);
-    c.fillEllipse(14, 24, 7, 3, shade(scales, 0.35f));
-    c.line(4, 23, 0, 17, 2, scales);
-    c.fillPolygon({10, 18, 6, 6, 16, 16}, shade(scales, -0.35f));
+    const Rgba belly = shade(scales, 0.4f), dark = shade(scales, -0.35f);
+    c.line(8, 24, 1, 28, 2.5f, scales);
+    for (float x : {8.f, 12.f, 18.f, 22.f})
+        c.fillRect(int(x), 24, 3, 5, dark);
+    c.fillEllipse(16, 22, 9.5f, 5.5f, scales);
+    c.fillEllipse(16, 24.5f, 6.5f, 2.5f, belly);
+    const float kPi = 3.14159265f;
     for (int i = 0; i < heads; ++i) {
-        float hx = 18 + i * 4.0f, hy = 8 + (i % 2) * 4.0f;
-        c.line(18, 20, hx, hy + 2, 2.5f, scales);
-        c.fillEllipse(hx + 1.5f, hy, 3.5f, 2.5f, scales);
-        c.set(int(hx) + 2, int(hy) - 1, rgb(255, 220, 0));
+        float a = heads == 1 ? -kPi * 0.35f : -kPi * (0.85f - 0.7f * i / float(heads - 1));
+        float bx = 16 + std::cos(a) * 4, by = 19;
+        float hx = 16 + std::cos(a) * 10, hy = 18 + std::sin(a) * 11.5f;
+        c.line(bx, by, hx, hy, 3, scales);
+        // a dragon's head: skull, snout and a red mouth along the neck's line
+        float dx = std::cos(a), dy = std::sin(a);
+        c.fillCircle(hx, hy, 2.6f, scales);
+        c.fillCircle(hx + dx * 2.4f, hy + dy * 2.4f, 1.9f, scales);
+        c.fillCircle(hx + dx * 3.9f, hy + dy * 3.9f, 1.3f, shade(scales, 0.1f));
+        c.line(hx + dx * 1.5f, hy + dy * 1.5f, hx + dx * 4.5f, hy + dy * 4.5f, 0.8f, rgb(190, 40, 40));
+        c.set(int(hx + dy * 1.3f), int(hy - dx * 1.3f), rgb(255, 220, 0));
     }
     c.outline(kOutline);
     return c;
@@ -548,14 +698,33 @@ Canvas creatureFor(const NameParts& n, Rng& r, bool& isCreature)
         return tentacles(std::clamp(n.number, 1, 3));
     if (base == "blutbaum" || base == "blutbaumteil")
         return bloodTree(base == "blutbaum" ? 0 : n.number);
-    if (base == "busch") { // the Bloodbush: a red bush with eyes
+    if (base == "busch") { // the Bloodbush: a thorny shrub with a fanged maw
         Canvas c(32, 32);
-        c.groundShadow(16, 27, 10, 3);
-        c.fillCircle(10, 20, 6, rgb(130, 20, 30));
-        c.fillCircle(22, 20, 6, rgb(140, 25, 30));
-        c.fillCircle(16, 15, 7, rgb(170, 30, 40));
-        c.fillRect(13, 15, 2, 2, rgb(255, 220, 0));
-        c.fillRect(18, 15, 2, 2, rgb(255, 220, 0));
+        c.groundShadow(16, 28, 11, 2.5f);
+        const Rgba wood = rgb(80, 40, 30), leaf = rgb(150, 20, 30), leafDark = rgb(105, 10, 20);
+        const float ends[5][2] = {{5, 12}, {10, 6}, {16, 3}, {22, 6}, {27, 12}};
+        for (const auto& e : ends) {
+            c.line(16, 28, e[0], e[1] + 4, 1.8f, wood);
+            c.line((16 + e[0]) / 2, (28 + e[1]) / 2 + 2, (16 + e[0]) / 2 + (e[0] < 16 ? -3 : 3), (28 + e[1]) / 2, 0.8f,
+                   rgb(230, 220, 190)); // a thorn
+        }
+        const float crown[8][2] = {{5, 15}, {10, 9}, {16, 6}, {22, 9}, {27, 15}, {9, 16}, {16, 12}, {23, 16}};
+        for (int i = 0; i < 8; ++i) { // jagged leaf clusters: a full crown
+            float cx = crown[i][0], cy = crown[i][1];
+            std::vector<float> star;
+            for (int k = 0; k < 14; ++k) {
+                float a = k * 3.14159265f / 7, rr = k % 2 ? 2.2f : 4.6f;
+                star.push_back(cx + std::cos(a) * rr);
+                star.push_back(cy + std::sin(a) * rr);
+            }
+            c.fillPolygon(star, i % 2 ? leafDark : leaf);
+        }
+        c.fillEllipse(16, 19, 4.5f, 3, rgb(40, 5, 10)); // the maw
+        for (int x = 13; x <= 19; x += 2) {
+            c.set(x, 17, rgb(245, 240, 225));
+            c.set(x, 21, rgb(245, 240, 225));
+        }
+        c.fillEllipse(21, 25, 1, 1.6f, rgb(200, 20, 30)); // a drop of blood
         c.outline(kOutline);
         return c;
     }
@@ -567,7 +736,8 @@ Canvas creatureFor(const NameParts& n, Rng& r, bool& isCreature)
     if (base == "eiswesen" || base == "eis_elementar")
         return blob(rgb(230, 250, 255), rgb(120, 190, 240), false, true, base == "eiswesen" ? 0.85f : 1.0f, r);
     if (base == "erd_elementar")
-        return golem(n.number == 1 ? rgb(130, 100, 70) : rgb(110, 110, 90), false, rgb(120, 255, 120));
+        return earthElemental(n.number == 1 ? rgb(135, 100, 65) : rgb(110, 105, 85),
+                              n.number == 1 ? rgb(80, 140, 50) : rgb(100, 120, 60), r);
     if (base == "golem")
         return golem(n.number == 1 ? rgb(150, 140, 130) : rgb(120, 90, 80), false, rgb(255, 140, 40));
     if (base == "belebte_ruestung" || base == "armor" || stem("alphaarmor")) {
@@ -588,9 +758,9 @@ Canvas creatureFor(const NameParts& n, Rng& r, bool& isCreature)
         return drawPerson(p);
     }
     if (base == "wurm")
-        return dragon(n.number == 1 ? rgb(60, 130, 60) : n.number == 2 ? rgb(150, 50, 40) : rgb(70, 70, 140), 1);
+        return wyrm(n.number == 1 ? rgb(60, 130, 60) : n.number == 2 ? rgb(150, 50, 40) : rgb(70, 70, 140));
     if (base == "balaur") // the hydra: the wounded ones have fewer heads
-        return dragon(rgb(80, 120, 70), n.number == 2 ? 4 : n.number == 1 ? 3 : std::max(1, 6 - n.number));
+        return hydra(rgb(80, 120, 70), n.number == 2 ? 4 : n.number == 1 ? 3 : std::max(1, 6 - n.number));
     if (base == "yeti") {
         Person p;
         p.big = true, p.skin = rgb(230, 235, 240), p.top = rgb(235, 240, 245), p.legs = rgb(220, 225, 235), p.hair = rgb(240, 240, 245);
@@ -921,10 +1091,20 @@ Canvas food(const NameParts& n)
         c.fillEllipse(16, 19, 12, 7, rgb(200, 140, 60));
         c.fillEllipse(16, 17, 10, 5, rgb(220, 165, 80));
         for (int i = 0; i < 3; ++i) c.line(10.f + i * 5, 15, 13.f + i * 5, 19, 1, rgb(150, 95, 40));
-    } else if (w == "fried_tentakel") {
-        for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < 8; ++k)
-                c.fillCircle(8.f + k * 2, 14.f + i * 5 + std::sin(k * 0.8f + i) * 2, 2.2f - k * 0.15f, rgb(190, 110, 60));
+    } else if (w == "fried_tentakel") { // golden rings and a curled arm on a plate
+        c.fillEllipse(16, 21, 14, 6.5f, rgb(230, 232, 238));
+        c.fillEllipse(16, 21, 10.5f, 4.5f, rgb(200, 205, 218));
+        for (int i = 0; i < 3; ++i) {
+            float x = 9.f + i * 6, y = 19.f + (i % 2) * 3;
+            c.ring(x, y, 3.2f, 2.2f, rgb(215, 150, 55));
+            c.set(int(x) - 1, int(y) - 3, rgb(250, 215, 130));
+        }
+        for (int k = 0; k < 12; ++k) { // the curl, thinning to its tip, suckers on it
+            float a = k * 0.5f, rr = 5.5f - k * 0.35f;
+            float x = 21 + std::cos(a) * rr, y = 13 + std::sin(a) * rr * 0.8f;
+            c.fillCircle(x, y, 2.0f - k * 0.1f, rgb(195, 105, 55));
+            if (k % 3 == 0) c.set(int(x), int(y), rgb(245, 200, 150));
+        }
     } else if (w == "schoko") {
         c.fillRect(7, 10, 18, 13, rgb(90, 50, 30));
         for (int y = 10; y < 23; y += 4) c.fillRect(7, y, 18, 1, rgb(60, 30, 15));
@@ -1151,11 +1331,32 @@ Canvas thing(const NameParts& n)
         c.fillPolygon({10, 23, 16, 22 - h - 2, 22, 23}, rgb(240, 100, 20, 220));
         c.fillPolygon({13, 23, 16, 22 - h * 0.6f, 19, 23}, rgb(255, 220, 90, 230));
         c.fillCircle(16, 18, 12, rgb(255, 160, 40, 30));
-    } else if (w == "schutt") {
-        for (int i = 0; i < 5 + n.number; ++i)
-            c.fillPolygon({float(r.range(3, 24)), float(r.range(16, 28)), float(r.range(6, 28)), float(r.range(10, 24)),
-                           float(r.range(8, 29)), float(r.range(18, 29))},
-                          shade(rgb(130, 120, 110), (r.unit() - 0.5f) * 0.4f));
+    } else if (w == "schutt") { // a heap of broken masonry: squared blocks, a beam, grit
+        itemShadow(c);
+        const Rgba stone = n.number % 2 ? rgb(150, 142, 130) : rgb(128, 122, 118);
+        auto block = [&](float cx, float cy, float hw, float hh, float a) {
+            float ca = std::cos(a), sa = std::sin(a);
+            std::vector<float> q;
+            for (auto [px, py] : {std::pair{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}) {
+                q.push_back(cx + px * ca - py * sa);
+                q.push_back(cy + px * sa + py * ca);
+            }
+            Rgba face = shade(stone, (r.unit() - 0.5f) * 0.3f);
+            c.fillPolygon(q, face);
+            c.line(q[0], q[1], q[2], q[3], 1, shade(face, 0.35f)); // lit top edge
+            c.line(q[4], q[5], q[6], q[7], 1, shade(face, -0.4f));
+        };
+        const float rows[3][3] = {{23, 3, 7}, {17, 2, 6}, {11, 1, 5}}; // y, blocks, spread
+        for (int row = 0; row < 3; ++row)
+            for (int i = 0; i < int(rows[row][1]); ++i) {
+                float x = 16 + (i - (rows[row][1] - 1) / 2) * rows[row][2] + r.range(-1, 1);
+                block(x, rows[row][0] + r.range(-1, 1), 3.5f, 2.5f, (r.unit() - 0.5f) * 0.8f);
+            }
+        if (n.number != 3) // a broken beam across the heap
+            c.line(5, 20.f + n.number, 25, 14.f + n.number, 2, rgb(110, 75, 45));
+        c.outline(kOutline);
+        for (int i = 0; i < 6; ++i)
+            c.fillRect(r.range(4, 27), r.range(25, 28), 1, 1, shade(stone, -0.25f));
     } else if (w == "items") { // the shared list icon: a bundle
         itemShadow(c);
         c.fillEllipse(16, 19, 9, 8, rgb(150, 110, 60));

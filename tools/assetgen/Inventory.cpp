@@ -31,7 +31,10 @@ void add(std::vector<UiImageInfo>& list, const std::string& path, int w = 32, in
 
 std::string two(int n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    // appended, not "0" + to_string: GCC 12 at -O3 warns (-Wrestrict) on that form
+    std::string s = n < 10 ? "0" : "";
+    s += std::to_string(n);
+    return s;
 }
 
 } // namespace

@@ -832,9 +832,14 @@ Canvas drawTile(const TileImageInfo& info, const TileKindInfo* kind)
         fairyRing(c, true, r);
     else if (w == "feenkreis")
         fairyRing(c, false, r);
-    else if (w == "spuren")
-        for (int i = 0; i < 4; ++i)
-            c.fillEllipse(8.f + i * 5, 10.f + (i % 2) * 8, 1.6f, 2.4f, rgb(70, 50, 30, 170));
+    else if (w == "spuren") // a trail of boot prints across the cell: dark mud with a light rim
+        for (int i = 0; i < 5; ++i) {
+            float x = 4.f + i * 6, y = 21.f - i * 3.5f + (i % 2 ? -3 : 3);
+            c.fillEllipse(x, y - 1, 2.5f, 3, rgb(225, 210, 160, 140));
+            c.fillEllipse(x, y + 3.6f, 2, 1.8f, rgb(225, 210, 160, 140));
+            c.fillEllipse(x, y - 1, 1.7f, 2.3f, rgb(60, 40, 20, 230)); // the sole
+            c.fillEllipse(x, y + 3.6f, 1.3f, 1.1f, rgb(60, 40, 20, 230)); // the heel, apart
+        }
     else if (w == "blumenschale") {
         c.fillEllipse(16, 24, 8, 4, rgb(200, 140, 100));
         for (int i = 0; i < 5; ++i)

@@ -440,6 +440,52 @@ Canvas border()
     return c;
 }
 
+// The castle of the title, its three by two tiles joined, darkened to a
+// silhouette against an evening sky.
+Canvas castleSilhouette()
+{
+    Canvas full(96, 64);
+    for (int py = 0; py < 2; ++py)
+        for (int px = 0; px < 3; ++px) {
+            std::string name = "split/split_schloss03_" + std::to_string(px) + "x" + std::to_string(py) + ".png";
+            full.blit(tile(name), px * 32, py * 32);
+        }
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            Rgba p = full.get(x, y);
+            full.set(x, y, withAlpha(mix(p, rgb(25, 20, 40), 0.65f), p.a));
+        }
+    return full;
+}
+
+// The credits: the traveller on the last hill before the castle, under the
+// evening sky of the title, with the game's name above.
+Canvas credits(int w, int h)
+{
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            c.set(x, y, mix(rgb(20, 18, 50), rgb(190, 100, 70), std::pow(y / float(h), 1.4f)));
+    Rng r(41);
+    for (int i = 0; i < 60; ++i)
+        c.set(r.range(0, w - 1), r.range(0, h / 2), rgb(255, 255, 230, r.range(80, 255)));
+    c.fillCircle(w * 0.2f, h * 0.34f, 12, rgb(250, 240, 200));
+    c.fillCircle(w * 0.2f + 5, h * 0.34f - 4, 11, rgb(40, 30, 70, 120));
+    auto ridge = [&](float base, float amp, float freq, Rgba col, uint64_t seed) {
+        for (int x = 0; x < w; ++x) {
+            float top = base - amp * fractalNoise(seed, x * freq, 0.5f, 0, 4);
+            for (int y = std::max(0, int(top)); y < h; ++y)
+                c.set(x, y, col);
+        }
+    };
+    ridge(h * 0.72f, h * 0.3f, 0.03f, rgb(60, 45, 80), 5);
+    c.blitScaled(castleSilhouette(), w / 2 - 20, int(h * 0.42f), 96, 64);
+    ridge(h * 0.98f, h * 0.2f, 0.05f, rgb(22, 20, 30), 6);
+    c.blitScaled(entity("personen/hero01.png"), 18, h - 66, 56, 56);
+    centreText(c, 12, "VELTHORNE", kGold, 3);
+    return c;
+}
+
 Canvas title()
 {
     Canvas c(608, 544);
@@ -461,19 +507,7 @@ Canvas title()
     ridge(360, 170, 0.012f, rgb(60, 45, 80), 1);
     ridge(420, 120, 0.02f, rgb(40, 35, 55), 2);
     // the castle on its hill
-    Canvas castle = tile("split/split_schloss03_0x0.png");
-    Canvas full(96, 64);
-    for (int py = 0; py < 2; ++py)
-        for (int px = 0; px < 3; ++px) {
-            std::string name = "split/split_schloss03_" + std::to_string(px) + "x" + std::to_string(py) + ".png";
-            full.blit(tile(name), px * 32, py * 32);
-        }
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 96; ++x) { // silhouette against the sky
-            Rgba p = full.get(x, y);
-            full.set(x, y, withAlpha(mix(p, rgb(25, 20, 40), 0.65f), p.a));
-        }
-    c.blitScaled(full, 300, 238, 192, 128);
+    c.blitScaled(castleSilhouette(), 300, 238, 192, 128);
     ridge(500, 90, 0.03f, rgb(22, 20, 30), 3);
     // Lettering in the open sky, clear of the menu and the tip box that the
     // title screen lays over the lower left.
@@ -554,6 +588,11 @@ Canvas pattern()
 
 Canvas story(const std::string& stem, int w, int h)
 {
+    if (stem == "credits03") {
+        Canvas c = credits(w, h);
+        goldFrame(c, 0, 0, w, h);
+        return c;
+    }
     uint64_t seed = hashText(stem);
     SceneTiles s{"untergrund/gras02.png", {"untergrund/tree_green01.png", "untergrund/tree_green03.png", "untergrund/gras_mit_fels01.png"}};
     Rgba sky = rgb(120, 160, 220);
@@ -563,7 +602,7 @@ Canvas story(const std::string& stem, int w, int h)
         s = {"untergrund/gras04.png", {"untergrund/haus05.png", "untergrund/haus06.png", "untergrund/brunnen01.png"}};
     else if (stem == "intro4" || stem == "end5")
         s = {"untergrund/lava21.png", {"untergrund/lavabruecke01.png"}}, sky = rgb(80, 20, 10);
-    else if (stem == "intro5" || stem == "end4" || stem == "credits03")
+    else if (stem == "intro5" || stem == "end4")
         s = {"untergrund/fairy01.png", {"deco_int/blumenschale01.png", "untergrund/kaputter_feenkreis03.png"}}, sky = rgb(230, 170, 200);
     else if (stem == "tod04" || stem == "end0")
         s = {"untergrund/gras01.png", {"untergrund/grab01.png", "untergrund/grab02.png", "untergrund/desert_vbaum01.png"}}, sky = rgb(30, 30, 60);
@@ -588,7 +627,6 @@ Canvas story(const std::string& stem, int w, int h)
     if (stem == "end3") figure("personen/hero05.png", w / 2 - big / 2, h / 3, big);
     if (stem == "end6") figure("armor/versklavung01.png", w / 2 - big / 2, h / 3, big);
     if (stem == "end2") figure("personen/zauberer10.png", w / 2 - big / 2, h / 3, big);
-    if (stem == "credits03") centreText(c, h / 2 - 7, "VELTHORNE", kGold, 3);
     goldFrame(c, 0, 0, w, h);
     return c;
 }

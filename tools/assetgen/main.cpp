@@ -24,7 +24,10 @@ int contactSheet(const std::string& file, const std::string& only)
         std::fprintf(stderr, "assetgen: no picture starts with \"%s\"\n", only.c_str());
         return 1;
     }
-    const int cellW = 104, cellH = 84, pic = 64, cols = 18;
+    // Labels of up to 16 letters a line, two lines: every name (at most 32
+    // letters) fits whole and clear of its neighbour.
+    const int cellW = 104, cellH = 92, pic = 64, cols = 18;
+    const std::size_t perLine = 16;
     int rows = int((jobs.size() + cols - 1) / cols);
     Canvas sheet(cols * cellW, rows * cellH, rgb(36, 34, 40));
     std::vector<Canvas> drawn(jobs.size());
@@ -47,9 +50,16 @@ int contactSheet(const std::string& file, const std::string& only)
         std::string label = jobs[i].path.substr(jobs[i].path.find('/') + 1);
         if (label.size() > 4 && label.compare(label.size() - 4, 4, ".png") == 0)
             label.resize(label.size() - 4);
-        if (label.size() > 17)
-            label = label.substr(0, 17);
-        drawText(sheet, x + 2, y + 72, label, rgb(230, 225, 210));
+        // a long name breaks after its last "_" within the line, else at the line's end
+        std::string first = label, second;
+        if (label.size() > perLine) {
+            std::size_t cut = label.rfind('_', perLine - 1);
+            cut = cut == std::string::npos || cut == 0 || label.size() - (cut + 1) > perLine ? perLine : cut + 1;
+            first = label.substr(0, cut);
+            second = label.substr(cut);
+        }
+        drawText(sheet, x + 2, y + 72, first, rgb(230, 225, 210));
+        drawText(sheet, x + 2, y + 81, second, rgb(230, 225, 210));
     }
     if (!writePng(file, sheet, false)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", file.c_str());
