@@ -1,9 +1,11 @@
 // Time from process start to the first frame of the main loop: a forked child
-// runs the whole program on the generated data; its first frame reports back
-// through a pipe and then quits as the window system would.
+// runs the whole program on the generated data, with the screens the program
+// builds, so the first frame is the title screen drawn in full; that frame
+// reports back through a pipe and then quits as the window system would.
 #include "core/GameHooks.h"
 #include "core/Program.h"
 #include "game/Game.h"
+#include "ui/ScreenHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,9 @@ std::unique_ptr<Game> session;
     hooks.freshSession = [] { *session = Game(); };
     hooks.destroySession = [] { session.reset(); };
     hooks.state = [] { return session ? session->state() : 1; };
+    // The program's own screens (as its entry installs them): without them
+    // the first frame would draw nothing.
+    installScreenHooks(hooks, [] { return session.get(); });
     // The menu frame draws the dialogs once per frame: the first call is the
     // first frame.
     hooks.drawDialogs = [reportFd, draw = hooks.drawDialogs](bool animating) {

@@ -9,7 +9,12 @@
 
 #include <physfs.h>
 
+#include <fcntl.h>
 #include <iostream>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 bool startupFailed = false;
 
@@ -20,6 +25,47 @@ SoundBankLoader soundLoader = nullptr;
 
 const char* const kShortTitle = "orvy2";
 const char* const kDataVersion = "10";
+
+// An archive is mapped into memory and mounted from there: reading the file
+// itself, PhysicsFS parses the archive's directory a few bytes per system
+// call (some 30,000 for the game's data) and reopens the file for every entry
+// opened. False leaves the mounting to PHYSFS_mount: a folder, a file that
+// cannot be mapped or is not an archive (its error then comes from PhysicsFS
+// as usual).
+std::vector<std::pair<void*, std::size_t>> mappedArchives;
+
+void unmapArchive(void* bytes)
+{
+    for (auto it = mappedArchives.begin(); it != mappedArchives.end(); ++it)
+        if (it->first == bytes) {
+            ::munmap(it->first, it->second);
+            mappedArchives.erase(it);
+            return;
+        }
+}
+
+bool mountArchiveFromMemory(const std::string& path)
+{
+    if (PHYSFS_getMountPoint(path.c_str()))
+        return false;    // already mounted: PHYSFS_mount answers that
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    void* bytes = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (bytes == MAP_FAILED)
+        return false;
+    auto size = static_cast<std::size_t>(st.st_size);
+    mappedArchives.emplace_back(bytes, size);
+    // On success PhysicsFS unmaps it when the archive is unmounted.
+    if (PHYSFS_mountMemory(bytes, size, unmapArchive, path.c_str(), nullptr, 0))
+        return true;
+    unmapArchive(bytes);
+    return false;
+}
 
 } // namespace
 
@@ -45,7 +91,7 @@ bool tryDataDir(const std::string& path)
 {
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : path + archiveName();
-    if (!PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
+    if (!mountArchiveFromMemory(mounted) && !PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;
     }
