@@ -305,29 +305,37 @@ bool PathSearch::step()
         else
             plainMap = dynamic_cast<const SimpleMap*>(map);
     }
-    // Away from the plain map's edges every neighbour is inside (the grid
-    // has the plain map's size, so inside one is inside both).
-    const bool interior = plainMap && pos.x > 0 && pos.y > 0 && unsigned(pos.x) + 1 < gridWidth &&
-                          unsigned(pos.y) + 1 < gridHeight;
-    for (unsigned i = 0; i < 9; ++i) {
-        if (i == 4) continue;
-        if (!allowDiagonal && (i == 0 || i == 2 || i == 6 || i == 8)) continue;
-        IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
-        int state;
-        unsigned kind;
-        if (plainMap) {
-            if (!interior && !plainMap->SimpleMap::isInside(mp.x, mp.y, 0)) continue;
-            // A closed cell is skipped whatever its kind, so its kind is not read.
-            state = cells[size_t(mp.y) * gridWidth + unsigned(mp.x)];
-            if (state == kClosed) continue;
-            kind = plainMap->tileInside(mp.x, mp.y);
-        } else {
-            if (!map->isInside(mp.x, mp.y, 0)) continue;
-            state = stateAt(mp);
-            if (state == kClosed) continue;
-            kind = map->get(mp.x, mp.y, 0);
+    // The neighbours in their order; -2: not to be entered (outside the
+    // map, or diagonal when that is not allowed).
+    constexpr int kSkip = -2;
+    int states[9];
+    unsigned kinds[9];
+    if (plainMap && pos.x > 0 && pos.y > 0 && unsigned(pos.x) + 1 < gridWidth && unsigned(pos.y) + 1 < gridHeight) {
+        // Away from the edges every neighbour is inside (the grid has the
+        // plain map's size): read all their states and kinds at once, so the
+        // loads overlap. Expanding one neighbour changes no other's state.
+        const int* row = &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)];
+        for (unsigned i = 0; i < 9; ++i) {
+            states[i] = row[long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x];
+            kinds[i] = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
         }
+    } else {
+        for (unsigned i = 0; i < 9; ++i) {
+            IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+            bool inside = plainMap ? plainMap->SimpleMap::isInside(mp.x, mp.y, 0) : map->isInside(mp.x, mp.y, 0);
+            states[i] = inside ? stateAt(mp) : kSkip;
+            // A closed cell is skipped whatever its kind, so its kind is not read.
+            kinds[i] = inside && states[i] != kClosed ? map->get(mp.x, mp.y, 0) : 0;
+        }
+    }
+    if (!allowDiagonal) states[0] = states[2] = states[6] = states[8] = kSkip;
+    states[4] = kSkip;
+    for (unsigned i = 0; i < 9; ++i) {
+        int state = states[i];
+        if (state == kSkip || state == kClosed) continue;
+        unsigned kind = kinds[i];
         if (kind < passableFastSize ? !passableFast[kind] : !isPassable(int(kind))) continue;
+        IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
         unsigned cost = costSoFar + neighbourCosts[i];
         if (state > 0) {
             int e = state - 1;
