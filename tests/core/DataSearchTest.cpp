@@ -82,7 +82,7 @@ void writeZip(const fs::path& where, const std::map<std::string, std::string>& f
         put(directory, 0x02014b50, 4);
         put(directory, 20, 2);                    // made by
         directory += common;
-        put(directory, 0, 2 + 2 + 2 + 4);         // comment, disk, attributes
+        directory.append(2 + 2 + 2 + 4, '\0');     // comment, disk, attributes
         put(directory, offset, 4);
         directory += name;
     }
