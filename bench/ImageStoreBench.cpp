@@ -1,11 +1,15 @@
 // The image store's hot paths: loading the game's pictures at start-up and
 // drawing one frame of the map view (19x17 tiles, three layers per cell).
+// Each frame benchmark also blits the same tiles bare with SDL in the same
+// run and reports its time as a multiple of that ("perBareBlit").
 #include "core/ImageStore.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <physfs.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -130,19 +134,72 @@ void BM_Load1500Pngs(benchmark::State& state)
 }
 BENCHMARK(BM_Load1500Pngs)->Unit(benchmark::kMillisecond);
 
+// The map view's cells: which of the tiles goes where in frame n.
+template <typename Draw>
+void mapFrame(std::size_t n, std::size_t tileCount, Draw draw)
+{
+    for (int layer = 0; layer < 3; ++layer)
+        for (int x = 0; x < 19; ++x)
+            for (int y = 0; y < 17; ++y) draw((n + std::size_t(layer * 7 + x * 3 + y)) % tileCount, 3 + x * 32, 3 + y * 32);
+}
+
+// The same pictures as the store's first tiles, decoded and converted to the
+// display format as the store does, but blitted without the store.
+struct BareTiles {
+    std::vector<SDL_Surface*> surfaces;
+    explicit BareTiles(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            SDL_Surface* decoded = IMG_Load((platform().dir + "/tiles/t" + std::to_string(i) + ".png").c_str());
+            surfaces.push_back(decoded ? SDL_DisplayFormatAlpha(decoded) : nullptr);
+            SDL_FreeSurface(decoded);
+        }
+    }
+    ~BareTiles()
+    {
+        for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
+    }
+    BareTiles(const BareTiles&) = delete;
+    BareTiles& operator=(const BareTiles&) = delete;
+
+    void frame(std::size_t n)
+    {
+        SDL_Surface* screen = SDL_GetVideoSurface();
+        mapFrame(n, surfaces.size(), [&](std::size_t tile, int x, int y) {
+            SDL_Rect at{Sint16(x), Sint16(y), 0, 0};
+            SDL_BlitSurface(surfaces[tile], nullptr, screen, &at);
+        });
+        SDL_Flip(screen);
+    }
+};
+
 void drawFrame(const std::vector<ImageHandle>& tiles, benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     std::size_t n = 0;
+    auto begin = Clock::now();
     for (auto _ : state) {
-        for (int layer = 0; layer < 3; ++layer)
-            for (int x = 0; x < 19; ++x)
-                for (int y = 0; y < 17; ++y)
-                    drawImage(tiles[(n + std::size_t(layer * 7 + x * 3 + y)) % tiles.size()],
-                              Coord(3 + x * 32, 3 + y * 32));
+        mapFrame(n, tiles.size(), [&](std::size_t tile, int x, int y) { drawImage(tiles[tile], Coord(x, y)); });
         presentScreen();
         ++n;
     }
+    double storeTime = std::chrono::duration<double>(Clock::now() - begin).count();
+    // The bare blits run after the timed loop, as many frames again.
+    BareTiles bare(tiles.size());
+    begin = Clock::now();
+    for (std::size_t i = 0; i < n; ++i) bare.frame(i);
+    double bareTime = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (bareTime > 0) state.counters["perBareBlit"] = storeTime / bareTime;
 }
+
+void BM_BareBlitMapFrame(benchmark::State& state)
+{
+    platform();
+    BareTiles bare(60);
+    std::size_t n = 0;
+    for (auto _ : state) bare.frame(n++);
+}
+BENCHMARK(BM_BareBlitMapFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMapFrame(benchmark::State& state)
 {

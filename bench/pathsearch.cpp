@@ -1,4 +1,6 @@
 // A* over the overland-sized map, sight over one view, and the path service.
+// The game's search runs beside a plain binary-heap A* with the same costs,
+// estimate and neighbour order on the same queries, as a yardstick.
 #include "core/Random.h"
 #include "map/LineOfSight.h"
 #include "map/PathSearch.h"
@@ -6,6 +8,12 @@
 #include "map/SimpleMap.h"
 
 #include <benchmark/benchmark.h>
+
+#include <climits>
+#include <functional>
+#include <queue>
+#include <utility>
+#include <vector>
 
 namespace {
 const SimpleMap& wallMap()
@@ -33,6 +41,52 @@ PathSearch makeSearch(const SimpleMap& m, IntPair from, IntPair to)
     s.setGoal(to);
     return s;
 }
+
+// The yardstick: a binary heap of (total, cell) with stale entries skipped,
+// costs and closed flags in flat per-cell arrays made for each query. Its
+// tie-break differs, so its routes and expansion order do too.
+bool plainHeapSearch(const SimpleMap& m, IntPair from, IntPair to, unsigned limit = 9000)
+{
+    const int w = int(m.width()), h = int(m.height());
+    auto index = [w](int x, int y) { return unsigned(y * w + x); };
+    auto estimate = [to](int x, int y) { return 10u * unsigned(std::abs(to.x - x) + std::abs(to.y - y)); };
+    if (m.get(to.x, to.y, 0) != 4) return false;
+    std::vector<unsigned> cost(size_t(w) * size_t(h), UINT_MAX);
+    std::vector<unsigned char> closed(size_t(w) * size_t(h), 0);
+    using Item = std::pair<unsigned, unsigned>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+    cost[index(from.x, from.y)] = 0;
+    open.push({estimate(from.x, from.y), index(from.x, from.y)});
+    for (unsigned expanded = 0; !open.empty() && expanded < limit;) {
+        unsigned cell = open.top().second;
+        open.pop();
+        if (closed[cell]) continue;
+        closed[cell] = 1;
+        ++expanded;
+        int x = int(cell) % w, y = int(cell) / w;
+        if (x == to.x && y == to.y) return true;
+        for (unsigned i = 0; i < 9; ++i) {
+            if (i == 4) continue;
+            int nx = x + neighbourSteps[i].x, ny = y + neighbourSteps[i].y;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || m.get(nx, ny, 0) != 4) continue;
+            unsigned next = index(nx, ny), c = cost[cell] + neighbourCosts[i];
+            if (closed[next] || c >= cost[next]) continue;
+            cost[next] = c;
+            open.push({c + estimate(nx, ny), next});
+        }
+    }
+    return false;
+}
+
+SimpleMap exhaustingMap()
+{
+    SimpleMap m = wallMap();
+    for (int x = 299; x <= 301; ++x)
+        for (int y = 299; y <= 301; ++y)
+            if (x != 300 || y != 300) m.set(x, y, 0, 3);
+    m.set(300, 300, 0, 4);
+    return m;
+}
 } // namespace
 
 static void BM_AStarRandomPairs(benchmark::State& state)
@@ -40,29 +94,48 @@ static void BM_AStarRandomPairs(benchmark::State& state)
     const SimpleMap& m = wallMap();
     Random r;
     r.seed(5);
+    double steps = 0;
     for (auto _ : state) {
         IntPair a(int(r.randInt(512)), int(r.randInt(512)));
         IntPair b(int(r.randInt(512)), int(r.randInt(512)));
         PathSearch s = makeSearch(m, a, b);
         benchmark::DoNotOptimize(s.run());
+        steps += s.steps();
     }
+    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AStarRandomPairs)->Unit(benchmark::kMicrosecond);
+
+static void BM_PlainHeapRandomPairs(benchmark::State& state)
+{
+    const SimpleMap& m = wallMap();
+    Random r;
+    r.seed(5);
+    for (auto _ : state) {
+        IntPair a(int(r.randInt(512)), int(r.randInt(512)));
+        IntPair b(int(r.randInt(512)), int(r.randInt(512)));
+        benchmark::DoNotOptimize(plainHeapSearch(m, a, b));
+    }
+}
+BENCHMARK(BM_PlainHeapRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // The goal is walled in: the search spends all of its 9000 expansions.
 static void BM_AStarExhausted(benchmark::State& state)
 {
-    SimpleMap m = wallMap();
-    for (int x = 299; x <= 301; ++x)
-        for (int y = 299; y <= 301; ++y)
-            if (x != 300 || y != 300) m.set(x, y, 0, 3);
-    m.set(300, 300, 0, 4);
+    SimpleMap m = exhaustingMap();
     for (auto _ : state) {
         PathSearch s = makeSearch(m, IntPair(100, 100), IntPair(300, 300));
         benchmark::DoNotOptimize(s.run());
     }
 }
 BENCHMARK(BM_AStarExhausted)->Unit(benchmark::kMicrosecond);
+
+static void BM_PlainHeapExhausted(benchmark::State& state)
+{
+    SimpleMap m = exhaustingMap();
+    for (auto _ : state) benchmark::DoNotOptimize(plainHeapSearch(m, IntPair(100, 100), IntPair(300, 300)));
+}
+BENCHMARK(BM_PlainHeapExhausted)->Unit(benchmark::kMicrosecond);
 
 static void BM_SightOverOneView(benchmark::State& state)
 {

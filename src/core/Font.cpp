@@ -125,6 +125,8 @@ TTF_Font* getFont(int pointSize)
 
 bool fontsAvailable() { return getFont(18) != nullptr; }
 
+bool fontLibraryReady() { return TTF_WasInit() != 0; }
+
 SDL_Color colourFromCode(int code)
 {
     switch (code) {
@@ -177,11 +179,13 @@ TextClip::TextClip(Coord position, Coord size)
 {
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (!screen) return;
-    SDL_GetClipRect(screen, &previous_);
-    const int x0 = std::max(position.x, int(previous_.x));
-    const int y0 = std::max(position.y, int(previous_.y));
-    const int x1 = std::min(position.x + size.x, previous_.x + int(previous_.w));
-    const int y1 = std::min(position.y + size.y, previous_.y + int(previous_.h));
+    SDL_Rect old;
+    SDL_GetClipRect(screen, &old);
+    previous_[0] = old.x, previous_[1] = old.y, previous_[2] = old.w, previous_[3] = old.h;
+    const int x0 = std::max(position.x, int(old.x));
+    const int y0 = std::max(position.y, int(old.y));
+    const int x1 = std::min(position.x + size.x, old.x + int(old.w));
+    const int y1 = std::min(position.y + size.y, old.y + int(old.h));
     SDL_Rect r{Sint16(x0), Sint16(y0), Uint16(std::max(0, x1 - x0)), Uint16(std::max(0, y1 - y0))};
     SDL_SetClipRect(screen, &r);
     active_ = true;
@@ -190,7 +194,8 @@ TextClip::TextClip(Coord position, Coord size)
 TextClip::~TextClip()
 {
     if (!active_) return;
-    if (SDL_Surface* screen = SDL_GetVideoSurface()) SDL_SetClipRect(screen, &previous_);
+    SDL_Rect old{Sint16(previous_[0]), Sint16(previous_[1]), Uint16(previous_[2]), Uint16(previous_[3])};
+    if (SDL_Surface* screen = SDL_GetVideoSurface()) SDL_SetClipRect(screen, &old);
 }
 
 IntPair textSize(const std::string& text, int pointSize)

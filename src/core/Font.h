@@ -20,6 +20,8 @@ struct TextStyle {
 };
 
 bool fontsAvailable();
+// The font library is started (text can be measured and drawn).
+bool fontLibraryReady();
 
 void drawTextAligned(Coord position, const std::string& text, TextStyle style);
 void drawText(Coord position, const std::string& text, int colourCode, int pointSize);
@@ -34,7 +36,8 @@ public:
     TextClip& operator=(const TextClip&) = delete;
 
 private:
-    SDL_Rect previous_{};
+    // The clip that was set before, as x, y, width, height.
+    int previous_[4] = {0, 0, 0, 0};
     bool active_ = false;
 };
 

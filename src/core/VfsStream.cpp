@@ -9,6 +9,17 @@ PHYSFS_File* handleOf(SDL_RWops* rw) { return static_cast<PHYSFS_File*>(rw->hidd
 
 bool fitsInt(PHYSFS_sint64 v) { return v >= INT_MIN && v <= INT_MAX; }
 
+// The loaders read a few bytes at a time and seek back often (every image
+// format probes the header): a buffer serves those from memory rather than
+// with one read or seek of the file each. It holds a whole picture of the
+// game's data in one fill. Without one the stream still works.
+PHYSFS_File* withReadBuffer(PHYSFS_File* handle)
+{
+    constexpr PHYSFS_uint64 readBufferSize = 16 * 1024;
+    if (handle) (void)PHYSFS_setBuffer(handle, readBufferSize);
+    return handle;
+}
+
 } // namespace
 
 const char* physfsErrorText()
@@ -21,7 +32,7 @@ const char* physfsErrorText()
 // tests may load before any mount): such a request simply finds nothing.
 SDL_RWops* PHYSFSRWOPS_openRead(const char* fileName)
 {
-    return createRWops(openRegularFile(fileName));
+    return createRWops(withReadBuffer(openRegularFile(fileName)));
 }
 
 PHYSFS_File* openRegularFile(const char* fileName)

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <iostream>
 
 const IntPair neighbourSteps[9] = {
@@ -60,15 +60,43 @@ bool PathSearch::isPassable(int kind) const
     return passableTiles.count(kind) != 0;
 }
 
+PathSearch::~PathSearch()
+{
+    clearCells();
+    Storage& spare = spareStorage();
+    if (nodes.capacity() > spare.nodes.capacity()) nodes.swap(spare.nodes);
+    if (cells.size() > spare.cells.size()) cells.swap(spare.cells);
+}
+
+PathSearch::Storage& PathSearch::spareStorage()
+{
+    thread_local Storage spare;
+    return spare;
+}
+
+void PathSearch::clearCells()
+{
+    if (gridMade)
+        for (const Node& n : nodes)
+            if (n.pos.x >= 0 && n.pos.y >= 0 && unsigned(n.pos.x) < gridWidth && unsigned(n.pos.y) < gridHeight)
+                cells[size_t(n.pos.y) * gridWidth + unsigned(n.pos.x)] = 0;
+    gridMade = false;
+    gridWidth = gridHeight = 0;
+}
+
 void PathSearch::setStart(IntPair from)
 {
+    clearCells();
+    Storage& spare = spareStorage();
+    if (spare.nodes.capacity() > nodes.capacity()) nodes.swap(spare.nodes);
+    if (spare.cells.size() > cells.size()) cells.swap(spare.cells);
     nodes.clear();
-    links.clear();
-    runs.clear();
-    firstRun = 0;
-    openCount = 0;
-    cells.reset(0);
-    gridWidth = gridHeight = 0;
+    open.segments.clear();
+    open.freeSegments.clear();
+    open.values.clear();
+    open.ids.clear();
+    open.head = open.tail = -1;
+    open.count = 0;
     outsideCells.clear();
     insertOpen(0, from, -1);
     start = from;
@@ -82,134 +110,170 @@ void PathSearch::setGoal(IntPair to)
     found = false;
 }
 
-PathSearch::CellGrid::CellGrid(const CellGrid& o) { *this = o; }
-
-PathSearch::CellGrid& PathSearch::CellGrid::operator=(const CellGrid& o)
+int& PathSearch::stateOf(IntPair c)
 {
-    if (this == &o) return *this;
-    reset(o.count);
-    if (o.data) std::memcpy(data, o.data, o.count * sizeof(int));
-    return *this;
-}
-
-PathSearch::CellGrid::~CellGrid() { std::free(data); }
-
-void PathSearch::CellGrid::reset(size_t n)
-{
-    std::free(data);
-    data = n ? static_cast<int*>(std::calloc(n, sizeof(int))) : nullptr;
-    count = data ? n : 0;
-}
-
-int* PathSearch::stateOf(IntPair c)
-{
-    if (cells.empty() && map) {
+    if (!gridMade && map) {
+        gridMade = true;
         gridWidth = map->width();
         gridHeight = map->height();
-        cells.reset(size_t(gridWidth) * gridHeight);
-        if (cells.empty()) gridWidth = gridHeight = 0;
+        // Every cell is 0 here; only the size may have to grow.
+        size_t count = size_t(gridWidth) * gridHeight;
+        if (cells.size() < count) cells.resize(count, 0);
     }
     if (c.x >= 0 && c.y >= 0 && unsigned(c.x) < gridWidth && unsigned(c.y) < gridHeight)
-        return &cells.data[size_t(c.y) * gridWidth + unsigned(c.x)];
+        return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
     for (auto& o : outsideCells)
-        if (o.first == c) return &o.second;
+        if (o.first == c) return o.second;
     outsideCells.emplace_back(c, 0);
-    return &outsideCells.back().second;
+    return outsideCells.back().second;
 }
 
-const int* PathSearch::stateOf(IntPair c) const
+int PathSearch::stateAt(IntPair c) const
 {
-    static const int none = 0;
     if (c.x >= 0 && c.y >= 0 && unsigned(c.x) < gridWidth && unsigned(c.y) < gridHeight)
-        return &cells.data[size_t(c.y) * gridWidth + unsigned(c.x)];
+        return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
     for (auto& o : outsideCells)
-        if (o.first == c) return &o.second;
-    return &none;
+        if (o.first == c) return o.second;
+    return 0;
 }
 
-bool PathSearch::isClosed(IntPair c) const { return *stateOf(c) == -1; }
+// ---- the open list ----------------------------------------------------------
 
-void PathSearch::close(IntPair c) { *stateOf(c) = -1; }
-
-int PathSearch::findOpen(IntPair c) const
+size_t PathSearch::segmentIndex(unsigned value) const
 {
-    int v = *stateOf(c);
-    return v > 0 ? v - 1 : -1;
+    // The first live segment, from the largest value, whose value is at most
+    // value. Most totals are near the smallest, at the back: look there first.
+    const std::vector<unsigned>& v = open.values;
+    size_t n = v.size();
+    for (size_t k = 0; k < 4 && k < n; ++k)
+        if (v[n - 1 - k] > value) return n - k;
+    return size_t(std::lower_bound(v.begin(), v.end(), value, std::greater<unsigned>()) - v.begin());
 }
 
-void PathSearch::setOpenIndex(IntPair c, int node) { *stateOf(c) = node + 1; }
-
-void PathSearch::insertOpen(unsigned cost, IntPair pos, int route)
+int PathSearch::newSegment(unsigned value, int first, size_t at)
 {
-    constexpr size_t runLimit = 128;
+    int id;
+    if (!open.freeSegments.empty()) {
+        id = open.freeSegments.back();
+        open.freeSegments.pop_back();
+        open.segments[size_t(id)] = Segment{value, first};
+    } else {
+        id = int(open.segments.size());
+        open.segments.push_back(Segment{value, first});
+    }
+    open.values.insert(open.values.begin() + long(at), value);
+    open.ids.insert(open.ids.begin() + long(at), id);
+    return id;
+}
+
+void PathSearch::dropSegment(size_t at)
+{
+    open.freeSegments.push_back(open.ids[at]);
+    open.values.erase(open.values.begin() + long(at));
+    open.ids.erase(open.ids.begin() + long(at));
+}
+
+// The nodes of a segment from `from` on lost the segment's first node (a pop)
+// or its first total fell: re-cut them by their running maximum, which
+// starts at the value of the segment before (before < 0: none). The cut ends
+// at the first node whose total is still the segment's value.
+void PathSearch::recut(int from, int segment, int before)
+{
+    unsigned value = open.segments[size_t(segment)].value;
+    size_t at = segmentIndex(value);
+    int current = before;
+    unsigned running = before >= 0 ? open.segments[size_t(before)].value : 0;
+    int x = from;
+    while (x >= 0 && nodes[size_t(x)].segment == segment && nodes[size_t(x)].total < value) {
+        Node& n = nodes[size_t(x)];
+        if (current < 0 || n.total > running) {
+            running = n.total;
+            current = newSegment(running, x, at + 1);    // just below the segment's value
+        }
+        n.segment = current;
+        x = n.next;
+    }
+    if (x >= 0 && nodes[size_t(x)].segment == segment)
+        open.segments[size_t(segment)].first = x;
+    else
+        dropSegment(at);
+}
+
+void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent)
+{
     unsigned f = cost + manhattan10(pos, goal);
     int id = int(nodes.size());
-    nodes.push_back(OpenNode{cost, f, pos, route});
-    setOpenIndex(pos, id);
-    ++openCount;
+    nodes.push_back(Node{cost, f, pos, parent, -1, -1, -1});
+    stateOf(pos) = id + 1;
+    ++open.count;
 
-    // Before the first node, from the front, whose total is at least f.
-    size_t r = firstRun;
-    size_t at = 0;
-    bool placed = false;
-    for (; r < runs.size(); ++r) {
-        Run& run = runs[r];
-        if (run.maxTotal < f) continue;
-        unsigned exact = 0;
-        for (size_t i = run.begin; i < run.ids.size(); ++i) {
-            unsigned t = nodes[size_t(run.ids[i])].total;
-            if (t >= f) {
-                at = i;
-                placed = true;
-                break;
-            }
-            exact = std::max(exact, t);
-        }
-        if (placed) break;
-        run.maxTotal = exact;    // every total here is below f
+    // Before the first node whose total (so whose running maximum) is at
+    // least f: the first node of the segment of value f, or of the smallest
+    // value above f; at the back when there is none.
+    size_t at = segmentIndex(f);
+    int before;
+    if (at < open.values.size() && open.values[at] == f) {
+        int segment = open.ids[at];
+        before = open.segments[size_t(segment)].first;
+        open.segments[size_t(segment)].first = id;
+        nodes[size_t(id)].segment = segment;
+    } else {
+        before = at > 0 ? open.segments[size_t(open.ids[at - 1])].first : -1;
+        nodes[size_t(id)].segment = newSegment(f, id, at);
     }
-    if (!placed) {    // at the back
-        if (firstRun >= runs.size() || runs.back().ids.size() - runs.back().begin >= runLimit) runs.emplace_back();
-        r = runs.size() - 1;
-        at = runs[r].ids.size();
-    }
-    Run& run = runs[r];
-    run.ids.insert(run.ids.begin() + long(at), id);
-    run.maxTotal = std::max(run.maxTotal, f);
-    if (run.ids.size() - run.begin > 2 * runLimit) {
-        // Cut the run in two halves.
-        Run tail;
-        size_t mid = run.begin + (run.ids.size() - run.begin) / 2;
-        tail.ids.assign(run.ids.begin() + long(mid), run.ids.end());
-        tail.maxTotal = run.maxTotal;
-        run.ids.erase(run.ids.begin() + long(mid), run.ids.end());
-        runs.insert(runs.begin() + long(r) + 1, std::move(tail));
+    Node& n = nodes[size_t(id)];
+    if (before < 0) {
+        n.prev = open.tail;
+        if (open.tail >= 0)
+            nodes[size_t(open.tail)].next = id;
+        else
+            open.head = id;
+        open.tail = id;
+    } else {
+        n.prev = nodes[size_t(before)].prev;
+        n.next = before;
+        if (n.prev >= 0)
+            nodes[size_t(n.prev)].next = id;
+        else
+            open.head = id;
+        nodes[size_t(before)].prev = id;
     }
 }
 
-bool PathSearch::popOpen(OpenNode& out)
+int PathSearch::popOpen()
 {
-    while (firstRun < runs.size() && runs[firstRun].begin >= runs[firstRun].ids.size()) ++firstRun;
-    if (firstRun >= runs.size()) return false;
-    if (firstRun > 64) {    // drop the spent runs now and then
-        runs.erase(runs.begin(), runs.begin() + firstRun);
-        firstRun = 0;
-    }
-    Run& run = runs[firstRun];
-    out = nodes[size_t(run.ids[run.begin++])];
-    --openCount;
-    setOpenIndex(out.pos, -1);
-    return true;
+    int id = open.head;
+    if (id < 0) return -1;
+    const Node& n = nodes[size_t(id)];
+    open.head = n.next;
+    if (n.next >= 0)
+        nodes[size_t(n.next)].prev = -1;
+    else
+        open.tail = -1;
+    --open.count;
+    recut(n.next, n.segment, -1);
+    return id;
 }
 
-Path PathSearch::routeToPath(int route) const
+// A node's total fell in place. Only when it was the first of its segment
+// do the running maxima after it change.
+void PathSearch::lowerTotal(int node, unsigned total)
+{
+    Node& n = nodes[size_t(node)];
+    bool fell = total < n.total;
+    n.total = total;
+    if (!fell || open.segments[size_t(n.segment)].first != node) return;
+    recut(node, n.segment, n.prev >= 0 ? nodes[size_t(n.prev)].segment : -1);
+}
+
+Path PathSearch::routeToPath(int node) const
 {
     unsigned count = 0;
-    for (int r = route; r >= 0; r = links[size_t(r)].prev) ++count;
+    for (int r = node; r >= 0; r = nodes[size_t(r)].parent) ++count;
     Path p;
     p.steps.resize(count);
-    for (int r = route; r >= 0; r = links[size_t(r)].prev)
-        p.steps[--count] = Coord(links[size_t(r)].pos.x, links[size_t(r)].pos.y, 0);
+    for (int r = node; r >= 0; r = nodes[size_t(r)].parent)
+        p.steps[--count] = Coord(nodes[size_t(r)].pos.x, nodes[size_t(r)].pos.y, 0);
     return p;
 }
 
@@ -221,15 +285,18 @@ bool PathSearch::step()
     ++stepCount;
     if (isExhausted()) return true;
     if (found) return true;
-    OpenNode n;
-    if (!popOpen(n)) return true;
-    if (isClosed(n.pos)) return false;
-    if (n.pos == goal) {
+    int id = popOpen();
+    if (id < 0) return true;
+    const IntPair pos = nodes[size_t(id)].pos;
+    const unsigned costSoFar = nodes[size_t(id)].costSoFar;
+    // A cell leaves the list only here, so it was never closed before.
+    if (pos == goal) {
+        stateOf(pos) = 0;
         found = true;
-        resultPath = routeToPath(n.route);
+        resultPath = routeToPath(nodes[size_t(id)].parent);
         return true;
     }
-    close(n.pos);
+    stateOf(pos) = kClosed;
 
     if (!plainResolved) {
         plainResolved = true;
@@ -238,38 +305,48 @@ bool PathSearch::step()
         else
             plainMap = dynamic_cast<const SimpleMap*>(map);
     }
-    int link = -1;    // the route through n, made when a neighbour needs it
+    // The neighbours in their order; -2: not to be entered (outside the
+    // map, or diagonal when that is not allowed).
+    constexpr int kSkip = -2;
+    int states[9];
+    unsigned kinds[9];
+    if (plainMap && pos.x > 0 && pos.y > 0 && unsigned(pos.x) + 1 < gridWidth && unsigned(pos.y) + 1 < gridHeight) {
+        // Away from the edges every neighbour is inside (the grid has the
+        // plain map's size): read all their states and kinds at once, so the
+        // loads overlap. Expanding one neighbour changes no other's state.
+        const int* row = &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)];
+        for (unsigned i = 0; i < 9; ++i) {
+            states[i] = row[long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x];
+            kinds[i] = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+        }
+    } else {
+        for (unsigned i = 0; i < 9; ++i) {
+            IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+            bool inside = plainMap ? plainMap->SimpleMap::isInside(mp.x, mp.y, 0) : map->isInside(mp.x, mp.y, 0);
+            states[i] = inside ? stateAt(mp) : kSkip;
+            // A closed cell is skipped whatever its kind, so its kind is not read.
+            kinds[i] = inside && states[i] != kClosed ? map->get(mp.x, mp.y, 0) : 0;
+        }
+    }
+    if (!allowDiagonal) states[0] = states[2] = states[6] = states[8] = kSkip;
+    states[4] = kSkip;
     for (unsigned i = 0; i < 9; ++i) {
-        if (i == 4) continue;
-        if (!allowDiagonal && (i == 0 || i == 2 || i == 6 || i == 8)) continue;
-        IntPair mp(n.pos.x + neighbourSteps[i].x, n.pos.y + neighbourSteps[i].y);
-        unsigned kind;
-        if (plainMap) {
-            if (!plainMap->SimpleMap::isInside(mp.x, mp.y, 0)) continue;
-            kind = plainMap->SimpleMap::get(mp.x, mp.y, 0);
-        } else {
-            if (!map->isInside(mp.x, mp.y, 0)) continue;
-            kind = map->get(mp.x, mp.y, 0);
-        }
-        if (!isPassable(int(kind))) continue;
-        if (isClosed(mp)) continue;
-        unsigned cost = n.costSoFar + neighbourCosts[i];
-        if (link < 0) {
-            links.push_back(RouteLink{n.pos, n.route});
-            link = int(links.size() - 1);
-        }
-        int e = findOpen(mp);
-        if (e >= 0) {
+        int state = states[i];
+        if (state == kSkip || state == kClosed) continue;
+        unsigned kind = kinds[i];
+        if (kind < passableFastSize ? !passableFast[kind] : !isPassable(int(kind))) continue;
+        IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+        unsigned cost = costSoFar + neighbourCosts[i];
+        if (state > 0) {
+            int e = state - 1;
             unsigned f = cost + manhattan10(mp, goal);
             if (f > nodes[size_t(e)].total) continue;
-            // Updated in place: it keeps its place in the list (its run's
-            // bound stays valid, totals only fall).
-            OpenNode& o = nodes[size_t(e)];
-            o.route = link;
-            o.costSoFar = cost;
-            o.total = f;
+            // The new route replaces the old one; the node keeps its place.
+            nodes[size_t(e)].parent = id;
+            nodes[size_t(e)].costSoFar = cost;
+            lowerTotal(e, f);
         } else {
-            insertOpen(cost, mp, link);
+            insertOpen(cost, mp, id);
         }
     }
     return false;

@@ -4,13 +4,15 @@
 // order (open list order, its tie-break, the neighbour order) decides which
 // route is found, and the path service caches and shares those routes, so
 // the order is kept exactly while the bookkeeping stays cheap: routes are
-// parent links rather than copies, cells are looked up in a grid, and the
-// open list skips whole runs of nodes when it looks for an insertion point.
+// parent links rather than copies, cells are looked up in a grid, and
+// the open list is indexed by the running maximum of its totals (see
+// OpenList) so that an insertion finds its place without walking the list.
 #include "core/Coord.h"
 #include "core/Path.h"
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 class Mapbase;
@@ -39,6 +41,11 @@ extern const unsigned neighbourCosts[9];
 class PathSearch {
 public:
     PathSearch();
+    PathSearch(const PathSearch&) = default;
+    PathSearch(PathSearch&&) = default;
+    PathSearch& operator=(const PathSearch&) = default;
+    PathSearch& operator=(PathSearch&&) = default;
+    ~PathSearch();
 
     void setMap(Mapbase* m)
     {
@@ -56,7 +63,7 @@ public:
     bool isExhausted() const { return stepCount > stepLimit; }
     bool isFound() const { return found; }
     // Nothing left to expand: the search can never succeed any more.
-    bool isOpenEmpty() const { return openCount == 0; }
+    bool isOpenEmpty() const { return open.count == 0; }
     unsigned steps() const { return stepCount; }
 
     bool step();
@@ -68,35 +75,66 @@ public:
     IntPair goalCell() const { return goal; }
 
 private:
-    // A cell on some route: its position and the cell before it (-1: none).
-    struct RouteLink {
-        IntPair pos;
-        int prev;
-    };
-    struct OpenNode {
+    // One node: a cell, its costs, the expanded node before it (its route,
+    // -1 for none) and its links in the open list.
+    struct Node {
         unsigned costSoFar;
         unsigned total;
         IntPair pos;
-        int route;    // RouteLink of the last cell before this node, -1 for none
-    };
-    // The open list in list order, cut into short runs; each run keeps an
-    // upper bound of its totals (totals only ever fall in place), so the
-    // insertion point is found by skipping whole runs.
-    struct Run {
-        std::vector<int> ids;
-        unsigned begin = 0;    // ids before this were popped
-        unsigned maxTotal = 0;
+        int parent;
+        int prev, next;    // open list neighbours, -1 at the ends
+        int segment;       // open list segment (see OpenList)
     };
 
-    bool isClosed(IntPair c) const;
-    void close(IntPair c);
-    int findOpen(IntPair c) const;
-    void setOpenIndex(IntPair c, int node);
-    void insertOpen(unsigned cost, IntPair pos, int route);
-    bool popOpen(OpenNode& out);
-    Path routeToPath(int route) const;
-    int* stateOf(IntPair c);
-    const int* stateOf(IntPair c) const;
+    // The open list in list order, as a linked list of nodes. A node goes in
+    // before the first node whose total is at least its own; a node whose
+    // total falls keeps its place. So along the list the running maximum of
+    // the totals never falls, and the first node whose total is at least f
+    // is the first whose running maximum is. The list is cut into segments
+    // of equal running maximum, each starting at a node whose total is that
+    // value; the segments, by value, find the place of an insertion. A pop
+    // or a fall of a segment's first total re-cuts only the nodes before the
+    // next one whose total is that value (those whose totals fell).
+    struct Segment {
+        unsigned value;
+        int first;
+    };
+    struct OpenList {
+        std::vector<Segment> segments;    // by id; free ids are reused
+        std::vector<int> freeSegments;
+        std::vector<unsigned> values;     // values of live segments, descending
+        std::vector<int> ids;             // their ids, in the same order
+        int head = -1, tail = -1;
+        unsigned count = 0;
+    };
+
+    int newSegment(unsigned value, int first, size_t at);
+    void dropSegment(size_t at);
+    size_t segmentIndex(unsigned value) const;
+    void recut(int from, int segment, int before);
+    void insertOpen(unsigned cost, IntPair pos, int parent);
+    int popOpen();
+    void lowerTotal(int node, unsigned total);
+
+    // Per cell: 0 not in the list, -1 closed, else the open node + 1. The
+    // map is read afresh at every test, as it may change between the steps
+    // of a search spread over frames.
+    static constexpr int kClosed = -1;
+
+    // The node and cell storage of the last search that ended on this
+    // thread, taken over by the next one (its cells all 0 again): fresh
+    // storage would cost a page fault every few hundred nodes or cells.
+    struct Storage {
+        std::vector<Node> nodes;
+        std::vector<int> cells;
+    };
+    static Storage& spareStorage();
+    void clearCells();
+
+    int& stateOf(IntPair c);
+    int stateAt(IntPair c) const;
+    bool isClosed(IntPair c) const { return stateAt(c) == kClosed; }
+    Path routeToPath(int node) const;
 
     IntPair start{-1, -1};
     IntPair goal{-1, -1};
@@ -113,28 +151,15 @@ private:
     unsigned stepCount = 0;
     unsigned stepLimit = 9000;
 
-    std::vector<RouteLink> links;
-    std::vector<OpenNode> nodes;
-    std::vector<Run> runs;
-    unsigned firstRun = 0;
-    unsigned openCount = 0;
+    std::vector<Node> nodes;
+    OpenList open;
 
-    // Per cell of the map: 0 unseen, -1 closed, else the open node + 1.
-    // Zeroed lazily by the allocator, so a search touches only the pages
-    // around its frontier. Cells outside the grid (only ever a start cell)
-    // are kept aside.
-    struct CellGrid {
-        int* data = nullptr;
-        size_t count = 0;
-        CellGrid() = default;
-        CellGrid(const CellGrid& o);
-        CellGrid& operator=(const CellGrid& o);
-        ~CellGrid();
-        void reset(size_t n);
-        bool empty() const { return data == nullptr; }
-    };
-    CellGrid cells;
+    // The cell states of the map's cells, row by row; every cell that is not
+    // 0 has a node, so a search clears only those. Cells outside the map
+    // (only ever a start cell) are kept aside.
     unsigned gridWidth = 0, gridHeight = 0;
+    bool gridMade = false;
+    std::vector<int> cells;
     std::vector<std::pair<IntPair, int>> outsideCells;
 };
 

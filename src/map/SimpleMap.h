@@ -68,6 +68,8 @@ public:
         return x >= 0 && y >= 0 && unsigned(x) < mapWidth && unsigned(y) < mapHeight;
     }
     unsigned get(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].tile : 0; }
+    // The tile of a cell the caller knows to be inside, for hot loops.
+    unsigned tileInside(int x, int y) const { return grid[size_t(x)][size_t(y)].tile; }
     void set(int x, int y, int z, unsigned kind) override
     {
         if (!isInside(x, y, z)) return;

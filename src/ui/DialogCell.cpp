@@ -138,7 +138,7 @@ CellBox cellTextArea(const DialogCell& cell, Coord origin)
 int fontTextWidth(const std::string& text, int pointSize)
 {
     // Without the font library nothing is drawn, so everything fits.
-    if (!TTF_WasInit()) return 0;
+    if (!fontLibraryReady()) return 0;
     const std::size_t end = text.find_last_not_of(' ');
     if (end == std::string::npos) return 0;
     return textSize(text.substr(0, end + 1), pointSize).x;

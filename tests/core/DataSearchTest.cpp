@@ -3,6 +3,7 @@
 #include "core/DataSearch.h"
 #include "core/Settings.h"
 #include "core/StartupLog.h"
+#include "core/VfsStream.h"
 
 #include "core/ProgramTestSupport.h"
 
@@ -12,7 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -39,6 +43,71 @@ void makeData(const fs::path& where, bool withProbe = true)
     fs::create_directories(where);
     if (withProbe)
         programtest::writeFile(where / "orvy2_10.bmp", "BM");
+}
+
+void put(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xff);
+}
+
+std::uint32_t crc32(const std::string& data)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A real zip archive with stored entries, as the build packs the data.
+void writeZip(const fs::path& where, const std::map<std::string, std::string>& files)
+{
+    std::string out, directory;
+    for (const auto& [name, data] : files) {
+        std::uint32_t offset = std::uint32_t(out.size()), crc = crc32(data), size = std::uint32_t(data.size());
+        std::string common;
+        put(common, 20, 2);                       // version needed
+        put(common, 0, 2);                        // flags
+        put(common, 0, 2);                        // stored
+        put(common, 0, 2);                        // time
+        put(common, 0x21, 2);                     // 1 January 1980
+        put(common, crc, 4);
+        put(common, size, 4);
+        put(common, size, 4);
+        put(common, std::uint32_t(name.size()), 2);
+        put(common, 0, 2);                        // no extra field
+        put(out, 0x04034b50, 4);
+        out += common + name + data;
+        put(directory, 0x02014b50, 4);
+        put(directory, 20, 2);                    // made by
+        directory += common;
+        directory.append(2 + 2 + 2 + 4, '\0');     // comment, disk, attributes
+        put(directory, offset, 4);
+        directory += name;
+    }
+    std::uint32_t directoryAt = std::uint32_t(out.size());
+    out += directory;
+    put(out, 0x06054b50, 4);
+    put(out, 0, 4);
+    put(out, std::uint32_t(files.size()), 2);
+    put(out, std::uint32_t(files.size()), 2);
+    put(out, std::uint32_t(directory.size()), 4);
+    put(out, directoryAt, 4);
+    put(out, 0, 2);
+    std::ofstream(where, std::ios::binary) << out;
+}
+
+std::string readThroughStream(const char* name)
+{
+    SDL_RWops* rw = PHYSFSRWOPS_openRead(name);
+    if (!rw)
+        return "(cannot open)";
+    std::string data(size_t(SDL_RWseek(rw, 0, RW_SEEK_END)), '\0');
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    data.resize(size_t(SDL_RWread(rw, data.data(), 1, int(data.size()))));
+    SDL_RWclose(rw);
+    return data;
 }
 
 class DataSearch : public ::testing::Test {
@@ -197,4 +266,28 @@ TEST_F(DataSearch, LoadResourcesRecordsTheFolder)
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(startupFailed);
     EXPECT_EQ(dataDir(), "./");
+}
+
+// A real archive: found, readable through the streams, listed on the search
+// path under its own path; a second try finds it mounted already, and a file
+// that is no archive fails with the file system's reason.
+TEST_F(DataSearch, ZipArchiveIsMountedAndRead)
+{
+    std::string big;
+    for (int i = 0; i < 50000; ++i) big += char('a' + i % 23);
+    fs::path zip = root_ / "game.zip";
+    writeZip(zip, {{"orvy2_10.bmp", "BM"}, {"div/big.txt", big}});
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(tryDataDir(zip.string()));
+    EXPECT_TRUE(tryDataDir(zip.string()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    std::vector<std::string> paths = searchPath();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), zip.string()), 1);
+    EXPECT_EQ(readThroughStream("div/big.txt"), big);
+    EXPECT_EQ(readThroughStream("orvy2_10.bmp"), "BM");
+
+    programtest::writeFile(root_ / "bad.zip", "not an archive at all");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tryDataDir((root_ / "bad.zip").string()));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(" error opening " + (root_ / "bad.zip").string() + "  "));
 }

@@ -59,6 +59,37 @@ TEST(VfsStream, ShortReadAtTheEndCountsWholeObjects)
     SDL_RWclose(rw);
 }
 
+// Reads after seeks forward, backward, inside what was read last and far
+// beyond it return the file's own bytes at the position the seek gave.
+TEST(VfsStream, ReadsAfterSeeksGiveTheBytesAtThatPosition)
+{
+    TempVfs vfs;
+    std::string content;
+    for (int i = 0; i < 100000; ++i) content += char((i * 7 + i / 251) & 0xff);
+    vfs.write("f", content);
+    SDL_RWops* rw = PHYSFSRWOPS_openRead("f");
+    ASSERT_NE(rw, nullptr);
+    struct Case {
+        int offset, whence, length;
+    };
+    const Case cases[] = {
+        {0, RW_SEEK_SET, 8},      {-8, RW_SEEK_CUR, 4},     {100, RW_SEEK_CUR, 3},  {2, RW_SEEK_SET, 20000},
+        {-19990, RW_SEEK_CUR, 5}, {70000, RW_SEEK_SET, 16}, {-40, RW_SEEK_END, 40}, {-60000, RW_SEEK_END, 30000},
+        {1, RW_SEEK_SET, 1},      {0, RW_SEEK_CUR, 2},
+    };
+    std::string got(40000, '\0');
+    for (const Case& c : cases) {
+        int at = SDL_RWseek(rw, c.offset, c.whence);
+        ASSERT_GE(at, 0) << c.offset << " " << c.whence;
+        ASSERT_EQ(SDL_RWread(rw, got.data(), 1, c.length), c.length) << at;
+        EXPECT_EQ(got.substr(0, size_t(c.length)), content.substr(size_t(at), size_t(c.length))) << at;
+        EXPECT_EQ(SDL_RWtell(rw), at + c.length);
+    }
+    EXPECT_EQ(SDL_RWseek(rw, 0, RW_SEEK_END), 100000);
+    EXPECT_EQ(SDL_RWread(rw, got.data(), 1, 10), 0);
+    SDL_RWclose(rw);
+}
+
 TEST(VfsStream, WriteThenReadBack)
 {
     TempVfs vfs;

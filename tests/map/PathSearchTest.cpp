@@ -31,6 +31,7 @@ struct ReferenceSearch {
     const Mapbase* map;
     std::set<int> passable;
     unsigned count = 0, limit = 9000;
+    IntPair expanded{-1, -1};    // the cell the last step expanded, if it did
 
     void insert(PathNode n)
     {
@@ -42,6 +43,7 @@ struct ReferenceSearch {
     bool step()
     {
         ++count;
+        expanded = IntPair(-1, -1);
         if (count > limit || found || open.empty()) return true;
         PathNode n = open.front();
         open.pop_front();
@@ -52,6 +54,7 @@ struct ReferenceSearch {
             return true;
         }
         closed.insert(n.pos);
+        expanded = n.pos;
         for (unsigned i = 0; i < 9; ++i) {
             if (i == 4) continue;
             PathNode m = n;
@@ -211,6 +214,11 @@ TEST(PathSearch, MatchesReferenceOnRandomMaps)
             bool a = fast.step(), b = ref.step();
             ASSERT_EQ(a, b) << "trial " << trial << " step " << i;
             ASSERT_EQ(fast.isFound(), ref.found);
+            // Both expand the same cell in every step: the first step where
+            // they differ leaves the reference's cell open in the fast one.
+            if (ref.expanded.x != -1 && !(ref.expanded == from)) {
+                ASSERT_EQ(fast.cellState(ref.expanded), 3) << "trial " << trial << " step " << i;
+            }
             if (a) break;
         }
         if (ref.found) {

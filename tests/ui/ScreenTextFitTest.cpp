@@ -1,6 +1,7 @@
 // Cell text against the game's font: every text the built screens hold or
 // are given stays inside its cell, and drawing never paints past a cell.
 #include <gtest/gtest.h>
+#include <SDL_ttf.h>
 #include <physfs.h>
 
 #include <cstdlib>

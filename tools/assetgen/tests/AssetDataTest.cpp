@@ -15,6 +15,7 @@
 #include <physfs.h>
 #include <vorbis/vorbisfile.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -106,6 +107,34 @@ TEST_F(DataArchive, EveryImageLoadsWithItsSizeAndChannels)
         EXPECT_EQ(s->format->Amask != 0, want.alpha) << name;
         SDL_FreeSurface(s);
     }
+}
+
+// No entry of the archive is compressed: the loaders seek inside what they
+// read (the font library all over the font), and a seek back in a compressed
+// entry inflates it again from its start.
+TEST(DataArchiveFile, EveryEntryIsStored)
+{
+    std::ifstream in(ASSET_ZIP, std::ios::binary);
+    std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&](size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | std::uint8_t(zip.at(at + size_t(i)));
+        return v;
+    };
+    size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(end, std::string::npos);
+    size_t at = number(end + 16, 4);
+    std::uint32_t entries = number(end + 10, 2);
+    std::set<std::string> seen;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        ASSERT_EQ(number(at, 4), 0x02014b50u) << "entry " << i;
+        std::string name = zip.substr(at + 46, number(at + 28, 2));
+        EXPECT_EQ(number(at + 10, 2), 0u) << name << " is compressed";
+        seen.insert(name);
+        at += 46 + number(at + 28, 2) + number(at + 30, 2) + number(at + 32, 2);
+    }
+    EXPECT_TRUE(seen.count("font1.ttf"));
+    EXPECT_TRUE(seen.count("orvy2_10.bmp"));
 }
 
 // The tables and the data inventory name the same files: a misspelt name in a
