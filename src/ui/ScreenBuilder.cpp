@@ -5,34 +5,16 @@
 #include "entity/EntityTypeTable.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
+#include "ui/OverlayScreen.h"
+#include "ui/ScreenCells.h"
 
 ImageHandle closeImage = 0;
 
 namespace {
 
-enum class Bg { none, framed };
-
-// Configures the cell at (x, y) in the order that matters: span and type
-// before the background (which reads them), the text, name and index after.
-DialogCell& put(Dialog& d, int x, int y, int w, int h, int type, Bg bg, const std::string& name = "",
-                int index = 0, const std::string& text = "")
-{
-    DialogCell& c = *d.cellAt(Coord(x, y, 0));
-    c.span = Coord(w, h, 1);
-    c.type = type;
-    if (bg == Bg::framed) c.setBackground();
-    c.setText(text);
-    c.name = name;
-    c.index = index;
-    return c;
-}
-
-DialogCell& withIcon(DialogCell& c, const std::string& image, Coord offset = Coord(0, 0, 0))
-{
-    c.icon = loadImage(image);
-    c.iconOffset = offset;
-    return c;
-}
+using screencells::Bg;
+using screencells::put;
+using screencells::withIcon;
 
 struct Layout {
     Coord origin;
@@ -281,37 +263,6 @@ void buildInit(const Layout& std_)
     put(d, 1, 6, 15, 1, cellProgressBar, Bg::framed, "initprogress");
 }
 
-void buildOverlay(const Layout& std_)
-{
-    Dialog& d = begin(std_, "overlay", Coord(5, 14, 0), false);
-    auto button = [&](int x, int y, const char* name, const char* icon, const char* tip) -> DialogCell& {
-        DialogCell& c = put(d, x, y, 1, 1, cellIconButton, Bg::framed, name);
-        if (icon) withIcon(c, icon);
-        if (tip) c.tooltip = tip;
-        return c;
-    };
-    button(4, 0, "menu", "div/menue07.png", "Menu  -  shortcut: 'ESC', 'F6'");
-    button(0, 0, "map", "div/map01.png", "Map  -  shortcut: 'm', 'F2'");
-    button(1, 0, "stats", "div/rezepte01.png", "Questlog/Talents  -  shortcut: 't', 'F3'");
-    button(2, 0, "recipes", "div/rezeptbuch02.png", "Potions/Recipes  -  shortcut: 'p', 'F4'");
-    button(3, 0, "inventory", "div/inv05.png", "Inventory/Equipment  -  shortcut: 'i', 'F5'");
-    put(d, 0, 1, 4, 1, cellLabel, Bg::framed, "level", 0, " level ").textStyle = &rightTextStyle;
-    withIcon(put(d, 4, 1, 1, 1, cellPicture, Bg::framed), "div/lorbeerkranz01.png");
-    put(d, 0, 2, 4, 1, cellLabel, Bg::framed, "health", 0, " health ").textStyle = &healthTextStyle;
-    withIcon(put(d, 4, 2, 1, 1, cellPicture, Bg::framed), "div/health02.png");
-    put(d, 0, 3, 4, 1, cellLabel, Bg::framed, "gold", 0, " gold ").textStyle = &rightTextStyle;
-    withIcon(put(d, 4, 3, 1, 1, cellPicture, Bg::framed), "div/money03.png");
-    for (int i = 1; i <= 6; ++i) put(d, 2, 4 + i, 1, 1, cellIconButton, Bg::framed, "cast", i);
-    for (int i = 1; i <= 6; ++i) put(d, 4, 4 + i, 1, 1, cellIconButton, Bg::framed, "take", i);
-    button(0, 5, "windrose", nullptr, "Directions  -  shortcut: 'F7'").background = loadImage("div/kompass04.png");
-    button(0, 6, "attack", nullptr, "Attack  -  shortcut: 'SPACE'");
-    button(0, 7, "target", "div/zielen01.png", "Cycle Target  -  shortcut: 'TAB'");
-    button(0, 8, "wait", "div/rest02.png", "Wait/Rest  -  shortcut: 'RETURN'");
-    button(0, 9, "search", "div/search04.png", "Look/Search/Assess  -  shortcut: 'CONTROL'");
-    button(0, 10, "sneak", "div/schleichen01.png", "Toggle Walk/Sneak  -  shortcut: 'SHIFT'");
-    for (int i = 1; i <= 5; ++i) put(d, i - 1, 12, 1, 1, cellIconButton, Bg::framed, "spells", i);
-}
-
 void buildLocation(const Layout& std_)
 {
     Dialog& d = beginFramed(std_, "location", std_.size, "Locations", "div/menue07.png", true);
@@ -456,7 +407,7 @@ void createDialogs()
     buildDiffi(std_);
     buildRole(std_);
     buildInit(std_);
-    buildOverlay(std_);
+    buildOverlayScreen();
     buildLocation(std_);
     buildQuestlog(std_);
     buildStats(std_);

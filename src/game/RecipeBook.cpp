@@ -1,0 +1,209 @@
+#include "game/RecipeBook.h"
+
+#include "core/Random.h"
+#include "core/SaveStream.h"
+#include "entity/Thing.h"
+#include "entity/ThingContainer.h"
+
+#include <algorithm>
+
+namespace {
+
+struct RowSpec {
+    int result;
+    int key;
+};
+
+// Rows 1 to 11: herbs drawn at random (the first six exactly two).
+constexpr RowSpec drawnRows[] = {
+    {411, 450}, {414, 451}, {413, 452}, {409, 0},   {410, 0},   {418, 457},
+    {415, 454}, {416, 455}, {412, 453}, {417, 456}, {421, 460},
+};
+constexpr int fixedHerbRows = 6;
+
+constexpr int herbs[] = {427, 428, 429, 430, 431, 432, 434};
+constexpr int stones[] = {437, 438, 439, 440, 441};
+
+constexpr int enslavedTongue = 425;
+constexpr int skullmoss = 432;
+constexpr int mushroom = 430;
+
+int drawFrom(Random& rng, const int* table, unsigned n) { return table[rng.randInt(n)]; }
+
+Thing* firstLive(ThingContainer* inventory, int type)
+{
+    return inventory && type > 0 ? inventory->findNthOfType(type, 0) : nullptr;
+}
+
+} // namespace
+
+void RecipeBook::build(Random& rng)
+{
+    bool extraGiven = false;
+    for (int i = 0; i < int(std::size(drawnRows)); ++i) {
+        Recipe r;
+        r.resultType = drawnRows[i].result;
+        r.keyType = drawnRows[i].key;
+        // The count is drawn for every row, also where it is then ignored.
+        unsigned herbCount = rng.randInt(2) + 2;
+        if (i < fixedHerbRows) herbCount = 2;
+        for (unsigned k = 0; k < herbCount; ++k) r.ingredientTypes.push_back(drawFrom(rng, herbs, std::size(herbs)));
+        if (i >= fixedHerbRows && herbCount == 2) {
+            // At most one recipe of a world needs the lichen.
+            if (rng.randInt(4) == 2 && !extraGiven) {
+                r.ingredientTypes.push_back(stingLichen);
+                extraGiven = true;
+            }
+        }
+        recipes_.push_back(std::move(r));
+    }
+
+    Recipe protection;
+    protection.resultType = 419;
+    protection.keyType = 458;
+    protection.ingredientTypes = {enslavedTongue, drawFrom(rng, herbs, std::size(herbs))};
+    recipes_.push_back(std::move(protection));
+
+    Recipe resist;
+    resist.resultType = 420;
+    resist.keyType = 459;
+    resist.ingredientTypes = {skullmoss, mushroom};
+    resist.ingredientTypes.push_back(drawFrom(rng, stones, std::size(stones)));
+    recipes_.push_back(std::move(resist));
+
+    pages_.push_back({409, 410, 411, 414, 413, 418, 416});
+    pages_.push_back({415, 412, 417, 421, 419, 420});
+}
+
+Recipe* RecipeBook::findByResult(int resultType)
+{
+    return const_cast<Recipe*>(std::as_const(*this).findByResult(resultType));
+}
+
+const Recipe* RecipeBook::findByResult(int resultType) const
+{
+    for (const Recipe& r : recipes_)
+        if (r.resultType == resultType) return &r;
+    return nullptr;
+}
+
+Recipe* RecipeBook::findByKey(int keyType)
+{
+    return const_cast<Recipe*>(std::as_const(*this).findByKey(keyType));
+}
+
+const Recipe* RecipeBook::findByKey(int keyType) const
+{
+    // Healing and Regeneration have no item: key 0 finds nothing.
+    if (keyType == 0) return nullptr;
+    for (const Recipe& r : recipes_)
+        if (r.keyType == keyType) return &r;
+    return nullptr;
+}
+
+namespace {
+
+bool learnRecipe(Recipe* r)
+{
+    if (!r || r->known) return false;
+    r->known = true;
+    return true;
+}
+
+} // namespace
+
+bool RecipeBook::learn(int resultType) { return learnRecipe(findByResult(resultType)); }
+
+bool RecipeBook::learnByKey(int keyType) { return learnRecipe(findByKey(keyType)); }
+
+bool RecipeBook::isKnown(int resultType) const
+{
+    const Recipe* r = findByResult(resultType);
+    return r && r->known;
+}
+
+bool RecipeBook::isKnownByKey(int keyType) const
+{
+    const Recipe* r = findByKey(keyType);
+    return r && r->known;
+}
+
+unsigned RecipeBook::countKnown() const
+{
+    return unsigned(std::count_if(recipes_.begin(), recipes_.end(), [](const Recipe& r) { return r.known; }));
+}
+
+bool RecipeBook::takeIngredients(const Recipe& recipe, ThingContainer* inventory, std::vector<Thing*>& taken)
+{
+    if (recipe.ingredientTypes.empty()) return false;
+    for (int type : recipe.ingredientTypes) {
+        // A thing found is marked at once, so a second occurrence of a type
+        // needs a second thing.
+        Thing* t = firstLive(inventory, type);
+        if (!t) {
+            for (Thing* back : taken) back->setRemoved(false);
+            taken.clear();
+            return false;
+        }
+        t->setRemoved(true);
+        taken.push_back(t);
+    }
+    return true;
+}
+
+bool RecipeBook::hasIngredients(int resultType, ThingContainer* inventory) const
+{
+    const Recipe* r = findByResult(resultType);
+    std::vector<Thing*> taken;
+    if (!r || !takeIngredients(*r, inventory, taken)) return false;
+    for (Thing* t : taken) t->setRemoved(false);
+    return true;
+}
+
+Thing* RecipeBook::brew(int resultType, ThingContainer* inventory) const
+{
+    const Recipe* r = findByResult(resultType);
+    std::vector<Thing*> taken;
+    if (!r || !takeIngredients(*r, inventory, taken)) return nullptr;
+    Thing* potion = inventory->create(resultType, 1);
+    if (!potion) {
+        // No potion, so the ingredients stay the hero's.
+        for (Thing* t : taken) t->setRemoved(false);
+    }
+    return potion;
+}
+
+Thing* RecipeBook::tryEntry(int row, ThingContainer* inventory)
+{
+    if (page_ < 0 || page_ >= int(pages_.size())) return nullptr;
+    const std::vector<int>& entries = pages_[std::size_t(page_)];
+    if (row < 1 || row > int(entries.size())) return nullptr;
+    Recipe* r = findByResult(entries[std::size_t(row - 1)]);
+    if (!r) return nullptr;
+    if (!r->known) {
+        if (Thing* item = firstLive(inventory, r->keyType)) {
+            r->known = true;
+            item->setRemoved(true);
+        }
+        return nullptr;
+    }
+    return brew(r->resultType, inventory);
+}
+
+void RecipeBook::saveKnown(SaveWriter& out) const
+{
+    for (const Recipe& r : recipes_) out.writeBool(r.known);
+}
+
+bool RecipeBook::loadKnown(SaveReader& in)
+{
+    std::vector<bool> known(recipes_.size());
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        bool k = false;
+        in.readBool(k);
+        known[i] = k;
+    }
+    if (!in.good()) return false;
+    for (std::size_t i = 0; i < known.size(); ++i) recipes_[i].known = known[i];
+    return true;
+}
