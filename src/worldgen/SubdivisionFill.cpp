@@ -1,7 +1,10 @@
 #include "worldgen/SubdivisionFill.h"
 
+#include <vector>
+
 #include "core/Random.h"
 #include "map/GenerateCheck.h"
+#include "map/MapViews.h"
 #include "map/Mapbase.h"
 
 void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
@@ -15,9 +18,11 @@ void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
     subdivisionStep(map, gen, unsigned(w) / 4);
 }
 
-void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
+namespace {
+
+// The refinement over any cell store: get(x, y) and set(x, y, kind).
+template <class Get, class Set> void refine(unsigned w, unsigned h, Random& gen, unsigned step, Get get, Set set)
 {
-    const unsigned w = map.width(), h = map.height();
     // A step of 0 (maps narrower than four cells) would never advance.
     for (unsigned s = step; s >= 1; s /= 2) {
         const unsigned coarse = 2 * s;
@@ -27,9 +32,32 @@ void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
                 unsigned sy = gen.coinFlip() ? y : y + s;
                 sx = sx / coarse * coarse % w;
                 sy = sy / coarse * coarse % h;
-                map.set(int(x), int(y), 0, map.get(int(sx), int(sy), 0));
+                set(x, y, get(sx, sy));
             }
     }
+}
+
+}  // namespace
+
+void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
+{
+    const unsigned w = map.width(), h = map.height();
+    // Scratch maps, where the world's blobs grow many times over, are refined
+    // in a flat copy: they remap nothing, so only the final cells matter.
+    if (auto* scratch = dynamic_cast<map::ReallySimpleMap*>(&map)) {
+        std::vector<unsigned> cells(std::size_t(w) * h);
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y) cells[std::size_t(y) * w + x] = scratch->get(int(x), int(y), 0);
+        refine(
+            w, h, gen, step, [&](unsigned x, unsigned y) { return cells[std::size_t(y) * w + x]; },
+            [&](unsigned x, unsigned y, unsigned v) { cells[std::size_t(y) * w + x] = v; });
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y) scratch->set(int(x), int(y), 0, cells[std::size_t(y) * w + x]);
+        return;
+    }
+    refine(
+        w, h, gen, step, [&](unsigned x, unsigned y) { return map.get(int(x), int(y), 0); },
+        [&](unsigned x, unsigned y, unsigned v) { map.set(int(x), int(y), 0, v); });
 }
 
 void installSubdivisionFill() { setSubdivisionFill(&subdivisionFill); }

@@ -4,25 +4,13 @@
 #include "map/GenerateCheck.h"
 #include "map/MapViews.h"
 #include "map/Painting.h"
+#include "map/SimpleMap.h"
 #include "worldgen/SubdivisionFill.h"
+#include "WorldFixture.h"
 
 namespace {
 
-Random seeded(unsigned s)
-{
-    Random r;
-    r.seed(s);
-    return r;
-}
-
-unsigned wordsBetween(Random before, const Random& after)
-{
-    for (unsigned n = 0; n < 100000; ++n) {
-        if (before == after) return n;
-        before.word();
-    }
-    return ~0u;
-}
+Random seeded(unsigned s) { return seededRandom(s); }
 
 }  // namespace
 
@@ -76,4 +64,18 @@ TEST(SubdivisionFill, DrivesGenerateUntilValidToAnIsland)
     EXPECT_TRUE(isRectBorderAll(m, Coord(0, 0, 0), Coord(64, 64, 0), 1));
     EXPECT_GT(countTile(m, 4), 0);
     setSubdivisionFill(saved);
+}
+
+TEST(SubdivisionFill, LevelMapsAndScratchMapsGrowTheSameBlob)
+{
+    map::ReallySimpleMap scratch;
+    scratch.resize(64);
+    SimpleMap level;
+    level.resize(64);
+    Random a = seeded(21), b = seeded(21);
+    subdivisionFill(scratch, a, 6, 1);
+    subdivisionFill(level, b, 6, 1);
+    EXPECT_TRUE(a == b);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y) ASSERT_EQ(scratch.get(x, y, 0), level.get(x, y, 0));
 }

@@ -1,0 +1,39 @@
+// One overland map from the start of its region plan to its stamped towns
+// and hidden valley, as the start sequence builds it for a new game or a
+// load. Seeds whose first attempt is accepted, so each run is one whole
+// overland.
+#include <benchmark/benchmark.h>
+
+#include "core/Random.h"
+#include "game/RegionGrid.h"
+#include "map/MetaMap2.h"
+#include "worldgen/Overland.h"
+#include "worldgen/WorldBuild.h"
+
+namespace {
+
+void generateOverlandOnce(benchmark::State& state)
+{
+    prepareWorldGenerator();
+    const unsigned seed = unsigned(state.range(0));
+    bool ok = true;
+    for (auto _ : state) {
+        MetaMap2 world;
+        RegionGrid grid;
+        Random gen;
+        gen.seed(seed);
+        OverlandContext ctx;
+        ctx.worldSeed = seed;
+        ok = generateWorld(grid, world, gen, ctx) && ok;
+        benchmark::DoNotOptimize(world.levelMap(0));
+    }
+    if (!ok) state.SkipWithError("the seed's first attempt failed");
+    // Seconds per overland cell.
+    state.counters["per_cell"] = benchmark::Counter(double(overlandSize) * overlandSize,
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(generateOverlandOnce)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

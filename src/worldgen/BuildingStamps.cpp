@@ -1,0 +1,253 @@
+#include "worldgen/BuildingStamps.h"
+
+#include "core/Random.h"
+#include "map/SimpleMap.h"
+#include "worldgen/BuildingStampData.h"
+
+int buildingFitMode(int type)
+{
+    switch (type) {
+    case 3: return 1;
+    case 4:
+    case 20: return 2;
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+    case 16: return 3;
+    case 9:
+    case 11: return 4;
+    default: return 0;
+    }
+}
+
+Coord buildingSize(int type)
+{
+    const StampTemplate* t = stampTemplate(type);
+    return t ? Coord(t->width, t->height, 0) : Coord(0, 0, 0);
+}
+
+char buildingChar(int type, int x, int y)
+{
+    const StampTemplate* t = stampTemplate(type);
+    if (!t || x < 0 || y < 0 || x >= t->width || y >= t->height) return ' ';
+    return t->rows[y][x];
+}
+
+int groundClass(int kind)
+{
+    switch (kind) {
+    case 4:
+    case 5:
+    case 6:
+    case 57: return 4;
+    case 7:
+    case 8:
+    case 9: return 7;
+    case 10:
+    case 11:
+    case 12: return 10;
+    default: return kind;
+    }
+}
+
+namespace {
+
+int caveMouthFor(int ground)
+{
+    switch (groundClass(ground)) {
+    case 7: return 139;
+    case 10: return 140;
+    default: return 138;
+    }
+}
+
+int mineEntranceFor(int ground)
+{
+    switch (groundClass(ground)) {
+    case 23: return 136;
+    case 7: return 135;
+    case 10: return 137;
+    default: return 134;
+    }
+}
+
+// A blank keeps the ground, without its plants and rocks.
+int clearedGround(int ground)
+{
+    switch (ground) {
+    case 5:
+    case 57:
+    case 55:
+    case 25:
+    case 6: return 4;
+    case 8:
+    case 9: return 7;
+    case 11:
+    case 12: return 10;
+    default: return ground;
+    }
+}
+
+}  // namespace
+
+void buildingCharTile(char c, int ground, int& kind, int& second, int& tag)
+{
+    second = -1;
+    switch (c) {
+    case '*': kind = 51; break;
+    case 'x': kind = 53; break;
+    case 'R': kind = 14; break;
+    case 'D': kind = 130; break;
+    case 'U': kind = 147; break;
+    case 'G': kind = 25; break;
+    case 'C': kind = 132; break;
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+        kind = 92;
+        second = c - '1';
+        break;
+    case '%':
+        kind = 4;
+        tag = 2;
+        break;
+    case 'w':
+    case 'p': kind = 55; break;
+    case 'M': kind = 6; break;
+    case 'i': kind = 17; break;
+    case '<': kind = 10; break;
+    case 'h': kind = 13; break;
+    case 'd': kind = 15; break;
+    case 'W':
+        kind = 32;
+        second = 1;
+        break;
+    case 'B':
+        kind = 59;
+        second = 1;
+        break;
+    case 'H':
+        kind = 59;
+        second = 2;
+        break;
+    case 'J': kind = 74; break;
+    case 'T': kind = 5; break;
+    case 'c': kind = caveMouthFor(ground); break;
+    case 's': kind = 78; break;
+    case 'y': kind = 136; break;
+    case 'm': kind = mineEntranceFor(ground); break;
+    case '_': kind = 23; break;
+    default: kind = clearedGround(ground); break;
+    }
+}
+
+int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int mode)
+{
+    int reference = -1;
+    int bonus = 0;
+    for (int i = 0; i < size.x; ++i)
+        for (int j = 0; j < size.y; ++j) {
+            int k = int(map.get(pos.x + i, pos.y + j, 0));
+            if (k != 4 && k != 5 && k != 7 && k != 10) return 0;
+            if (k == 5) k = 4;
+            if (reference == -1) reference = k;
+            else if (k != reference) return 0;
+            if (k == 7) {
+                if (mode != 1) return 0;
+                bonus += 120;
+            } else if (k == 10) {
+                if (mode != 2) return 0;
+                bonus += 120;
+            } else if (mode == 1 || mode == 2) {
+                return 0;
+            }
+        }
+    if (mode == 2) bonus += pos.y / 2;
+
+    int features = 0;
+    bool paving = false;
+    auto look = [&](int x, int y) {
+        switch (map.get(x, y, 0)) {
+        case 1:
+        case 29:
+        case 6: features += 1; break;
+        case 28: features += 3; break;
+        case 23: paving = true; break;
+        default: break;
+        }
+    };
+    for (int i = 0; i < size.x; ++i) {
+        look(pos.x + i, pos.y - 1);
+        look(pos.x + i, pos.y + size.y);
+    }
+    for (int j = 0; j < size.y; ++j) {
+        look(pos.x - 1, pos.y + j);
+        look(pos.x + size.x, pos.y + j);
+    }
+    if (mode == 3 || mode == 4) return paving ? 0 : int(gen.randInt(100));
+    return (bonus + features) * 40 + int(gen.randInt(100));
+}
+
+bool findBuildingSite(int type, const Mapbase& map, Random& gen, Coord centre, Coord& out)
+{
+    const int mode = buildingFitMode(type);
+    const Coord size = buildingSize(type);
+    int best = 0;
+    Coord bestPos(-1, -1, 0);
+    for (int dx = -30; dx <= 30; ++dx)
+        for (int dy = -30; dy <= 30; ++dy) {
+            Coord p = centre.add(dx, dy, 0);
+            int score = buildingFitScore(map, gen, p, size, mode);
+            if (score >= best) {
+                best = score;
+                bestPos = p;
+            }
+        }
+    if (best == 0) return false;
+    out = bestPos;
+    return true;
+}
+
+bool stampBuilding(int type, SimpleMap& map, Random& gen, Coord pos, const std::vector<int>& levels)
+{
+    if (pos.x < 0 || pos.y < 0) return false;
+    const Coord size = buildingSize(type);
+    std::size_t next = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const Coord q = pos.add(x, y, 0);
+            const int ground = int(map.get(q.x, q.y, 0));
+            int kind = 0, second = -1, tag = 0;
+            buildingCharTile(buildingChar(type, x, y), ground, kind, second, tag);
+            if ((kind > 99 || kind == 78) && next < levels.size()) second = levels[next++];
+            map.set(q.x, q.y, 0, unsigned(kind));
+            if (kind == 78) map.placeObject(PlacedObject(q.x, q.y, 0, 100 + int(gen.randInt(50)), 78, 140));
+            if (second != -1) map.setSecond(q.x, q.y, 0, unsigned(second));
+            if (tag != 0) map.addTag(tag, q);
+        }
+    return true;
+}
+
+void clearAroundBuilding(int type, Mapbase& map, Coord pos)
+{
+    const Coord size = buildingSize(type);
+    auto clear = [&map](int x, int y) {
+        switch (map.get(x, y, 0)) {
+        case 5:
+        case 6: map.set(x, y, 0, 4); break;
+        case 8: map.set(x, y, 0, 7); break;
+        default: break;
+        }
+    };
+    for (int y = -1; y <= size.y; ++y) {
+        clear(pos.x - 1, pos.y + y);
+        clear(pos.x + size.x, pos.y + y);
+    }
+    for (int x = -1; x <= size.x; ++x) {
+        clear(pos.x + x, pos.y - 1);
+        clear(pos.x + x, pos.y + size.y);
+    }
+}

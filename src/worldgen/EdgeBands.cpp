@@ -1,0 +1,77 @@
+#include "worldgen/EdgeBands.h"
+
+#include "core/Random.h"
+#include "game/RegionGrid.h"
+#include "map/Mapbase.h"
+#include "map/Stairs.h"
+#include "worldgen/OverlandContext.h"
+
+namespace {
+
+constexpr unsigned water = 1;
+constexpr unsigned plain = 4;
+
+}  // namespace
+
+void paintEdgeBand(Mapbase& map, Random& gen, Coord start, int kind, int dx, int dy, int maxDepth,
+                   std::vector<VariantCell>& variants)
+{
+    const int h = int(map.height());
+    const unsigned k = unsigned(kind);
+    int margin = 5;
+    auto rowY = [&](int j) { return dy >= 0 ? j : h - j; };
+    auto passable = [&](int x, int y) {
+        const unsigned v = map.get(x, y, 0);
+        return v == plain || v == water || v == k;
+    };
+    for (int i = 0; i < 550; ++i) {
+        const int x = start.x + dx * i;
+        int j = 0;
+        for (; j < h / 2; ++j) {
+            const int y = rowY(j);
+            if (map.get(x, y, 0) == 0) continue;
+            if (j > maxDepth || !passable(x, y) || !passable(x + 1, y) || !passable(x - 1, y)) break;
+        }
+        int depth = j;
+        if (depth > margin) depth -= margin;
+
+        if (margin > 3 && gen.coinFlip()) --margin;
+        if (margin <= 7 && gen.coinFlip()) ++margin;
+
+        if (depth > maxDepth) depth = maxDepth;
+        for (int r = 0; r < depth; ++r) {
+            const int y = rowY(r);
+            if (map.get(x, y, 0) != plain) continue;
+            map.set(x, y, 0, k);
+            if (r == depth - 1) {
+                variants.push_back({Coord(x, y, 0), 0});
+                variants.push_back({Coord(x, y + 1, 0), 0});
+                variants.push_back({Coord(x, y - 1, 0), 0});
+            }
+        }
+
+        if (maxDepth > 4) {
+            const unsigned r = gen.randInt(4);
+            if (r <= 1) --maxDepth;
+            else if (r == 2) ++maxDepth;
+        }
+    }
+}
+
+bool addIceFields(RegionGrid& grid, Mapbase& map, Random& gen, std::vector<VariantCell>& variants)
+{
+    const Coord start = randomPlainNearEdge(map, gen, -1, grid.iceStart);
+    if (start.x == -1) return false;
+    paintEdgeBand(map, gen, start, 10, 1, -1, 150, variants);
+    paintEdgeBand(map, gen, start, 10, -1, -1, 150, variants);
+    return true;
+}
+
+bool addDesert(RegionGrid& grid, Mapbase& map, Random& gen, std::vector<VariantCell>& variants)
+{
+    const Coord start = randomPlainNearEdge(map, gen, 1, grid.desertStart);
+    if (start.x == -1) return false;
+    paintEdgeBand(map, gen, start, 7, 1, 1, 100, variants);
+    paintEdgeBand(map, gen, start, 7, -1, 1, 100, variants);
+    return true;
+}
