@@ -14,13 +14,12 @@
 
 static void BM_GenerateIsland(benchmark::State& state)
 {
-    installSubdivisionFill();
     map::ReallySimpleMap scratch;
     scratch.resize(unsigned(state.range(0)));
     Random gen;
     gen.seed(5489);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generateUntilValid(scratch, gen, Coord(0, 0, 0),
+        benchmark::DoNotOptimize(generateUntilValid(subdivisionFiller(), scratch, gen, Coord(0, 0, 0),
                                                     Coord(int(scratch.width()), int(scratch.height()), 0), 4, 1));
     }
 }

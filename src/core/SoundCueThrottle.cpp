@@ -1,6 +1,7 @@
 #include "core/SoundCueThrottle.h"
 
 #include "core/Sound.h"
+#include "core/SoundIds.h"
 #include "core/Tuning.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 SoundCueThrottle::SoundCueThrottle() : counters(soundIdCount, unsigned(tuneSoundCueGap()))
 {
     // The Council's cue stays quiet for the first stretch of a session.
-    counters[52] = 0;
+    counters[soundCouncil] = 0;
 }
 
 void SoundCueThrottle::tick()
@@ -35,28 +36,28 @@ unsigned SoundCueThrottle::counter(int cue) const
 
 int chooseItemCue(int side, int t, int typeCue)
 {
-    if (t == 211 || t == 214 || t == 219) return 60;
-    if (between(t, 203, 207)) return 50;
+    if (t == 211 || t == 214 || t == 219) return soundGreatBeast;
+    if (between(t, 203, 207)) return soundObelisk;
     switch (side) {
-    case 4: return t == 102 ? 62 : 45;
-    case 5: return t == 104 ? 62 : 46;
+    case 4: return t == 102 ? soundLeader : soundUndead;
+    case 5: return t == 104 ? soundLeader : soundMercenaries;
     case 6:
-        if (t == 105) return 62;
+        if (t == 105) return soundLeader;
         if (t == 118 || t == 120) return -1;
-        return 48;
-    case 3: return t == 103 ? 62 : 47;
-    case 13: return 54;
+        return soundCultists;
+    case 3: return t == 103 ? soundLeader : soundOrcs;
+    case 13: return soundSultan;
     case 2:
-        if (between(t, 53, 57)) return 58;
-        if (between(t, 149, 153)) return 57;
-        if (between(t, 154, 157)) return 59;
+        if (between(t, 53, 57)) return soundUnderworld;
+        if (between(t, 149, 153)) return soundFairies;
+        if (between(t, 154, 157)) return soundMermaids;
         if (t == 81 || t == 83) return -1;
-        return 52;
-    case 8: return 51;
-    case 12: return 53;
-    case 10: return 49;
+        return soundCouncil;
+    case 8: return soundGoblins;
+    case 12: return soundTorcuan;
+    case 10: return soundEarthElemental;
     case 14: return typeCue;
-    case 11: return t == 77 || t == 79 ? 61 : 43;
+    case 11: return t == 77 || t == 79 ? soundAlphaBeast : soundAnt;
     case 7: return typeCue;
     default: return -1;
     }

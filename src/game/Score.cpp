@@ -1,7 +1,8 @@
 #include "game/Score.h"
 
 #include "game/Difficulty.h"
-#include "game/QuestFlags.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/QuestFlags.h"
 
 std::uint32_t finalScore(const ScoreFacts& facts)
 {

@@ -5,21 +5,11 @@
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
 
-namespace {
-
-SubdivisionFillFunction installedFill = nullptr;
-
-}  // namespace
-
-void setSubdivisionFill(SubdivisionFillFunction fill) { installedFill = fill; }
-
-SubdivisionFillFunction subdivisionFillFunction() { return installedFill; }
-
-bool generateUntilValid(Mapbase& map, Random& gen, Coord pos, Coord size, int centreKind, int edgeKind)
+bool generateUntilValid(const RegionFill& fill, Mapbase& map, Random& gen, Coord pos, Coord size, int centreKind,
+                        int edgeKind)
 {
-    if (!installedFill) return false;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        installedFill(map, gen, centreKind, edgeKind);
+        fill.fill(map, gen, centreKind, edgeKind);
         if (isRectBorderAll(map, pos, size, edgeKind)) return true;
     }
     std::fputs("inv \n", stdout);
@@ -43,7 +33,8 @@ bool isRectBorderAll(const Mapbase& map, Coord pos, Coord size, int kind)
     return true;
 }
 
-void stampBlobsWhere(Mapbase& map, Random& gen, int groundKind, int blobKind, unsigned count, int r)
+void stampBlobsWhere(const RegionFill& fill, Mapbase& map, Random& gen, int groundKind, int blobKind, unsigned count,
+                     int r)
 {
     if (r < 1) return;  // no scratch map to grow a blob in
     SimpleMap scratch;
@@ -52,7 +43,7 @@ void stampBlobsWhere(Mapbase& map, Random& gen, int groundKind, int blobKind, un
         Coord p = randomCell(map, gen);
         if (!isRectAll(map, Coord(p.x - r - 1, p.y - r - 1, -1), Coord(2 * r + 2, 2 * r + 2, 2), groundKind)) continue;
         scratch.fill(1);
-        generateUntilValid(scratch, gen, Coord(0, 0, 0), Coord(int(scratch.width()), int(scratch.height()), 0),
+        generateUntilValid(fill, scratch, gen, Coord(0, 0, 0), Coord(int(scratch.width()), int(scratch.height()), 0),
                            blobKind, 1);
         copyMapExcept(scratch, map, 1, Coord(p.x - r, p.y - r, 0));
     }

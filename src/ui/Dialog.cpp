@@ -2,14 +2,13 @@
 
 #include <cctype>
 
+#include "core/SoundIds.h"
 #include "ui/CoreLinks.h"
 #include "ui/Tooltip.h"
 
 namespace {
 
-constexpr int clickSound = 3;
-
-void playClick() { playSound(clickSound, -1, 0); }
+void playClick() { playSound(soundClick, -1, 0); }
 
 bool isNone(Coord pos) { return pos.x == -1; }
 

@@ -60,4 +60,21 @@ void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
         [&](unsigned x, unsigned y, unsigned v) { map.set(int(x), int(y), 0, v); });
 }
 
-void installSubdivisionFill() { setSubdivisionFill(&subdivisionFill); }
+
+namespace {
+
+class Subdivision final : public RegionFill {
+public:
+    void fill(Mapbase& map, Random& gen, int centreKind, int edgeKind) const override
+    {
+        subdivisionFill(map, gen, centreKind, edgeKind);
+    }
+};
+
+} // namespace
+
+const RegionFill& subdivisionFiller()
+{
+    static const Subdivision fill;
+    return fill;
+}

@@ -3,6 +3,8 @@
 // refinement level copies every grid cell from a randomly chosen cell of
 // the coarser grid, down to single cells, so every cell is rewritten from
 // the generator.
+#include "map/GenerateCheck.h"
+
 class Mapbase;
 class Random;
 
@@ -12,6 +14,6 @@ void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind);
 // One refinement level of step s (two coins per grid cell, rows outer),
 // then the finer ones down to step 1.
 void subdivisionStep(Mapbase& map, Random& gen, unsigned step);
-// Makes the map code's generateUntilValid use subdivisionFill. Called once
-// at start-up, before any world is generated.
-void installSubdivisionFill();
+// subdivisionFill as the fill that the map code's generateUntilValid and
+// stampBlobsWhere repeat.
+const RegionFill& subdivisionFiller();

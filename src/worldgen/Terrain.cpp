@@ -7,6 +7,7 @@
 #include "map/PaintShapes.h"
 #include "map/Painting.h"
 #include "worldgen/RegionLayout.h"
+#include "worldgen/SubdivisionFill.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ constexpr int mountain = 6;
 // out of the retries the last blob is used as it is.
 void makeBlob(map::ReallySimpleMap& scratch, Random& gen, int kind)
 {
-    generateUntilValid(scratch, gen, Coord(0, 0, 0), Coord(int(scratch.width()), int(scratch.height()), 0), kind,
-                       water);
+    generateUntilValid(subdivisionFiller(), scratch, gen, Coord(0, 0, 0),
+                       Coord(int(scratch.width()), int(scratch.height()), 0), kind, water);
 }
 
 Coord blobOffset(Random& gen, Coord q)

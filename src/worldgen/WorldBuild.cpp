@@ -18,7 +18,6 @@ unsigned nextWorldSeed(unsigned seed)
 
 void prepareWorldGenerator()
 {
-    if (!subdivisionFillFunction()) installSubdivisionFill();
     if (!tileTableBuilt) {
         setTileImageLoader([](const std::string&) { return ImageHandle(0); });
         initTileTypes();

@@ -2,6 +2,7 @@
 // quit event and the function keys stay with the loop, everything else goes
 // to the client, a client's quit mutes the sound, and a frame reads the
 // clock once and sleeps as long as the client says.
+#include "core/LoopTestSupport.h"
 #include "core/MainLoop.h"
 #include "core/Settings.h"
 
@@ -14,23 +15,10 @@
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using looptest::eventOf;
+using looptest::keyDown;
 
 namespace {
-
-SDL_Event keyDown(SDLKey sym)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    return e;
-}
-
-SDL_Event eventOf(Uint8 type)
-{
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
 
 struct Client final : LoopClient {
     std::vector<std::string> calls;
@@ -59,26 +47,7 @@ struct Client final : LoopClient {
     }
     void end() override { calls.push_back("end"); }
 
-    LoopPlatform platform()
-    {
-        LoopPlatform p;
-        p.pollEvent = [this](SDL_Event& e) {
-            if (events.empty())
-                return false;
-            e = events.front();
-            events.pop_front();
-            return true;
-        };
-        p.ticks = [this] { return now; };
-        p.delay = [this](unsigned ms) { calls.push_back("delay(" + std::to_string(ms) + ")"); };
-        p.toggleFullscreen = [this] { calls.push_back("toggleFullscreen"); };
-        p.reloadAllImages = [this] { calls.push_back("reloadAllImages"); };
-        p.reloadSounds = [this] { calls.push_back("reloadSounds"); };
-        p.saveScreenshot = [this](int n) { calls.push_back("saveScreenshot(" + std::to_string(n) + ")"); };
-        p.muteSound = [this] { calls.push_back("muteSound"); };
-        p.tickSoundQueue = [this] { calls.push_back("tickSoundQueue"); };
-        return p;
-    }
+    LoopPlatform platform() { return looptest::recordingPlatform(events, now, calls); }
 };
 
 } // namespace

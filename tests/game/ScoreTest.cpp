@@ -1,6 +1,6 @@
 // The difficulty's effects and the final score.
 #include "game/Difficulty.h"
-#include "game/QuestFlags.h"
+#include "entity/QuestFlags.h"
 #include "game/Score.h"
 
 #include <gtest/gtest.h>

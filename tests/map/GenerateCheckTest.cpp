@@ -11,38 +11,40 @@ namespace {
 
 // A stand-in fill: one word per attempt; an odd word rings the map with
 // edgeKind, an even one leaves a centreKind cell on the ring.
-void fakeFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
-{
-    bool good = gen.word() % 2 == 1;
-    fillRect(map, 0, 0, int(map.width()) - 1, int(map.height()) - 1, edgeKind);
-    map.set(int(map.width()) / 2, int(map.height()) / 2, 0, unsigned(centreKind));
-    if (!good) map.set(0, 1, 0, unsigned(centreKind));
-}
+struct FakeFill final : RegionFill {
+    void fill(Mapbase& map, Random& gen, int centreKind, int edgeKind) const override
+    {
+        bool good = gen.word() % 2 == 1;
+        fillRect(map, 0, 0, int(map.width()) - 1, int(map.height()) - 1, edgeKind);
+        map.set(int(map.width()) / 2, int(map.height()) / 2, 0, unsigned(centreKind));
+        if (!good) map.set(0, 1, 0, unsigned(centreKind));
+    }
+};
 
-void neverFill(Mapbase& map, Random& gen, int centreKind, int)
-{
-    gen.word();
-    map.fill(unsigned(centreKind));
-}
+struct NeverFill final : RegionFill {
+    void fill(Mapbase& map, Random& gen, int centreKind, int) const override
+    {
+        gen.word();
+        map.fill(unsigned(centreKind));
+    }
+};
 
 class GenerateCheck : public ::testing::Test {
 protected:
-    void SetUp() override { saved = subdivisionFillFunction(); }
-    void TearDown() override { setSubdivisionFill(saved); }
-    SubdivisionFillFunction saved = nullptr;
+    FakeFill fakeFill;
+    NeverFill neverFill;
 };
 
 }  // namespace
 
 TEST_F(GenerateCheck, StopsAtTheFirstFillWhoseRingPasses)
 {
-    setSubdivisionFill(&fakeFill);
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SimpleMap m = filledMap(8, 8, 0);
         Random gen = seededRandom(seed), probe = gen;
         unsigned expected = 1;
         while (probe.word() % 2 == 0) ++expected;
-        ASSERT_TRUE(generateUntilValid(m, gen, Coord(0, 0, 0), Coord(8, 8, 0), 4, 1));
+        ASSERT_TRUE(generateUntilValid(fakeFill, m, gen, Coord(0, 0, 0), Coord(8, 8, 0), 4, 1));
         EXPECT_EQ(wordsDrawn(seededRandom(seed), gen), expected);
         EXPECT_EQ(m.get(4, 4, 0), 4u);
     }
@@ -50,19 +52,13 @@ TEST_F(GenerateCheck, StopsAtTheFirstFillWhoseRingPasses)
 
 TEST_F(GenerateCheck, GivesUpAfterAThousandFills)
 {
-    setSubdivisionFill(&neverFill);
     SimpleMap m = filledMap(4, 4, 0);
     Random gen = seededRandom(1), before = gen;
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(generateUntilValid(m, gen, Coord(0, 0, 0), Coord(4, 4, 0), 6, 1));
+    EXPECT_FALSE(generateUntilValid(neverFill, m, gen, Coord(0, 0, 0), Coord(4, 4, 0), 6, 1));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "inv \n");
     EXPECT_EQ(wordsDrawn(before, gen), 1000u);
     EXPECT_EQ(countTile(m, 6), 16);
-
-    setSubdivisionFill(nullptr);
-    before = gen;
-    EXPECT_FALSE(generateUntilValid(m, gen, Coord(0, 0, 0), Coord(4, 4, 0), 6, 1));
-    EXPECT_TRUE(gen == before);
 }
 
 TEST_F(GenerateCheck, BorderTestReadsOnlyTheRing)
@@ -80,16 +76,15 @@ TEST_F(GenerateCheck, BorderTestReadsOnlyTheRing)
 
 TEST_F(GenerateCheck, BlobsLandOnlyOnOpenGround)
 {
-    setSubdivisionFill(&fakeFill);
     SimpleMap m = filledMap(20, 20, 4);
     Random gen = seededRandom(3);
-    stampBlobsWhere(m, gen, 4, 6, 30, 3);
+    stampBlobsWhere(fakeFill, m, gen, 4, 6, 30, 3);
     EXPECT_GT(countTile(m, 6), 0);
     EXPECT_EQ(countTile(m, 1), 0);  // the scratch background is never copied
 
     SimpleMap water = filledMap(20, 20, 1);
     Random g = seededRandom(3), before = g;
-    stampBlobsWhere(water, g, 4, 6, 30, 3);
+    stampBlobsWhere(fakeFill, water, g, 4, 6, 30, 3);
     EXPECT_TRUE(g == afterDraws(before, repeated({20, 20}, 30)));
     EXPECT_EQ(countTile(water, 1), 400);
 }

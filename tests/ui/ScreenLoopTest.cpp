@@ -1,6 +1,7 @@
 // Routing of the screen loop under the main loop: injected events and a
 // recording desk with a fake session show which handler gets each event in
 // each state, the quit paths and the frame's work per state.
+#include "core/LoopTestSupport.h"
 #include "core/MainLoop.h"
 #include "core/Settings.h"
 #include "ui/LoopDesk.h"
@@ -15,25 +16,12 @@
 #include <vector>
 
 using ::testing::ElementsAre;
+using looptest::eventOf;
+using looptest::keyDown;
 using ::testing::Contains;
 using ::testing::Not;
 
 namespace {
-
-SDL_Event keyDown(SDLKey sym)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    return e;
-}
-
-SDL_Event eventOf(Uint8 type)
-{
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
 
 struct Fixture final : LoopDesk {
     std::vector<std::string> calls;
@@ -113,26 +101,7 @@ struct Fixture final : LoopDesk {
     void presentScreen() override { note("presentScreen"); }
     void resizeWindow(int w, int h) override { note("resizeWindow(" + std::to_string(w) + "x" + std::to_string(h) + ")"); }
 
-    LoopPlatform platform()
-    {
-        LoopPlatform p;
-        p.pollEvent = [this](SDL_Event& e) {
-            if (events.empty())
-                return false;
-            e = events.front();
-            events.pop_front();
-            return true;
-        };
-        p.ticks = [this] { return now; };
-        p.delay = [this](unsigned ms) { note("delay(" + std::to_string(ms) + ")"); };
-        p.toggleFullscreen = [this] { note("toggleFullscreen"); };
-        p.reloadAllImages = [this] { note("reloadAllImages"); };
-        p.reloadSounds = [this] { note("reloadSounds"); };
-        p.saveScreenshot = [this](int n) { note("saveScreenshot(" + std::to_string(n) + ")"); };
-        p.muteSound = [this] { note("muteSound"); };
-        p.tickSoundQueue = [this] { note("tickSoundQueue"); };
-        return p;
-    }
+    LoopPlatform platform() { return looptest::recordingPlatform(events, now, calls); }
 };
 
 // Routes one event through a fresh loop and returns the calls and the result.

@@ -55,15 +55,12 @@ TEST(SubdivisionFill, SameSeedSameBlobAndTinyMapsEnd)
 
 TEST(SubdivisionFill, DrivesGenerateUntilValidToAnIsland)
 {
-    SubdivisionFillFunction saved = subdivisionFillFunction();
-    installSubdivisionFill();
     map::ReallySimpleMap m;
     m.resize(64);
     Random gen = seeded(5);
-    ASSERT_TRUE(generateUntilValid(m, gen, Coord(0, 0, 0), Coord(64, 64, 0), 4, 1));
+    ASSERT_TRUE(generateUntilValid(subdivisionFiller(), m, gen, Coord(0, 0, 0), Coord(64, 64, 0), 4, 1));
     EXPECT_TRUE(isRectBorderAll(m, Coord(0, 0, 0), Coord(64, 64, 0), 1));
     EXPECT_GT(countTile(m, 4), 0);
-    setSubdivisionFill(saved);
 }
 
 TEST(SubdivisionFill, LevelMapsAndScratchMapsGrowTheSameBlob)
