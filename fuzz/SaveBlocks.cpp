@@ -4,7 +4,7 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "game/QuestFlags.h"
+#include "entity/QuestFlags.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "game/Score.h"
 
 #include "game/Difficulty.h"
+#include "entity/QuestFlagIndex.h"
 #include "entity/QuestFlags.h"
 
 std::uint32_t finalScore(const ScoreFacts& facts)
