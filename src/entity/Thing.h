@@ -58,7 +58,7 @@ public:
     void setPosition(int x, int y, int z);
     void setPosition(Coord p) { setPosition(p.x, p.y, p.z); }
     // Writes the position without remembering the old one.
-    void placeAt(Coord p) { position_ = p; }
+    void placeAt(Coord p);
     Coord previousPosition() const { return previousPosition_; }
     std::uint32_t side() const { return side_; }
     void setSide(std::uint32_t s) { side_ = s; }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class GroupReturn;
@@ -68,7 +69,14 @@ public:
     Thing* findNthOfType(int typeId, unsigned n) const;
     Thing* findNthOfCategory(int category, unsigned n) const;
     Thing* findById(std::uint32_t id) const;
+    // The first live thing of the kind on the cell (in list order), through
+    // the cell index: no walk of the whole list.
     Thing* findAt(Coord position, int kind) const;
+    // Every thing held whose position is the cell (removed ones included),
+    // in no particular order; null when none.
+    const std::vector<Thing*>* thingsAt(Coord position) const;
+    // Told by a held thing whose position changed, so the cell index follows.
+    void thingMoved(Thing* thing, Coord from);
     Thing* nextAfter(const Thing* previous) const;
     Thing* randomThing(Random& rng) const;
     void collectKindAt(Coord centre, std::vector<Thing*>& out, int kind) const;
@@ -126,9 +134,14 @@ private:
     // owner's feet.
     void dropToGround(Thing* thing);
     void compact();
+    void indexInsert(Thing* thing);
+    void indexErase(Thing* thing, Coord at);
 
     std::vector<std::unique_ptr<Thing>> things_;
     std::vector<Thing*> slots_;
+    // The things held, by cell: what stands on a cell is found without a
+    // walk of the list.
+    std::unordered_map<std::uint64_t, std::vector<Thing*>> cells_;
     std::vector<unsigned> pools_;
     World* world_ = nullptr;
     Thing* owner_ = nullptr;

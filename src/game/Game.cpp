@@ -3,6 +3,7 @@
 #include "entity/EntityType.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "core/Tuning.h"
 #include "game/MessageLog.h"
 
 #include <algorithm>
@@ -45,6 +46,16 @@ Game& Game::operator=(Game&& other) noexcept
     avatar_ = other.avatar_;
     heroPreviousPosition_ = other.heroPreviousPosition_;
     terrainHistory_ = std::move(other.terrainHistory_);
+    attackQueue_.clear();
+    combatFx_.clear();
+    regionGrid_ = other.regionGrid_;
+    viewVisibility_ = std::move(other.viewVisibility_);
+    lastFlashCell_ = std::move(other.lastFlashCell_);
+    lastFlashSucceeded_ = other.lastFlashSucceeded_;
+    conversationPartnerId_ = other.conversationPartnerId_;
+    merchantId_ = other.merchantId_;
+    lastPassCount_ = other.lastPassCount_;
+    other.attackQueue_.clear();
     world_ = std::move(other.world_);
     return *this;
 }
@@ -56,9 +67,10 @@ void Game::message(const std::string& text)
 
 // ---------------------------------------------------------------- rules
 
-// The action executor comes with the turn loop; until then a creature's
-// action changes nothing, as outside play.
-void Game::act(int, Thing*, Coord) {}
+void Game::act(int code, Thing* actor, Coord goal)
+{
+    perform(code, actor, goal);
+}
 
 void Game::skullEvent(Thing& owner, Thing& item, int)
 {
@@ -120,5 +132,6 @@ void Game::advanceClock(unsigned elapsedMs)
 
 bool Game::heroCanAct() const
 {
-    return state_ == SessionState::Playing;
+    if (state_ != SessionState::Playing) return false;
+    return switchMoveA() == 0 || !player() || !player()->isDead();
 }

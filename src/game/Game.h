@@ -11,10 +11,14 @@
 
 #include "core/Coord.h"
 #include "entity/World.h"
+#include "game/Combat.h"
+#include "game/RegionGrid.h"
 #include "game/SessionState.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 class Thing;
 using ImageHandle = int;
@@ -102,7 +106,86 @@ public:
     void tickEffects(EffectList& effects, unsigned dt, Thing& owner) override;
     void drawEffectIcons(const EffectList& effects, Coord pixel) override;
 
+    // ---- actions: what the hero and the creatures do.
+    // Carries out the action code for the actor (null: the hero); false when
+    // refused or when an area entry, a cast or a portal failed. After a hero
+    // action that used a turn the world takes its turn.
+    bool perform(int code, Thing* actor, Coord where);
+    bool moveCreature(Thing* thing, Coord offset);
+    // Queues an attack; false when it cannot be made.
+    bool attack(Thing* attacker, Thing* target);
+    AttackQueue* attackQueue() { return &attackQueue_; }
+    CombatSprites* combatFx() { return &combatFx_; }
+    // The HUD cell that the last hero action flashed, and whether in green.
+    const std::string& lastFlashCell() const { return lastFlashCell_; }
+    bool lastFlashSucceeded() const { return lastFlashSucceeded_; }
+
+    // ---- bumping, doors and portals.
+    bool bump(Coord offset, bool trySideSteps);
+    bool takePortal(Thing* thing, Coord portalCell);
+    bool mayEnterLevel(Thing* thing, int level);
+    // Whether the thing (null: a walker on foot) may enter the cell; with
+    // commit it steps there. Cells outside their level are never entered.
+    bool canMoveTo(Thing* thing, Coord position, bool commit);
+    // Inside the map of its level.
+    bool insideLevel(Coord position) const;
+    void turnToDebris(Thing* thing);
+    void openLootObject(Thing* object);
+    Thing* conversationPartner() const;
+    Thing* merchant() const;
+    RegionGrid* regionGrid() { return &regionGrid_; }
+
+    // ---- the turn step and the world clock.
+    void runWorldTurn();
+    void checkStoryEnd();
+    bool heroIsFemale() const { return avatar_ < 532; }
+    const std::deque<int>& terrainHistory() const { return terrainHistory_; }
+    void setTerrainHistory(std::deque<int> history) { terrainHistory_ = std::move(history); }
+    bool levelChanged() const { return levelChanged_; }
+    void setLevelChanged(bool changed) { levelChanged_ = changed; }
+    // Passes run by the last world turn.
+    int lastPassCount() const { return lastPassCount_; }
+
+    // ---- movement rule helpers.
+    int actionCodeToward(Coord offset) const;
+    Coord freeStepToward(Coord from, Coord to, Thing* mover, int tries);
+    int freeStepCodeToward(Coord from, Coord to, Thing* mover);
+    Coord findCellNear(Coord centre, int level) const;
+    int ruinDensityAround(Coord centre) const;
+    bool nearTown(Coord position) const;
+    bool heroNearTown() const;
+    void updateVisibility();
+    // 2 where the hero sees the view cell (i, j), else 0.
+    int viewVisibility(int i, int j) const;
+
+    // ---- spawning.
+    Thing* spawnAtTaggedSpot(int type, int level, int z, int tag);
+    Thing* spawnThing(int type, int level, Coord position);
+    Thing* spawnNear(int type, int level, Coord around, int mode, bool ignoreView);
+    void cellOccupancy(Coord position, bool& walkable, Thing*& occupant) const;
+
 private:
+    void flash(const char* cell, bool success);
+    bool enterArea(Thing* actor, Coord where);
+    bool search(Thing* actor);
+    void storyTimers();
+    void resolveAttacks();
+    void trapRule(Thing* trap);
+    void switchFloor(Coord target, unsigned second);
+    void debrisDig(Coord target, unsigned groupIndex);
+    bool bumpWall(Coord offset, Coord target, unsigned kind, bool trySideSteps);
+    bool bumpThing(Thing* t, Coord target);
+
+    AttackQueue attackQueue_;
+    CombatSprites combatFx_;
+    RegionGrid regionGrid_;
+    std::vector<unsigned char> viewVisibility_;
+    std::string lastFlashCell_;
+    bool lastFlashSucceeded_ = false;
+    std::uint32_t conversationPartnerId_ = 0;
+    std::uint32_t merchantId_ = 0;
+    int lastPassCount_ = 0;
+
     SessionState state_ = SessionState::MainMenu;
     int startStep_ = 0;
     unsigned startRetries_ = 0;
