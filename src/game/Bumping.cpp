@@ -276,10 +276,11 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
     const bool isHero = thing == player();
     // A way with no way back, or to no level at all, is refused before
     // anything is saved or moved.
-    const Coord arrival =
-        targetLevel >= 0 && targetLevel < MetaMap2::levelCount ? worldMap()->findPortal(targetLevel, fromLevel)
-                                                              : Coord(-1, -1, 0);
-    if (!insideLevel(arrival) || arrival.z != targetLevel) {
+    Coord arrival = targetLevel >= 0 && targetLevel < MetaMap2::levelCount
+                        ? worldMap()->findPortal(targetLevel, fromLevel)
+                        : Coord(-1, -1, 0);
+    if (arrival.x >= 0) arrival.z = targetLevel;
+    if (arrival.x < 0 || !insideLevel(arrival)) {
         if (isHero) {
             message("The portal does not seem to lead anywhere.");
             playSound(soundRefuse, -1, 0);
