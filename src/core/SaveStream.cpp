@@ -206,7 +206,8 @@ bool SaveWriter::flush() { return writeFileSafely(fileName_, text_); }
 
 bool SaveReader::load(const std::string& fileName)
 {
-    PHYSFS_File* f = PHYSFS_openRead(fileName.c_str());
+    // Without a mounted file system (tools, tests) there is no save to read.
+    PHYSFS_File* f = PHYSFS_isInit() ? PHYSFS_openRead(fileName.c_str()) : nullptr;
     if (!f) return false;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
     if (length <= 0 || static_cast<std::uint64_t>(length) > maxSaveFileBytes) {

@@ -69,6 +69,9 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
         std::cerr << "SDL_SetVideoMode error" << std::endl;
         return 1;
     }
+    // Once for the whole run: the window keeps it through every mode change,
+    // and the fallback screen shows it too.
+    SDL_WM_SetCaption("Velthorne", "");
     if (TTF_Init() == -1) {
         std::cerr << "TTF_Init: " << SDL_GetError() << std::endl;
         return 1;
@@ -105,7 +108,6 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
     Random::reseedGlobal();
 
     setWindowIcon("icon.png");
-    SDL_WM_SetCaption("Velthorne", "");
     client.begin();
 
     std::cout << "mainloop" << std::endl;

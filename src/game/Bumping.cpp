@@ -60,16 +60,6 @@ bool Game::insideLevel(Coord p) const
     return level && level->isInside(p.x, p.y, p.z);
 }
 
-Thing* Game::conversationPartner() const
-{
-    return conversationPartnerId_ ? world_.things()->findById(conversationPartnerId_) : nullptr;
-}
-
-Thing* Game::merchant() const
-{
-    return merchantId_ ? world_.things()->findById(merchantId_) : nullptr;
-}
-
 bool Game::bump(Coord offset, bool trySideSteps)
 {
     Thing* hero = player();
@@ -175,10 +165,10 @@ bool Game::bumpThing(Thing* t, Coord target)
     if (type == 4 && t->equipMark() == 0) return false;
     // Talking and trading use no turn; the screens open the conversation or
     // the trade view for the partner.
-    conversationPartnerId_ = t->id();
-    merchantId_ = 0;
+    conversationPartner_ = t;
+    merchant_ = nullptr;
     if (isMerchantType(int(type)) && !((type == 58 || type == 59) && hero->effects()->hasActive(effectEnslave))) {
-        merchantId_ = t->id();
+        merchant_ = t;
     } else {
         conversationNode_ = 0;
         if (type == 223) message("Those are Atharus's private notes. Is it ok to read them now?");

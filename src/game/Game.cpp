@@ -5,6 +5,9 @@
 #include "entity/Thing.h"
 #include "core/Tuning.h"
 #include "game/MessageLog.h"
+#include "game/Score.h"
+#include "game/SessionListener.h"
+#include "game/StartBuilders.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,18 +49,62 @@ Game& Game::operator=(Game&& other) noexcept
     avatar_ = other.avatar_;
     heroPreviousPosition_ = other.heroPreviousPosition_;
     terrainHistory_ = std::move(other.terrainHistory_);
+    // Queued attacks point at the old world's things: they are dropped.
     attackQueue_.clear();
+    other.attackQueue_.clear();
     combatFx_.clear();
-    regionGrid_ = other.regionGrid_;
-    viewVisibility_ = std::move(other.viewVisibility_);
     lastFlashCell_ = std::move(other.lastFlashCell_);
     lastFlashSucceeded_ = other.lastFlashSucceeded_;
-    conversationPartnerId_ = other.conversationPartnerId_;
-    merchantId_ = other.merchantId_;
     lastPassCount_ = other.lastPassCount_;
-    other.attackQueue_.clear();
+    requestedSeed_ = other.requestedSeed_;
+    loadValuesRead_ = other.loadValuesRead_;
+    inputDelay_ = other.inputDelay_;
+    viewVisibility_ = std::move(other.viewVisibility_);
+    regionGrid_ = std::move(other.regionGrid_);
+    recipeBook_ = std::move(other.recipeBook_);
+    // The world's things go first, so the pointers below never outlive
+    // theirs; things never move in memory, so the pointers stay good.
     world_ = std::move(other.world_);
+    teacher_ = std::exchange(other.teacher_, nullptr);
+    merchant_ = std::exchange(other.merchant_, nullptr);
+    conversationPartner_ = std::exchange(other.conversationPartner_, nullptr);
+    // The path service points at a world map: bind it to this one's.
+    pathServiceBound_ = std::exchange(other.pathServiceBound_, false);
+    pathService_ = PathService(pathServiceBound_ ? world_.worldMap() : nullptr);
+    other.pathService_ = PathService();
     return *this;
+}
+
+void Game::setListener(SessionListener* listener)
+{
+    listener_ = listener;
+    world_.setListener(listener);
+}
+
+unsigned Game::score() const
+{
+    ScoreFacts facts;
+    facts.questFlags = questFlags();
+    facts.heroLevel = player() ? player()->level() : 0;
+    facts.knownRecipes = recipeBook_.countKnown();
+    facts.difficulty = difficulty_.value();
+    if (builders_) {
+        facts.allianceStrength = builders_->allianceStrength(*this);
+        facts.discoveredLocations = builders_->discoveredLocations(*this);
+    }
+    return finalScore(facts);
+}
+
+void Game::sampleTerrain(int kind)
+{
+    terrainHistory_.push_back(kind);
+    while (terrainHistory_.size() > 47)
+        terrainHistory_.pop_front();
+}
+
+Coord Game::heroStartCell() const
+{
+    return regionGrid_.startGlade.add(6, 12, 0);
 }
 
 void Game::message(const std::string& text)
@@ -77,8 +124,10 @@ void Game::skullEvent(Thing& owner, Thing& item, int)
     putOnGround(owner, item, things());
 }
 
-// There is no recipe book yet: nothing new is learned.
-bool Game::learnRecipe(int) { return false; }
+bool Game::learnRecipe(int itemType)
+{
+    return recipeBook_.learnByKey(itemType);
+}
 
 ImageHandle Game::heroImage() const
 {
@@ -102,7 +151,7 @@ void Game::drawEffectIcons(const EffectList&, Coord) {}
 
 void Game::setDifficulty(int value)
 {
-    difficulty_ = value;
+    difficulty_.set(value);
 }
 
 void Game::setAvatar(int type)
@@ -110,24 +159,13 @@ void Game::setAvatar(int type)
     avatar_ = std::clamp(type, 523, 540);
 }
 
-void Game::start(const std::string& saveName)
-{
-    state_ = SessionState::Preparing;
-    if (!saveName.empty()) {
-        saveName_ = saveName;
-        // Saved games cannot be read back yet: the load fails cleanly.
-        state_ = SessionState::LoadFailed;
-        return;
-    }
-    // The steps of the start sequence (world, hero, sites) come with the
-    // world generator; until then preparation waits for Escape.
-}
-
 void Game::advanceClock(unsigned elapsedMs)
 {
     elapsedMs_ += static_cast<int>(elapsedMs);
     if (state_ != SessionState::Playing || !heroCanAct())
         return;
+    inputDelay_.advance(elapsedMs);
+    pathService_.processRequests();
 }
 
 bool Game::heroCanAct() const

@@ -6,20 +6,29 @@
 // a freshly constructed one, which releases everything the old one owned.
 //
 // The session answers the questions its world's things ask (SessionRules,
-// SpellRules).
+// SpellRules). What it builds through the floors above (the overland, the
+// sites, the groups) it reaches through the builders the program gives it,
+// and it tells the screens through its listener.
 #pragma once
 
 #include "core/Coord.h"
+#include "entity/Timers.h"
 #include "entity/World.h"
 #include "game/Combat.h"
+#include "game/Difficulty.h"
+#include "game/RecipeBook.h"
 #include "game/RegionGrid.h"
 #include "game/SessionState.h"
+#include "map/PathService.h"
+#include "map/SimpleMap.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
+class SessionListener;
+class StartBuilders;
 class Thing;
 using ImageHandle = int;
 
@@ -30,8 +39,16 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     Game(Game&& other) noexcept;
-    // Takes over the other session; the world keeps this session's listener.
+    // Takes over the other session: this one's things are released first,
+    // and this session keeps its own listener and builders.
     Game& operator=(Game&& other) noexcept;
+
+    // Set once by the program; both survive replacing the session. Without
+    // builders no world can be made, and a start gives up at once.
+    void setBuilders(StartBuilders* builders) { builders_ = builders; }
+    StartBuilders* builders() const { return builders_; }
+    // Also the listener of the world.
+    void setListener(SessionListener* listener);
 
     SessionState state() const { return state_; }
     void setState(SessionState s) { state_ = s; }
@@ -42,7 +59,11 @@ public:
     void setAvatar(int type);
     int role() const { return role_; }
     int avatar() const { return avatar_; }
-    int difficulty() const { return difficulty_; }
+    int difficulty() const { return difficulty_.value(); }
+    // How much the level builders add to their content.
+    int difficultyBonus() const { return difficulty_.bonus(); }
+    // The final score, computed on demand once the game has ended.
+    unsigned score() const;
 
     // Begins a new game (empty name) or a load, then runs one step of the
     // start sequence per call while the state is Preparing.
@@ -50,6 +71,16 @@ public:
     int startStep() const { return startStep_; }
     unsigned startRetries() const { return startRetries_; }
     const std::string& saveName() const { return saveName_; }
+    bool loading() const { return !saveName_.empty(); }
+    // The world seed of the next new game instead of the clock's, 0 for
+    // none; a failed world then goes on with the builders' next seed.
+    void setRequestedSeed(unsigned seed) { requestedSeed_ = seed; }
+    // World attempts a new game makes before it gives up.
+    static constexpr unsigned maxStartAttempts = 20;
+    static constexpr const char* startAbandonedText =
+        "No world could be created for this game. Please try again.";
+    // Where the hero begins: the start glade + (6, 12).
+    Coord heroStartCell() const;
 
     // Frame time in milliseconds, once per frame while playing.
     void advanceClock(unsigned elapsedMs);
@@ -88,6 +119,46 @@ public:
     void message(const std::string& text);
     unsigned worldSeed() const { return worldSeed_; }
     Coord heroPreviousPosition() const { return heroPreviousPosition_; }
+    void setHeroPreviousPosition(Coord pos) { heroPreviousPosition_ = pos; }
+
+    RegionGrid* regionGrid() { return &regionGrid_; }
+    const RegionGrid* regionGrid() const { return &regionGrid_; }
+    RecipeBook* recipeBook() { return &recipeBook_; }
+    const RecipeBook* recipeBook() const { return &recipeBook_; }
+    PathService* pathService() { return &pathService_; }
+    SimpleMap* viewVisibility() { return &viewVisibility_; }
+    DurationTimer* inputDelay() { return &inputDelay_; }
+    // Kinds of the world cells under the hero, sampled every 8th turn;
+    // 47 entries in play, oldest first.
+    const std::deque<int>& terrainHistory() const { return terrainHistory_; }
+    void sampleTerrain(int kind);
+
+    Thing* teacher() const { return teacher_; }
+    Thing* merchant() const { return merchant_; }
+    void setMerchant(Thing* t) { merchant_ = t; }
+    Thing* conversationPartner() const { return conversationPartner_; }
+    void setConversationPartner(Thing* t) { conversationPartner_ = t; }
+    int conversationNode() const { return conversationNode_; }
+    void setConversationNode(int node) { conversationNode_ = node; }
+    bool levelChanged() const { return levelChanged_; }
+    void setLevelChanged(bool changed) { levelChanged_ = changed; }
+    bool mapOpen() const { return mapOpen_; }
+    void setMapOpen(bool open) { mapOpen_ = open; }
+    int curtainHeight() const { return curtainHeight_; }
+    void setCurtainHeight(int h) { curtainHeight_ = h; }
+    int lastCrystalGiftTurn() const { return lastCrystalGiftTurn_; }
+    void setLastCrystalGiftTurn(int t) { lastCrystalGiftTurn_ = t; }
+    int lastTreasureTurn() const { return lastTreasureTurn_; }
+    void setLastTreasureTurn(int t) { lastTreasureTurn_ = t; }
+    int lastShownLevel() const { return lastShownLevel_; }
+    int lastShownGold() const { return lastShownGold_; }
+    int lastShownHitPoints() const { return lastShownHitPoints_; }
+    void setLastShown(int level, int gold, int hitPoints)
+    {
+        lastShownLevel_ = level;
+        lastShownGold_ = gold;
+        lastShownHitPoints_ = hitPoints;
+    }
 
     Coord tileSize() const { return tileSize_; }
     Coord viewSize() const { return viewSize_; }
@@ -131,18 +202,11 @@ public:
     bool insideLevel(Coord position) const;
     void turnToDebris(Thing* thing);
     void openLootObject(Thing* object);
-    Thing* conversationPartner() const;
-    Thing* merchant() const;
-    RegionGrid* regionGrid() { return &regionGrid_; }
 
-    // ---- the turn step and the world clock.
+    // ---- the turn step.
     void runWorldTurn();
     void checkStoryEnd();
     bool heroIsFemale() const { return avatar_ < 532; }
-    const std::deque<int>& terrainHistory() const { return terrainHistory_; }
-    void setTerrainHistory(std::deque<int> history) { terrainHistory_ = std::move(history); }
-    bool levelChanged() const { return levelChanged_; }
-    void setLevelChanged(bool changed) { levelChanged_ = changed; }
     // Passes run by the last world turn.
     int lastPassCount() const { return lastPassCount_; }
 
@@ -155,8 +219,6 @@ public:
     bool nearTown(Coord position) const;
     bool heroNearTown() const;
     void updateVisibility();
-    // 2 where the hero sees the view cell (i, j), else 0.
-    int viewVisibility(int i, int j) const;
 
     // ---- spawning.
     Thing* spawnAtTaggedSpot(int type, int level, int z, int tag);
@@ -165,6 +227,8 @@ public:
     void cellOccupancy(Coord position, bool& walkable, Thing*& occupant) const;
 
 private:
+    // Actions, bumping and the turn step (GameActions.cpp, Bumping.cpp,
+    // TurnStep.cpp).
     void flash(const char* cell, bool success);
     bool enterArea(Thing* actor, Coord where);
     bool search(Thing* actor);
@@ -176,15 +240,19 @@ private:
     bool bumpWall(Coord offset, Coord target, unsigned kind, bool trySideSteps);
     bool bumpThing(Thing* t, Coord target);
 
-    AttackQueue attackQueue_;
-    CombatSprites combatFx_;
-    RegionGrid regionGrid_;
-    std::vector<unsigned char> viewVisibility_;
-    std::string lastFlashCell_;
-    bool lastFlashSucceeded_ = false;
-    std::uint32_t conversationPartnerId_ = 0;
-    std::uint32_t merchantId_ = 0;
-    int lastPassCount_ = 0;
+    // The steps of the start sequence (GameStart.cpp).
+    void runStartStep();
+    void resetSession();
+    void buildWorld();
+    void createHero();
+    void enterPlay();
+    // A world attempt failed its checks: a load ends, a new game tries the
+    // next seed until it has tried too often.
+    void failAttempt();
+    void abandonStart();
+    bool readLoadHeader(const std::string& name);
+    void showStep(const std::string& text);
+    SessionListener* listener() const { return listener_; }
 
     SessionState state_ = SessionState::MainMenu;
     int startStep_ = 0;
@@ -194,7 +262,7 @@ private:
     int elapsedMs_ = 0;
     int lastDrawnTurn_ = 0;
     bool levelChanged_ = false;
-    int difficulty_ = 1;
+    Difficulty difficulty_;
     int lastShownLevel_ = 0;
     int lastShownGold_ = 0;
     int lastShownHitPoints_ = 0;
@@ -206,9 +274,31 @@ private:
     int conversationNode_ = 0;
     bool mapOpen_ = false;
     unsigned worldSeed_ = 0;
+    unsigned requestedSeed_ = 0;
+    // The load's seed and difficulty are read once, by the first step 1.
+    bool loadValuesRead_ = false;
     int role_ = 0;
     int avatar_ = 0;
     Coord heroPreviousPosition_;
     std::deque<int> terrainHistory_;
+    DurationTimer inputDelay_{1000};
+    SimpleMap viewVisibility_;
+    RegionGrid regionGrid_;
+    RecipeBook recipeBook_;
+    StartBuilders* builders_ = nullptr;
+    SessionListener* listener_ = nullptr;
+    // Point into things of the world; never owning.
+    Thing* teacher_ = nullptr;
+    Thing* merchant_ = nullptr;
+    Thing* conversationPartner_ = nullptr;
     World world_;
+    // Bound to the world's map by the start sequence.
+    PathService pathService_;
+    bool pathServiceBound_ = false;
+    // Refers to things of the world; drained before they are purged.
+    AttackQueue attackQueue_;
+    CombatSprites combatFx_;
+    std::string lastFlashCell_;
+    bool lastFlashSucceeded_ = false;
+    int lastPassCount_ = 0;
 };

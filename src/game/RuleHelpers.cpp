@@ -100,16 +100,13 @@ bool Game::heroNearTown() const
     return player() && nearTown(player()->position());
 }
 
-int Game::viewVisibility(int i, int j) const
-{
-    if (i < 0 || j < 0 || i >= viewWidth || j >= viewHeight || viewVisibility_.empty()) return 0;
-    return viewVisibility_[std::size_t(i * viewHeight + j)];
-}
-
 void Game::updateVisibility()
 {
     Thing* hero = player();
-    viewVisibility_.assign(std::size_t(viewWidth * viewHeight), 0);
+    SimpleMap& view = viewVisibility_;
+    if (view.width() != unsigned(viewWidth) || view.height() != unsigned(viewHeight)) view.resize(viewWidth, viewHeight);
+    for (int i = 0; i < viewWidth; ++i)
+        for (int j = 0; j < viewHeight; ++j) view.set(i, j, 0, 0);
     if (!hero) return;
     const Coord origin = hero->position().sub(9, 8, 0);
     const Coord eye = origin.add(9, 8, 0);
@@ -119,7 +116,7 @@ void Game::updateVisibility()
         for (int j = 0; j < viewHeight; ++j) {
             const Coord w = origin.add(i, j, 0);
             if (!insideLevel(w) || !hasLineOfSight(map, eye, w, false)) continue;
-            viewVisibility_[std::size_t(i * viewHeight + j)] = 2;
+            view.set(i, j, 0, 2);
             map.setSeen(w.x, w.y, w.z);
             if (isCastleTile(world_.tileAt(w))) castles.emplace_back(i, j);
         }
@@ -129,9 +126,7 @@ void Game::updateVisibility()
             for (int dy = -2; dy <= 2; ++dy) {
                 const Coord w = origin.add(i + dx, j + dy, 0);
                 if (!insideLevel(w) || !isCastleTile(world_.tileAt(w))) continue;
-                const int ci = i + dx, cj = j + dy;
-                if (ci >= 0 && cj >= 0 && ci < viewWidth && cj < viewHeight)
-                    viewVisibility_[std::size_t(ci * viewHeight + cj)] = 2;
+                view.set(i + dx, j + dy, 0, 2);
                 map.setSeen(w.x, w.y, w.z);
             }
 }

@@ -35,10 +35,7 @@ void Game::runWorldTurn()
         const std::uint32_t h = hero->actionTimer()->countdown();
         if (h < dt) dt = h;
         world_.setTurn(world_.turn() + 1);
-        if (world_.turn() % 8 == 0 && !terrainHistory_.empty()) {
-            terrainHistory_.push_back(int(world_.tileAt(hero->position())));
-            terrainHistory_.pop_front();
-        }
+        if (world_.turn() % 8 == 0) sampleTerrain(int(world_.tileAt(hero->position())));
         world_.setWorldTime(world_.worldTime() + int(dt / 10));
         storyTimers();
         if (switchTurnD() != 0) all.advanceTime(dt);

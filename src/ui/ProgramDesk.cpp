@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/MessageLog.h"
 #include "ui/DialogManager.h"
+#include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
@@ -19,7 +20,8 @@ ProgramDesk::~ProgramDesk() = default;
 void ProgramDesk::createSession()
 {
     session_ = std::make_unique<Game>();
-    session_->world()->setListener(this);
+    session_->setListener(this);
+    session_->setBuilders(&gameBuilders());
 }
 
 void ProgramDesk::freshSession()
@@ -28,7 +30,8 @@ void ProgramDesk::freshSession()
         createSession();
         return;
     }
-    // The assignment keeps the session's world listening to these screens.
+    // The assignment keeps the session listening to these screens and
+    // building with the same builders.
     *session_ = Game();
 }
 
@@ -46,11 +49,6 @@ void ProgramDesk::start(const std::string& saveName)
 {
     if (!session_) return;
     session_->start(saveName);
-    if (!saveName.empty() || session_->state() != SessionState::Preparing || session_->startStep() != 0) return;
-    freshSession();
-    ::hideAllDialogs();
-    ::closeAllDialogs();
-    ::openDialog("start");
 }
 
 void ProgramDesk::advanceClock(unsigned elapsedMs)
@@ -138,3 +136,40 @@ void ProgramDesk::setPostgameText(const std::string& text)
 }
 
 void ProgramDesk::setScoreKiller(int code) { ::setScoreKiller(code); }
+
+void ProgramDesk::startProgress(int percent, const std::string& text)
+{
+    Dialog* init = getDialog("init");
+    if (!init) return;
+    if (DialogCell* bar = init->findCell("initprogress", 0)) bar->limit = percent;
+    if (!text.empty())
+        if (DialogCell* label = init->findCell("init", 0)) label->setText(text);
+    init->setVisible(true);
+}
+
+namespace {
+
+// The portrait behind the inventory: heroines 523 to 531, heroes 532 to 540.
+std::string inventoryPortrait(int avatar)
+{
+    if (avatar >= 532 && avatar <= 540) return "div/inv_hero0" + std::to_string(avatar - 531) + ".png";
+    if (avatar >= 523 && avatar <= 531) return "div/inv_heroine0" + std::to_string(avatar - 522) + ".png";
+    return "div/inv_heroine01.png";
+}
+
+} // namespace
+
+void ProgramDesk::enterPlay(int avatar)
+{
+    setDialogVisible("init", false);
+    setDialogVisible("overlay", true);
+    if (Dialog* inventory = getDialog("inventory"))
+        if (DialogCell* bg = inventory->findCell("invbg", 0)) bg->background = loadImage(inventoryPortrait(avatar));
+    drawImage(loadImage("div/border02.png"), Coord(0, 0, 0));
+}
+
+void ProgramDesk::startAbandoned(const std::string& text)
+{
+    setDialogVisible("init", false);
+    ::showLoadFailed(text);
+}

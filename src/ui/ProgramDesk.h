@@ -1,15 +1,15 @@
 #pragma once
 // The program's desk: the one session that the main loop owns for the whole
-// run, the real screens around it, and the screens' side of what the rules
-// of its world tell (WorldListener).
-#include "entity/WorldListener.h"
+// run, the real screens around it, and the screens' side of what the
+// session and the rules of its world tell (SessionListener).
+#include "game/SessionListener.h"
 #include "ui/LoopDesk.h"
 
 #include <memory>
 
 class Game;
 
-class ProgramDesk final : public LoopDesk, public WorldListener {
+class ProgramDesk final : public LoopDesk, public SessionListener {
 public:
     ProgramDesk();
     ~ProgramDesk() override;
@@ -24,8 +24,6 @@ public:
     void freshSession() override;
     void destroySession() override;
     SessionState state() const override;
-    // A preparation whose start step gets nowhere (no start sequence to run)
-    // goes back to a fresh title screen instead of waiting on a blank one.
     void start(const std::string& saveName) override;
     void advanceClock(unsigned elapsedMs) override;
     void invalidateView() override;
@@ -61,6 +59,10 @@ public:
     void message(const std::string& text) override;
     void setPostgameText(const std::string& text) override;
     void setScoreKiller(int code) override;
+    // SessionListener.
+    void startProgress(int percent, const std::string& text) override;
+    void enterPlay(int avatar) override;
+    void startAbandoned(const std::string& text) override;
 
 private:
     std::unique_ptr<Game> session_;

@@ -147,6 +147,12 @@ bool ScreenLoop::prepareFrame()
     if (desk_.state() != SessionState::Preparing)
         return true;
     desk_.start("");
+    // A new game that could not be prepared is back on the title, which its
+    // session has already told.
+    if (desk_.state() == SessionState::MainMenu) {
+        desk_.freshSession();
+        return false;
+    }
     if (desk_.state() != SessionState::LoadFailed)
         return true;
     desk_.showLoadFailed("Loading failed!");

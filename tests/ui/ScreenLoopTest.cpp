@@ -421,6 +421,18 @@ TEST(MainLoopFrame, LoadFailingLaterShowsTheStatusWithoutDrawing)
     EXPECT_EQ(f.current, 1);
 }
 
+TEST(MainLoopFrame, AGivenUpStartTakesAFreshSessionWithoutDrawing)
+{
+    Fixture f;
+    f.current = 2;
+    f.stateAfterStart = 1;
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    loop.frame();
+    EXPECT_THAT(f.calls, ElementsAre("start()", "freshSession"));
+    EXPECT_EQ(f.current, 1);
+}
+
 TEST(MainLoopFrame, ScreenshotEveryFrameNumbersThem)
 {
     resetSettings();

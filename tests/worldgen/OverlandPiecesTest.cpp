@@ -7,6 +7,7 @@
 #include "worldgen/Landmass.h"
 #include "worldgen/OverlandContext.h"
 #include "worldgen/Rivers.h"
+#include "worldgen/SitePlacement.h"
 #include "worldgen/Vegetation.h"
 #include "WorldFixture.h"
 
@@ -145,4 +146,28 @@ TEST_F(OverlandPieces, VegetationFarFromTheTownsVisitsEveryCell)
         EXPECT_EQ(m.get(x, 0, 0), 4u);
         EXPECT_EQ(m.get(x, 2, 0), 4u);
     }
+}
+
+TEST_F(OverlandPieces, BlockSharesAreCountedInPartsPerTenThousand)
+{
+    SimpleMap m = mapOf(128, 128, 1);
+    // Block (1, 0): 2663 plain cells, the least that counts as over 6500.
+    int placed = 0;
+    for (int x = 64; x < 128 && placed < 2663; ++x)
+        for (int y = 0; y < 64 && placed < 2663; ++y, ++placed) m.set(x, y, 0, 4);
+    m.set(120, 10, 0, 23);  // other kinds count under 0
+    std::vector<int> p;
+    blockKindCounts(m, Coord(1, 0, 0), 64, p);
+    ASSERT_EQ(p.size(), 160u);
+    EXPECT_GT(p[4], 6500);
+    EXPECT_EQ(p[0], 2);
+    m.set(64, 0, 0, 5);
+    blockKindCounts(m, Coord(1, 0, 0), 64, p);
+    EXPECT_LE(p[4], 6500);
+    EXPECT_EQ(p[5], 2);
+
+    std::vector<std::vector<Coord>> lists = {{Coord(1, 0, 0), Coord(2, 0, 0), Coord(1, 0, 0)}, {Coord(1, 0, 1)}};
+    removeBlockFromLists(lists, Coord(1, 0, 0));
+    EXPECT_EQ(lists[0], (std::vector<Coord>{Coord(2, 0, 0), Coord(1, 0, 0)}));
+    EXPECT_EQ(lists[1].size(), 1u);
 }

@@ -1,0 +1,360 @@
+// The start sequence: one step per call while the session prepares a new
+// game or rebuilds a saved one, so the window keeps drawing its progress
+// page. A load rebuilds the world from the saved seed by the same steps,
+// which is why every draw below comes from the session's generator in a
+// fixed order.
+#include "game/Game.h"
+
+#include "core/Random.h"
+#include "core/SaveStream.h"
+#include "core/Tuning.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/Experience.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
+#include "game/MessageLog.h"
+#include "game/SessionListener.h"
+#include "game/StartBuilders.h"
+#include "map/TileTypes.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t saveMagic = 43412;
+constexpr std::uint32_t saveVersion = 1;
+constexpr float safeStartRadius = 15.0f;
+
+struct RoleKit {
+    int weapon;
+    std::vector<int> items;
+    std::vector<int> recipes;
+    int mainSkill;
+    unsigned charges[6];
+};
+
+const RoleKit* roleKit(int role)
+{
+    static const RoleKit kits[3] = {
+        {295, {409, 411, 394}, {411, 409, 410}, skillMelee, {3, 3, 2, 3, 1, 1}},
+        {309, {394, 395}, {409, 410, 418, 414}, skillMagic, {7, 6, 4, 3, 2, 3}},
+        {323, {394, 402}, {413, 409, 410, 415}, skillRanged, {5, 4, 3, 3, 1, 2}},
+    };
+    return role >= 1 && role <= 3 ? &kits[role - 1] : nullptr;
+}
+
+// Milliseconds of a steady clock: the session stays clear of the platform.
+unsigned millisecondTicks()
+{
+    using namespace std::chrono;
+    return unsigned(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool knownDifficulty(int v)
+{
+    return v == Difficulty::easy || v == Difficulty::medium || v == Difficulty::hard;
+}
+
+} // namespace
+
+void Game::start(const std::string& name)
+{
+    state_ = SessionState::Preparing;
+    if (!name.empty() && !readLoadHeader(name)) {
+        state_ = SessionState::LoadFailed;
+        return;
+    }
+    if (startStep_ == 0) {
+        startStep_ = 1;
+        return;
+    }
+    if (listener_) listener_->startProgress(3 * startStep_, "");
+    runStartStep();
+}
+
+bool Game::readLoadHeader(const std::string& name)
+{
+    saveName_ = name;
+    SaveReader in;
+    if (!in.load(name)) return false;
+    std::string line;
+    in.readLine(line);
+    std::uint32_t magic = 0, version = 0, time = 0, level = 0;
+    in.readUnsigned(magic);
+    in.readUnsigned(version);
+    in.readUnsigned(time);
+    in.readUnsigned(level);
+    return in.good() && magic == saveMagic && version == saveVersion;
+}
+
+void Game::showStep(const std::string& text)
+{
+    if (listener_) listener_->startProgress(3 * startStep_, text);
+}
+
+void Game::runStartStep()
+{
+    Random& gen = *random();
+    switch (startStep_) {
+    case 1:
+        resetSession();
+        if (state_ != SessionState::Preparing) return;
+        ++startStep_;
+        showStep("Loading Tiles");
+        return;
+    case 2:
+        initTileTypes();
+        ++startStep_;
+        showStep("Loading Entities");
+        return;
+    case 3:
+        buildTypeTable();
+        ++startStep_;
+        showStep("Generating world");
+        return;
+    case 4:
+        buildWorld();
+        return;
+    case 5:
+        builders_->resetGroups(*this);
+        *soundCues() = SoundCueThrottle();
+        pathService_ = PathService(worldMap());
+        pathServiceBound_ = true;
+        *questFlags() = QuestFlags();
+        ++startStep_;
+        return;
+    case 6:
+        startStep_ = 20;
+        return;
+    case 20:
+        recipeBook_ = RecipeBook();
+        recipeBook_.build(gen);
+        ++startStep_;
+        showStep("Creating player");
+        return;
+    case 21:
+        createHero();
+        if (state_ != SessionState::Preparing) return;
+        ++startStep_;
+        showStep("Creating armies");
+        return;
+    case 22:
+        builders_->resetGroups(*this);
+        ++startStep_;
+        showStep("Creating dungeons");
+        return;
+    case 23:
+        builders_->placeObeliskQuestSites(*this, gen);
+        break;
+    case 24:
+        if (gen.chancePercent(75)) world_.setFlag(flagWolfcultConnection);
+        builders_->placeOrcs(*this, gen);
+        builders_->placeMageTowerAndMercenaries(*this, gen);
+        builders_->placeCultists(*this, gen);
+        builders_->placeUndead(*this, gen);
+        builders_->createCavesAndLairs(*this, gen);
+        break;
+    case 25:
+        builders_->createNamedPlaces(*this, gen);
+        break;
+    case 26:
+        builders_->createAntColonies(*this, gen);
+        break;
+    case 27:
+        builders_->buildGarrisons(*this, gen);
+        break;
+    case 28:
+        builders_->createRandomEncounter(*this, gen);
+        break;
+    case 29:
+        builders_->createBeastBands(*this, gen, loading());
+        builders_->createTentacleBands(*this, gen, loading());
+        break;
+    case 30:
+        builders_->createIngredientSpots(*this, gen, loading());
+        break;
+    case 31:
+        builders_->createGoblinBands(*this, gen, loading());
+        ++startStep_;
+        showStep("Starting...");
+        // A level builder failed: the world is rebuilt from a new seed.
+        if (worldMap()->failed()) failAttempt();
+        return;
+    default:
+        enterPlay();
+        return;
+    }
+    ++startStep_;
+}
+
+void Game::resetSession()
+{
+    if (!builders_) {
+        abandonStart();
+        return;
+    }
+    setTurn(1);
+    setWorldTime(1);
+    levelChanged_ = false;
+    lastDrawnTurn_ = 0;
+    *random() = Random();
+    worldSeed_ = unsigned(std::time(nullptr)) - millisecondTicks() % 3000u;
+    lastShownHitPoints_ = lastShownGold_ = lastShownLevel_ = 0;
+    lastTreasureTurn_ = 0;
+    if (switchSessionA() != 0) worldSeed_ = unsigned(switchSessionA());
+    if (requestedSeed_ != 0) worldSeed_ = requestedSeed_;
+    ++startRetries_;
+    if (startRetries_ > 5) worldSeed_ = random()->randInt(5) == 1 ? 1172349086u : 1163179959u;
+    if (loading()) {
+        // Read once: the stream has moved on after the first read, so a
+        // second attempt would take other values for seed and difficulty.
+        if (loadValuesRead_) {
+            state_ = SessionState::LoadFailed;
+            return;
+        }
+        loadValuesRead_ = true;
+        SaveReader in;
+        std::uint32_t seed = 0;
+        in.readUnsigned(seed);
+        const int difficulty = in.readValue();
+        if (!in.good() || !knownDifficulty(difficulty)) {
+            state_ = SessionState::LoadFailed;
+            return;
+        }
+        worldSeed_ = seed;
+        difficulty_.set(difficulty);
+    }
+    random()->seed(worldSeed_);
+    elapsedMs_ = 0;
+    viewSize_ = Coord(19, 17, 0);
+    viewCentre_ = Coord(9, 8, 0);
+    tileSize_ = Coord(32, 32, 0);
+    viewVisibility_.resize(unsigned(viewSize_.x), unsigned(viewSize_.y));
+    teacher_ = merchant_ = conversationPartner_ = nullptr;
+    setPlayer(nullptr);
+    things()->clear();
+    conversationNode_ = 0;
+    inputDelay_ = DurationTimer(75);
+    mapOpen_ = false;
+}
+
+void Game::buildWorld()
+{
+    *worldMap() = MetaMap2();
+    regionGrid_ = RegionGrid();
+    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random()) || worldMap()->failed() ||
+        worldMap()->get(heroStartCell().x, heroStartCell().y, 0) != 4 || !builders_->checkWorldSites(regionGrid_)) {
+        failAttempt();
+        return;
+    }
+    ++startStep_;
+    showStep("Setting up magic");
+}
+
+void Game::failAttempt()
+{
+    if (loading()) {
+        // The saved seed gave a world that fails: another seed would not be
+        // the saved game's world.
+        state_ = SessionState::LoadFailed;
+        return;
+    }
+    if (startRetries_ >= maxStartAttempts) {
+        abandonStart();
+        return;
+    }
+    if (requestedSeed_ != 0) requestedSeed_ = builders_->nextWorldSeed(worldSeed_);
+    startStep_ = 1;
+}
+
+void Game::abandonStart()
+{
+    std::printf("start given up after %u world attempts\n", startRetries_);
+    state_ = SessionState::MainMenu;
+    startStep_ = 0;
+    startRetries_ = 0;
+    if (listener_) listener_->startAbandoned(startAbandonedText);
+}
+
+void Game::createHero()
+{
+    lastCrystalGiftTurn_ = 0;
+    lastTreasureTurn_ = 0;
+    const int level = difficulty_.heroStartLevel();
+    Thing* hero = things()->create(2, std::uint32_t(level));
+    Thing* teacher = things()->create(3, 1);
+    if (!hero || !teacher) {
+        // The entity table has no hero (no data): no seed can mend that.
+        abandonStart();
+        return;
+    }
+    setPlayer(hero);
+    teacher_ = teacher;
+    hero->setPosition(heroStartCell());
+    Experience& xp = *hero->experience();
+    for (int skill : {skillMelee, skillRanged, skillMagic, skillEndurance, skillStealth})
+        xp.setSkillPoints(unsigned(skill), 2 * level);
+    teacher->setPosition(regionGrid_.startGlade.add(11, 11, 0));
+
+    ThingContainer& pack = *hero->inventory();
+    pack.create(289, 1);
+    pack.create(291, 1);
+    if (difficulty_.heroGetsFruit()) pack.create(290, 1);
+    if (const RoleKit* kit = roleKit(role_)) {
+        if (Thing* weapon = pack.create(kit->weapon, 1)) hero->setEquipped(weapon, true);
+        for (int item : kit->items)
+            pack.create(item, 1);
+        for (int recipe : kit->recipes)
+            recipeBook_.learn(recipe);
+        for (int i = 0; i < 7; ++i)
+            xp.addSkillPoint(unsigned(kit->mainSkill));
+        for (int i = 0; i < 3; ++i)
+            xp.addSkillPoint(unsigned(skillEndurance));
+        for (int pool = 0; pool < ThingContainer::poolCount; ++pool)
+            pack.addCharges(pool, int(kit->charges[pool]), false);
+    }
+    xp.setLevelCap(50);
+    hero->money()->set(unsigned(difficulty_.heroStartGold()));
+    hero->setSide(1);
+    hero->refillHitPoints(false);
+    hero->vitality()->refill();
+}
+
+void Game::enterPlay()
+{
+    if (listener_) listener_->enterPlay(avatar_);
+    builders_->spawnGroupsNear(*this, player()->position());
+    for (int i = 0; i < 47; ++i)
+        terrainHistory_.push_back(0);
+    if (loading()) {
+        // The rest of a saved game (things, levels, flags) cannot be read
+        // back yet, and a load without its hero is no game.
+        state_ = SessionState::LoadFailed;
+        return;
+    }
+    Thing* hero = player();
+    std::vector<Thing*> hostiles;
+    for (const auto& t : things()->list())
+        if (t && t.get() != hero && !t->isRemoved() && hero->relation(t.get(), true) == 3 &&
+            hero->position().distance(t->position()) <= safeStartRadius)
+            hostiles.push_back(t.get());
+    for (Thing* t : hostiles)
+        t->setRemoved(true);
+    message("Welcome ...");
+    message("Use arrow keys/numpad to move. Move into characters to talk/attack.");
+    state_ = SessionState::Playing;
+    messageLog().setDirty();
+    if (world_.flag(flagTeacherDead)) {
+        std::vector<Coord> grave;
+        if (const SimpleMap* overland = worldMap()->levelMap(0)) overland->findTagged(2, grave);
+        if (!grave.empty()) worldMap()->set(grave.front().x, grave.front().y, 0, 25);
+    }
+    startRetries_ = 0;
+    hero->experience()->setLevelCap(50);
+    worldMap()->startRecording();
+    const Coord p = hero->position();
+    std::printf("play begins: state %d, seed %u, hero at (%d, %d, %d)\n", int(state_), worldSeed_, p.x, p.y, p.z);
+}

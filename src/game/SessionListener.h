@@ -1,0 +1,24 @@
+#pragma once
+// What the session tells the screens besides what its world tells them: the
+// progress of the start sequence, the beginning of play and a start that was
+// given up. The screens implement it.
+#include "entity/WorldListener.h"
+
+#include <string>
+
+class SessionListener : public WorldListener {
+public:
+    // The "init" page: its bar at percent, and the step's text when not
+    // empty.
+    virtual void startProgress(int percent, const std::string& text) = 0;
+    // Play begins: the progress page goes, the HUD and the hero's portrait
+    // for avatar come.
+    virtual void enterPlay(int avatar) = 0;
+    // A new game could not be prepared; the title comes back saying text.
+    virtual void startAbandoned(const std::string& text) = 0;
+
+protected:
+    SessionListener() = default;
+    SessionListener(const SessionListener&) = default;
+    SessionListener& operator=(const SessionListener&) = default;
+};

@@ -1,0 +1,407 @@
+// The start sequence from the new-game choices to the first turn of play:
+// the progress it reports, the hero's start for each difficulty and role,
+// the builders' order, failed worlds and their bound, replacing a session.
+#include "entity/EntityType.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "game/MessageLog.h"
+#include "game/SessionListener.h"
+#include "map/MetaMap2.h"
+#include "ui/GameBuilders.h"
+#include "worldgen/WorldBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+ImageHandle distinctImages(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+
+void prepareTables()
+{
+    prepareWorldGenerator();
+    setTypeImageLoader(&distinctImages);
+    buildTypeTable();
+}
+
+struct Screens final : SessionListener {
+    std::vector<std::string> messages;
+    std::vector<int> percents;
+    std::vector<std::string> texts;
+    std::vector<std::string> abandoned;
+    int playAvatar = -1;
+    void message(const std::string& text) override { messages.push_back(text); }
+    void closeAllDialogs() override {}
+    void setPostgameText(const std::string&) override {}
+    void setScoreKiller(int) override {}
+    void startProgress(int percent, const std::string& text) override
+    {
+        percents.push_back(percent);
+        if (!text.empty()) texts.push_back(text);
+    }
+    void enterPlay(int avatar) override { playAvatar = avatar; }
+    void startAbandoned(const std::string& text) override { abandoned.push_back(text); }
+};
+
+constexpr Coord glade(40, 30, 0);
+
+// A small plain world instead of the overland, so that a start takes no
+// time; the population steps are recorded, and a few can be told to fail
+// or to put creatures near the hero.
+struct SmallWorld final : GameBuilders {
+    std::vector<std::string> calls;
+    std::vector<unsigned> seeds;
+    int failingChecks = 0;  // checks that fail before one passes; -1 = all
+    std::vector<std::pair<int, Coord>> creatures;  // side and offset from the hero's cell
+    unsigned alliance = 0, locations = 0;
+
+    bool generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, Random& gen) override
+    {
+        seeds.push_back(game.worldSeed());
+        calls.push_back("generateWorld");
+        world.levelMap(0)->resize(128, 128);
+        world.levelMap(0)->fill(4);
+        grid.startGlade = glade;
+        gen.randInt(100);
+        return true;
+    }
+    bool checkWorldSites(const RegionGrid&) override
+    {
+        if (failingChecks == 0) return true;
+        if (failingChecks > 0) --failingChecks;
+        return false;
+    }
+    void placeObeliskQuestSites(Game&, Random&) override { calls.push_back("obelisks"); }
+    void placeOrcs(Game& game, Random&) override
+    {
+        calls.push_back("orcs");
+        for (auto [side, offset] : creatures) {
+            Thing* t = game.things()->create(61, 2);
+            ASSERT_NE(t, nullptr);
+            t->setSide(std::uint32_t(side));
+            t->setPosition(game.heroStartCell().add(offset.x, offset.y, 0));
+        }
+    }
+    void createGoblinBands(Game&, Random&, bool loading) override
+    {
+        calls.push_back(loading ? "goblins loading" : "goblins");
+    }
+    void resetGroups(Game&) override { calls.push_back("groups"); }
+    void spawnGroupsNear(Game& game, Coord at) override
+    {
+        calls.push_back("spawn");
+        EXPECT_EQ(at, game.heroStartCell());
+    }
+    unsigned allianceStrength(const Game&) const override { return alliance; }
+    unsigned discoveredLocations(const Game&) const override { return locations; }
+};
+
+// Calls start until the preparation ends; bounded, as a broken sequence
+// must fail the test rather than hang it.
+int runStart(Game& g, int limit = 5000)
+{
+    g.start("");
+    int calls = 1;
+    while (g.state() == SessionState::Preparing && calls < limit) {
+        g.start("");
+        ++calls;
+    }
+    return calls;
+}
+
+struct GameStart : ::testing::Test {
+    static void SetUpTestSuite() { prepareTables(); }
+    Screens screens;
+    SmallWorld builders;
+    Game game;
+    void SetUp() override
+    {
+        game.setListener(&screens);
+        game.setBuilders(&builders);
+        game.setRequestedSeed(77);
+    }
+};
+
+int countOfType(const ThingContainer& c, int type)
+{
+    int n = 0;
+    for (const auto& t : c.list())
+        if (t && int(t->typeId()) == type) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(GameStart, ProgressClimbsThroughEveryStepToPlay)
+{
+    messageLog().reset();
+    game.start("");
+    EXPECT_EQ(game.state(), SessionState::Preparing);
+    EXPECT_EQ(game.startStep(), 1);
+    EXPECT_TRUE(screens.percents.empty());
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    ASSERT_FALSE(screens.percents.empty());
+    EXPECT_EQ(screens.percents.front(), 3);
+    EXPECT_EQ(screens.percents.back(), 96);
+    EXPECT_TRUE(std::is_sorted(screens.percents.begin(), screens.percents.end()));
+    EXPECT_EQ(screens.texts, (std::vector<std::string>{"Loading Tiles", "Loading Entities", "Generating world",
+                                                       "Setting up magic", "Creating player", "Creating armies",
+                                                       "Creating dungeons", "Starting..."}));
+    EXPECT_EQ(builders.calls, (std::vector<std::string>{"generateWorld", "groups", "groups", "obelisks", "orcs",
+                                                        "goblins", "spawn"}));
+    const auto& lines = messageLog().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Welcome ..."), lines.end());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Use arrow keys/numpad to move.", 0) == 0; }));
+    EXPECT_EQ(game.worldSeed(), 77u);
+    EXPECT_EQ(game.startRetries(), 0u);
+    EXPECT_EQ(game.turn(), 1u);
+    EXPECT_EQ(game.terrainHistory(), std::deque<int>(47, 0));
+    EXPECT_EQ(game.recipeBook()->recipes().size(), RecipeBook::recipeCount);
+    EXPECT_EQ(game.viewSize(), Coord(19, 17, 0));
+    EXPECT_EQ(game.viewVisibility()->width(), 19u);
+    EXPECT_EQ(game.inputDelay()->duration(), 75u);
+}
+
+TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
+{
+    struct Kit {
+        int role, weapon;
+        std::vector<int> items, recipes;
+        int mainSkill;
+        std::vector<unsigned> charges;
+    };
+    const std::vector<Kit> kits = {
+        {1, 295, {409, 411, 394}, {411, 409, 410}, skillMelee, {3, 3, 2, 3, 1, 1}},
+        {2, 309, {394, 395}, {409, 410, 418, 414}, skillMagic, {7, 6, 4, 3, 2, 3}},
+        {3, 323, {394, 402}, {413, 409, 410, 415}, skillRanged, {5, 4, 3, 3, 1, 2}},
+    };
+    struct Start {
+        int difficulty, startLevel;
+        unsigned gold;
+        bool fruit;
+    };
+    for (Start d : {Start{1, 9, 400, true}, Start{4, 7, 250, false}, Start{7, 5, 150, false}})
+        for (const Kit& k : kits) {
+            SCOPED_TRACE("difficulty " + std::to_string(d.difficulty) + " role " + std::to_string(k.role));
+            Game g;
+            g.setBuilders(&builders);
+            g.setRequestedSeed(5);
+            g.setRole(k.role);
+            g.setDifficulty(d.difficulty);
+            g.setAvatar(533);
+            runStart(g);
+            ASSERT_EQ(g.state(), SessionState::Playing);
+            Thing* hero = g.player();
+            ASSERT_NE(hero, nullptr);
+            EXPECT_EQ(hero->typeId(), 2u);
+            EXPECT_EQ(hero->position(), glade.add(6, 12, 0));
+            EXPECT_EQ(int(hero->level()), d.startLevel + 1);
+            EXPECT_EQ(hero->money()->amount(), d.gold);
+            EXPECT_EQ(hero->side(), 1u);
+            EXPECT_EQ(hero->experience()->levelCap, 50);
+            const Experience& xp = *hero->experience();
+            for (int s : {skillMelee, skillRanged, skillMagic, skillStealth, skillEndurance}) {
+                int points = 2 * d.startLevel + (s == k.mainSkill ? 7 : 0) + (s == skillEndurance ? 3 : 0);
+                EXPECT_EQ(xp.skill(unsigned(s)), points + 1) << "skill " << s;
+            }
+            const ThingContainer& pack = *hero->inventory();
+            EXPECT_EQ(countOfType(pack, 289), 1);
+            EXPECT_EQ(countOfType(pack, 291), 1);
+            EXPECT_EQ(countOfType(pack, 290), d.fruit ? 1 : 0);
+            ASSERT_NE(pack.slot(ThingContainer::weaponSlot), nullptr);
+            EXPECT_EQ(int(pack.slot(ThingContainer::weaponSlot)->typeId()), k.weapon);
+            for (int item : k.items)
+                EXPECT_GE(countOfType(pack, item), 1) << item;
+            for (int pool = 0; pool < 6; ++pool)
+                EXPECT_EQ(pack.charges(pool), k.charges[std::size_t(pool)]) << "pool " << pool;
+            EXPECT_EQ(g.recipeBook()->countKnown(), k.recipes.size());
+            for (int r : k.recipes)
+                EXPECT_TRUE(g.recipeBook()->isKnown(r)) << r;
+            ASSERT_NE(g.teacher(), nullptr);
+            EXPECT_EQ(g.teacher()->typeId(), 3u);
+            EXPECT_EQ(g.teacher()->position(), glade.add(11, 11, 0));
+        }
+}
+
+TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
+{
+    // Orcs (3) are hostile to the hero's side, the Council (2) is not.
+    builders.creatures = {{3, Coord(5, 0)}, {3, Coord(0, 15)}, {3, Coord(16, 0)}, {2, Coord(1, 1)}};
+    game.setRole(1);
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    std::vector<std::pair<Coord, bool>> seen;
+    for (const auto& t : game.things()->list())
+        if (t->typeId() == 61) {
+            const Coord d = t->position(), h = game.heroStartCell();
+            seen.emplace_back(Coord(d.x - h.x, d.y - h.y, 0), t->isRemoved());
+        }
+    EXPECT_EQ(seen, (std::vector<std::pair<Coord, bool>>{{Coord(5, 0, 0), true},
+                                                          {Coord(0, 15, 0), true},
+                                                          {Coord(16, 0, 0), false},
+                                                          {Coord(1, 1, 0), false}}));
+}
+
+TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
+{
+    builders.failingChecks = 2;
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    EXPECT_EQ(builders.seeds, (std::vector<unsigned>{77u, nextWorldSeed(77u), nextWorldSeed(nextWorldSeed(77u))}));
+    EXPECT_EQ(game.worldSeed(), builders.seeds.back());
+    EXPECT_EQ(game.startRetries(), 0u);
+    // Only the accepted world was populated, and its hero stands alone.
+    EXPECT_EQ(std::count(builders.calls.begin(), builders.calls.end(), "obelisks"), 1);
+    EXPECT_EQ(countOfType(*game.things(), 2), 1);
+}
+
+TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
+{
+    builders.failingChecks = -1;
+    const int calls = runStart(game);
+    EXPECT_LT(calls, 5000);
+    EXPECT_EQ(game.state(), SessionState::MainMenu);
+    EXPECT_EQ(screens.abandoned, std::vector<std::string>{Game::startAbandonedText});
+    ASSERT_EQ(builders.seeds.size(), std::size_t(Game::maxStartAttempts));
+    // Five attempts walk the seeds; from the sixth on the two fallback seeds.
+    EXPECT_EQ(builders.seeds[1], nextWorldSeed(77u));
+    for (std::size_t i = 5; i < builders.seeds.size(); ++i)
+        EXPECT_TRUE(builders.seeds[i] == 1172349086u || builders.seeds[i] == 1163179959u) << builders.seeds[i];
+    EXPECT_EQ(game.player(), nullptr);
+}
+
+TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
+{
+    struct FailOnce final : GameBuilders {
+        SmallWorld inner;
+        int worlds = 0;
+        bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
+        {
+            ++worlds;
+            return inner.generateWorld(g, grid, world, gen);
+        }
+        bool checkWorldSites(const RegionGrid&) override { return true; }
+        void createGoblinBands(Game& g, Random&, bool) override
+        {
+            if (worlds == 1) g.worldMap()->setFailed();
+        }
+        void resetGroups(Game&) override {}
+        void spawnGroupsNear(Game&, Coord) override {}
+    } failOnce;
+    game.setBuilders(&failOnce);
+    runStart(game);
+    EXPECT_EQ(game.state(), SessionState::Playing);
+    EXPECT_EQ(failOnce.worlds, 2);
+    EXPECT_EQ(countOfType(*game.things(), 2), 1);
+}
+
+TEST_F(GameStart, WithoutBuildersTheStartGivesUp)
+{
+    Game g;
+    g.setListener(&screens);
+    runStart(g);
+    EXPECT_EQ(g.state(), SessionState::MainMenu);
+    EXPECT_EQ(screens.abandoned.size(), 1u);
+}
+
+TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
+{
+    game.setRole(2);
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    Thing* firstHero = game.player();
+    ASSERT_NE(firstHero, nullptr);
+
+    game = Game();
+    EXPECT_EQ(game.state(), SessionState::MainMenu);
+    EXPECT_EQ(game.player(), nullptr);
+    EXPECT_EQ(game.teacher(), nullptr);
+    EXPECT_EQ(game.things()->size(), 0u);
+    EXPECT_EQ(game.builders(), &builders);
+
+    game.setRole(3);
+    game.setRequestedSeed(78);
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    EXPECT_EQ(game.player()->world(), game.world());
+    EXPECT_EQ(game.worldSeed(), 78u);
+    EXPECT_EQ(countOfType(*game.things(), 2), 1);
+    // The new session still tells the same screens.
+    EXPECT_EQ(screens.playAvatar, game.avatar());
+}
+
+TEST_F(GameStart, ScoreAndDifficultyBonusOfASession)
+{
+    builders.alliance = 101;
+    builders.locations = 2;
+    game.setRole(1);  // three recipes known
+    game.setDifficulty(1);
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    ASSERT_EQ(game.player()->level(), 10u);
+    // No ending: the alliance does not count.
+    EXPECT_EQ(game.score(), 215u);
+    game.world()->setFlag(flagBloodtreeDead);
+    EXPECT_EQ(game.score(), 1919u + 50u + 3750u + 215u);
+    game.world()->setFlag(flagCheated);
+    EXPECT_EQ(game.score(), 0u);
+
+    for (auto [value, bonus] : {std::pair{1, 0}, std::pair{4, 2}, std::pair{7, 5}}) {
+        Game g;
+        g.setDifficulty(value);
+        EXPECT_EQ(g.difficultyBonus(), bonus);
+    }
+}
+
+TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
+{
+    prepareTables();
+    auto quickStart = [](Game& g) {
+        g.setBuilders(&gameBuilders());
+        g.setRequestedSeed(1);
+        g.setRole(1);
+        g.setDifficulty(4);
+        g.setAvatar(523);
+        return runStart(g);
+    };
+    Game g;
+    quickStart(g);
+    ASSERT_EQ(g.state(), SessionState::Playing);
+    Thing* hero = g.player();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->position(), g.heroStartCell());
+    EXPECT_EQ(g.worldMap()->get(hero->position().x, hero->position().y, 0), 4u);
+    EXPECT_EQ(g.worldMap()->levelMap(0)->width(), 512u);
+    for (const auto& t : g.things()->list())
+        if (!t->isRemoved() && hero->relation(t.get(), true) == 3)
+            EXPECT_GT(hero->position().distance(t->position()), 15.0f);
+
+    // The world dump's build of the seed gives the same overland, and a
+    // second start of the seed the same recipe book.
+    MetaMap2 dumped;
+    RegionGrid grid;
+    Random gen;
+    WorldBuildResult built = buildWorld(1, dumped, grid, gen);
+    ASSERT_TRUE(built.accepted);
+    EXPECT_EQ(built.seed, g.worldSeed());
+    EXPECT_EQ(grid.startGlade, g.regionGrid()->startGlade);
+
+    Game again;
+    quickStart(again);
+    ASSERT_EQ(again.state(), SessionState::Playing);
+    ASSERT_EQ(again.recipeBook()->recipes().size(), g.recipeBook()->recipes().size());
+    for (std::size_t i = 0; i < g.recipeBook()->recipes().size(); ++i)
+        EXPECT_EQ(again.recipeBook()->recipes()[i].ingredientTypes, g.recipeBook()->recipes()[i].ingredientTypes);
+}
