@@ -141,7 +141,7 @@ void Thing::takeTurn(std::uint32_t dt)
     if (isRemoved()) return;
     if (isDead()) {
         // The hero stays in the list when dead: the game ends instead.
-        if (!isHero()) removed_ = 1;
+        if (!isHero()) setRemoved(true);
         return;
     }
     ++idleTurns_;

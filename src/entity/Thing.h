@@ -102,7 +102,11 @@ public:
     std::uint32_t targetId() const { return targetId_; }
     void setTargetId(std::uint32_t id) { targetId_ = id; }
     bool isRemoved() const { return removed_ != 0; }
-    void setRemoved(bool r) { removed_ = r ? 1 : 0; }
+    void setRemoved(bool r)
+    {
+        removed_ = r ? 1 : 0;
+        if (r && container_) container_->noteRemoval();
+    }
     bool isPresent() const { return removed_ == 0; }
     bool hasDied() const { return died_ != 0; }
     void markSeen() { idleTurns_ = 0; }

@@ -61,6 +61,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     nextId_ = other.nextId_;
     lastChangeTurn_ = other.lastChangeTurn_;
     holes_ = other.holes_;
+    removals_ = true;
     hint_ = 0;
     for (auto& t : things_)
         if (t) t->setContainer(this);
@@ -380,6 +381,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
         if (!t) continue;
         if (t->isRemoved()) {
             if (purge) noted.insert(t);
+            else removals_ = true;
             recordChange();
         } else if (!t->isDead()) {
             t->takeTurn(dt);
@@ -407,7 +409,8 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
 
 void ThingContainer::purgeRemoved()
 {
-    if (walking_ > 0) return;
+    if (walking_ > 0 || !removals_) return;
+    removals_ = false;
     std::vector<std::unique_ptr<Thing>> doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {

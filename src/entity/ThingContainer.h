@@ -97,7 +97,10 @@ public:
     // session may defer the purge (purge false) until nothing holds a raw
     // pointer to a thing any more, and call purgeRemoved itself.
     void runTurns(std::uint32_t dt, bool purge = true);
+    // Only walks the list when a thing was flagged removed since the last
+    // purge.
     void purgeRemoved();
+    void noteRemoval() { removals_ = true; }
     void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
 
     // Equipment.
@@ -151,6 +154,7 @@ private:
     // is closed once the walk is over, so no walk skips a thing.
     int walking_ = 0;
     bool holes_ = false;
+    bool removals_ = false;
     // Where the last nextAfter found its thing, so a walk is linear.
     mutable std::size_t hint_ = 0;
 };
