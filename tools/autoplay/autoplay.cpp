@@ -179,6 +179,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]\n");
         return 2;
     }
+    // The behaviour rules and the effects draw from the process-wide
+    // generator: seeded too, so a run repeats.
+    globalRandom()->seed(o.seed);
     prepareWorldGenerator();
     setTypeImageLoader(&distinctImages);
     buildTypeTable();
