@@ -12,7 +12,11 @@
 #include "ui/GameBuilders.h"
 #include "worldgen/WorldBuild.h"
 
+#include "../core/TempVfs.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <set>
@@ -362,6 +366,41 @@ TEST_F(GameStart, ScoreAndDifficultyBonusOfASession)
         Game g;
         g.setDifficulty(value);
         EXPECT_EQ(g.difficultyBonus(), bonus);
+    }
+}
+
+TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
+{
+    TempVfs vfs;
+    auto save = [&](const std::string& name, const std::string& body) {
+        std::ofstream(vfs.dir() + "/" + name) << body;
+        return "/" + name;
+    };
+    const std::string good = save("good", "Velthorne Game Savefile x\n43412\n1\n0\n8\n9\n7\n1\n");
+    struct Case {
+        std::string path;
+        int failingChecks;
+        std::size_t worlds;  // attempts the load made
+    };
+    for (const Case& c : {Case{good, 0, 1}, Case{good, -1, 1}, Case{save("magic", "x\n43413\n1\n0\n8\n9\n7\n"), 0, 0},
+                          Case{save("diff", "x\n43412\n1\n0\n8\n9\n3\n"), 0, 0},
+                          Case{save("cut", "x\n43412\n1\n0\n8\n9\n"), 0, 0}}) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.failingChecks));
+        SmallWorld b;
+        b.failingChecks = c.failingChecks;
+        Game g;
+        g.setBuilders(&b);
+        g.start(c.path);
+        for (int calls = 0; g.state() == SessionState::Preparing && calls < 100; ++calls)
+            g.start("");
+        // The rest of a save cannot be read yet: every load ends in state 8,
+        // and a world that fails is never retried with another seed.
+        EXPECT_EQ(g.state(), SessionState::LoadFailed);
+        EXPECT_EQ(b.seeds.size(), c.worlds);
+        if (c.worlds) {
+            EXPECT_EQ(b.seeds.front(), 9u);
+            EXPECT_EQ(g.difficulty(), 7);
+        }
     }
 }
 
