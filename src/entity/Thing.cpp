@@ -61,6 +61,14 @@ void Thing::setPosition(int x, int y, int z)
 {
     previousPosition_ = position_;
     position_ = Coord(x, y, z);
+    if (container_) container_->thingMoved(this, previousPosition_);
+}
+
+void Thing::placeAt(Coord p)
+{
+    const Coord from = position_;
+    position_ = p;
+    if (container_) container_->thingMoved(this, from);
 }
 
 void Thing::addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z)
@@ -133,7 +141,7 @@ void Thing::takeTurn(std::uint32_t dt)
     if (isRemoved()) return;
     if (isDead()) {
         // The hero stays in the list when dead: the game ends instead.
-        if (!isHero()) removed_ = 1;
+        if (!isHero()) setRemoved(true);
         return;
     }
     ++idleTurns_;

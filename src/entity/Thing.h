@@ -58,7 +58,7 @@ public:
     void setPosition(int x, int y, int z);
     void setPosition(Coord p) { setPosition(p.x, p.y, p.z); }
     // Writes the position without remembering the old one.
-    void placeAt(Coord p) { position_ = p; }
+    void placeAt(Coord p);
     Coord previousPosition() const { return previousPosition_; }
     std::uint32_t side() const { return side_; }
     void setSide(std::uint32_t s) { side_ = s; }
@@ -102,7 +102,11 @@ public:
     std::uint32_t targetId() const { return targetId_; }
     void setTargetId(std::uint32_t id) { targetId_ = id; }
     bool isRemoved() const { return removed_ != 0; }
-    void setRemoved(bool r) { removed_ = r ? 1 : 0; }
+    void setRemoved(bool r)
+    {
+        removed_ = r ? 1 : 0;
+        if (r && container_) container_->noteRemoval();
+    }
     bool isPresent() const { return removed_ == 0; }
     bool hasDied() const { return died_ != 0; }
     void markSeen() { idleTurns_ = 0; }

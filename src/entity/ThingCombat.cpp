@@ -178,7 +178,7 @@ void Thing::die()
         return;
     }
     died_ = 1;
-    removed_ = 1;
+    setRemoved(true);
     Thing* drop = inventory_.randomThing(*globalRandom());
     if (drop && drop->category() == categoryWeapon && Random::globalRandInt(3) != 0) {
         Thing* hero = world_ ? world_->player() : nullptr;

@@ -27,6 +27,14 @@ bool presentThing(const Thing* t)
     return t && t->isPresent();
 }
 
+// 21 bits per axis: every position a level can hold, and -1, stay apart.
+std::uint64_t cellKey(Coord p)
+{
+    constexpr std::uint64_t mask = (1u << 21) - 1;
+    return (std::uint64_t(std::uint32_t(p.z)) & mask) << 42 | (std::uint64_t(std::uint32_t(p.y)) & mask) << 21 |
+           (std::uint64_t(std::uint32_t(p.x)) & mask);
+}
+
 } // namespace
 
 ThingContainer::ThingContainer() = default;
@@ -46,16 +54,19 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     if (this == &other) return *this;
     clear();
     things_ = std::move(other.things_);
+    cells_ = std::move(other.cells_);
     slots_ = std::move(other.slots_);
     pools_ = std::move(other.pools_);
     world_ = other.world_;
     nextId_ = other.nextId_;
     lastChangeTurn_ = other.lastChangeTurn_;
     holes_ = other.holes_;
+    removals_ = true;
     hint_ = 0;
     for (auto& t : things_)
         if (t) t->setContainer(this);
     other.things_.clear();
+    other.cells_.clear();
     other.slots_.clear();
     other.pools_.clear();
     other.nextId_ = 1;
@@ -79,9 +90,40 @@ void ThingContainer::clear()
     // half-emptied list.
     std::vector<std::unique_ptr<Thing>> doomed;
     doomed.swap(things_);
+    cells_.clear();
     doomed.clear();
     hint_ = 0;
     holes_ = false;
+}
+
+void ThingContainer::indexInsert(Thing* thing)
+{
+    cells_[cellKey(thing->position())].push_back(thing);
+}
+
+void ThingContainer::indexErase(Thing* thing, Coord at)
+{
+    auto it = cells_.find(cellKey(at));
+    if (it == cells_.end()) return;
+    std::vector<Thing*>& list = it->second;
+    auto found = std::find(list.begin(), list.end(), thing);
+    if (found == list.end()) return;
+    *found = list.back();
+    list.pop_back();
+    if (list.empty()) cells_.erase(it);
+}
+
+void ThingContainer::thingMoved(Thing* thing, Coord from)
+{
+    if (!thing || thing->container() != this || from == thing->position()) return;
+    indexErase(thing, from);
+    indexInsert(thing);
+}
+
+const std::vector<Thing*>* ThingContainer::thingsAt(Coord position) const
+{
+    auto it = cells_.find(cellKey(position));
+    return it == cells_.end() ? nullptr : &it->second;
 }
 
 void ThingContainer::bindWorld(World* world)
@@ -101,6 +143,7 @@ Thing* ThingContainer::add(std::unique_ptr<Thing> thing)
     thing->setContainer(this);
     Thing* raw = thing.get();
     things_.push_back(std::move(thing));
+    indexInsert(raw);
     recordChange();
     return raw;
 }
@@ -129,6 +172,7 @@ std::unique_ptr<Thing> ThingContainer::remove(Thing* thing)
     // Leaving empties every slot that holds it, without the capacity rule:
     // a leaving thing must end up in exactly one container.
     clearSlotsOf(thing);
+    indexErase(thing, thing->position());
     thing->setContainer(nullptr);
     std::unique_ptr<Thing> out = std::move(*it);
     if (walking_ > 0) {
@@ -204,11 +248,13 @@ Thing* ThingContainer::findById(std::uint32_t id) const
 
 Thing* ThingContainer::findAt(Coord position, int kind) const
 {
-    for (const auto& p : things_) {
-        Thing* t = p.get();
-        if (t && t->position() == position && liveThing(t) && t->kind() == kind) return t;
-    }
-    return nullptr;
+    const std::vector<Thing*>* here = thingsAt(position);
+    if (!here) return nullptr;
+    // Ids grow in list order, so the smallest id is the first in the list.
+    Thing* best = nullptr;
+    for (Thing* t : *here)
+        if (liveThing(t) && t->kind() == kind && (!best || t->id() < best->id())) best = t;
+    return best;
 }
 
 Thing* ThingContainer::nextAfter(const Thing* previous) const
@@ -247,12 +293,17 @@ Thing* ThingContainer::randomThing(Random& rng) const
 
 void ThingContainer::collectKindAt(Coord centre, std::vector<Thing*>& out, int kind) const
 {
-    for (const auto& p : things_) {
-        Thing* t = p.get();
-        if (!presentThing(t) || t->kind() != kind) continue;
-        Coord q = t->position();
-        if (q.z == centre.z && centre.isWithinOne(q)) out.push_back(t);
-    }
+    const std::size_t first = out.size();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const std::vector<Thing*>* here = thingsAt(centre.add(dx, dy, 0));
+            if (!here) continue;
+            for (Thing* t : *here)
+                if (presentThing(t) && t->kind() == kind) out.push_back(t);
+        }
+    // In list order, as a walk of the list would give them.
+    std::sort(out.begin() + std::ptrdiff_t(first), out.end(),
+              [](const Thing* a, const Thing* b) { return a->id() < b->id(); });
 }
 
 void ThingContainer::collectNoticedHostiles(Thing* observer, std::vector<Thing*>& out, float radius) const
@@ -330,6 +381,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
         if (!t) continue;
         if (t->isRemoved()) {
             if (purge) noted.insert(t);
+            else removals_ = true;
             recordChange();
         } else if (!t->isDead()) {
             t->takeTurn(dt);
@@ -343,6 +395,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
     for (auto it = things_.begin(); it != things_.end(); ++it) {
         if (noted.count(it->get())) {
             clearSlotsOf(it->get());
+            indexErase(it->get(), (*it)->position());
             doomed.push_back(std::move(*it));
         } else {
             if (keep != it) *keep = std::move(*it);
@@ -356,12 +409,14 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
 
 void ThingContainer::purgeRemoved()
 {
-    if (walking_ > 0) return;
+    if (walking_ > 0 || !removals_) return;
+    removals_ = false;
     std::vector<std::unique_ptr<Thing>> doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {
         if (*it && (*it)->isRemoved()) {
             clearSlotsOf(it->get());
+            indexErase(it->get(), (*it)->position());
             doomed.push_back(std::move(*it));
         } else if (*it) {
             if (keep != it) *keep = std::move(*it);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class GroupReturn;
@@ -68,7 +69,14 @@ public:
     Thing* findNthOfType(int typeId, unsigned n) const;
     Thing* findNthOfCategory(int category, unsigned n) const;
     Thing* findById(std::uint32_t id) const;
+    // The first live thing of the kind on the cell (in list order), through
+    // the cell index: no walk of the whole list.
     Thing* findAt(Coord position, int kind) const;
+    // Every thing held whose position is the cell (removed ones included),
+    // in no particular order; null when none.
+    const std::vector<Thing*>* thingsAt(Coord position) const;
+    // Told by a held thing whose position changed, so the cell index follows.
+    void thingMoved(Thing* thing, Coord from);
     Thing* nextAfter(const Thing* previous) const;
     Thing* randomThing(Random& rng) const;
     void collectKindAt(Coord centre, std::vector<Thing*>& out, int kind) const;
@@ -89,7 +97,10 @@ public:
     // session may defer the purge (purge false) until nothing holds a raw
     // pointer to a thing any more, and call purgeRemoved itself.
     void runTurns(std::uint32_t dt, bool purge = true);
+    // Only walks the list when a thing was flagged removed since the last
+    // purge.
     void purgeRemoved();
+    void noteRemoval() { removals_ = true; }
     void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
 
     // Equipment.
@@ -126,9 +137,14 @@ private:
     // owner's feet.
     void dropToGround(Thing* thing);
     void compact();
+    void indexInsert(Thing* thing);
+    void indexErase(Thing* thing, Coord at);
 
     std::vector<std::unique_ptr<Thing>> things_;
     std::vector<Thing*> slots_;
+    // The things held, by cell: what stands on a cell is found without a
+    // walk of the list.
+    std::unordered_map<std::uint64_t, std::vector<Thing*>> cells_;
     std::vector<unsigned> pools_;
     World* world_ = nullptr;
     Thing* owner_ = nullptr;
@@ -138,6 +154,7 @@ private:
     // is closed once the walk is over, so no walk skips a thing.
     int walking_ = 0;
     bool holes_ = false;
+    bool removals_ = false;
     // Where the last nextAfter found its thing, so a walk is linear.
     mutable std::size_t hint_ = 0;
 };

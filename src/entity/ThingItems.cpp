@@ -362,7 +362,7 @@ void Thing::uniteWithDemon()
     }
     worldMessage(world_, "You leave your old existance.");
     setFlag(world_, flagUnitedWithDemon);
-    position_ = demon->position();
+    placeAt(demon->position());
     demon->setRemoved(true);
     vitality_.setMaximum(2000);
     vitality_.setCurrent(1878);

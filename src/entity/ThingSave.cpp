@@ -204,7 +204,10 @@ bool ThingContainer::load(SaveReader& in)
         fresh->setWorld(world_);
         fresh->setContainer(this);
         Thing* t = add(std::move(fresh));
+        const Coord indexed = t->position();
         if (!t->load(in)) return false;
+        // The record read the position in place: the cell index follows.
+        thingMoved(t, indexed);
         if (t->id() > nextId_) nextId_ = t->id() + 1;
         ids.push_back(t->id());
     }

@@ -3,6 +3,7 @@
 #include "entity/EntityType.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "core/Tuning.h"
 #include "game/MessageLog.h"
 #include "game/Score.h"
 #include "game/SessionListener.h"
@@ -48,6 +49,13 @@ Game& Game::operator=(Game&& other) noexcept
     avatar_ = other.avatar_;
     heroPreviousPosition_ = other.heroPreviousPosition_;
     terrainHistory_ = std::move(other.terrainHistory_);
+    // Queued attacks point at the old world's things: they are dropped.
+    attackQueue_.clear();
+    other.attackQueue_.clear();
+    combatFx_.clear();
+    lastFlashCell_ = std::move(other.lastFlashCell_);
+    lastFlashSucceeded_ = other.lastFlashSucceeded_;
+    lastPassCount_ = other.lastPassCount_;
     requestedSeed_ = other.requestedSeed_;
     loadValuesRead_ = other.loadValuesRead_;
     inputDelay_ = other.inputDelay_;
@@ -106,9 +114,10 @@ void Game::message(const std::string& text)
 
 // ---------------------------------------------------------------- rules
 
-// The action executor comes with the turn loop; until then a creature's
-// action changes nothing, as outside play.
-void Game::act(int, Thing*, Coord) {}
+void Game::act(int code, Thing* actor, Coord goal)
+{
+    perform(code, actor, goal);
+}
 
 void Game::skullEvent(Thing& owner, Thing& item, int)
 {
@@ -161,5 +170,6 @@ void Game::advanceClock(unsigned elapsedMs)
 
 bool Game::heroCanAct() const
 {
-    return state_ == SessionState::Playing;
+    if (state_ != SessionState::Playing) return false;
+    return switchMoveA() == 0 || !player() || !player()->isDead();
 }

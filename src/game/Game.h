@@ -14,6 +14,7 @@
 #include "core/Coord.h"
 #include "entity/Timers.h"
 #include "entity/World.h"
+#include "game/Combat.h"
 #include "game/Difficulty.h"
 #include "game/RecipeBook.h"
 #include "game/RegionGrid.h"
@@ -21,8 +22,10 @@
 #include "map/PathService.h"
 #include "map/SimpleMap.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 class SessionListener;
 class StartBuilders;
@@ -174,7 +177,69 @@ public:
     void tickEffects(EffectList& effects, unsigned dt, Thing& owner) override;
     void drawEffectIcons(const EffectList& effects, Coord pixel) override;
 
+    // ---- actions: what the hero and the creatures do.
+    // Carries out the action code for the actor (null: the hero); false when
+    // refused or when an area entry, a cast or a portal failed. After a hero
+    // action that used a turn the world takes its turn.
+    bool perform(int code, Thing* actor, Coord where);
+    bool moveCreature(Thing* thing, Coord offset);
+    // Queues an attack; false when it cannot be made.
+    bool attack(Thing* attacker, Thing* target);
+    AttackQueue* attackQueue() { return &attackQueue_; }
+    CombatSprites* combatFx() { return &combatFx_; }
+    // The HUD cell that the last hero action flashed, and whether in green.
+    const std::string& lastFlashCell() const { return lastFlashCell_; }
+    bool lastFlashSucceeded() const { return lastFlashSucceeded_; }
+
+    // ---- bumping, doors and portals.
+    bool bump(Coord offset, bool trySideSteps);
+    bool takePortal(Thing* thing, Coord portalCell);
+    bool mayEnterLevel(Thing* thing, int level);
+    // Whether the thing (null: a walker on foot) may enter the cell; with
+    // commit it steps there. Cells outside their level are never entered.
+    bool canMoveTo(Thing* thing, Coord position, bool commit);
+    // Inside the map of its level.
+    bool insideLevel(Coord position) const;
+    void turnToDebris(Thing* thing);
+    void openLootObject(Thing* object);
+
+    // ---- the turn step.
+    void runWorldTurn();
+    void checkStoryEnd();
+    bool heroIsFemale() const { return avatar_ < 532; }
+    // Passes run by the last world turn.
+    int lastPassCount() const { return lastPassCount_; }
+
+    // ---- movement rule helpers.
+    int actionCodeToward(Coord offset) const;
+    Coord freeStepToward(Coord from, Coord to, Thing* mover, int tries);
+    int freeStepCodeToward(Coord from, Coord to, Thing* mover);
+    Coord findCellNear(Coord centre, int level) const;
+    int ruinDensityAround(Coord centre) const;
+    bool nearTown(Coord position) const;
+    bool heroNearTown() const;
+    void updateVisibility();
+
+    // ---- spawning.
+    Thing* spawnAtTaggedSpot(int type, int level, int z, int tag);
+    Thing* spawnThing(int type, int level, Coord position);
+    Thing* spawnNear(int type, int level, Coord around, int mode, bool ignoreView);
+    void cellOccupancy(Coord position, bool& walkable, Thing*& occupant) const;
+
 private:
+    // Actions, bumping and the turn step (GameActions.cpp, Bumping.cpp,
+    // TurnStep.cpp).
+    void flash(const char* cell, bool success);
+    bool enterArea(Thing* actor, Coord where);
+    bool search(Thing* actor);
+    void storyTimers();
+    void resolveAttacks();
+    void trapRule(Thing* trap);
+    void switchFloor(Coord target, unsigned second);
+    void debrisDig(Coord target, unsigned groupIndex);
+    bool bumpWall(Coord offset, Coord target, unsigned kind, bool trySideSteps);
+    bool bumpThing(Thing* t, Coord target);
+
     // The steps of the start sequence (GameStart.cpp).
     void runStartStep();
     void resetSession();
@@ -230,4 +295,10 @@ private:
     // Bound to the world's map by the start sequence.
     PathService pathService_;
     bool pathServiceBound_ = false;
+    // Refers to things of the world; drained before they are purged.
+    AttackQueue attackQueue_;
+    CombatSprites combatFx_;
+    std::string lastFlashCell_;
+    bool lastFlashSucceeded_ = false;
+    int lastPassCount_ = 0;
 };

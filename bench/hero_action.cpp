@@ -1,0 +1,71 @@
+// One hero action (a wait) and the world's turn that follows, in a world of
+// 5,000 things of which 200 are awake and near the hero, and in one of
+// 50,000: the sleeping things should cost little.
+#include "core/Random.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "map/TileTypes.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ImageHandle countingLoader(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+
+constexpr int creatureTypes[] = {61, 63, 73, 96, 124, 125, 141};
+
+void populate(Game& game, int count, int awake)
+{
+    setTypeImageLoader(&countingLoader);
+    buildTypeTable();
+    initTileTypes();
+    for (int z = 0; z < 157; ++z) {
+        SimpleMap* m = game.worldMap()->levelMap(z);
+        m->resize(100, 100);
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y) m->set(x, y, z, 4);
+    }
+    game.random()->seed(11);
+    Thing* hero = game.things()->create(2, 20);
+    hero->setSide(1);
+    hero->setPosition(50, 50, 0);
+    game.setPlayer(hero);
+    game.setState(SessionState::Playing);
+    Random rng;
+    rng.seed(77);
+    for (int i = 0; i < count; ++i) {
+        Thing* t = game.things()->create(creatureTypes[rng.randInt(7)], 1 + rng.randInt(10));
+        if (!t) continue;
+        if (i < awake) {
+            t->setPosition(30 + int(rng.randInt(40)), 30 + int(rng.randInt(40)), 0);
+            t->setSide(2 + rng.randInt(6));
+        } else {
+            t->setPosition(int(rng.randInt(100)), int(rng.randInt(100)), 1 + int(rng.randInt(156)));
+            t->setSide(3);
+            t->setAwake(0);
+        }
+    }
+}
+
+void heroWait(benchmark::State& state)
+{
+    Game game;
+    populate(game, int(state.range(0)), 200);
+    for (auto _ : state) {
+        if (game.state() != SessionState::Playing) {
+            game.player()->vitality()->refill();
+            game.setState(SessionState::Playing);
+        }
+        game.perform(15, nullptr, Coord());
+    }
+    state.counters["things"] = double(game.things()->size());
+}
+
+} // namespace
+
+BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,132 @@
+// Small movement rules shared by the executor, bumping and the creatures:
+// steps and codes, free steps, portals and ruins around a place, towns,
+// and the hero's view.
+#include "game/Game.h"
+
+#include "core/Direction.h"
+#include "entity/Thing.h"
+#include "map/LineOfSight.h"
+#include "map/TileTypes.h"
+
+#include <array>
+
+namespace {
+
+constexpr int viewWidth = 19;
+constexpr int viewHeight = 17;
+
+bool isCastleTile(unsigned kind)
+{
+    return (kind >= 92 && kind <= 97) || (kind >= 149 && kind <= 153);
+}
+
+} // namespace
+
+Coord sideStepOffset(Coord step, Random& rng)
+{
+    if (step.x == 0 && step.y == 0) return step;
+    const bool flip = rng.coinFlip();
+    if (step.x != 0 && step.y != 0) {
+        if (!flip) step.y = 0;
+        else step.x = 0;
+    } else if (step.x == 0) {
+        step.x = flip ? -1 : 1;
+    } else {
+        step.y = flip ? -1 : 1;
+    }
+    return step;
+}
+
+int Game::actionCodeToward(Coord offset) const
+{
+    static constexpr std::array<int, 10> codes = {0, 5, 6, 7, 8, 0, 9, 10, 11, 12};
+    const int d = directionCodeBetween(Coord(0, 0, 0), offset);
+    return d >= 1 && d <= 9 ? codes[std::size_t(d)] : 0;
+}
+
+Coord Game::freeStepToward(Coord from, Coord to, Thing* mover, int tries)
+{
+    Coord step = to;
+    step -= from;
+    step.z = 0;
+    step.clamp(1);
+    auto free = [&](Coord s) { return canMoveTo(mover, from.add(s.x, s.y, 0), false); };
+    if (free(step)) return step;
+    if (tries <= 0) return Coord(0, 0, 0);
+    step = sideStepOffset(step, *random());
+    if (free(step)) return step;
+    if (tries == 1) return Coord(0, 0, 0);
+    step = sideStepOffset(step, *random());
+    return free(step) ? step : Coord(0, 0, 0);
+}
+
+int Game::freeStepCodeToward(Coord from, Coord to, Thing* mover)
+{
+    return actionCodeToward(freeStepToward(from, to, mover, 2));
+}
+
+Coord Game::findCellNear(Coord centre, int level) const
+{
+    for (int dx = -7; dx <= 7; ++dx)
+        for (int dy = -7; dy <= 7; ++dy) {
+            const Coord c = centre.add(dx, dy, 0);
+            if (!insideLevel(c)) continue;
+            if (isPortalTile(int(world_.tileAt(c))) && int(worldMap()->getSecond(c.x, c.y, c.z)) == level) return c;
+        }
+    return Coord(-1, -1, 0);
+}
+
+int Game::ruinDensityAround(Coord centre) const
+{
+    int n = 0;
+    for (int dx = -10; dx <= 10; ++dx)
+        for (int dy = -10; dy <= 10; ++dy) {
+            const Coord c = centre.add(dx, dy, 0);
+            if (insideLevel(c) && isRuinTile(int(world_.tileAt(c)))) ++n;
+        }
+    return n < 2 ? 0 : n < 10 ? 1 : 2;
+}
+
+bool Game::nearTown(Coord position) const
+{
+    const RegionGrid& g = regionGrid_;
+    for (Coord town : {g.relem, g.kathires, g.nerauta, g.aureyn, g.sultan, g.iseril, g.arrames, g.monain})
+        if (position.distance(town) < 20.0f) return true;
+    return false;
+}
+
+bool Game::heroNearTown() const
+{
+    return player() && nearTown(player()->position());
+}
+
+void Game::updateVisibility()
+{
+    Thing* hero = player();
+    SimpleMap& view = viewVisibility_;
+    if (view.width() != unsigned(viewWidth) || view.height() != unsigned(viewHeight)) view.resize(viewWidth, viewHeight);
+    for (int i = 0; i < viewWidth; ++i)
+        for (int j = 0; j < viewHeight; ++j) view.set(i, j, 0, 0);
+    if (!hero) return;
+    const Coord origin = hero->position().sub(9, 8, 0);
+    const Coord eye = origin.add(9, 8, 0);
+    MetaMap2& map = *worldMap();
+    std::vector<std::pair<int, int>> castles;
+    for (int i = 0; i < viewWidth; ++i)
+        for (int j = 0; j < viewHeight; ++j) {
+            const Coord w = origin.add(i, j, 0);
+            if (!insideLevel(w) || !hasLineOfSight(map, eye, w, false)) continue;
+            view.set(i, j, 0, 2);
+            map.setSeen(w.x, w.y, w.z);
+            if (isCastleTile(world_.tileAt(w))) castles.emplace_back(i, j);
+        }
+    // A castle picture shows whole once one of its cells is seen.
+    for (auto [i, j] : castles)
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const Coord w = origin.add(i + dx, j + dy, 0);
+                if (!insideLevel(w) || !isCastleTile(world_.tileAt(w))) continue;
+                view.set(i + dx, j + dy, 0, 2);
+                map.setSeen(w.x, w.y, w.z);
+            }
+}

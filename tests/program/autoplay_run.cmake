@@ -1,0 +1,16 @@
+# Short autoplay runs on three seeds: the turn step on a real world, in each
+# configuration (the sanitizer build included). Each run repeats itself.
+if(TARGET autoplay)
+  foreach(seed 1 2 7)
+    add_test(NAME autoplay.explore.seed${seed}
+      COMMAND autoplay --seed ${seed} --turns 2000 --policy explore --hash)
+    set_tests_properties(autoplay.explore.seed${seed} PROPERTIES
+      PASS_REGULAR_EXPRESSION "actions 2000, turns [0-9]+, deaths [0-9]+.*world hash [0-9a-f]+"
+      TIMEOUT 300 LABELS program)
+  endforeach()
+  add_test(NAME autoplay.random.seed3 COMMAND autoplay --seed 3 --turns 1000 --policy random)
+  set_tests_properties(autoplay.random.seed3 PROPERTIES
+    PASS_REGULAR_EXPRESSION "actions 1000, turns" TIMEOUT 300 LABELS program)
+  add_test(NAME autoplay.bad_argument COMMAND autoplay --turns x)
+  set_tests_properties(autoplay.bad_argument PROPERTIES WILL_FAIL TRUE LABELS program)
+endif()

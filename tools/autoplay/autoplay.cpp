@@ -1,0 +1,241 @@
+// autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]
+// Starts a new game headless (the whole start sequence), then plays K hero
+// actions: random legal actions, or exploring (toward unseen cells, through
+// portals, fighting back). A dead hero is counted, healed and plays on.
+// The same seed and policy give the same run.
+#include "core/Random.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "map/MapHash.h"
+#include "map/TileTypes.h"
+#include "ui/GameBuilders.h"
+#include "worldgen/WorldBuild.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+ImageHandle distinctImages(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+
+bool parseNumber(const char* text, long long& out)
+{
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == '\0' && end != text && out >= 0;
+}
+
+struct Options {
+    unsigned seed = 1;
+    long long turns = 1000;
+    bool explore = false;
+    bool hash = false;
+    int creatures = 400;
+};
+
+bool parse(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        long long n = 0;
+        if (a == "--seed" && i + 1 < argc && parseNumber(argv[i + 1], n) && n <= 0xFFFFFFFFLL) {
+            o.seed = unsigned(n);
+            ++i;
+        } else if (a == "--turns" && i + 1 < argc && parseNumber(argv[i + 1], n)) {
+            o.turns = n;
+            ++i;
+        } else if (a == "--policy" && i + 1 < argc && (!std::strcmp(argv[i + 1], "random") || !std::strcmp(argv[i + 1], "explore"))) {
+            o.explore = !std::strcmp(argv[i + 1], "explore");
+            ++i;
+        } else if (a == "--creatures" && i + 1 < argc && parseNumber(argv[i + 1], n) && n <= 100000) {
+            o.creatures = int(n);
+            ++i;
+        } else if (a == "--hash") {
+            o.hash = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The run's hash: the world map, the turn and clock, and every live thing.
+std::uint64_t runHash(Game& game)
+{
+    std::uint64_t h = worldMapHash(*game.worldMap());
+    h = mixHash(h, game.turn());
+    h = mixHash(h, std::uint64_t(std::uint32_t(game.worldTime())));
+    for (const auto& t : game.things()->list()) {
+        if (!t || t->isRemoved()) continue;
+        const Coord p = t->position();
+        h = mixHash(h, t->typeId());
+        h = mixHash(h, std::uint64_t(std::uint32_t(p.x)) << 32 | std::uint32_t(p.y));
+        h = mixHash(h, std::uint32_t(p.z));
+        h = mixHash(h, t->vitality()->current());
+    }
+    return h;
+}
+
+class Player {
+public:
+    Player(Game& game, unsigned seed, bool explore) : game_(game), explore_(explore) { rng_.seed(seed ^ 0x5eed5eedu); }
+
+    void play()
+    {
+        if (explore_) exploreStep();
+        else randomStep();
+    }
+
+private:
+    void randomStep()
+    {
+        static constexpr int codes[] = {5, 6, 7, 8, 9, 10, 11, 12, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
+        game_.perform(codes[rng_.randInt(sizeof codes / sizeof codes[0])], nullptr, Coord());
+    }
+
+    Thing* adjacentHostile() const
+    {
+        Thing* hero = game_.player();
+        Thing* attacker = hero->adjacentAttacker();
+        if (attacker && attacker->isLive()) return attacker;
+        const Coord at = hero->position();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
+                if (t && t != hero && !t->isChestType() && !t->isSpecialFixtureType() && t->typeId() != 242 &&
+                    hero->relation(t, true) == 3)
+                    return t;
+            }
+        return nullptr;
+    }
+
+    void exploreStep()
+    {
+        Thing* hero = game_.player();
+        const Coord at = hero->position();
+        if (Thing* foe = adjacentHostile()) {
+            hero->setTarget(foe);
+            game_.perform(17, nullptr, Coord());
+            return;
+        }
+        // A portal next to the hero, unless it was just taken.
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const Coord c = at.add(dx, dy, 0);
+                if ((dx || dy) && game_.insideLevel(c) && isPortalTile(int(game_.worldMap()->get(c.x, c.y, c.z))) &&
+                    at.z != lastLevel_ && rng_.randInt(4) == 0) {
+                    lastLevel_ = at.z;
+                    game_.perform(game_.actionCodeToward(Coord(dx, dy, 0)), nullptr, Coord());
+                    return;
+                }
+            }
+        if (at.z != goal_.z || at == goal_ || stuck_ > 20) pickGoal(at);
+        int code = game_.freeStepCodeToward(at, goal_, hero);
+        if (code == 0) {
+            ++stuck_;
+            code = 5 + int(rng_.randInt(8));
+        }
+        game_.perform(code, nullptr, Coord());
+        if (hero->position() == at) ++stuck_;
+    }
+
+    // An unseen cell the hero could stand on, within 30 cells; else any cell.
+    void pickGoal(Coord at)
+    {
+        stuck_ = 0;
+        lastLevel_ = -2;
+        for (int i = 0; i < 60; ++i) {
+            const Coord c = at.add(int(rng_.randInt(61)) - 30, int(rng_.randInt(61)) - 30, 0);
+            if (!game_.insideLevel(c)) continue;
+            if (!isTileWalkable(game_.worldMap()->get(c.x, c.y, c.z), false)) continue;
+            goal_ = c;
+            if (!game_.worldMap()->isSeen(c.x, c.y, c.z)) return;
+        }
+    }
+
+    Game& game_;
+    bool explore_;
+    Random rng_;
+    Coord goal_{-1, -1, -1};
+    int stuck_ = 0;
+    int lastLevel_ = -2;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]\n");
+        return 2;
+    }
+    // The behaviour rules and the effects draw from the process-wide
+    // generator: seeded too, so a run repeats.
+    globalRandom()->seed(o.seed);
+    prepareWorldGenerator();
+    setTypeImageLoader(&distinctImages);
+    buildTypeTable();
+    Game game;
+    game.setBuilders(&gameBuilders());
+    game.setRequestedSeed(o.seed);
+    game.setRole(1);
+    game.setDifficulty(4);
+    game.setAvatar(523);
+    game.start("");
+    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+    if (game.state() != SessionState::Playing || !game.player()) {
+        std::fprintf(stderr, "autoplay: the start did not reach play (state %d)\n", int(game.state()));
+        return 1;
+    }
+    // The groups' builders are not in the start yet: the overland gets
+    // creatures of its own through the spawning rules, so there is a world
+    // to fight. Their draws come from the session, so the run repeats.
+    static constexpr int beasts[] = {61, 63, 73, 96, 124, 125, 141};
+    for (int i = 0; i < o.creatures; ++i) {
+        Thing* t = game.spawnNear(beasts[i % 7], 1 + i % 8, game.player()->position(), 0, false);
+        if (t) t->setSide(std::uint32_t(10 + i % 2 * 2));
+    }
+    game.things()->purgeRemoved();
+    std::printf("world seed %u, %zu things, hero at level %d\n", game.worldSeed(), game.things()->size(),
+                game.player()->position().z);
+
+    Player player(game, o.seed, o.explore);
+    std::set<int> levels{game.player()->position().z};
+    long long played = 0;
+    int deaths = 0;
+    bool ended = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (; played < o.turns; ++played) {
+        player.play();
+        Thing* hero = game.player();
+        levels.insert(hero->position().z);
+        if (game.state() == SessionState::Ended) {
+            if (!hero->isDead()) {
+                ended = true;
+                ++played;
+                break;
+            }
+            // Counted, healed, and on: the run goes on in the same world.
+            ++deaths;
+            hero->vitality()->refill();
+            game.setState(SessionState::Playing);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("actions %lld, turns %u, deaths %d, levels visited %zu%s\n", played, game.turn(), deaths,
+                levels.size(), ended ? ", the story ended" : "");
+    std::printf("things %zu, %.1f us per action\n", game.things()->size(),
+                played ? seconds * 1e6 / double(played) : 0.0);
+    if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
+    return 0;
+}
