@@ -1,5 +1,6 @@
-// Every level builder of the first half on its usual map size and call, a
-// new seed each iteration so the figure averages over the shapes drawn.
+// Every level builder on its usual map size and call, a new seed each
+// iteration so the figure averages over the shapes drawn (retry paths in
+// their share).
 #include <benchmark/benchmark.h>
 
 #include "core/Random.h"
@@ -22,8 +23,7 @@ void runBuilder(benchmark::State& state, const BuilderEntry& entry)
 }
 
 const bool registered = [] {
-    static const std::vector<BuilderEntry> table = firstHalfBuilders();
-    for (const BuilderEntry& e : table)
+    for (const BuilderEntry& e : levelBuilders())
         benchmark::RegisterBenchmark(e.name, [&e](benchmark::State& state) { runBuilder(state, e); })
             ->Unit(benchmark::kMicrosecond);
     return true;
