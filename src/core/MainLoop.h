@@ -37,7 +37,9 @@ protected:
 };
 
 // The platform services the loop uses, so that a test can feed events and a
-// clock of its own. defaultLoopPlatform() binds the real ones.
+// clock of its own. defaultLoopPlatform() binds the real ones. These are
+// calls sideways into core's own platform code, not up into the game, and a
+// test swaps single ones (the clock, the event queue), hence functions.
 struct LoopPlatform {
     std::function<bool(SDL_Event& event)> pollEvent;
     std::function<unsigned()> ticks;

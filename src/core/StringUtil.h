@@ -20,7 +20,8 @@ std::vector<std::string> wrapLine(const std::string& line, unsigned width);
 // Cuts a line at spaces so that every piece passes `fits` (a test of the
 // drawn width, without the trailing space); a word that fits on no line
 // stands alone. A line that fits comes back as it is; cut lines end with a
-// space, as with wrapLine, but no line is empty.
+// space, as with wrapLine, but no line is empty. `fits` is a per-call
+// predicate (the caller's font metrics), not a stored hook.
 std::vector<std::string> wrapLineToFit(const std::string& line, const std::function<bool(const std::string&)>& fits);
 // Splits at "\n", then wraps each piece.
 std::vector<std::string> splitLines(const std::string& text, unsigned width);

@@ -59,20 +59,20 @@ Coord findPortalTo(const Mapbase& map, int targetLevel) { return findPortalIn(ma
 Coord findUpperPortalTo(const Mapbase& map, int targetLevel) { return findPortalIn(map, targetLevel, 146, 158); }
 Coord findLowerPortalTo(const Mapbase& map, int targetLevel) { return findPortalIn(map, targetLevel, 129, 145); }
 
-void moveThingToRandomCell(const Mapbase& map, Random& generator, const CellOffer& tryMoveTo)
+void moveThingToRandomCell(const Mapbase& map, Random& generator, const CellOffer& offer)
 {
     for (int i = 0; i < 500; ++i) {
         int x = int(generator.randInt(map.width()));
         int y = int(generator.randInt(map.height()));
-        if (tryMoveTo(Coord(x, y, 0))) return;
+        if (offer.tryMoveTo(Coord(x, y, 0))) return;
     }
 }
 
-void moveThingToCellNear(const Mapbase&, Random& generator, const CellOffer& tryMoveTo, Coord centre, int r)
+void moveThingToCellNear(const Mapbase&, Random& generator, const CellOffer& offer, Coord centre, int r)
 {
     for (int i = 0; i < 700; ++i) {
         int dx = int(generator.randInt(unsigned(2 * r))) - r;
         int dy = int(generator.randInt(unsigned(2 * r))) - r;
-        if (tryMoveTo(Coord(centre.x + dx, centre.y + dy, centre.z))) return;
+        if (offer.tryMoveTo(Coord(centre.x + dx, centre.y + dy, centre.z))) return;
     }
 }

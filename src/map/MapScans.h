@@ -2,7 +2,6 @@
 // Searches over any map: a random walkable cell for placing a creature, the
 // portal of a level that leads to a given level, and the fills of the second
 // layer that give ordinary cells their image variants.
-#include <functional>
 
 #include "core/Coord.h"
 #include "map/Mapbase.h"
@@ -30,10 +29,19 @@ Coord findPortalTo(const Mapbase& map, int targetLevel);
 Coord findUpperPortalTo(const Mapbase& map, int targetLevel);
 Coord findLowerPortalTo(const Mapbase& map, int targetLevel);
 
-// Offers a cell to the game's movement rule, which moves the thing there
-// when it accepts (commit set) and answers whether it did. The game fills it
-// in around Game::canMoveTo for the thing being placed.
-using CellOffer = std::function<bool(Coord)>;
+// The game's movement rule, asked from below: it moves the thing being
+// placed to the offered cell when it accepts (around Game::canMoveTo) and
+// answers whether it did.
+class CellOffer {
+public:
+    virtual bool tryMoveTo(Coord cell) const = 0;
+
+protected:
+    CellOffer() = default;
+    CellOffer(const CellOffer&) = default;
+    CellOffer& operator=(const CellOffer&) = default;
+    ~CellOffer() = default;
+};
 
 // Up to 500 random cells of level 0 (x drawn first); the first accepted ends.
 void moveThingToRandomCell(const Mapbase& map, Random& generator, const CellOffer& tryMoveTo);

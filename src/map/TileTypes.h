@@ -62,7 +62,8 @@ std::vector<std::string> tileImageFileNames();
 
 // The function the table loads its images with; the image store's loadImage
 // unless replaced (tests and tools that run without data). Takes effect for
-// loads made after the call.
+// loads made after the call. A call down into core, swapped while running by
+// tools and tests, so a function rather than an interface.
 using TileImageLoader = std::function<ImageHandle(const std::string&)>;
 void setTileImageLoader(TileImageLoader loader);
 // Number of image loads the table has asked for so far.

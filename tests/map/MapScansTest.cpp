@@ -10,6 +10,13 @@
 
 namespace {
 
+// A movement rule made of a test's lambda.
+template <class F> struct OfferOf final : CellOffer {
+    explicit OfferOf(F f) : f(f) {}
+    bool tryMoveTo(Coord cell) const override { return f(cell); }
+    F f;
+};
+
 SimpleMap walls(unsigned w, unsigned h)
 {
     SimpleMap m;
@@ -168,7 +175,7 @@ TEST_F(MapScans, MoveThingToCellNearOffersOnlyTheSpecifiedOffsets)
     replay.seed(3);
     std::set<Coord> offered;
     int offers = 0;
-    moveThingToCellNear(m, gen, [&](Coord c) { offered.insert(c); ++offers; return false; }, Coord(5, 5, 4), 1);
+    moveThingToCellNear(m, gen, OfferOf([&](Coord c) { offered.insert(c); ++offers; return false; }), Coord(5, 5, 4), 1);
     EXPECT_EQ(offers, 700);
     const std::set<Coord> expected{Coord(4, 4, 4), Coord(4, 5, 4), Coord(5, 4, 4), Coord(5, 5, 4)};
     EXPECT_EQ(offered, expected);
@@ -183,11 +190,11 @@ TEST_F(MapScans, MoveThingStopsAtTheFirstAcceptance)
     gen.seed(11);
     replay.seed(11);
     int offers = 0;
-    moveThingToRandomCell(m, gen, [&](Coord c) {
+    moveThingToRandomCell(m, gen, OfferOf([&](Coord c) {
         EXPECT_EQ(c.z, 0);
         EXPECT_TRUE(m.isInside(c.x, c.y, 0));
         return ++offers == 3;
-    });
+    }));
     EXPECT_EQ(offers, 3);
     for (int i = 0; i < 3; ++i) {
         replay.randInt(12);
@@ -195,7 +202,7 @@ TEST_F(MapScans, MoveThingStopsAtTheFirstAcceptance)
     }
     EXPECT_EQ(gen, replay);
     offers = 0;
-    moveThingToRandomCell(m, gen, [&](Coord) { return ++offers < 0; });
+    moveThingToRandomCell(m, gen, OfferOf([&](Coord) { return ++offers < 0; }));
     EXPECT_EQ(offers, 500);
 }
 

@@ -15,7 +15,8 @@ struct BuilderEntry {
     unsigned height = 0;
     // Runs the builder with the arguments of its usual call on a map the
     // caller has sized (the usual size or another). Answers the builder's
-    // result, true for a builder without one.
+    // result, true for a builder without one. A function because each entry
+    // binds its builder's own arguments: a table of data, not a seam.
     std::function<bool(SimpleMap& map, Random& rng)> build;
     // The levels the usual call's ways lead to: a good level holds exactly
     // one way to each (hasExactWays) and no other portal cell.

@@ -75,7 +75,8 @@ bool hasExactWays(const Mapbase& map, std::vector<int> targets);
 // Text templates: one character per cell. Every cell of the cols x rowCount
 // block, x outer and y inner, lands at offset + (x, y); it first takes the
 // floor kind, then the legend paints what its character says. Rows shorter
-// than cols (and missing rows) read as blanks.
+// than cols (and missing rows) read as blanks. The legend is each builder's
+// own per-call callback (same floor), not a stored hook.
 using TemplateLegend = std::function<void(SimpleMap& map, Random& rng, Coord cell, char c)>;
 void paintTextTemplate(SimpleMap& map, Random& rng, const std::vector<std::string_view>& rows, Coord offset, int cols,
                        int rowCount, int floorKind, const TemplateLegend& legend);
