@@ -12,18 +12,13 @@
 #include "entity/MilestoneList.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/EffectKinds.h"
 #include "map/TileTypes.h"
 
 #include <array>
 
 namespace {
 
-constexpr int effectHold = 47;
-constexpr int effectEnslave = 62;
-constexpr int effectDarkcloud = 50;
-constexpr int effectProtection = 55;
-constexpr int effectAlertness = 58;
-constexpr int effectRoots = 68;
 
 const std::array<const char*, 30> tombstoneTexts = {
     "The inscription is not legible anymore.", "Norka", "Yiomar", "Onbethil", "Glysen", "Yaron", "Reyenni", "Torey",

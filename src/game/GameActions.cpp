@@ -4,6 +4,7 @@
 #include "core/Sound.h"
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
+#include "entity/EffectKinds.h"
 #include "entity/Factions.h"
 #include "entity/MilestoneList.h"
 #include "entity/QuestFlagIndex.h"
@@ -15,13 +16,6 @@
 #include <array>
 
 namespace {
-
-constexpr int effectHold = 47;
-constexpr int effectStun = 48;
-constexpr int effectDarkcloud = 50;
-constexpr int effectAlertness = 58;
-constexpr int effectEnslave = 62;
-constexpr int effectRoots = 68;
 
 Coord moveOffset(int code)
 {
