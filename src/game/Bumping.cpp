@@ -68,9 +68,11 @@ bool Game::bump(Coord offset, bool trySideSteps)
     if (isPortalTile(int(kind))) {
         if (heldInPlace(hero)) return true;
         if (!takePortal(hero, target)) return false;
+        checkTeacherDeath(true);
         updateVisibility();
         return true;
     }
+    checkTeacherDeath(true);
     const bool water126 = kind == 1 && target.z == 126;
     if (!water126 && !hero->canEnterTile(int(kind)) && switchActionsA() == 0)
         return bumpWall(offset, target, kind, trySideSteps);
@@ -169,6 +171,7 @@ bool Game::bumpThing(Thing* t, Coord target)
         if (type == 223) message("Those are Atharus's private notes. Is it ok to read them now?");
     }
     checkStoryEnd();
+    if (type == 3) checkTeacherDeath(false);
     lastDrawnTurn_ = 0;
     return false;
 }

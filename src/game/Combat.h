@@ -84,6 +84,7 @@ public:
     bool resolveNext(Random& rng, CombatSprites& fx, AttackRecord& out, int& result);
     bool empty() const { return records_.empty(); }
     std::size_t size() const { return records_.size(); }
+    const std::list<AttackRecord>& records() const { return records_; }
     void clear();
 
 private:

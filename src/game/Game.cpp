@@ -119,11 +119,6 @@ void Game::act(int code, Thing* actor, Coord goal)
     perform(code, actor, goal);
 }
 
-void Game::skullEvent(Thing& owner, Thing& item, int)
-{
-    putOnGround(owner, item, things());
-}
-
 bool Game::learnRecipe(int itemType)
 {
     return recipeBook_.learnByKey(itemType);
@@ -133,19 +128,6 @@ ImageHandle Game::heroImage() const
 {
     return typeIcon(world_.flag(flagUnitedWithDemon) ? 219 : avatar_);
 }
-
-// The spells come with their own rules; until then nothing is cast, no
-// enslavement takes hold and the effects only run down.
-bool Game::castSpell(Thing*, int, int, Thing*) { return false; }
-
-void Game::hitByEnslavement(Thing&, Random&, int, int) {}
-
-void Game::tickEffects(EffectList& effects, unsigned, Thing&)
-{
-    effects.runDown();
-}
-
-void Game::drawEffectIcons(const EffectList&, Coord) {}
 
 // ---------------------------------------------------------------- session
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class EventRecorder;
 class SessionListener;
 class StartBuilders;
 class Thing;
@@ -49,6 +50,9 @@ public:
     StartBuilders* builders() const { return builders_; }
     // Also the listener of the world.
     void setListener(SessionListener* listener);
+    // The story's event log; set once by the program, survives replacing the
+    // session. Without one the events are not recorded.
+    void setEventRecorder(EventRecorder* recorder) { eventRecorder_ = recorder; }
 
     SessionState state() const { return state_; }
     void setState(SessionState s) { state_ = s; }
@@ -203,6 +207,17 @@ public:
     void turnToDebris(Thing* thing);
     void openLootObject(Thing* object);
 
+    // ---- scripted objects and story events.
+    // The teacher dies once the hero has left him (at once and silently
+    // without tell); his cell becomes a grave.
+    void checkTeacherDeath(bool tell);
+    // Xaschi's crystal, at most once in 3000 turns; whether it was given.
+    bool eventCrystalGift();
+    // Cells around a burnt place turn to ruins; the hero may see the smoke.
+    bool smokeMessage(Coord centre, int strength);
+    // The orcs go to war, once a game.
+    void recordStartEvent();
+
     // ---- the turn step.
     void runWorldTurn();
     void checkStoryEnd();
@@ -287,6 +302,7 @@ private:
     RecipeBook recipeBook_;
     StartBuilders* builders_ = nullptr;
     SessionListener* listener_ = nullptr;
+    EventRecorder* eventRecorder_ = nullptr;
     // Point into things of the world; never owning.
     Thing* teacher_ = nullptr;
     Thing* merchant_ = nullptr;

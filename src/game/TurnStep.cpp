@@ -75,7 +75,7 @@ void Game::storyTimers()
     }
     int t = tuneWorldEventTimeD() + int(rng.randInt(4000));
     if (world_.flag(flagOrcTotemDestroyed)) t -= 5000;
-    if (!world_.flag(flagOrcsAggression) && now > t) world_.setFlag(flagOrcsAggression);
+    if (!world_.flag(flagOrcsAggression) && now > t) recordStartEvent();
     if (world_.flag(flagOrcsAggression) && world_.flag(flagMageAggression) && world_.flag(flagBlackknightAppeared))
         rng.chancePerMille(3);
 }
