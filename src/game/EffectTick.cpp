@@ -36,10 +36,13 @@ void drainTurn(Thing& owner, EffectRecord& r, Random& g)
         world->spells().hitByEnslavement(*next, g, spellDrain, 100);
 }
 
-void enslavementTurn(Thing& owner, Random& g)
+} // namespace
+
+void Game::enslavementTurn(Thing& owner, Random& g)
 {
-    World* world = owner.world();
-    if (!world || g.randInt(unsigned(tuneEffectF())) != 5) return;
+    World* world = &world_;
+    // One turn in a hundred something happens.
+    if (g.randInt(unsigned(tuneEffectF())) != 5) return;
     const unsigned health = owner.healthPercent();
     if (health > 70) {
         world->setFlag(flagEnslaveRecovered);
@@ -52,18 +55,16 @@ void enslavementTurn(Thing& owner, Random& g)
     }
     if (world->turn() > owner.lastKillTurn() + unsigned(tuneEffectE()) && g.randInt(unsigned(tuneEffectC())) == 0) {
         owner.damage(unsigned(tuneEffectD()), false);
-        world->message("You need to kill.");
+        message("You need to kill.");
         return;
     }
     if (world->recentlyVisited(owner.position()) && g.randInt(unsigned(tuneEffectA())) == 0) {
         owner.heal(unsigned(tuneEffectB()));
-        world->message("That feels good.");
+        message("That feels good.");
     }
 }
 
-} // namespace
-
-void effectTurn(Thing& owner, EffectRecord& r)
+void Game::effectTurn(Thing& owner, EffectRecord& r)
 {
     Random& g = *globalRandom();
     switch (r.kind) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+struct EffectRecord;
 class EventRecorder;
 class SessionListener;
 class StartBuilders;
@@ -242,6 +243,11 @@ public:
     void cellOccupancy(Coord position, bool& walkable, Thing*& occupant) const;
 
 private:
+    // What one active record does to its owner this turn (the tick has
+    // already lowered its count); the enslavement's part of it.
+    void effectTurn(Thing& owner, EffectRecord& record);
+    void enslavementTurn(Thing& owner, Random& g);
+
     // Actions, bumping and the turn step (GameActions.cpp, Bumping.cpp,
     // TurnStep.cpp).
     void flash(const char* cell, bool success);

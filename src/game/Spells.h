@@ -19,9 +19,3 @@ int scalePower(int power, float multiplier);
 // Each of the three conditions that holds changes the multiplier: a and b
 // add 0.2, c takes 0.3. The hero hears whether the cast went well.
 void applyCastConditions(Thing* caster, Thing* target, float& multiplier, int a, int b, int c);
-
-struct EffectRecord;
-
-// What one active record does to its owner this turn (the list's tick has
-// already lowered its count).
-void effectTurn(Thing& owner, EffectRecord& record);
