@@ -136,7 +136,7 @@ void applyCastConditions(Thing* caster, Thing* target, float& multiplier, int a,
 
 bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
 {
-    if (!caster || !caster->isLive()) return false;
+    if (!caster || !caster->isLive() || !caster->container()) return false;
     if (id < 1 || id > 36) return true;
     // A target that died or left during this pass is passed over: spells
     // aimed at it do nothing, the others are cast as without a target.

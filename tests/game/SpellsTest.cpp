@@ -363,3 +363,16 @@ TEST_F(Spells, CastingLeavesTheWorldSeedsDrawsAlone)
             game.castSpell(hero, id, 100, wolf);
     EXPECT_EQ(game.random()->randInt(1u << 30), copy.randInt(1u << 30));
 }
+
+TEST_F(Spells, CreaturesCastThroughActionCodeTwenty)
+{
+    Thing* cultist = spawn(61, 5, at(23, 20), 3);
+    cultist->setTarget(hero);
+    EXPECT_TRUE(game.perform(20, cultist, Coord(spellStun, 0, 0)));
+    ASSERT_EQ(queued(), std::vector<Thing*>{hero});
+    EXPECT_EQ(lastRecord().attacker, cultist);
+    EXPECT_EQ(lastRecord().spellId, spellStun);
+    EXPECT_GT(lastRecord().profile.attack(13), 0);
+    cultist->setTarget(nullptr);
+    EXPECT_FALSE(game.perform(20, cultist, Coord(spellStun, 0, 0))) << "no target: refused";
+}
