@@ -46,8 +46,10 @@ class Reports:
             return None
         if q["h"] != self.check_value(q):
             return None
+        # A table line per field: no line breaks, and never an empty name.
+        name = "".join(c for c in q["n"] if c.isprintable())[:20] or "anon"
         try:
-            row = (int(q["s"]), q["n"], int(q["t"]), int(q["a"]), int(q["l"]), int(q["r"]))
+            row = (int(q["s"]), name, int(q["t"]), int(q["a"]), int(q["l"]), int(q["r"]))
         except ValueError:
             return None
         with self.lock:
