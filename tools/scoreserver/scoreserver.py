@@ -33,7 +33,7 @@ class Reports:
     def __init__(self, check_text, record):
         self.check_text = check_text
         self.record = record
-        self.rows = []  # (score, name, league, avatar, level, role)
+        self.rows = []  # (score, name, league, avatar, level, role, arrival)
         self.lock = threading.Lock()
 
     def check_value(self, q):
@@ -53,11 +53,12 @@ class Reports:
         except ValueError:
             return None
         with self.lock:
+            row += (len(self.rows),)
             self.rows.append(row)
             if self.record:
                 with open(self.record, "a", encoding="utf-8") as f:
                     f.write(raw_query + "\n")
-            ranked = sorted(self.rows, key=lambda r: -r[0])
+            ranked = sorted(self.rows, key=lambda r: (-r[0], r[6]))
             own = ranked.index(row)
             league = [r for r in ranked if r[2] == row[2]]
             return ranked, own, league, league.index(row)
@@ -65,7 +66,7 @@ class Reports:
     @staticmethod
     def table(rows, own_index, first):
         lines = [str(own_index + 1)]
-        for i, (score, name, _league, avatar, level, role) in enumerate(rows[first:first + TABLE_ROWS]):
+        for i, (score, name, _league, avatar, level, role, _arrival) in enumerate(rows[first:first + TABLE_ROWS]):
             lines += [str(first + i + 1), name, str(role), str(avatar), str(level), str(score)]
         lines.append(".")
         return lines
@@ -119,7 +120,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except (BrokenPipeError, ConnectionResetError):
                 pass
         elif mode == "cut":
-            body = "\n".join(Reports.table([(100, "cut", 0, 0, 1, 1)], 0, 0) * 3).encode("utf-8")
+            body = "\n".join(Reports.table([(100, "cut", 0, 0, 1, 1, 0)], 0, 0) * 3).encode("utf-8")
             self.send_response(200)
             self.send_header("Content-Type", "text/plain")
             self.send_header("Content-Length", str(len(body) * 4))
