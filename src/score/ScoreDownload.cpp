@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <memory>
 #include <sstream>
 
 namespace {
@@ -51,7 +50,7 @@ bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
     transferResult_ = 0;
     httpStatus_ = 0;
     try {
-        thread_ = std::thread(&ScoreDownload::run, this);
+        thread_ = std::thread(&ScoreDownload::scoreDownloadThread, this);
     } catch (...) {
         // No thread: nothing is awaited, the screen keeps "Connecting...".
         return false;
@@ -64,7 +63,7 @@ int ScoreDownload::progress(void* self, long long, long long, long long, long lo
     return static_cast<ScoreDownload*>(self)->abandon_.load() ? 1 : 0;
 }
 
-void ScoreDownload::run()
+void ScoreDownload::scoreDownloadThread()
 {
     CURLcode result = CURLE_FAILED_INIT;
     long status = 0;

@@ -70,7 +70,7 @@ public:
     long lastHttpStatus() const { return httpStatus_; }
 
 private:
-    void run();
+    void scoreDownloadThread();
     static int progress(void* self, long long, long long, long long, long long);
 
     std::mutex mutex_;

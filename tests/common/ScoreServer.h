@@ -40,10 +40,10 @@ public:
         if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
-        // "port N" within ten seconds, or the server counts as not started.
+        // "port N" within a minute (python starts slowly on a busy machine), or the server counts as not started.
         std::string line;
         pollfd p{out[0], POLLIN, 0};
-        while (pid_ > 0 && line.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+        while (pid_ > 0 && line.find('\n') == std::string::npos && poll(&p, 1, 60000) > 0) {
             char buf[64];
             const ssize_t n = read(out[0], buf, sizeof buf);
             if (n <= 0) break;

@@ -9,7 +9,7 @@ out=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$out"' EXIT
 python3 "$server" --port 0 --record "$out/reports" > "$out/port" &
 pid=$!
-for _ in $(seq 1 150); do
+for _ in $(seq 1 600); do
   grep -q '^port ' "$out/port" 2>/dev/null && break
   sleep 0.1
 done

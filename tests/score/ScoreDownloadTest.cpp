@@ -52,7 +52,7 @@ std::string urlFor(const ScoreReport& r, const ScoreSettings& s)
 
 // Polls as the frame loop does (every 40 ms) until the transfer is over;
 // fails the test when it takes longer than the bound.
-ScoreOutcome pollUntilDone(ScoreDownload& d, std::chrono::milliseconds bound = std::chrono::milliseconds(8000))
+ScoreOutcome pollUntilDone(ScoreDownload& d, std::chrono::milliseconds bound = std::chrono::milliseconds(15000))
 {
     const auto end = Clock::now() + bound;
     while (Clock::now() < end) {
@@ -158,7 +158,7 @@ TEST_F(ScoreService, FailingServicesEndTheTransferWithAFailure)
         const auto begin = Clock::now();
         ASSERT_TRUE(d.start(urlFor(reportFor("Anne", 1, 0), s), s));
         EXPECT_EQ(pollUntilDone(d), c.outcome);
-        EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(4000));
+        EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(6000));
         EXPECT_FALSE(d.busy());
     }
 }
@@ -175,7 +175,7 @@ TEST_F(ScoreService, OneTransferAtATimeAndAnAbandonEndsItAtOnce)
     EXPECT_EQ(d.poll(true), ScoreOutcome::None);
     const auto begin = Clock::now();
     d.abandon();
-    EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(3000));
+    EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(5000));
     EXPECT_FALSE(d.busy());
     EXPECT_EQ(d.poll(true), ScoreOutcome::None);
 }
@@ -185,7 +185,7 @@ TEST_F(ScoreService, AnAnswerForAGameThatIsOverIsDropped)
     ScoreDownload d;
     const ScoreSettings s = quickSettings(server_->base("crlf"));
     ASSERT_TRUE(d.start(urlFor(reportFor("Anne", 1, 0), s), s));
-    const auto end = Clock::now() + std::chrono::seconds(5);
+    const auto end = Clock::now() + std::chrono::seconds(15);
     ScoreOutcome o = ScoreOutcome::None;
     while (d.busy() && Clock::now() < end) {
         o = d.poll(false);

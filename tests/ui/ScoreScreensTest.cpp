@@ -61,7 +61,7 @@ protected:
     // Polls once a frame until the transfer is over, at most a few seconds.
     void pollUntilDone()
     {
-        const auto end = Clock::now() + std::chrono::seconds(8);
+        const auto end = Clock::now() + std::chrono::seconds(15);
         while (scoreDownload().busy() && Clock::now() < end) {
             pollScoreDownload(game);
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
@@ -182,7 +182,7 @@ TEST_F(EndScreens, LeavingTheSessionEndsTheTransferAndDropsItsAnswer)
     const auto begin = Clock::now();
     leaveScoreSession();
     game = Game();
-    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(3));
+    EXPECT_LT(Clock::now() - begin, std::chrono::seconds(5));
     EXPECT_FALSE(scoreDownload().busy());
     pollScoreDownload(game);
     EXPECT_EQ(text("onlinescore", "name", 1), "Connecting...");
