@@ -21,7 +21,11 @@ void hideAndCloseAll()
 
 void fadeOut() { fadeOutChannel(-1, 3000); }
 
-void freshSession(Game& game) { game = Game(); }
+void freshSession(Game& game)
+{
+    leaveScoreSession();
+    game = Game();
+}
 
 void startNewGame(Game& game)
 {

@@ -15,7 +15,8 @@
 
 ProgramDesk::ProgramDesk() = default;
 
-ProgramDesk::~ProgramDesk() = default;
+// The score worker is joined before the session it reports on goes away.
+ProgramDesk::~ProgramDesk() { leaveScoreSession(); }
 
 void ProgramDesk::createSession()
 {
@@ -26,6 +27,7 @@ void ProgramDesk::createSession()
 
 void ProgramDesk::freshSession()
 {
+    leaveScoreSession();
     if (!session_) {
         createSession();
         return;
@@ -37,6 +39,7 @@ void ProgramDesk::freshSession()
 
 void ProgramDesk::destroySession()
 {
+    leaveScoreSession();
     session_.reset();
 }
 
@@ -119,7 +122,10 @@ void ProgramDesk::fillGameSummary()
     if (session_) ::fillGameSummary(*session_);
 }
 
-void ProgramDesk::pollScoreDownload() { ::pollScoreDownload(); }
+void ProgramDesk::pollScoreDownload()
+{
+    if (session_) ::pollScoreDownload(*session_);
+}
 
 void ProgramDesk::clearScreen() { ::clearScreen(); }
 

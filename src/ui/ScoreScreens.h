@@ -1,21 +1,30 @@
 #pragma once
-// The post-game and online score screens, as the title menus and the main
-// loop reach them.
+// The post-game pages, the end-of-game summary and the online score tables,
+// as the title menus and the main loop reach them.
+#include "score/ScoreReport.h"
+
 #include <string>
 
 class Game;
 
-// Fills the post-game summary of the ended session.
+// Decides the ending from the session's flags, shows its post-game page and
+// fills the summary. The main loop calls it before every click in the
+// post-game state, so both screens always show the session as it is.
 void fillGameSummary(Game& game);
-// Shows the scores of a finished download; never waits for one.
-void pollScoreDownload();
+// The post-game screen of an ending kind at the current page.
+void showPostgame(int kind);
+// The next page of the one ending that has three.
 void togglePostgamePage();
+int postgamePage();
+// Once a frame outside play: shows the tables, or the failure, of a finished
+// transfer; never waits for one.
+void pollScoreDownload(Game& game);
 void clearScoreRows();
-// Sends the session's score and starts the download of the tables.
+// Sends the ended session's report and starts fetching the tables; a report
+// made while the previous one is still under way waits for that one's answer.
 void submitScore(Game& game);
 // Tab 0 general, 1 league, 2 neighbourhood.
 void showScoreTab(int tab);
-
-// What killed the hero, as the score reports it (0 until a death says).
-int scoreKiller();
-void setScoreKiller(int code);
+// The session is being replaced or closed: a running transfer is ended and
+// joined, and the next game's post-game pages start at the first.
+void leaveScoreSession();

@@ -14,3 +14,13 @@ if(TARGET autoplay)
   add_test(NAME autoplay.bad_argument COMMAND autoplay --turns x)
   set_tests_properties(autoplay.bad_argument PROPERTIES WILL_FAIL TRUE LABELS program)
 endif()
+
+# A game that ends, reported to the local score service (tools/scoreserver).
+if(TARGET autoplay)
+  add_test(NAME autoplay.score_report
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/score_report.sh $<TARGET_FILE:autoplay>
+            ${PROJECT_SOURCE_DIR}/tools/scoreserver/scoreserver.py)
+  set_tests_properties(autoplay.score_report PROPERTIES
+    PASS_REGULAR_EXPRESSION "You were killed by:.*Wolf\\..*General:.*-> 1 .*Neighbourhood:.*recorded reports: 1"
+    TIMEOUT 120 LABELS program)
+endif()

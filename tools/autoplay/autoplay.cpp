@@ -1,8 +1,13 @@
-// autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]
+// autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C] [--report] [--fragile]
 // Starts a new game headless (the whole start sequence), then plays K hero
 // actions: random legal actions, or exploring (toward unseen cells, through
 // portals, fighting back). A dead hero is counted, healed and plays on.
-// The same seed and policy give the same run.
+// The same seed and policy give the same run. With --report the run stops at
+// the game's end, prints the post-game page and the summary and sends the
+// result to the score server of the settings (VELTHORNE_SCORE_SERVER).
+// --fragile: a run that has not ended by then ends with the hero killed in
+// combat by a wolf that appears beside him (the test hook of the report).
+#include "EndReport.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -40,6 +45,8 @@ struct Options {
     bool explore = false;
     bool hash = false;
     int creatures = 400;
+    bool report = false;
+    bool fragile = false;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -61,6 +68,10 @@ bool parse(int argc, char** argv, Options& o)
             ++i;
         } else if (a == "--hash") {
             o.hash = true;
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--fragile") {
+            o.fragile = true;
         } else {
             return false;
         }
@@ -176,7 +187,7 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]\n");
+        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C] [--report] [--fragile]\n");
         return 2;
     }
     // The behaviour rules and the effects draw from the process-wide
@@ -186,6 +197,8 @@ int main(int argc, char** argv)
     setTypeImageLoader(&distinctImages);
     buildTypeTable();
     Game game;
+    EndListener endListener;
+    game.setListener(&endListener);
     game.setBuilders(&gameBuilders());
     game.setRequestedSeed(o.seed);
     game.setRole(1);
@@ -220,7 +233,7 @@ int main(int argc, char** argv)
         Thing* hero = game.player();
         levels.insert(hero->position().z);
         if (game.state() == SessionState::Ended) {
-            if (!hero->isDead()) {
+            if (!hero->isDead() || o.report) {
                 ended = true;
                 ++played;
                 break;
@@ -231,11 +244,22 @@ int main(int argc, char** argv)
             game.setState(SessionState::Playing);
         }
     }
+    if (o.fragile && !ended && game.state() == SessionState::Playing) {
+        ended = killHero(game, 61);
+        if (ended) ++deaths;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("actions %lld, turns %u, deaths %d, levels visited %zu%s\n", played, game.turn(), deaths,
-                levels.size(), ended ? ", the story ended" : "");
+                levels.size(), !ended ? "" : game.player()->isDead() ? ", the hero died" : ", the story ended");
     std::printf("things %zu, %.1f us per action\n", game.things()->size(),
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
+    if (o.report) {
+        if (!ended) {
+            std::printf("post-game: the game did not end within the turns\n");
+            return 1;
+        }
+        return reportEnd(game, endListener);
+    }
     return 0;
 }

@@ -1,0 +1,145 @@
+#include "score/ScoreDownload.h"
+
+#include <curl/curl.h>
+
+#include <sstream>
+
+namespace {
+
+ScoreDownload* programDownload = nullptr;
+
+} // namespace
+
+std::size_t scoreWriteCallback(const char* bytes, std::size_t size, std::size_t count, void* userData)
+{
+    auto* buffer = static_cast<DownloadBuffer*>(userData);
+    if (size != 0 && count > std::size_t(-1) / size) {
+        buffer->overflowed = true;
+        return 0;
+    }
+    const std::size_t n = size * count;
+    if (n > buffer->limit || buffer->data.size() > buffer->limit - n) {
+        // Taking fewer bytes than offered ends the transfer with an error.
+        buffer->overflowed = true;
+        return 0;
+    }
+    buffer->data.append(bytes, n);
+    return n;
+}
+
+ScoreDownload::ScoreDownload() { curl_global_init(CURL_GLOBAL_ALL); }
+
+ScoreDownload::~ScoreDownload()
+{
+    abandon();
+    curl_global_cleanup();
+}
+
+bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
+{
+    if (thread_.joinable()) return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = false;
+    }
+    abandon_ = false;
+    url_ = url;
+    settings_ = settings;
+    buffer_.clear();
+    buffer_.limit = settings.maxAnswerBytes;
+    transferResult_ = 0;
+    httpStatus_ = 0;
+    try {
+        thread_ = std::thread(&ScoreDownload::scoreDownloadThread, this);
+    } catch (...) {
+        // No thread: nothing is awaited, the screen keeps "Connecting...".
+        return false;
+    }
+    return true;
+}
+
+int ScoreDownload::progress(void* self, long long, long long, long long, long long)
+{
+    return static_cast<ScoreDownload*>(self)->abandon_.load() ? 1 : 0;
+}
+
+void ScoreDownload::scoreDownloadThread()
+{
+    CURLcode result = CURLE_FAILED_INIT;
+    long status = 0;
+    if (CURL* handle = curl_easy_init()) {
+        curl_easy_setopt(handle, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &scoreWriteCallback);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &buffer_);
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, "libcurl-agent/1.0");
+        // Signals cannot serve time-outs in a thread.
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ScoreDownload::progress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+        result = curl_easy_perform(handle);
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(handle);
+    }
+    transferResult_ = int(result);
+    httpStatus_ = status;
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+}
+
+ScoreOutcome ScoreDownload::poll(bool answerWanted)
+{
+    if (!thread_.joinable()) return ScoreOutcome::None;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!done_) return ScoreOutcome::None;
+    }
+    thread_.join();
+    // An answer whose game is over (a new one began) is never shown.
+    if (!answerWanted) {
+        buffer_.clear();
+        return ScoreOutcome::None;
+    }
+    const bool received = transferResult_ == CURLE_OK && httpStatus_ == 200 && !buffer_.overflowed &&
+                          !buffer_.data.empty();
+    if (!received) {
+        buffer_.clear();
+        return ScoreOutcome::ConnectionFailed;
+    }
+    // A zero byte ends the text, as it would in a zero-terminated buffer.
+    const std::string text = buffer_.data.substr(0, buffer_.data.find('\0'));
+    buffer_.clear();
+    std::istringstream in(text);
+    tables_.clear();
+    bool last = false;
+    for (int i = 0; i < 3; ++i) {
+        ScoreTable table;
+        last = parseScoreTable(in, table);
+        tables_.push_back(std::move(table));
+    }
+    return last ? ScoreOutcome::Tables : ScoreOutcome::AttemptFailed;
+}
+
+void ScoreDownload::abandon()
+{
+    if (!thread_.joinable()) return;
+    abandon_ = true;
+    thread_.join();
+    buffer_.clear();
+}
+
+ScoreDownload& scoreDownload()
+{
+    static ScoreDownload download;
+    programDownload = &download;
+    return download;
+}
+
+void abandonScoreDownload()
+{
+    if (programDownload) programDownload->abandon();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The transfer of one score report: a worker thread makes the HTTP request
+// into a buffer and says when it is done; the main loop polls once a frame,
+// joins the worker and reads the three tables of the answer. At most one
+// transfer runs at a time. Whatever the server does (nothing, too slowly,
+// garbage, too much, a cut answer), the transfer ends within the settings'
+// time-out and the poll reports a failure.
+#include "score/ScoreSettings.h"
+#include "score/ScoreTable.h"
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The bytes of the current answer.
+struct DownloadBuffer {
+    std::string data;
+    // The answer grew past this; the transfer is ended and counts as failed.
+    std::size_t limit = 0;
+    bool overflowed = false;
+    void clear()
+    {
+        data.clear();
+        data.shrink_to_fit();
+        overflowed = false;
+    }
+};
+
+// The transfer's write callback (libcurl's contract): appends size x count
+// bytes, or takes none when the answer would grow past its limit.
+std::size_t scoreWriteCallback(const char* bytes, std::size_t size, std::size_t count, void* buffer);
+
+enum class ScoreOutcome {
+    None,             // no transfer, still running, or an answer for a game that is over
+    ConnectionFailed, // no answer: no connection, a time-out, an HTTP error, a cut or oversized answer
+    AttemptFailed,    // an answer that is not three score tables
+    Tables,           // the tables are in tables()
+};
+
+class ScoreDownload {
+public:
+    // Sets up the transfer library for the program; call on the main thread.
+    ScoreDownload();
+    // Ends a running transfer at once and waits for its worker.
+    ~ScoreDownload();
+    ScoreDownload(const ScoreDownload&) = delete;
+    ScoreDownload& operator=(const ScoreDownload&) = delete;
+
+    // Starts the worker on the URL; false while an earlier transfer's worker
+    // has not been joined yet, or when no thread can be started.
+    bool start(const std::string& url, const ScoreSettings& settings);
+    // A worker exists that the poll has not joined.
+    bool busy() const { return thread_.joinable(); }
+    // Once a frame: nothing until the worker has finished; then joins it and,
+    // when the answer still counts (its game has sent it and goes on), reads
+    // the tables.
+    ScoreOutcome poll(bool answerWanted);
+    // Ends a running transfer as soon as the library lets it and joins the
+    // worker; its answer is dropped. For leaving the program or the game.
+    void abandon();
+
+    // The three tables of the last answer that was read (kept from one
+    // answer to the next).
+    const std::vector<ScoreTable>& tables() const { return tables_; }
+    // What the last joined transfer ended with, for messages and tests.
+    int lastTransferResult() const { return transferResult_; }
+    long lastHttpStatus() const { return httpStatus_; }
+
+private:
+    void scoreDownloadThread();
+    static int progress(void* self, long long, long long, long long, long long);
+
+    std::mutex mutex_;
+    bool done_ = false; // guarded by mutex_
+    std::thread thread_;
+    std::atomic<bool> abandon_{false};
+    // Owned by the worker while it runs; the main thread reads them only
+    // after the join.
+    std::string url_;
+    ScoreSettings settings_;
+    DownloadBuffer buffer_;
+    int transferResult_ = 0;
+    long httpStatus_ = 0;
+    std::vector<ScoreTable> tables_;
+};
+
+// The program's one transfer, made on first use (on the main thread).
+ScoreDownload& scoreDownload();
+// Ends the program's transfer if one was ever made (leaving a session).
+void abandonScoreDownload();

@@ -1,0 +1,217 @@
+// The transfer against the project's score service on a loopback port: a
+// report that is recorded and answered, and every way the service can fail.
+// Time-outs are short, so each case ends within a few seconds.
+#include "score/ScoreDownload.h"
+#include "score/ScoreReport.h"
+
+#include "common/ScoreServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const testCheck = "velthorne-test:";
+
+ScoreSettings quickSettings(const std::string& host)
+{
+    ScoreSettings s;
+    s.serverHost = host;
+    s.checkText = testCheck;
+    s.connectTimeoutMs = 1000;
+    s.totalTimeoutMs = 1500;
+    s.maxAnswerBytes = 64 * 1024;
+    return s;
+}
+
+ScoreReport reportFor(const std::string& name, std::uint32_t score, int league)
+{
+    ScoreReport r;
+    r.score = score;
+    r.level = 9;
+    r.difficulty = 4;
+    r.name = name;
+    r.league = league;
+    r.role = 3;
+    r.avatar = 5;
+    r.killer = 150;
+    r.flagCode = "BAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+    return r;
+}
+
+std::string urlFor(const ScoreReport& r, const ScoreSettings& s)
+{
+    return scoreReportUrl(r, scoreServerBase(s.serverHost), scoreCheckValue(r, s.checkText));
+}
+
+// Polls as the frame loop does (every 40 ms) until the transfer is over;
+// fails the test when it takes longer than the bound.
+ScoreOutcome pollUntilDone(ScoreDownload& d, std::chrono::milliseconds bound = std::chrono::milliseconds(15000))
+{
+    const auto end = Clock::now() + bound;
+    while (Clock::now() < end) {
+        const bool wasBusy = d.busy();
+        const ScoreOutcome o = d.poll(true);
+        if (o != ScoreOutcome::None || !wasBusy) return o;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    ADD_FAILURE() << "the transfer did not end in time";
+    d.abandon();
+    return ScoreOutcome::None;
+}
+
+// One service for the whole suite (python takes a while to start on a busy
+// machine); only the first test's reports reach its ranking.
+class ScoreService : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char name[] = "/tmp/velthorne-scores-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        record_ = name;
+        server_ = std::make_unique<ScoreServer>(testCheck, record_, 5.0);
+    }
+    static void TearDownTestSuite()
+    {
+        server_.reset();
+        std::remove(record_.c_str());
+    }
+    void SetUp() override { ASSERT_TRUE(server_->running()) << "python3 could not start the score service"; }
+    static std::string record_;
+    static std::unique_ptr<ScoreServer> server_;
+};
+
+std::string ScoreService::record_;
+std::unique_ptr<ScoreServer> ScoreService::server_;
+
+TEST_F(ScoreService, ReportIsRecordedAndAnsweredWithThreeTables)
+{
+    ScoreDownload d;
+    const ScoreSettings s = quickSettings(server_->base());
+    // Two earlier players, one in the same league.
+    for (const auto& r : {reportFor("Bert", 500, 2), reportFor("Cora", 90, 7)}) {
+        ASSERT_TRUE(d.start(urlFor(r, s), s));
+        ASSERT_EQ(pollUntilDone(d), ScoreOutcome::Tables);
+    }
+    const ScoreReport mine = reportFor("Anne Marie", 300, 7);
+    ASSERT_TRUE(d.start(urlFor(mine, s), s));
+    ASSERT_EQ(pollUntilDone(d), ScoreOutcome::Tables);
+
+    // The service checked the check value with its own MD5 and kept the report.
+    const auto lines = readLines(record_);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back().substr(0, 54), "g=2&s=300&l=9&d=4&n=Anne%20Marie&t=7&r=3&a=5&k=150&p=B");
+
+    ASSERT_EQ(d.tables().size(), 3u);
+    const ScoreTable& general = d.tables()[0];
+    ASSERT_EQ(general.size(), 3u);
+    EXPECT_EQ(general[0], (ScoreRow{"1", "Bert", "3", "5", "9", "500"}));
+    EXPECT_EQ(general[1], (ScoreRow{"-> 2", "Anne Marie", "3", "5", "9", "300"}));
+    const ScoreTable& league = d.tables()[1];
+    ASSERT_EQ(league.size(), 2u);
+    EXPECT_EQ(league[0][0], "-> 1");
+    EXPECT_EQ(league[1][1], "Cora");
+    EXPECT_EQ(d.tables()[2].size(), 3u);
+    EXPECT_EQ(d.lastHttpStatus(), 200);
+}
+
+TEST_F(ScoreService, WrongCheckValueIsRefusedByTheService)
+{
+    ScoreDownload d;
+    ScoreSettings s = quickSettings(server_->base());
+    s.checkText = "not-the-agreed!";
+    const std::size_t recorded = readLines(record_).size();
+    ASSERT_TRUE(d.start(urlFor(reportFor("Anne", 1, 0), s), s));
+    EXPECT_EQ(pollUntilDone(d), ScoreOutcome::AttemptFailed);
+    EXPECT_EQ(readLines(record_).size(), recorded);
+}
+
+TEST_F(ScoreService, FailingServicesEndTheTransferWithAFailure)
+{
+    ClosedPort closed;
+    const struct {
+        const char* what;
+        std::string host;
+        ScoreOutcome outcome;
+    } cases[] = {
+        {"down", closed.base(), ScoreOutcome::ConnectionFailed},
+        {"slow past the time-out", server_->base("slow"), ScoreOutcome::ConnectionFailed},
+        {"garbage", server_->base("garbage"), ScoreOutcome::AttemptFailed},
+        {"huge", server_->base("huge"), ScoreOutcome::ConnectionFailed},
+        {"cut in the middle", server_->base("cut"), ScoreOutcome::ConnectionFailed},
+        {"HTTP error with a table-like body", server_->base("status500"), ScoreOutcome::ConnectionFailed},
+        {"not the report page", server_->base("nothing"), ScoreOutcome::ConnectionFailed},
+        {"refused", server_->base("end"), ScoreOutcome::AttemptFailed},
+        {"CR LF lines still parse", server_->base("crlf"), ScoreOutcome::Tables},
+    };
+    ScoreDownload d;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScoreSettings s = quickSettings(c.host);
+        const auto begin = Clock::now();
+        ASSERT_TRUE(d.start(urlFor(reportFor("Anne", 1, 0), s), s));
+        EXPECT_EQ(pollUntilDone(d), c.outcome);
+        EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(6000));
+        EXPECT_FALSE(d.busy());
+    }
+}
+
+TEST_F(ScoreService, OneTransferAtATimeAndAnAbandonEndsItAtOnce)
+{
+    ScoreDownload d;
+    ScoreSettings s = quickSettings(server_->base("slow"));
+    s.totalTimeoutMs = 20000;
+    const std::string url = urlFor(reportFor("Anne", 1, 0), s);
+    ASSERT_TRUE(d.start(url, s));
+    EXPECT_TRUE(d.busy());
+    EXPECT_FALSE(d.start(url, s));
+    EXPECT_EQ(d.poll(true), ScoreOutcome::None);
+    const auto begin = Clock::now();
+    d.abandon();
+    EXPECT_LT(Clock::now() - begin, std::chrono::milliseconds(5000));
+    EXPECT_FALSE(d.busy());
+    EXPECT_EQ(d.poll(true), ScoreOutcome::None);
+}
+
+TEST_F(ScoreService, AnAnswerForAGameThatIsOverIsDropped)
+{
+    ScoreDownload d;
+    const ScoreSettings s = quickSettings(server_->base("crlf"));
+    ASSERT_TRUE(d.start(urlFor(reportFor("Anne", 1, 0), s), s));
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    ScoreOutcome o = ScoreOutcome::None;
+    while (d.busy() && Clock::now() < end) {
+        o = d.poll(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(d.busy());
+    EXPECT_EQ(o, ScoreOutcome::None);
+    EXPECT_TRUE(d.tables().empty());
+    // Polls after that do nothing.
+    EXPECT_EQ(d.poll(true), ScoreOutcome::None);
+}
+
+TEST(ScoreWriteCallback, TakesBytesUpToTheLimit)
+{
+    DownloadBuffer b;
+    b.limit = 10;
+    EXPECT_EQ(scoreWriteCallback("abcdef", 1, 6, &b), 6u);
+    EXPECT_EQ(scoreWriteCallback("ghij", 2, 2, &b), 4u);
+    EXPECT_EQ(b.data, "abcdefghij");
+    EXPECT_FALSE(b.overflowed);
+    EXPECT_EQ(scoreWriteCallback("k", 1, 1, &b), 0u);
+    EXPECT_TRUE(b.overflowed);
+    EXPECT_EQ(scoreWriteCallback("k", std::size_t(1) << 40, std::size_t(1) << 40, &b), 0u);
+    b.clear();
+    EXPECT_TRUE(b.data.empty());
+    EXPECT_FALSE(b.overflowed);
+}
+
+} // namespace
