@@ -72,6 +72,12 @@ Game& Game::operator=(Game&& other) noexcept
     pathServiceBound_ = std::exchange(other.pathServiceBound_, false);
     pathService_ = PathService(pathServiceBound_ ? world_.worldMap() : nullptr);
     other.pathService_ = PathService();
+    groups_ = std::move(other.groups_);
+    groups_.bind(this);
+    eventLog_ = std::move(other.eventLog_);
+    garrisons_ = std::move(other.garrisons_);
+    if (garrisons_) garrisons_->bind(*this);
+    groupRules_ = other.groupRules_;
     return *this;
 }
 

@@ -16,6 +16,9 @@
 #include "entity/World.h"
 #include "game/Combat.h"
 #include "game/Difficulty.h"
+#include "game/EventLog.h"
+#include "game/GroupRules.h"
+#include "game/GroupTable.h"
 #include "game/RecipeBook.h"
 #include "game/RegionGrid.h"
 #include "game/SessionState.h"
@@ -24,6 +27,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +224,27 @@ public:
     bool heroNearTown() const;
     void updateVisibility();
 
+    // ---- the groups (GameGroups.cpp): the table, the event log, the ant
+    // colonies' records, and the rules that run them.
+    GroupTable* groups() { return &groups_; }
+    const GroupTable* groups() const { return &groups_; }
+    void addGroup(const Group& group) { groups_.assign(group); }
+    EventLog* eventLog() { return &eventLog_; }
+    const EventLog* eventLog() const { return &eventLog_; }
+    GroupRules* groupRules() const { return groupRules_; }
+    void setGroupRules(GroupRules* rules) { groupRules_ = rules; }
+    GarrisonBlock* garrisons() const { return garrisons_.get(); }
+    void setGarrisons(std::unique_ptr<GarrisonBlock> garrisons);
+    // The orcs go to war: the flag and its event, once per game.
+    void recordStartEvent();
+    // Cells round the place burn; the hero may see the smoke.
+    bool smokeMessage(Coord centre, int strength);
+    // The next step of a cached or newly searched path (budget 400), or zero.
+    Coord nextPathStep(Coord from, Coord to);
+    // What a world build made, the groups included: a new game and a load
+    // of the same seed give the same hash.
+    std::uint64_t worldHash() const;
+
     // ---- spawning.
     Thing* spawnAtTaggedSpot(int type, int level, int z, int tag);
     Thing* spawnThing(int type, int level, Coord position);
@@ -301,4 +326,9 @@ private:
     std::string lastFlashCell_;
     bool lastFlashSucceeded_ = false;
     int lastPassCount_ = 0;
+    // The groups; the event log points into the table's slots.
+    GroupTable groups_;
+    EventLog eventLog_;
+    std::unique_ptr<GarrisonBlock> garrisons_;
+    GroupRules* groupRules_ = nullptr;
 };

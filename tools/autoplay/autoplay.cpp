@@ -1,8 +1,9 @@
-// autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]
+// autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]
 // Starts a new game headless (the whole start sequence), then plays K hero
 // actions: random legal actions, or exploring (toward unseen cells, through
 // portals, fighting back). A dead hero is counted, healed and plays on.
-// The same seed and policy give the same run.
+// The same seed and policy give the same run. --events prints the event
+// log of the run (the battles between groups, the orcs' war).
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -39,6 +40,7 @@ struct Options {
     long long turns = 1000;
     bool explore = false;
     bool hash = false;
+    bool events = false;
     int creatures = 400;
 };
 
@@ -61,6 +63,8 @@ bool parse(int argc, char** argv, Options& o)
             ++i;
         } else if (a == "--hash") {
             o.hash = true;
+        } else if (a == "--events") {
+            o.events = true;
         } else {
             return false;
         }
@@ -68,10 +72,11 @@ bool parse(int argc, char** argv, Options& o)
     return true;
 }
 
-// The run's hash: the world map, the turn and clock, and every live thing.
+// The run's hash: the world map and the groups, the turn and clock, and
+// every live thing.
 std::uint64_t runHash(Game& game)
 {
-    std::uint64_t h = worldMapHash(*game.worldMap());
+    std::uint64_t h = game.worldHash();
     h = mixHash(h, game.turn());
     h = mixHash(h, std::uint64_t(std::uint32_t(game.worldTime())));
     for (const auto& t : game.things()->list()) {
@@ -83,6 +88,30 @@ std::uint64_t runHash(Game& game)
         h = mixHash(h, t->vitality()->current());
     }
     return h;
+}
+
+const char* eventName(int kind)
+{
+    switch (kind) {
+    case eventBattle: return "battle";
+    case eventDefeated: return "defeated";
+    case eventWasDefeated: return "was defeated by";
+    case eventOrcWar: return "the orcs go to war";
+    default: return "?";
+    }
+}
+
+void printEvents(const Game& game)
+{
+    const EventLog& log = *game.eventLog();
+    std::printf("event log: %zu records, oldest first\n", log.size());
+    for (const EventRecord& r : log.records()) {
+        std::printf("  %-18s at (%d,%d,%d)", eventName(r.kind), r.place.x, r.place.y, r.place.z);
+        if (r.first) std::printf(" %d \"%s\" (%zu left)", r.first->id, r.first->name.c_str(), r.first->members.size());
+        if (r.second)
+            std::printf(" vs %d \"%s\" (%zu left)", r.second->id, r.second->name.c_str(), r.second->members.size());
+        std::printf("\n");
+    }
 }
 
 class Player {
@@ -176,7 +205,7 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C]\n");
+        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]\n");
         return 2;
     }
     // The behaviour rules and the effects draw from the process-wide
@@ -237,5 +266,6 @@ int main(int argc, char** argv)
     std::printf("things %zu, %.1f us per action\n", game.things()->size(),
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
+    if (o.events) printEvents(game);
     return 0;
 }
