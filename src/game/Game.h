@@ -146,6 +146,7 @@ public:
     // damage. Then the hero and the Teacher are the loaded ones.
     bool loadRest();
     bool saveThumbnail(const std::string& fileName);
+    static constexpr const char* autoSaveFailedText = "Autosave failed! Game not saved!";
 
     // Frame time in milliseconds, once per frame while playing.
     void advanceClock(unsigned elapsedMs);
