@@ -273,6 +273,19 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes)
     return true;
 }
 
+bool saveFileExists(const std::string& fileName)
+{
+    return isWriteFolderName(fileName) && writeFolderHas(fileName);
+}
+
+bool removeSaveFile(const std::string& fileName)
+{
+    if (!isWriteFolderName(fileName)) return false;
+    const std::string real = writeFolderRealPath(fileName);
+    if (real.empty()) return false;
+    return ::unlink(real.c_str()) == 0 || errno == ENOENT;
+}
+
 const std::string& lastSaveError() { return reports().lastError; }
 
 void forgetSaveReports() { reports() = WriteReports{}; }

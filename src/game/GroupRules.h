@@ -31,6 +31,9 @@ protected:
     GroupRules& operator=(const GroupRules&) = default;
 };
 
+// The garrisons block's tag.
+constexpr unsigned garrisonsTag = 11880;
+
 class GarrisonBlock {
 public:
     virtual ~GarrisonBlock() = default;

@@ -45,7 +45,7 @@ struct Garrison {
 
 class GarrisonSet final : public GarrisonBlock {
 public:
-    static constexpr std::uint32_t tag = 11880;
+    static constexpr std::uint32_t tag = garrisonsTag;
 
     // The three records, each set up in turn from the game's generator.
     GarrisonSet(Game& game, Random& rng, ColonyCaveBuilder& caves);

@@ -118,3 +118,9 @@ unsigned GameBuilders::discoveredLocations(const Game&) const
     notBuiltYet("discoveredLocations");
     return 0;
 }
+
+// The quest log, the groups and the garrisons come with the story: until
+// then their blocks are empty in the file, and nothing is read for them.
+bool GameBuilders::saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const { return true; }
+
+bool GameBuilders::loadStoryBlock(StoryBlock, Game&, SaveReader&) { return true; }
