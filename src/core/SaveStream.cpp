@@ -273,6 +273,12 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes)
     return true;
 }
 
+bool useSaveFolder(const std::string& folder)
+{
+    if (!PHYSFS_isInit() && PHYSFS_init(nullptr) == 0) return false;
+    return PHYSFS_setWriteDir(folder.c_str()) != 0 && PHYSFS_mount(folder.c_str(), nullptr, 0) != 0;
+}
+
 bool saveFileExists(const std::string& fileName)
 {
     return isWriteFolderName(fileName) && writeFolderHas(fileName);

@@ -70,6 +70,11 @@ public:
 // printed once a run.
 bool writeFileSafely(const std::string& fileName, const std::string& bytes);
 
+// For the tools and tests: the real folder becomes the write folder, read
+// from too (the virtual file system is started when it is not yet). False
+// when it cannot be used.
+bool useSaveFolder(const std::string& folder);
+
 // Whether the write folder holds a file of that name.
 bool saveFileExists(const std::string& fileName);
 // Deletes the file of the write folder; true when it is gone afterwards.

@@ -1,13 +1,19 @@
 // autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]
+//          [--save-dir DIR [--save] [--load SLOT]]
 // Starts a new game headless (the whole start sequence), then plays K hero
 // actions: random legal actions, or exploring (toward unseen cells, through
 // portals, fighting back). A dead hero is counted, healed and plays on.
 // The same seed and policy give the same run. --events prints the event
-// log of the run (the battles between groups, the orcs' war).
+// log of the run (the battles between groups, the orcs' war). With a save
+// folder the run can end with a save into a new slot, or begin by loading a
+// slot instead of a new game; both print the save digest, which a load of
+// that save repeats.
 #include "core/Random.h"
+#include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
 #include "ui/GameBuilders.h"
@@ -42,6 +48,9 @@ struct Options {
     bool hash = false;
     bool events = false;
     int creatures = 400;
+    std::string saveDir;
+    bool save = false;
+    std::string load;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -65,11 +74,33 @@ bool parse(int argc, char** argv, Options& o)
             o.hash = true;
         } else if (a == "--events") {
             o.events = true;
+        } else if (a == "--save-dir" && i + 1 < argc) {
+            o.saveDir = argv[++i];
+        } else if (a == "--save") {
+            o.save = true;
+        } else if (a == "--load" && i + 1 < argc) {
+            o.load = argv[++i];
         } else {
             return false;
         }
     }
-    return true;
+    return (!o.save && o.load.empty()) || !o.saveDir.empty();
+}
+
+// What a save holds of the game, but for the clock's save time: equal for a
+// game and the load of its save.
+std::uint64_t saveDigest(const Game& game)
+{
+    SaveWriter out("digest");
+    if (!game.writeSaveText(out)) return 0;
+    const std::string& text = out.text();
+    std::uint64_t h = hashSeed;
+    int line = 0;
+    for (char c : text) {
+        if (line != 3) h = mixHash(h, std::uint8_t(c));
+        if (c == '\n') ++line;
+    }
+    return h;
 }
 
 // The run's hash: the world map and the groups, the turn and clock, and
@@ -205,7 +236,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]\n");
+        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]"
+                             " [--save-dir DIR [--save] [--load SLOT]]\n");
         return 2;
     }
     // The behaviour rules and the effects draw from the process-wide
@@ -220,11 +252,20 @@ int main(int argc, char** argv)
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
-    game.start("");
+    if (!o.saveDir.empty() && !useSaveFolder(o.saveDir)) {
+        std::fprintf(stderr, "autoplay: cannot save into %s\n", o.saveDir.c_str());
+        return 1;
+    }
+    game.start(o.load);
     for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
     if (game.state() != SessionState::Playing || !game.player()) {
         std::fprintf(stderr, "autoplay: the start did not reach play (state %d)\n", int(game.state()));
         return 1;
+    }
+    if (!o.load.empty()) {
+        std::printf("loaded %s, save digest %016llx\n", o.load.c_str(),
+                    static_cast<unsigned long long>(saveDigest(game)));
+        o.creatures = 0;
     }
     // The groups' builders are not in the start yet: the overland gets
     // creatures of its own through the spawning rules, so there is a world
@@ -267,5 +308,13 @@ int main(int argc, char** argv)
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
     if (o.events) printEvents(game);
+    if (o.save) {
+        const std::string slot = nextSaveName();
+        if (!game.save(false)) {
+            std::fprintf(stderr, "autoplay: the save failed\n");
+            return 1;
+        }
+        std::printf("saved %s, save digest %016llx\n", slot.c_str(), static_cast<unsigned long long>(saveDigest(game)));
+    }
     return 0;
 }
