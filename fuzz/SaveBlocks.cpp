@@ -5,6 +5,9 @@
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "entity/QuestFlags.h"
+#include "game/GroupTable.h"
+#include "map/SimpleMap.h"
+#include "story/Garrison.h"
 
 #include <memory>
 
@@ -35,6 +38,55 @@ struct QuestFlagBlock {
     }
 };
 
+// The groups a rebuilt world holds, over which a load lays the saved values.
+struct GroupBlock {
+    GroupTable table;
+    GroupBlock()
+    {
+        table.reset(nullptr);
+        for (int id : {1, 20, 218, 270, 281, 285}) {
+            Group g(0, 0, 0, 0, 5, 25.0f, 30.0f);
+            g.id = id;
+            g.addMember(13, 2, 0, 15);
+            g.addOffer(13, 300, 2, 0, 15);
+            table.assign(g);
+        }
+    }
+    bool load(SaveReader& in) { return table.load(in); }
+    bool save(SaveWriter& out) const
+    {
+        table.save(out);
+        return true;
+    }
+};
+
+// The colonies need a world with an overland and their groups; their levels
+// are not drawn here.
+struct NoCaves final : ColonyCaveBuilder {
+    void buildColonyCave(SimpleMap&, Random&, int, int, int) override {}
+};
+
+struct GarrisonBlockRecord {
+    Game game;
+    NoCaves caves;
+    std::unique_ptr<GarrisonSet> set;
+    GarrisonBlockRecord()
+    {
+        game.worldMap()->levelMap(0)->resize(64, 64);
+        game.worldMap()->levelMap(0)->fill(4);
+        game.groups()->reset(&game);
+        for (int id : {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}) {
+            Group g(0, 0, 0, 0, 5, 25.0f, 30.0f);
+            g.id = id;
+            game.addGroup(g);
+        }
+        game.random()->seed(7);
+        set = std::make_unique<GarrisonSet>(game, *game.random(), caves);
+    }
+    bool load(SaveReader& in) { return set->load(in); }
+    bool save(SaveWriter& out) const { return set->save(out); }
+};
+
 template <typename Block>
 std::string textOf(const Block& block)
 {
@@ -53,6 +105,8 @@ const char* saveBlockName(SaveBlock block)
     case SaveBlock::experience: return "experience";
     case SaveBlock::effects: return "effects";
     case SaveBlock::questFlags: return "questflags";
+    case SaveBlock::groups: return "groups";
+    case SaveBlock::garrisons: return "garrisons";
     case SaveBlock::count: break;
     }
     return "unknown";
@@ -87,6 +141,14 @@ LoadOutcome loadAndSave(SaveBlock block, const std::string& text, std::string& s
     case SaveBlock::questFlags: {
         QuestFlagBlock f;
         return loadAndSaveInto(f, text, saved);
+    }
+    case SaveBlock::groups: {
+        GroupBlock g;
+        return loadAndSaveInto(g, text, saved);
+    }
+    case SaveBlock::garrisons: {
+        GarrisonBlockRecord g;
+        return loadAndSaveInto(g, text, saved);
     }
     case SaveBlock::count: break;
     }
@@ -169,5 +231,16 @@ std::vector<SeedRecord> seedRecords()
     flags.setAt(7, true);
     flags.setAt(QuestFlags::count - 1, true);
     add(SaveBlock::questFlags, "some", textOf(QuestFlagBlock{flags}));
+
+    GroupBlock groups;
+    Group* army = groups.table.byId(270);
+    army->position = Coord(-1, 40, 0);
+    army->destination = Coord(3, 4, 0);
+    army->wealth = 4294967295u;
+    army->members.back().lastPosition = Coord(7, 8, 0);
+    for (int i = 0; i < 4; ++i) army->addMember(124, 5 + i, 0, 3);
+    add(SaveBlock::groups, "world", textOf(groups));
+    add(SaveBlock::groups, "none", "19841618\n0\n19841648\n");
+    add(SaveBlock::garrisons, "colonies", textOf(GarrisonBlockRecord()));
     return seeds;
 }

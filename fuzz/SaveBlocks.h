@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-enum class SaveBlock : unsigned char { container, thing, experience, effects, questFlags, count };
+enum class SaveBlock : unsigned char { container, thing, experience, effects, questFlags, groups, garrisons, count };
 
 const char* saveBlockName(SaveBlock block);
 

@@ -273,6 +273,25 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes)
     return true;
 }
 
+bool useSaveFolder(const std::string& folder)
+{
+    if (!PHYSFS_isInit() && PHYSFS_init(nullptr) == 0) return false;
+    return PHYSFS_setWriteDir(folder.c_str()) != 0 && PHYSFS_mount(folder.c_str(), nullptr, 0) != 0;
+}
+
+bool saveFileExists(const std::string& fileName)
+{
+    return isWriteFolderName(fileName) && writeFolderHas(fileName);
+}
+
+bool removeSaveFile(const std::string& fileName)
+{
+    if (!isWriteFolderName(fileName)) return false;
+    const std::string real = writeFolderRealPath(fileName);
+    if (real.empty()) return false;
+    return ::unlink(real.c_str()) == 0 || errno == ENOENT;
+}
+
 const std::string& lastSaveError() { return reports().lastError; }
 
 void forgetSaveReports() { reports() = WriteReports{}; }

@@ -70,6 +70,16 @@ public:
 // printed once a run.
 bool writeFileSafely(const std::string& fileName, const std::string& bytes);
 
+// For the tools and tests: the real folder becomes the write folder, read
+// from too (the virtual file system is started when it is not yet). False
+// when it cannot be used.
+bool useSaveFolder(const std::string& folder);
+
+// Whether the write folder holds a file of that name.
+bool saveFileExists(const std::string& fileName);
+// Deletes the file of the write folder; true when it is gone afterwards.
+bool removeSaveFile(const std::string& fileName);
+
 // The line of the last failed write (empty after a success), for the screen
 // that saves to show.
 const std::string& lastSaveError();

@@ -160,6 +160,9 @@ int physfsrwopsClose(SDL_RWops* rw)
 
 std::string writeFolderRealPath(const std::string& name)
 {
+    // Asking a file system that was never started (or was shut down) for its
+    // write folder reads freed state.
+    if (!PHYSFS_isInit()) return std::string();
     const char* dir = PHYSFS_getWriteDir();
     if (!dir) return std::string();
     std::string path = dir;

@@ -276,7 +276,12 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
         return false;
     }
     if (!mayEnterLevel(thing, targetLevel)) return false;
-    if (isHero) levelChanged_ = true;
+    if (isHero) {
+        levelChanged_ = true;
+        // The autosave holds the game from before the way; the hero goes on
+        // when it fails, but he is told.
+        if (!save(true)) message(autoSaveFailedText);
+    }
     if (canMoveTo(thing, plus(arrival, step), true)) return true;
     for (int i = 1; i <= 4; ++i) {
         if (canMoveTo(thing, plus(arrival, turned(step, i)), true)) return true;

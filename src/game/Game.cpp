@@ -25,43 +25,11 @@ Game& Game::operator=(Game&& other) noexcept
 {
     if (this == &other)
         return *this;
-    state_ = other.state_;
-    startStep_ = other.startStep_;
-    startRetries_ = other.startRetries_;
-    saveName_ = std::move(other.saveName_);
-    curtainHeight_ = other.curtainHeight_;
-    elapsedMs_ = other.elapsedMs_;
-    lastDrawnTurn_ = other.lastDrawnTurn_;
-    levelChanged_ = other.levelChanged_;
-    difficulty_ = other.difficulty_;
-    lastShownLevel_ = other.lastShownLevel_;
-    lastShownGold_ = other.lastShownGold_;
-    lastShownHitPoints_ = other.lastShownHitPoints_;
-    lastCrystalGiftTurn_ = other.lastCrystalGiftTurn_;
-    lastTreasureTurn_ = other.lastTreasureTurn_;
-    tileSize_ = other.tileSize_;
-    viewSize_ = other.viewSize_;
-    viewCentre_ = other.viewCentre_;
-    conversationNode_ = other.conversationNode_;
-    mapOpen_ = other.mapOpen_;
-    worldSeed_ = other.worldSeed_;
-    role_ = other.role_;
-    avatar_ = other.avatar_;
-    heroPreviousPosition_ = other.heroPreviousPosition_;
-    terrainHistory_ = std::move(other.terrainHistory_);
+    static_cast<SessionValues&>(*this) = std::move(static_cast<SessionValues&>(other));
     // Queued attacks point at the old world's things: they are dropped.
     attackQueue_.clear();
     other.attackQueue_.clear();
     combatFx_.clear();
-    lastFlashCell_ = std::move(other.lastFlashCell_);
-    lastFlashSucceeded_ = other.lastFlashSucceeded_;
-    lastPassCount_ = other.lastPassCount_;
-    requestedSeed_ = other.requestedSeed_;
-    loadValuesRead_ = other.loadValuesRead_;
-    inputDelay_ = other.inputDelay_;
-    viewVisibility_ = std::move(other.viewVisibility_);
-    regionGrid_ = std::move(other.regionGrid_);
-    recipeBook_ = std::move(other.recipeBook_);
     // The world's things go first, so the pointers below never outlive
     // theirs; things never move in memory, so the pointers stay good.
     world_ = std::move(other.world_);
@@ -72,6 +40,12 @@ Game& Game::operator=(Game&& other) noexcept
     pathServiceBound_ = std::exchange(other.pathServiceBound_, false);
     pathService_ = PathService(pathServiceBound_ ? world_.worldMap() : nullptr);
     other.pathService_ = PathService();
+    groups_ = std::move(other.groups_);
+    groups_.bind(this);
+    eventLog_ = std::move(other.eventLog_);
+    garrisons_ = std::move(other.garrisons_);
+    if (garrisons_) garrisons_->bind(*this);
+    groupRules_ = other.groupRules_;
     return *this;
 }
 

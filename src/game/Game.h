@@ -16,6 +16,9 @@
 #include "entity/World.h"
 #include "game/Combat.h"
 #include "game/Difficulty.h"
+#include "game/EventLog.h"
+#include "game/GroupRules.h"
+#include "game/GroupTable.h"
 #include "game/RecipeBook.h"
 #include "game/RegionGrid.h"
 #include "game/SessionState.h"
@@ -24,17 +27,64 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct EffectRecord;
-class EventRecorder;
+class SaveReader;
+class SaveWriter;
 class SessionListener;
 class StartBuilders;
 class Thing;
+class ThumbnailPainter;
+struct SaveBlockEnd;
 using ImageHandle = int;
 
-class Game final : public SessionRules, public SpellRules {
+// The session's own values: everything of a Game that moves over as it is
+// when one session takes over another (numbers, texts, the view, the region
+// grid, the recipe book), in one piece, so that none can be forgotten. A
+// member that points into the world or must be bound again after a move
+// belongs in Game itself, where its move assignment mends it. The names keep
+// the members' underscore: Game's code reads them as its own.
+struct SessionValues {
+    SessionState state_ = SessionState::MainMenu;
+    int startStep_ = 0;
+    unsigned startRetries_ = 0;
+    std::string saveName_;
+    int curtainHeight_ = 0;
+    int elapsedMs_ = 0;
+    int lastDrawnTurn_ = 0;
+    bool levelChanged_ = false;
+    Difficulty difficulty_;
+    int lastShownLevel_ = 0;
+    int lastShownGold_ = 0;
+    int lastShownHitPoints_ = 0;
+    int lastCrystalGiftTurn_ = 0;
+    int lastTreasureTurn_ = 0;
+    Coord tileSize_;
+    Coord viewSize_;
+    Coord viewCentre_;
+    int conversationNode_ = 0;
+    bool mapOpen_ = false;
+    unsigned worldSeed_ = 0;
+    unsigned requestedSeed_ = 0;
+    // The load's seed and difficulty are read once, by the first step 1.
+    bool loadValuesRead_ = false;
+    int role_ = 0;
+    int avatar_ = 0;
+    Coord heroPreviousPosition_;
+    std::deque<int> terrainHistory_;
+    DurationTimer inputDelay_{1000};
+    SimpleMap viewVisibility_;
+    RegionGrid regionGrid_;
+    RecipeBook recipeBook_;
+    std::string lastFlashCell_;
+    bool lastFlashSucceeded_ = false;
+    int lastPassCount_ = 0;
+};
+
+class Game final : public SessionRules, public SpellRules, private SessionValues {
 public:
     Game();
     ~Game() override;
@@ -51,9 +101,10 @@ public:
     StartBuilders* builders() const { return builders_; }
     // Also the listener of the world.
     void setListener(SessionListener* listener);
-    // The story's event log; set once by the program, survives replacing the
-    // session. Without one the events are not recorded.
-    void setEventRecorder(EventRecorder* recorder) { eventRecorder_ = recorder; }
+    // Set once by the program like the builders; without one a save writes
+    // no thumbnail (the tools).
+    void setThumbnailPainter(ThumbnailPainter* painter) { thumbnails_ = painter; }
+    ThumbnailPainter* thumbnailPainter() const { return thumbnails_; }
 
     SessionState state() const { return state_; }
     void setState(SessionState s) { state_ = s; }
@@ -86,6 +137,21 @@ public:
         "No world could be created for this game. Please try again.";
     // Where the hero begins: the start glade + (6, 12).
     Coord heroStartCell() const;
+
+    // ---- saving and loading (GameSave.cpp holds the file's layout).
+    // Writes the session into the autosave slot or a new numbered slot, then
+    // its thumbnail; true when both were written. A failure leaves every
+    // older save as it was and no new thumbnail; the session never changes.
+    bool save(bool autoSave);
+    // The whole save file of the session into out; false when a block
+    // cannot be written. With ends, where each block of the file ends.
+    bool writeSaveText(SaveWriter& out, std::vector<SaveBlockEnd>* ends = nullptr) const;
+    // Reads what follows the seed and difficulty of the file that the start
+    // sequence is loading, over the world it has just rebuilt; false on any
+    // damage. Then the hero and the Teacher are the loaded ones.
+    bool loadRest();
+    bool saveThumbnail(const std::string& fileName);
+    static constexpr const char* autoSaveFailedText = "Autosave failed! Game not saved!";
 
     // Frame time in milliseconds, once per frame while playing.
     void advanceClock(unsigned elapsedMs);
@@ -216,7 +282,7 @@ public:
     bool eventCrystalGift();
     // Cells around a burnt place turn to ruins; the hero may see the smoke.
     bool smokeMessage(Coord centre, int strength);
-    // The orcs go to war, once a game.
+    // The orcs go to war: the flag and its event in the log, once a game.
     void recordStartEvent();
 
     // ---- the turn step.
@@ -235,6 +301,23 @@ public:
     bool nearTown(Coord position) const;
     bool heroNearTown() const;
     void updateVisibility();
+
+    // ---- the groups (GameGroups.cpp): the table, the event log, the ant
+    // colonies' records, and the rules that run them.
+    GroupTable* groups() { return &groups_; }
+    const GroupTable* groups() const { return &groups_; }
+    void addGroup(const Group& group) { groups_.assign(group); }
+    EventLog* eventLog() { return &eventLog_; }
+    const EventLog* eventLog() const { return &eventLog_; }
+    GroupRules* groupRules() const { return groupRules_; }
+    void setGroupRules(GroupRules* rules) { groupRules_ = rules; }
+    GarrisonBlock* garrisons() const { return garrisons_.get(); }
+    void setGarrisons(std::unique_ptr<GarrisonBlock> garrisons);
+    // The next step of a cached or newly searched path (budget 400), or zero.
+    Coord nextPathStep(Coord from, Coord to);
+    // What a world build made, the groups included: a new game and a load
+    // of the same seed give the same hash.
+    std::uint64_t worldHash() const;
 
     // ---- spawning.
     Thing* spawnAtTaggedSpot(int type, int level, int z, int tag);
@@ -275,40 +358,12 @@ private:
     void showStep(const std::string& text);
     SessionListener* listener() const { return listener_; }
 
-    SessionState state_ = SessionState::MainMenu;
-    int startStep_ = 0;
-    unsigned startRetries_ = 0;
-    std::string saveName_;
-    int curtainHeight_ = 0;
-    int elapsedMs_ = 0;
-    int lastDrawnTurn_ = 0;
-    bool levelChanged_ = false;
-    Difficulty difficulty_;
-    int lastShownLevel_ = 0;
-    int lastShownGold_ = 0;
-    int lastShownHitPoints_ = 0;
-    int lastCrystalGiftTurn_ = 0;
-    int lastTreasureTurn_ = 0;
-    Coord tileSize_;
-    Coord viewSize_;
-    Coord viewCentre_;
-    int conversationNode_ = 0;
-    bool mapOpen_ = false;
-    unsigned worldSeed_ = 0;
-    unsigned requestedSeed_ = 0;
-    // The load's seed and difficulty are read once, by the first step 1.
-    bool loadValuesRead_ = false;
-    int role_ = 0;
-    int avatar_ = 0;
-    Coord heroPreviousPosition_;
-    std::deque<int> terrainHistory_;
-    DurationTimer inputDelay_{1000};
-    SimpleMap viewVisibility_;
-    RegionGrid regionGrid_;
-    RecipeBook recipeBook_;
+    // The blocks of the save file read and write the session directly.
+    friend struct GameSaveBlocks;
+
     StartBuilders* builders_ = nullptr;
     SessionListener* listener_ = nullptr;
-    EventRecorder* eventRecorder_ = nullptr;
+    ThumbnailPainter* thumbnails_ = nullptr;
     // Point into things of the world; never owning.
     Thing* teacher_ = nullptr;
     Thing* merchant_ = nullptr;
@@ -320,7 +375,9 @@ private:
     // Refers to things of the world; drained before they are purged.
     AttackQueue attackQueue_;
     CombatSprites combatFx_;
-    std::string lastFlashCell_;
-    bool lastFlashSucceeded_ = false;
-    int lastPassCount_ = 0;
+    // The groups; the event log points into the table's slots.
+    GroupTable groups_;
+    EventLog eventLog_;
+    std::unique_ptr<GarrisonBlock> garrisons_;
+    GroupRules* groupRules_ = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/MessageLog.h"
+#include "game/SaveLayout.h"
+#include "game/SaveSlots.h"
 #include "game/SessionListener.h"
 #include "game/StartBuilders.h"
 #include "map/TileTypes.h"
@@ -24,8 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t saveMagic = 43412;
-constexpr std::uint32_t saveVersion = 1;
 constexpr float safeStartRadius = 15.0f;
 
 struct RoleKit {
@@ -53,11 +53,6 @@ unsigned millisecondTicks()
     return unsigned(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool knownDifficulty(int v)
-{
-    return v == Difficulty::easy || v == Difficulty::medium || v == Difficulty::hard;
-}
-
 } // namespace
 
 void Game::start(const std::string& name)
@@ -79,15 +74,7 @@ bool Game::readLoadHeader(const std::string& name)
 {
     saveName_ = name;
     SaveReader in;
-    if (!in.load(name)) return false;
-    std::string line;
-    in.readLine(line);
-    std::uint32_t magic = 0, version = 0, time = 0, level = 0;
-    in.readUnsigned(magic);
-    in.readUnsigned(version);
-    in.readUnsigned(time);
-    in.readUnsigned(level);
-    return in.good() && magic == saveMagic && version == saveVersion;
+    return in.load(slotFileName(name, SlotFile::save)) && readSaveBlocks(*this, SaveReadPoint::open);
 }
 
 void Game::showStep(const std::string& text)
@@ -216,16 +203,10 @@ void Game::resetSession()
             return;
         }
         loadValuesRead_ = true;
-        SaveReader in;
-        std::uint32_t seed = 0;
-        in.readUnsigned(seed);
-        const int difficulty = in.readValue();
-        if (!in.good() || !knownDifficulty(difficulty)) {
+        if (!readSaveBlocks(*this, SaveReadPoint::seed)) {
             state_ = SessionState::LoadFailed;
             return;
         }
-        worldSeed_ = seed;
-        difficulty_.set(difficulty);
     }
     random()->seed(worldSeed_);
     elapsedMs_ = 0;
@@ -325,24 +306,29 @@ void Game::createHero()
 
 void Game::enterPlay()
 {
-    if (listener_) listener_->enterPlay(avatar_);
     builders_->spawnGroupsNear(*this, player()->position());
     for (int i = 0; i < 47; ++i)
         terrainHistory_.push_back(0);
     if (loading()) {
-        // The rest of a saved game (things, levels, flags) cannot be read
-        // back yet, and a load without its hero is no game.
-        state_ = SessionState::LoadFailed;
-        return;
+        // A load that fails here leaves a half-applied world: the session is
+        // thrown away, and the one that asked for the load never saw it.
+        if (!loadRest()) {
+            state_ = SessionState::LoadFailed;
+            return;
+        }
+    } else {
+        Thing* hero = player();
+        std::vector<Thing*> hostiles;
+        for (const auto& t : things()->list())
+            if (t && t.get() != hero && !t->isRemoved() && hero->relation(t.get(), true) == 3 &&
+                hero->position().distance(t->position()) <= safeStartRadius)
+                hostiles.push_back(t.get());
+        for (Thing* t : hostiles)
+            t->setRemoved(true);
     }
     Thing* hero = player();
-    std::vector<Thing*> hostiles;
-    for (const auto& t : things()->list())
-        if (t && t.get() != hero && !t->isRemoved() && hero->relation(t.get(), true) == 3 &&
-            hero->position().distance(t->position()) <= safeStartRadius)
-            hostiles.push_back(t.get());
-    for (Thing* t : hostiles)
-        t->setRemoved(true);
+    // After the load: the screens show the loaded avatar.
+    if (listener_) listener_->enterPlay(avatar_);
     message("Welcome ...");
     message("Use arrow keys/numpad to move. Move into characters to talk/attack.");
     state_ = SessionState::Playing;

@@ -13,7 +13,13 @@
 class Game;
 class MetaMap2;
 class Random;
+class SaveReader;
+class SaveWriter;
 struct RegionGrid;
+
+// The blocks of the save file that the floors above the session keep (the
+// groups and the garrisons are the session's own).
+enum class StoryBlock { questLog };
 
 class StartBuilders {
 public:
@@ -50,6 +56,12 @@ public:
     // What the final score counts of the groups and the locations panel.
     virtual unsigned allianceStrength(const Game& game) const = 0;
     virtual unsigned discoveredLocations(const Game& game) const = 0;
+
+    // Their blocks of the save file, where the file's order puts them. A
+    // load that answers false refuses the whole file; it runs on the world
+    // that the start sequence has just rebuilt from the saved seed.
+    virtual bool saveStoryBlock(StoryBlock block, const Game& game, SaveWriter& out) const = 0;
+    virtual bool loadStoryBlock(StoryBlock block, Game& game, SaveReader& in) = 0;
 
 protected:
     StartBuilders() = default;

@@ -6,7 +6,6 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "game/StoryEvents.h"
 #include "map/TileTypes.h"
 
 #include <algorithm>
@@ -133,11 +132,4 @@ bool Game::smokeMessage(Coord centre, int strength)
             message("You see smoke rising in the " + directionWords(hero->position(), last) + ".");
     }
     return true;
-}
-
-void Game::recordStartEvent()
-{
-    if (world_.flag(flagOrcsAggression)) return;
-    world_.setFlag(flagOrcsAggression);
-    if (eventRecorder_) eventRecorder_->recordEvent(eventOrcWar, Coord(0, 0, 0));
 }

@@ -12,6 +12,18 @@ namespace {
 constexpr int maxPasses = 5;
 constexpr std::uint32_t maxTimeStep = 5000;
 
+// The things' side of folding back: every thing of the world is offered to
+// the group rules.
+class FoldBack final : public GroupReturn {
+public:
+    FoldBack(Game& game, GroupRules& rules) : game_(game), rules_(rules) {}
+    void returnToGroup(Thing& thing, Coord heroPosition) override { rules_.returnToGroup(game_, thing, heroPosition); }
+
+private:
+    Game& game_;
+    GroupRules& rules_;
+};
+
 } // namespace
 
 void Game::runWorldTurn()
@@ -43,9 +55,15 @@ void Game::runWorldTurn()
         // records point at the things.
         if (switchTurnE() != 0) all.runTurns(1, false);
         resolveAttacks();
-        all.purgeRemoved();
         world_.soundCues()->tick();
+        eventLogTick(eventLog_);
+        if (groupRules_ && switchTurnC() != 0) groupRules_->runTurns(*this, *random());
         levelChanged_ = false;
+        if (groupRules_) {
+            FoldBack fold(*this, *groupRules_);
+            all.visitGroupMembers(fold, hero->position());
+        }
+        all.purgeRemoved();
         lastPassCount_ = pass;
         if (h == dt) break;
     }
@@ -64,7 +82,8 @@ void Game::storyTimers()
     bool skip = false;
     if (!world_.flag(flagMageAggression) && now > a + int(rng.randInt(400))) {
         world_.setFlag(flagMageAggression);
-        // The wealth of the council's group grows with the groups' table.
+        if (world_.flag(flagCouncilFeedbackAlxasar))
+            if (Group* council = groups_.byId(1)) council->wealth += 100;
         skip = true;
     }
     if (!skip) {
@@ -76,8 +95,11 @@ void Game::storyTimers()
     int t = tuneWorldEventTimeD() + int(rng.randInt(4000));
     if (world_.flag(flagOrcTotemDestroyed)) t -= 5000;
     if (!world_.flag(flagOrcsAggression) && now > t) recordStartEvent();
-    if (world_.flag(flagOrcsAggression) && world_.flag(flagMageAggression) && world_.flag(flagBlackknightAppeared))
-        rng.chancePerMille(3);
+    if (world_.flag(flagOrcsAggression) && world_.flag(flagMageAggression) && world_.flag(flagBlackknightAppeared) &&
+        rng.chancePerMille(3) && !world_.flag(flagCouncilMembersFlee)) {
+        const Group* guards = groups_.byId(70);
+        if (guards && !guards->isBusy(world_.turn())) world_.setFlag(flagCouncilMembersFlee);
+    }
 }
 
 void Game::resolveAttacks()
@@ -123,7 +145,8 @@ void Game::checkStoryEnd()
         world_.setFlag(flagOrcTotemTold);
         world_.setFlag(flagLied);
     }
-    random()->chancePercent(1);
+    if (random()->chancePercent(1) && !world_.flag(flagPiratesUndead) && groups_.strengthLevel(8) == 0)
+        world_.setFlag(flagPiratesUndead);
     if (world_.flag(flagMetXaschi)) world_.setFlag(flagMetFairy);
     if (world_.flag(flagOrvyTaken) || world_.flag(flagOrvyFreed) || world_.flag(flagBloodtreeDead) ||
         world_.flag(flagTerminallyEnslaved) || world_.flag(flagDrownedInDemon) || world_.flag(flagFairyStayWithThem)) {

@@ -1,10 +1,14 @@
 #include "ui/GameBuilders.h"
 
 #include "game/Game.h"
+#include "sites/levels/RandomCaves.h"
+#include "story/Garrison.h"
+#include "story/GroupTurn.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -15,6 +19,21 @@ void notBuiltYet(const char* builder)
 {
     static std::set<std::string> told;
     if (told.insert(builder).second) std::printf("not built yet: %s\n", builder);
+}
+
+// The ant colonies' levels are diamond caves.
+class DiamondCaves final : public ColonyCaveBuilder {
+public:
+    void buildColonyCave(SimpleMap& map, Random& rng, int floorKind, int upLevel, int downLevel) override
+    {
+        buildDiamondCave(&map, &rng, floorKind, upLevel, downLevel);
+    }
+};
+
+DiamondCaves& diamondCaves()
+{
+    static DiamondCaves caves;
+    return caves;
 }
 
 } // namespace
@@ -43,24 +62,65 @@ void GameBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists");
 void GameBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void GameBuilders::createCavesAndLairs(Game&, Random&) { notBuiltYet("createCavesAndLairs"); }
 void GameBuilders::createNamedPlaces(Game&, Random&) { notBuiltYet("createNamedPlaces"); }
-void GameBuilders::createAntColonies(Game&, Random&) { notBuiltYet("createAntColonies"); }
-void GameBuilders::buildGarrisons(Game&, Random&) { notBuiltYet("buildGarrisons"); }
-void GameBuilders::createRandomEncounter(Game&, Random&) { notBuiltYet("createRandomEncounter"); }
+void GameBuilders::createAntColonies(Game& game, Random&)
+{
+    // The group at each hole and the three groups of its levels; the
+    // garrisons place and fill them.
+    for (int colony = 0; colony < 3; ++colony) {
+        for (int i = 0; i < 4; ++i) {
+            Group g(0, 0, 0, 0, 5, 25.0f, 30.0f);
+            g.id = 217 + 6 * colony + i;
+            g.name = i == 0 ? "Ant colony" : "Ants Dungeon 1";
+            g.faction = 11;
+            g.position = Coord(-1, -1, 0);
+            if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
+            game.addGroup(g);
+        }
+    }
+}
+
+void GameBuilders::buildGarrisons(Game& game, Random& gen)
+{
+    game.setGarrisons(std::make_unique<GarrisonSet>(game, gen, diamondCaves()));
+}
+
+void GameBuilders::createRandomEncounter(Game& game, Random&)
+{
+    Group g(0, 0, 0, 0, 5, 25.0f, 30.0f);
+    g.id = 281;
+    g.name = "Random Encounter";
+    g.position = Coord(-1, -1, 0);
+    g.kind = groupRoaming;
+    g.scatter = 3;
+    g.spawnRadius = 12.0f;
+    g.wealth = 130 - 70;
+    g.addMember(87, 1, 0, 8);
+    game.addGroup(g);
+}
 void GameBuilders::createBeastBands(Game&, Random&, bool) { notBuiltYet("createBeastBands"); }
 void GameBuilders::createTentacleBands(Game&, Random&, bool) { notBuiltYet("createTentacleBands"); }
 void GameBuilders::createIngredientSpots(Game&, Random&, bool) { notBuiltYet("createIngredientSpots"); }
 void GameBuilders::createGoblinBands(Game&, Random&, bool) { notBuiltYet("createGoblinBands"); }
-void GameBuilders::resetGroups(Game&) { notBuiltYet("resetGroups"); }
-void GameBuilders::spawnGroupsNear(Game&, Coord) { notBuiltYet("spawnGroupsNear"); }
-
-unsigned GameBuilders::allianceStrength(const Game&) const
+void GameBuilders::resetGroups(Game& game)
 {
-    notBuiltYet("allianceStrength");
-    return 0;
+    game.groups()->reset(&game);
+    game.eventLog()->clear();
+    game.setGarrisons(nullptr);
+    game.setGroupRules(&storyGroupRules());
 }
+
+void GameBuilders::spawnGroupsNear(Game& game, Coord heroPosition) { storyGroupRules().spawnNear(game, heroPosition); }
+
+unsigned GameBuilders::allianceStrength(const Game& game) const { return unsigned(game.groups()->allianceStrength()); }
 
 unsigned GameBuilders::discoveredLocations(const Game&) const
 {
     notBuiltYet("discoveredLocations");
     return 0;
 }
+
+// The quest log, the groups and the garrisons come with the story: until
+// then their blocks are empty in the file, and nothing is read for them.
+bool GameBuilders::saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const { return true; }
+
+bool GameBuilders::loadStoryBlock(StoryBlock, Game&, SaveReader&) { return true; }

@@ -18,8 +18,20 @@ public:
     // A freshly constructed session takes the place of the running one.
     virtual void freshSession() = 0;
     virtual void destroySession() = 0;
+    // The state of the session being prepared for a load while there is
+    // one, else the running session's.
     virtual SessionState state() const = 0;
+    // One step of the start sequence: of the load's session while there is
+    // one (which takes the running session's place once it is in play),
+    // else of the running session.
     virtual void start(const std::string& saveName) = 0;
+    // Begins loading the slot into a fresh session beside the running one,
+    // which stays as it was until the load has succeeded.
+    virtual void beginLoad(const std::string& slotName) = 0;
+    virtual bool loadPending() const = 0;
+    // Drops the load's session: the running game or the title comes back
+    // as it was, with the save status page saying text (none when empty).
+    virtual void abandonLoad(const std::string& text) = 0;
     virtual void advanceClock(unsigned elapsedMs) = 0;
     virtual void message(const std::string& text) = 0;
     virtual void invalidateView() = 0;

@@ -63,13 +63,9 @@ void loadFromList(Game& game, Dialog* loadsave)
     onSaveDialogClick(loadsave);
     const std::string path = currentSavePath();
     if (path.empty()) return;
-    hideAndCloseAll();
-    freshSession(game);
-    game.start(path);
-    if (game.state() != SessionState::LoadFailed) return;
-    showLoadFailed("loading failed");
-    freshSession(game);
-    fadeOut();
+    // The main loop loads the slot beside this session, which stays the
+    // title's until the load has succeeded.
+    game.setState(SessionState::LoadRequested);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/GameScreen.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
+#include "ui/SaveThumbnails.h"
 #include "ui/ScoreScreens.h"
 #include "ui/ScreenBuilder.h"
 
@@ -18,11 +19,17 @@ ProgramDesk::ProgramDesk() = default;
 // The score worker is joined before the session it reports on goes away.
 ProgramDesk::~ProgramDesk() { leaveScoreSession(); }
 
+void ProgramDesk::connect(Game& game)
+{
+    game.setListener(this);
+    game.setBuilders(&gameBuilders());
+    game.setThumbnailPainter(&screenThumbnails());
+}
+
 void ProgramDesk::createSession()
 {
     session_ = std::make_unique<Game>();
-    session_->setListener(this);
-    session_->setBuilders(&gameBuilders());
+    connect(*session_);
 }
 
 void ProgramDesk::freshSession()
@@ -40,18 +47,61 @@ void ProgramDesk::freshSession()
 void ProgramDesk::destroySession()
 {
     leaveScoreSession();
+    loading_.reset();
     session_.reset();
 }
 
 SessionState ProgramDesk::state() const
 {
+    if (loading_) return loading_->state();
     return session_ ? session_->state() : SessionState::MainMenu;
 }
 
 void ProgramDesk::start(const std::string& saveName)
 {
-    if (!session_) return;
-    session_->start(saveName);
+    if (!loading_) {
+        if (session_) session_->start(saveName);
+        return;
+    }
+    loading_->start(saveName);
+    if (loading_->state() != SessionState::Playing) return;
+    // The whole file has been read: only now does the loaded game take the
+    // running one's place.
+    leaveScoreSession();
+    *session_ = std::move(*loading_);
+    loading_.reset();
+}
+
+void ProgramDesk::beginLoad(const std::string& slotName)
+{
+    if (!session_) createSession();
+    // The title's session has no hero; a game asked from play goes back to
+    // play.
+    resumeState_ = session_->player() ? SessionState::Playing : SessionState::MainMenu;
+    loading_ = std::make_unique<Game>();
+    connect(*loading_);
+    loading_->start(slotName);
+}
+
+void ProgramDesk::abandonLoad(const std::string& text)
+{
+    loading_.reset();
+    if (!session_) createSession();
+    session_->setState(resumeState_);
+    setDialogVisible("init", false);
+    if (resumeState_ == SessionState::Playing) {
+        setDialogVisible("overlay", true);
+        session_->invalidateView();
+        if (!text.empty()) ::showSaveStatus(text);
+        return;
+    }
+    setDialogVisible("overlay", false);
+    if (!text.empty()) {
+        ::showLoadFailed(text);
+        return;
+    }
+    ::closeAllDialogs();
+    ::openDialog("start");
 }
 
 void ProgramDesk::advanceClock(unsigned elapsedMs)

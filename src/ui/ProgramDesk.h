@@ -25,6 +25,9 @@ public:
     void destroySession() override;
     SessionState state() const override;
     void start(const std::string& saveName) override;
+    void beginLoad(const std::string& slotName) override;
+    bool loadPending() const override { return loading_ != nullptr; }
+    void abandonLoad(const std::string& text) override;
     void advanceClock(unsigned elapsedMs) override;
     void invalidateView() override;
 
@@ -65,5 +68,13 @@ public:
     void startAbandoned(const std::string& text) override;
 
 private:
+    // A session listens to these screens, builds with the program's
+    // builders and has its thumbnails painted here.
+    void connect(Game& game);
+
     std::unique_ptr<Game> session_;
+    // The saved game being prepared; it replaces session_ once in play.
+    std::unique_ptr<Game> loading_;
+    // What the running session goes back to when its load is dropped.
+    SessionState resumeState_ = SessionState::MainMenu;
 };

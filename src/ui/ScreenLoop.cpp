@@ -58,8 +58,12 @@ bool ScreenLoop::handleEvent(const SDL_Event& event)
         return false;
 
     if (s == SessionState::Preparing) {
-        if (isKeyDown(event, SDLK_ESCAPE))
-            backToTitle();
+        if (isKeyDown(event, SDLK_ESCAPE)) {
+            if (desk_.loadPending())
+                desk_.abandonLoad("");
+            else
+                backToTitle();
+        }
         return true;
     }
 
@@ -73,18 +77,9 @@ bool ScreenLoop::handleEvent(const SDL_Event& event)
             case SessionState::PostGame:
                 desk_.fillGameSummary();
                 break;
-            case SessionState::LoadRequested: {
-                std::string path = desk_.currentSavePath();
-                desk_.hideAllDialogs();
-                desk_.closeAllDialogs();
-                desk_.freshSession();
-                desk_.start(path);
-                if (desk_.state() == SessionState::LoadFailed) {
-                    desk_.showLoadFailed("loading failed");
-                    desk_.freshSession();
-                }
+            case SessionState::LoadRequested:
+                beginLoad();
                 break;
-            }
             default:
                 break;
             }
@@ -93,6 +88,8 @@ bool ScreenLoop::handleEvent(const SDL_Event& event)
                 desk_.fillGameSummary();
             if (!desk_.menuDispatch())
                 return false;
+            if (desk_.state() == SessionState::LoadRequested)
+                beginLoad();
         }
         return true;
     }
@@ -105,6 +102,16 @@ bool ScreenLoop::handleEvent(const SDL_Event& event)
             return true;
     }
     return loopKeys(event);
+}
+
+void ScreenLoop::beginLoad()
+{
+    const std::string path = desk_.currentSavePath();
+    desk_.hideAllDialogs();
+    desk_.closeAllDialogs();
+    desk_.beginLoad(path);
+    if (desk_.state() == SessionState::LoadFailed)
+        desk_.abandonLoad(kLoadFailedText);
 }
 
 bool ScreenLoop::loopKeys(const SDL_Event& event)
@@ -155,9 +162,7 @@ bool ScreenLoop::prepareFrame()
     }
     if (desk_.state() != SessionState::LoadFailed)
         return true;
-    desk_.showLoadFailed("Loading failed!");
-    desk_.setDialogVisible("overlay", false);
-    desk_.freshSession();
+    desk_.abandonLoad(kLoadFailedText);
     return false;
 }
 

@@ -21,11 +21,14 @@ public:
     unsigned hintCounter() const { return hintCounter_; }
     int hintMarker() const { return hintMarker_; }
 
+    static constexpr const char* kLoadFailedText = "Loading failed!";
     static constexpr const char* kHintText =
         "Arrows/numpad to move. F1 for help. Escape for Menu. 'i' for inventory.";
 
 private:
     void backToTitle();
+    // The load of the chosen slot, beside the running session.
+    void beginLoad();
     // The loop's own handling of what nobody took; false quits.
     bool loopKeys(const SDL_Event& event);
 

@@ -4,7 +4,7 @@
 #include "ActionLevel.h"
 
 #include "entity/QuestFlagIndex.h"
-#include "game/StoryEvents.h"
+#include "game/EventLog.h"
 
 #include <map>
 #include <set>
@@ -31,11 +31,6 @@ protected:
         }
         return find ? int(find->typeId()) : 0;
     }
-};
-
-struct Recorder : EventRecorder {
-    std::vector<std::pair<int, Coord>> events;
-    void recordEvent(int kind, Coord place) override { events.push_back({kind, place}); }
 };
 
 } // namespace
@@ -225,13 +220,11 @@ TEST_F(StoryEvents, TheSmokeIsSeenFromAfar)
 
 TEST_F(StoryEvents, TheOrcsGoToWarOnce)
 {
-    Recorder recorder;
-    game.setEventRecorder(&recorder);
+    game.eventLog()->clear();
     game.recordStartEvent();
     game.recordStartEvent();
     EXPECT_TRUE(game.world()->flag(flagOrcsAggression));
-    ASSERT_EQ(recorder.events.size(), 1u);
-    EXPECT_EQ(recorder.events[0].first, eventOrcWar);
-    EXPECT_EQ(recorder.events[0].second, at(0, 0, 0));
-    game.setEventRecorder(nullptr);
+    ASSERT_EQ(game.eventLog()->size(), 1u);
+    EXPECT_EQ(game.eventLog()->records()[0].kind, eventOrcWar);
+    EXPECT_EQ(game.eventLog()->records()[0].place, at(0, 0, 0));
 }

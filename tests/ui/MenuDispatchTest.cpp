@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "../core/TempVfs.h"
 #include "core/Settings.h"
 #include "game/Game.h"
 #include "ui/CoreLinks.h"
@@ -157,22 +158,18 @@ TEST_F(Menus, EscapeOnTheTitleLeavesNothingOpen)
     EXPECT_FALSE(getDialog("start")->isVisible());
 }
 
-TEST_F(Menus, LoadFromTheSaveListStartsAFreshSession)
+TEST_F(Menus, ChoosingASlotAsksTheLoopForTheLoadAndKeepsTheTitle)
 {
+    TempVfs vfs;
+    vfs.write("orvy2save_1", "whatever\n");
+    vfs.write("orvy2save_1.bmp", "");
     dispatch("start", "loadgame");
-    chooseSavePath("/orvy2save_1");
     game.setRole(2);
     EXPECT_TRUE(dispatch("loadsave", "text1"));
-    if (game.state() == SessionState::MainMenu) {
-        // An unreadable save: the title with the message over it, a fresh session.
-        EXPECT_EQ(top(), "savestatus");
-        EXPECT_TRUE(isDialogOpen("start"));
-        EXPECT_EQ(getDialog("savestatus")->findCell("status", 0)->text, "loading failed");
-        EXPECT_EQ(game.role(), 0);
-    } else {
-        EXPECT_EQ(game.state(), SessionState::Preparing);
-        EXPECT_FALSE(isDialogOpen(""));
-    }
+    // The loop loads beside this session, which stays the title's.
+    EXPECT_EQ(game.state(), SessionState::LoadRequested);
+    EXPECT_EQ(currentSavePath(), "/orvy2save_1");
+    EXPECT_EQ(game.role(), 2);
 }
 
 TEST_F(Menus, SaveListWithoutAChoiceStaysOpen)

@@ -53,6 +53,21 @@ struct Fixture final : LoopDesk {
         if (stateAfterStart != -1)
             current = stateAfterStart;
     }
+    bool pending = false;
+    int resume = 1; // the state a dropped load goes back to
+    void beginLoad(const std::string& name) override
+    {
+        note("beginLoad(" + name + ")");
+        pending = true;
+        current = stateAfterStart != -1 ? stateAfterStart : 2;
+    }
+    bool loadPending() const override { return pending; }
+    void abandonLoad(const std::string& text) override
+    {
+        note("abandonLoad(" + text + ")");
+        pending = false;
+        current = resume;
+    }
     void advanceClock(unsigned ms) override { note("advanceClock(" + std::to_string(ms) + ")"); }
     void message(const std::string& m) override { note("message(" + m + ")"); }
     void invalidateView() override { note("invalidateView"); }
@@ -88,9 +103,11 @@ struct Fixture final : LoopDesk {
     void openDialog(const std::string& n) override { note("openDialog(" + n + ")"); }
     void drawDialogs() override { note("drawDialogs"); }
     void showLoadFailed(const std::string& text) override { note("showLoadFailed(" + text + ")"); }
+    int stateAfterMenu = -1;
     bool menuDispatch() override
     {
         note("menuDispatch");
+        if (stateAfterMenu != -1) current = stateAfterMenu;
         return menuResult;
     }
     void pickStartTip() override { note("pickStartTip"); }
@@ -224,6 +241,32 @@ TEST(MainLoopRouting, EscapeWhilePreparingReturnsToTheTitle)
     EXPECT_EQ(f.current, 1);
 }
 
+TEST(MainLoopRouting, EscapeWhileALoadIsPreparedGoesBackToTheRunningSession)
+{
+    Fixture f;
+    f.current = 2;
+    f.pending = true;
+    f.resume = 3;
+    f.dialogTakes = true;
+    f.anyDialogOpen = false;
+    f.startVisible = false;
+    Routed r = route(f, keyDown(SDLK_ESCAPE));
+    EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "abandonLoad()"));
+    EXPECT_EQ(f.current, 3);
+}
+
+TEST(MainLoopRouting, TheTitlesSaveListLoadsBesideTheTitle)
+{
+    Fixture f;
+    f.current = 1;
+    f.dialogTakes = true;
+    f.stateAfterMenu = 7;
+    Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+    EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "menuDispatch", "hideAllDialogs", "closeAllDialogs",
+                                     "beginLoad(/orvy2save_3)"));
+    EXPECT_EQ(f.current, 2);
+}
+
 TEST(MainLoopRouting, OtherEventsWhilePreparingAreDropped)
 {
     for (SDL_Event e : {keyDown(SDLK_a), keyDown(SDLK_h), eventOf(SDL_KEYUP), eventOf(SDL_MOUSEBUTTONDOWN)}) {
@@ -289,17 +332,29 @@ TEST(MainLoopRouting, StateFollowUpsOfADialogClickInPlay)
         EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "fillGameSummary"));
     }
     {
-        // A load from the running game whose file cannot be read.
+        // A load from the running game whose file cannot be read: the
+        // running game comes back.
         Fixture f;
         f.current = 3;
+        f.resume = 3;
         f.dialogTakes = true;
         f.stateAfterDialogClick = 7;
         f.stateAfterStart = 8;
         Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
-        EXPECT_THAT(r.calls,
-                    ElementsAre("handleDialogEvent", "onDialogClick", "hideAllDialogs", "closeAllDialogs",
-                                "freshSession", "start(/orvy2save_3)", "showLoadFailed(loading failed)",
-                                "freshSession"));
+        EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "hideAllDialogs", "closeAllDialogs",
+                                         "beginLoad(/orvy2save_3)", "abandonLoad(Loading failed!)"));
+        EXPECT_EQ(f.current, 3);
+    }
+    {
+        // A load that begins well is prepared beside the running game.
+        Fixture f;
+        f.current = 3;
+        f.dialogTakes = true;
+        f.stateAfterDialogClick = 7;
+        Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
+        EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "hideAllDialogs", "closeAllDialogs",
+                                         "beginLoad(/orvy2save_3)"));
+        EXPECT_EQ(f.current, 2);
     }
 }
 
@@ -416,8 +471,7 @@ TEST(MainLoopFrame, LoadFailingLaterShowsTheStatusWithoutDrawing)
     ScreenLoop screens(f);
     MainLoop loop(screens, f.platform());
     loop.frame();
-    EXPECT_THAT(f.calls, ElementsAre("start()", "showLoadFailed(Loading failed!)", "setDialogVisible(overlay,0)",
-                                     "freshSession"));
+    EXPECT_THAT(f.calls, ElementsAre("start()", "abandonLoad(Loading failed!)"));
     EXPECT_EQ(f.current, 1);
 }
 

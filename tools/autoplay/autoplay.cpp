@@ -1,17 +1,24 @@
-// autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C] [--report] [--fragile]
+// autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]
+//          [--save-dir DIR [--save] [--load SLOT]] [--report] [--fragile]
 // Starts a new game headless (the whole start sequence), then plays K hero
 // actions: random legal actions, or exploring (toward unseen cells, through
 // portals, fighting back). A dead hero is counted, healed and plays on.
-// The same seed and policy give the same run. With --report the run stops at
-// the game's end, prints the post-game page and the summary and sends the
-// result to the score server of the settings (VELTHORNE_SCORE_SERVER).
+// The same seed and policy give the same run. --events prints the event
+// log of the run (the battles between groups, the orcs' war). With a save
+// folder the run can end with a save into a new slot, or begin by loading a
+// slot instead of a new game; both print the save digest, which a load of
+// that save repeats. With --report the run stops at the game's end, prints
+// the post-game page and the summary and sends the result to the score
+// server of the settings (VELTHORNE_SCORE_SERVER).
 // --fragile: a run that has not ended by then ends with the hero killed in
 // combat by a wolf that appears beside him (the test hook of the report).
 #include "EndReport.h"
 #include "core/Random.h"
+#include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
 #include "ui/GameBuilders.h"
@@ -44,9 +51,13 @@ struct Options {
     long long turns = 1000;
     bool explore = false;
     bool hash = false;
+    bool events = false;
     int creatures = 400;
     bool report = false;
     bool fragile = false;
+    std::string saveDir;
+    bool save = false;
+    std::string load;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -72,17 +83,42 @@ bool parse(int argc, char** argv, Options& o)
             o.report = true;
         } else if (a == "--fragile") {
             o.fragile = true;
+        } else if (a == "--events") {
+            o.events = true;
+        } else if (a == "--save-dir" && i + 1 < argc) {
+            o.saveDir = argv[++i];
+        } else if (a == "--save") {
+            o.save = true;
+        } else if (a == "--load" && i + 1 < argc) {
+            o.load = argv[++i];
         } else {
             return false;
         }
     }
-    return true;
+    return (!o.save && o.load.empty()) || !o.saveDir.empty();
 }
 
-// The run's hash: the world map, the turn and clock, and every live thing.
+// What a save holds of the game, but for the clock's save time: equal for a
+// game and the load of its save.
+std::uint64_t saveDigest(const Game& game)
+{
+    SaveWriter out("digest");
+    if (!game.writeSaveText(out)) return 0;
+    const std::string& text = out.text();
+    std::uint64_t h = hashSeed;
+    int line = 0;
+    for (char c : text) {
+        if (line != 3) h = mixHash(h, std::uint8_t(c));
+        if (c == '\n') ++line;
+    }
+    return h;
+}
+
+// The run's hash: the world map and the groups, the turn and clock, and
+// every live thing.
 std::uint64_t runHash(Game& game)
 {
-    std::uint64_t h = worldMapHash(*game.worldMap());
+    std::uint64_t h = game.worldHash();
     h = mixHash(h, game.turn());
     h = mixHash(h, std::uint64_t(std::uint32_t(game.worldTime())));
     for (const auto& t : game.things()->list()) {
@@ -94,6 +130,30 @@ std::uint64_t runHash(Game& game)
         h = mixHash(h, t->vitality()->current());
     }
     return h;
+}
+
+const char* eventName(int kind)
+{
+    switch (kind) {
+    case eventBattle: return "battle";
+    case eventDefeated: return "defeated";
+    case eventWasDefeated: return "was defeated by";
+    case eventOrcWar: return "the orcs go to war";
+    default: return "?";
+    }
+}
+
+void printEvents(const Game& game)
+{
+    const EventLog& log = *game.eventLog();
+    std::printf("event log: %zu records, oldest first\n", log.size());
+    for (const EventRecord& r : log.records()) {
+        std::printf("  %-18s at (%d,%d,%d)", eventName(r.kind), r.place.x, r.place.y, r.place.z);
+        if (r.first) std::printf(" %d \"%s\" (%zu left)", r.first->id, r.first->name.c_str(), r.first->members.size());
+        if (r.second)
+            std::printf(" vs %d \"%s\" (%zu left)", r.second->id, r.second->name.c_str(), r.second->members.size());
+        std::printf("\n");
+    }
 }
 
 class Player {
@@ -187,7 +247,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--creatures C] [--report] [--fragile]\n");
+        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]"
+                             " [--save-dir DIR [--save] [--load SLOT]] [--report] [--fragile]\n");
         return 2;
     }
     // The behaviour rules and the effects draw from the process-wide
@@ -204,11 +265,20 @@ int main(int argc, char** argv)
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
-    game.start("");
+    if (!o.saveDir.empty() && !useSaveFolder(o.saveDir)) {
+        std::fprintf(stderr, "autoplay: cannot save into %s\n", o.saveDir.c_str());
+        return 1;
+    }
+    game.start(o.load);
     for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
     if (game.state() != SessionState::Playing || !game.player()) {
         std::fprintf(stderr, "autoplay: the start did not reach play (state %d)\n", int(game.state()));
         return 1;
+    }
+    if (!o.load.empty()) {
+        std::printf("loaded %s, save digest %016llx\n", o.load.c_str(),
+                    static_cast<unsigned long long>(saveDigest(game)));
+        o.creatures = 0;
     }
     // The groups' builders are not in the start yet: the overland gets
     // creatures of its own through the spawning rules, so there is a world
@@ -254,6 +324,15 @@ int main(int argc, char** argv)
     std::printf("things %zu, %.1f us per action\n", game.things()->size(),
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
+    if (o.events) printEvents(game);
+    if (o.save) {
+        const std::string slot = nextSaveName();
+        if (!game.save(false)) {
+            std::fprintf(stderr, "autoplay: the save failed\n");
+            return 1;
+        }
+        std::printf("saved %s, save digest %016llx\n", slot.c_str(), static_cast<unsigned long long>(saveDigest(game)));
+    }
     if (o.report) {
         if (!ended) {
             std::printf("post-game: the game did not end within the turns\n");

@@ -2,6 +2,7 @@
 // worlddump --seeds A..B --stats
 // worlddump --builder NAME --seed N [--size W H] [--png FILE | --ascii]
 // worlddump --builders --seeds A..B --stats
+// worlddump --groups --seed N [--hash]
 #include "Modes.h"
 
 #include <cstring>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--builder") == 0 || std::strcmp(argv[i], "--builders") == 0)
             return runBuilderMode(argc, argv);
+        if (std::strcmp(argv[i], "--groups") == 0) return runGroupMode(argc, argv);
     }
     return runWorldMode(argc, argv);
 }

@@ -1,0 +1,49 @@
+#pragma once
+// What the groups do in play, which lives above the session (the story):
+// every group's turn, making members into things near the hero and folding
+// strayed things back. The turn step and the start sequence call it; the
+// program gives the session one implementation (through the builders'
+// resetGroups), and without one the groups stand still.
+//
+// The ant colonies' records, also the story's, are owned by the session
+// through GarrisonBlock, so that the save file can write and read them.
+#include "core/Coord.h"
+
+class Game;
+class Random;
+class SaveReader;
+class SaveWriter;
+class Thing;
+
+class GroupRules {
+public:
+    virtual ~GroupRules() = default;
+    // One pass of the group turn: every group's turn, then the making of
+    // members near the hero.
+    virtual void runTurns(Game& game, Random& rng) = 0;
+    virtual void spawnNear(Game& game, Coord heroPosition) = 0;
+    // True when the thing left the world (folded back or gone).
+    virtual bool returnToGroup(Game& game, Thing& thing, Coord heroPosition) = 0;
+
+protected:
+    GroupRules() = default;
+    GroupRules(const GroupRules&) = default;
+    GroupRules& operator=(const GroupRules&) = default;
+};
+
+// The garrisons block's tag.
+constexpr unsigned garrisonsTag = 11880;
+
+class GarrisonBlock {
+public:
+    virtual ~GarrisonBlock() = default;
+    // The session moved: the records follow it.
+    virtual void bind(Game& game) = 0;
+    virtual bool save(SaveWriter& out) const = 0;
+    virtual bool load(SaveReader& in) = 0;
+
+protected:
+    GarrisonBlock() = default;
+    GarrisonBlock(const GarrisonBlock&) = default;
+    GarrisonBlock& operator=(const GarrisonBlock&) = default;
+};

@@ -1,0 +1,145 @@
+// Members become things when the hero comes near, placed where they stood,
+// on their spawn tag or near the group, and fold back into members when the
+// hero has gone. A member is either a thing or an entry, never both: it
+// leaves the list only once it stands in the world, and a thing leaves the
+// world only as it goes back on the list.
+#include "story/GroupTurn.h"
+
+#include "core/Random.h"
+#include "core/Tuning.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "game/GroupTable.h"
+
+namespace {
+
+constexpr int randomEncounterId = 281;
+
+bool isCampTent(int type) { return type >= 502 && type <= 504; }
+
+bool onWorldGrid(Coord p) { return p.x >= 0 && p.x <= 511 && p.y >= 0 && p.y <= 511; }
+
+} // namespace
+
+void spawnGroupsNear(GroupTable& table, Coord hero)
+{
+    Game* game = table.game();
+    if (!game) return;
+    const std::uint32_t now = game->turn();
+    for (int id = 1; id < int(table.size()); ++id) {
+        Group* g = table.byId(id);
+        if (!g || !table.requirementMet(*g)) continue;
+        if (g->levelId != -1) {
+            if (hero.z != g->levelId) continue;
+            g->lastSpawnTurn = now;
+            // Each call places members until one cannot be placed; that one
+            // stays listed and is tried again on the next pass.
+            std::size_t before = g->members.size() + 1;
+            while (!g->members.empty() && g->members.size() < before) {
+                before = g->members.size();
+                spawnMembers(*g, *game, hero);
+            }
+            continue;
+        }
+        if (hero.distance(g->position) > g->spawnRadius) continue;
+        g->lastSpawnTurn = now;
+        if (g->members.empty()) continue;
+        if (g->id == randomEncounterId && Random::globalRandInt(15) != 3) {
+            const std::size_t n = g->members.size();
+            if ((n == 1 && now > 3000) || (n <= 2 && now > 7000)) continue;
+        }
+        spawnMembers(*g, *game, Coord(0, 0, 0));
+    }
+}
+
+void spawnMembers(Group& group, Game& game, Coord at)
+{
+    group.lastSpawnTurn = game.turn();
+    const bool advisorsFled = game.questFlags()->get("council_members_flee");
+    while (!group.members.empty()) {
+        const GroupMember m = group.members.front();
+        group.members.pop_front();
+        if (advisorsFled && (m.type == 160 || m.type == 162)) continue;
+        if (m.type < 1 || m.type > 540) continue;
+        // From here a member that cannot be placed goes back where it was.
+        auto keep = [&] { group.members.push_front(m); };
+        const Coord p = group.levelId != -1 ? at : group.position;
+        if (!onWorldGrid(p)) {
+            keep();
+            return;
+        }
+        Thing* t = nullptr;
+        if (m.lastPosition.x != -1 && group.id != randomEncounterId) t = game.spawnThing(m.type, m.level, m.lastPosition);
+        if (!t && m.spot != 0) t = game.spawnAtTaggedSpot(m.type, m.level, group.levelId, m.spot);
+        if (!t) {
+            const int scatter = group.levelId != -1 ? 0 : group.scatter;
+            if (isCampTent(m.type)) {
+                if (game.nearTown(p)) {
+                    keep();
+                    return;
+                }
+                spawnAround(group, game, *globalRandom(), m.type, m.level, p);
+                return;
+            }
+            t = game.spawnNear(m.type, m.level, p, scatter, false);
+        }
+        if (!t) {
+            keep();
+            return;
+        }
+        t->setSide(std::uint32_t(m.faction == ownFaction ? group.faction : m.faction));
+        t->setGroupIndex(std::uint32_t(group.id));
+    }
+}
+
+void spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord center)
+{
+    if (game.isInView(center)) return;
+    static constexpr int decor[10] = {260, 261, 262, 263, 490, 491, 490, 491, 490, 491};
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) {
+            if (rng.randInt(3) != 1) continue;
+            const int t = rng.chancePercent(65) ? type : decor[rng.randInt(10)];
+            const Coord cell = center.add(x, y, 0);
+            if (game.isInView(cell)) continue;
+            if (Thing* made = game.spawnThing(t, level, cell)) {
+                made->setSide(0);
+                made->setGroupIndex(0);
+            }
+        }
+}
+
+bool returnToGroup(GroupTable& table, Thing& thing, Coord hero)
+{
+    if (thing.typeId() == 2) return false;
+    Game* game = table.game();
+    if (!game) return false;
+    const Coord at = thing.position();
+    // The group index comes from the save file too: one that names no group
+    // counts as none.
+    Group* g = thing.groupIndex() < std::uint32_t(GroupTable::slotCount) ? table.byId(int(thing.groupIndex())) : nullptr;
+    if (!g) {
+        if (!thing.isIdleLong() || thing.typeId() == 3) return false;
+        if (at.z == hero.z && at.distance(hero) <= 40.0f) return false;
+        thing.setRemoved(true);
+        return true;
+    }
+    // A dead creature is combat's to clear, not a member to bring back.
+    if (thing.isDead()) return false;
+    if (at.z != hero.z) {
+        if (g->lastSpawnTurn + std::uint32_t(tuneGroupWait()) > game->turn()) return false;
+    } else {
+        if (at.z != 0) return false;
+        if (at.distance(hero) < g->despawnRadius) return false;
+    }
+    const int type = int(thing.typeId());
+    if (type == 31 || type == 32 || type == 39) {
+        if (g->id != randomEncounterId) g->wealth += 200;
+    } else if (g->id != randomEncounterId) {
+        GroupMember m(type, int(thing.level()), 0, int(thing.side()), 100);
+        if (g->id <= 268) m.lastPosition = at;
+        g->members.push_back(m);
+    }
+    thing.setRemoved(true);
+    return true;
+}

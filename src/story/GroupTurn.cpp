@@ -1,0 +1,125 @@
+// The driver of the group turn, its gates, the settlements' earning and
+// recruiting, and the envoy's walk home.
+#include "story/GroupTurn.h"
+
+#include "core/Random.h"
+#include "core/Tuning.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "game/GroupTable.h"
+
+namespace {
+
+bool flagSet(Game& game, const char* name) { return game.questFlags()->get(name); }
+
+constexpr std::uint32_t wealthCap = 99998;
+
+} // namespace
+
+int factionIncome(int faction, Game& game, Random& rng)
+{
+    const char* obelisk = nullptr;
+    switch (faction) {
+    case 3: obelisk = "obelisk4_destroyed"; break;
+    case 4: obelisk = "obelisk2_destroyed"; break;
+    case 5: obelisk = "obelisk3_destroyed"; break;
+    case 6: obelisk = "obelisk5_destroyed"; break;
+    case 7:
+    case 10:
+    case 14: return rng.coinFlip() ? 0 : 1;
+    default: return 1;
+    }
+    return flagSet(game, obelisk) && rng.coinFlip() ? 0 : 1;
+}
+
+void runGroupTurns(GroupTable& table, Random& rng)
+{
+    Game* game = table.game();
+    if (!game || !game->player()) return;
+    const Coord hero = game->player()->position();
+    for (int id = 1; id < int(table.size()); ++id)
+        if (Group* g = table.byId(id)) takeGroupTurn(*g, rng, table);
+    spawnGroupsNear(table, hero);
+}
+
+void takeGroupTurn(Group& group, Random& rng, GroupTable& table)
+{
+    if (group.id == 0 || group.kind == groupPassive) return;
+    if (group.kind != groupArmyEveryTurn && rng.coinFlip()) return;
+    if (!table.requirementMet(group)) return;
+    switch (group.kind) {
+    case groupRoaming: roamingBandTurn(group, rng, table); break;
+    case groupEnvoy: envoyTurn(group, table, rng); break;
+    case groupStronghold:
+    case groupDen:
+    case groupIngredientSpot: settlementTurn(group, rng, table); break;
+    case groupArmy:
+    case groupArmyEveryTurn: armyTurn(group, rng, table); break;
+    default: break;
+    }
+}
+
+void settlementTurn(Group& group, Random& rng, GroupTable& table)
+{
+    Game& game = *table.game();
+    if (group.kind == groupStronghold && group.members.empty()) {
+        // An emptied stronghold never recruits again; Relem's fall is noted.
+        if (group.id == 1 && !flagSet(game, "relem_down") && rng.chancePercent(10) && table.strengthLevel(1) == 0)
+            game.questFlags()->set("relem_down", true);
+        return;
+    }
+    if (group.wealth <= wealthCap) group.wealth += std::uint32_t(factionIncome(group.faction, game, rng));
+    if (group.offers.empty()) return;
+    if (group.lastSpawnTurn != 0 && group.lastSpawnTurn + std::uint32_t(tuneNpcWaitB()) > game.turn()) return;
+    if (group.wealth <= 99) return;
+    if ((group.kind == groupDen || group.kind == groupIngredientSpot) && rng.randInt(15) != 1) return;
+    if (group.kind == groupIngredientSpot && table.countLiveCreatures(group.id) + int(group.members.size()) == 0 &&
+        rng.randInt(5) != 1)
+        return;
+    group.recruit(rng);
+}
+
+void envoyTurn(Group& group, GroupTable& table, Random& rng)
+{
+    Game& game = *table.game();
+    if (flagSet(game, "sultan_aggression")) return;
+    const Group* home = table.byId(group.homeTargetId);
+    if (!home) return;
+    if (group.position.distance(home->position) > tuneNpcMinDistance()) {
+        const Coord step = game.freeStepToward(group.position, home->position, nullptr, 2);
+        group.position = group.position.add(step.x, step.y, step.z);
+        return;
+    }
+    const std::uint32_t now = game.turn();
+    if (home->isBusy(now) || group.isBusy(now)) return;
+    if (game.player() && game.player()->position().z == 55) return;
+    if (flagSet(game, "sultan_assist")) {
+        group.members.clear();
+        return;
+    }
+    if (rng.randInt(3) == 0) return;
+    game.questFlags()->set("sultan_aggression", true);
+}
+
+void StoryGroupRules::runTurns(Game& game, Random& rng)
+{
+    game.groups()->bind(&game);
+    runGroupTurns(*game.groups(), rng);
+}
+
+void StoryGroupRules::spawnNear(Game& game, Coord heroPosition)
+{
+    game.groups()->bind(&game);
+    spawnGroupsNear(*game.groups(), heroPosition);
+}
+
+bool StoryGroupRules::returnToGroup(Game& game, Thing& thing, Coord heroPosition)
+{
+    return ::returnToGroup(*game.groups(), thing, heroPosition);
+}
+
+StoryGroupRules& storyGroupRules()
+{
+    static StoryGroupRules rules;
+    return rules;
+}

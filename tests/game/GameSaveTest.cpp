@@ -1,0 +1,284 @@
+// Saving and loading a game: a loaded game is the saved one, a damaged file
+// of any kind fails its load and changes nothing, a save that cannot be
+// written leaves the older saves and no new picture, the portal's autosave
+// says when it failed, and a save killed at any moment leaves a whole file.
+#include "SaveTestWorld.h"
+
+#include "../core/TempVfs.h"
+
+#include "game/MessageLog.h"
+#include "game/SaveSlots.h"
+
+#include <algorithm>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace savetest;
+
+namespace {
+
+class GameSave : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prepareTables(); }
+    void SetUp() override
+    {
+        connect(game, &thumbnails);
+        newGame(game);
+        playSome(game);
+    }
+    // Loads the slot into a fresh session, as the screens do.
+    void load(Game& into, const std::string& slot)
+    {
+        connect(into, &thumbnails);
+        runStart(into, slot);
+    }
+    TempVfs vfs;
+    FileThumbnails thumbnails;
+    Game game;
+};
+
+TEST_F(GameSave, ALoadedGameIsTheSavedGame)
+{
+    ASSERT_TRUE(game.save(false));
+    EXPECT_TRUE(vfs.exists("orvy2save_2")) << "the first save is slot 2";
+    EXPECT_TRUE(vfs.exists("orvy2save_2.bmp"));
+    Game loaded;
+    load(loaded, "/orvy2save_2");
+    ASSERT_EQ(loaded.state(), SessionState::Playing);
+    expectSameGame(game, loaded);
+
+    // The same, told piece by piece.
+    Thing* hero = loaded.player();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->position(), game.player()->position());
+    EXPECT_EQ(hero->level(), game.player()->level());
+    EXPECT_EQ(hero->experience()->reachedMilestones.count(41), 1u);
+    EXPECT_TRUE(hero->effects()->hasActive(57));
+    EXPECT_EQ(hero->money()->amount(), 777u);
+    EXPECT_EQ(hero->inventory()->size(), game.player()->inventory()->size());
+    EXPECT_EQ(loaded.things()->size(), game.things()->size());
+    EXPECT_TRUE(loaded.questFlags()->at(5));
+    EXPECT_TRUE(loaded.questFlags()->at(QuestFlags::count - 1));
+    EXPECT_EQ(loaded.recipeBook()->countKnown(), game.recipeBook()->countKnown());
+    EXPECT_EQ(loaded.worldMap()->get(30, 31, 0), 25u);
+    EXPECT_TRUE(loaded.worldMap()->isSeen(41, 42, 0));
+    EXPECT_EQ(loaded.turn(), 321u);
+    EXPECT_EQ(loaded.worldTime(), 4567);
+    EXPECT_EQ(loaded.heroPreviousPosition(), Coord(7, 8, 0));
+    EXPECT_EQ(loaded.lastCrystalGiftTurn(), 99);
+    EXPECT_EQ(loaded.role(), 2);
+    EXPECT_EQ(loaded.avatar(), 535);
+    EXPECT_EQ(loaded.difficulty(), 7);
+    EXPECT_EQ(loaded.teacher(), loaded.things()->findNthOfType(3, 0));
+
+    // A save right after a load is the same file again.
+    ASSERT_TRUE(loaded.save(false));
+    EXPECT_EQ(vfs.read("orvy2save_3").substr(100), vfs.read("orvy2save_2").substr(100));
+}
+
+// One damaged file: what is done to the good text.
+struct Damage {
+    std::string name;
+    std::string text;
+};
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(text.substr(start, nl - start));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+std::vector<Damage> damagedFiles(const Game& game)
+{
+    std::vector<SaveBlockEnd> ends;
+    const std::string good = savedText(game, &ends);
+    auto lineAt = [&](std::size_t offset) { return std::size_t(std::count(good.begin(), good.begin() + long(offset), '\n')); };
+    auto blockStart = [&](const std::string& name) {
+        for (std::size_t i = 1; i < ends.size(); ++i)
+            if (ends[i].name == name) return lineAt(ends[i - 1].offset);
+        ADD_FAILURE() << name;
+        return std::size_t(0);
+    };
+    auto edited = [&](std::size_t line, const std::string& value) {
+        std::vector<std::string> lines = linesOf(good);
+        lines.at(line) = value;
+        return joined(lines);
+    };
+    std::vector<Damage> cases;
+    std::size_t previous = 0;
+    for (const SaveBlockEnd& end : ends) {
+        // Cut at the end of every block (the last one's is the whole file),
+        // and in the middle of it.
+        if (end.offset < good.size()) cases.push_back({"cut after " + end.name, good.substr(0, end.offset)});
+        if (end.offset > previous + 2)
+            cases.push_back({"cut inside " + end.name, good.substr(0, (previous + end.offset) / 2)});
+        previous = end.offset;
+    }
+    cases.push_back({"wrong magic", edited(1, "43413")});
+    cases.push_back({"wrong version", edited(2, "2")});
+    cases.push_back({"unknown difficulty", edited(blockStart("world") + 1, "5")});
+    cases.push_back({"wrong session marker", edited(blockStart("session") + 1, "48769")});
+    cases.push_back({"quest flag not a flag", edited(blockStart("questflags") + 3, "7")});
+    cases.push_back({"thing count too large", edited(blockStart("things"), "4000000000")});
+    cases.push_back({"wrong levels marker", edited(blockStart("levels"), "17314")});
+    cases.push_back({"more after the last block", good + "12\n"});
+    cases.push_back({"empty", ""});
+    cases.push_back({"a text of another program", "[settings]\nvolume=3\n"});
+    std::mt19937 rng(5);
+    std::string garbage(4000, '\0');
+    for (char& c : garbage) c = char(rng() & 0xff);
+    cases.push_back({"garbage", garbage});
+    std::string digits = good;
+    for (std::size_t i = good.size() / 2; i < good.size(); i += 97)
+        if (digits[i] >= '0' && digits[i] <= '9') digits[i] = 'x';
+    cases.push_back({"letters among the numbers", digits});
+    return cases;
+}
+
+TEST_F(GameSave, EveryDamagedFileFailsTheLoadAndChangesNothing)
+{
+    const std::string before = savedText(game);
+    const std::uint64_t worldBefore = worldMapHash(*game.worldMap());
+    std::vector<Damage> cases = damagedFiles(game);
+    // A game without a live hero is no game either.
+    {
+        Game heroless;
+        connect(heroless);
+        newGame(heroless);
+        heroless.player()->setRemoved(true);
+        cases.push_back({"no hero", savedText(heroless)});
+    }
+    ASSERT_GT(cases.size(), 25u);
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        vfs.write("orvy2save_5", d.text);
+        Game loading;
+        load(loading, "/orvy2save_5");
+        EXPECT_EQ(loading.state(), SessionState::LoadFailed);
+        // The running game and the file are as they were.
+        EXPECT_EQ(game.state(), SessionState::Playing);
+        EXPECT_EQ(savedText(game), before);
+        EXPECT_EQ(worldMapHash(*game.worldMap()), worldBefore);
+        EXPECT_EQ(vfs.read("orvy2save_5"), d.text);
+    }
+    // The good file itself loads.
+    vfs.write("orvy2save_5", before);
+    Game loading;
+    load(loading, "/orvy2save_5");
+    EXPECT_EQ(loading.state(), SessionState::Playing);
+}
+
+TEST_F(GameSave, SavesTakeNewNumbersAndTheAutosaveReplacesItsOwn)
+{
+    ASSERT_TRUE(game.save(false));
+    ASSERT_TRUE(game.save(false));
+    EXPECT_TRUE(vfs.exists("orvy2save_2") && vfs.exists("orvy2save_3"));
+    ASSERT_TRUE(game.save(true));
+    game.setTurn(400);
+    ASSERT_TRUE(game.save(true));
+    EXPECT_EQ(nextSaveName(), "/orvy2save_4");
+    Game loaded;
+    load(loaded, "/orvy2save_auto");
+    ASSERT_EQ(loaded.state(), SessionState::Playing);
+    EXPECT_EQ(loaded.turn(), 400u);
+    EXPECT_FALSE(vfs.exists("orvy2save_auto.tmp"));
+}
+
+TEST_F(GameSave, AThumbnailThatFailsTakesItsNewSaveWithIt)
+{
+    ASSERT_TRUE(game.save(false));
+    const std::string old = vfs.read("orvy2save_2");
+    thumbnails.fail = true;
+    EXPECT_FALSE(game.save(false));
+    EXPECT_FALSE(vfs.exists("orvy2save_3")) << "a slot nobody could find is not left behind";
+    EXPECT_FALSE(vfs.exists("orvy2save_3.bmp"));
+    EXPECT_EQ(vfs.read("orvy2save_2"), old);
+    EXPECT_EQ(nextSaveName(), "/orvy2save_3");
+}
+
+TEST_F(GameSave, AFileThatCannotBeWrittenWritesNoThumbnail)
+{
+    // The temporary name is taken by a folder: the file cannot be made.
+    std::filesystem::create_directory(vfs.path("orvy2save_auto.tmp"));
+    vfs.write("orvy2save_auto", "old\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.save(true));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(thumbnails.written, 0);
+    EXPECT_FALSE(vfs.exists("orvy2save_auto.bmp"));
+    EXPECT_EQ(vfs.read("orvy2save_auto"), "old\n");
+}
+
+TEST_F(GameSave, ThePortalsAutosaveTellsWhenItFails)
+{
+    Thing* hero = game.player();
+    hero->setPosition(portalCell.add(-1, 0, 0));
+    ASSERT_TRUE(game.takePortal(hero, portalCell));
+    EXPECT_EQ(hero->position().z, 2);
+    EXPECT_TRUE(vfs.exists("orvy2save_auto"));
+    Game loaded;
+    load(loaded, "/orvy2save_auto");
+    ASSERT_EQ(loaded.state(), SessionState::Playing);
+    EXPECT_EQ(loaded.player()->position().z, 0) << "the autosave holds the game from before the way";
+
+    std::filesystem::create_directory(vfs.path("orvy2save_auto.tmp"));
+    messageLog().reset();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(game.takePortal(hero, portalBack));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(hero->position().z, 0) << "the hero goes on";
+    const auto& lines = messageLog().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), Game::autoSaveFailedText), lines.end());
+}
+
+// A child saves the game again and again; it is killed at random moments.
+// Whatever moment, the slot then holds a whole save of the game.
+TEST_F(GameSave, KilledWhileSavingTheSlotHoldsAWholeSave)
+{
+    ASSERT_TRUE(game.save(true));
+    const std::string expected = savedText(game);
+    auto normalised = [](const std::string& text) {
+        std::vector<std::string> lines = linesOf(text);
+        if (lines.size() > 3) lines[3] = savedTime;
+        return joined(lines);
+    };
+    ASSERT_EQ(normalised(vfs.read("orvy2save_auto")), expected);
+    std::mt19937 rng(19);
+    const int kills = 300;
+    int caughtWriting = 0;
+    for (int i = 0; i < kills; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) game.save(true);
+        }
+        usleep(useconds_t(rng() % 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (vfs.exists("orvy2save_auto.tmp")) ++caughtWriting;
+        ASSERT_EQ(normalised(vfs.read("orvy2save_auto")), expected) << "kill " << i;
+        if (i % 100 == 99) {
+            Game loaded;
+            load(loaded, "/orvy2save_auto");
+            ASSERT_EQ(loaded.state(), SessionState::Playing) << "kill " << i;
+        }
+    }
+    std::printf("%d kills, %d of them while a new file was being written\n", kills, caughtWriting);
+    RecordProperty("kills", kills);
+    RecordProperty("caughtWriting", caughtWriting);
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+# Save a played game in one process and load it in another.
+if(TARGET autoplay)
+  add_test(NAME program.save_load
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/program/save_load.sh $<TARGET_FILE:autoplay>
+            ${CMAKE_CURRENT_BINARY_DIR}/save-load-work)
+  set_tests_properties(program.save_load PROPERTIES
+    PASS_REGULAR_EXPRESSION "save digest [0-9a-f]+ and world hash [0-9a-f]+ in both processes"
+    TIMEOUT 300 LABELS program)
+endif()
