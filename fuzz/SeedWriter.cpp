@@ -1,17 +1,31 @@
-// Writes the records that the game saves as the load fuzzer's seeds, one file
-// each: the block's number as the first byte, then its text. Every seed must
-// itself hold the round trip.
+// Writes what the game saves as the load fuzzers' seeds, one file each: for
+// the block fuzzer the block's number as the first byte, then its text; for
+// the file fuzzer whole save files. Every seed must itself hold the round
+// trip. Usage: fuzz_seeds BLOCK_FOLDER [FILE_FOLDER]
 #include "SaveBlocks.h"
+#include "SaveFiles.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+namespace {
+
+bool writeSeed(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out) std::cerr << "cannot write " << path << std::endl;
+    return bool(out);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: " << (argc > 0 ? argv[0] : "fuzz_seeds") << " FOLDER" << std::endl;
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: " << (argc > 0 ? argv[0] : "fuzz_seeds") << " BLOCK_FOLDER [FILE_FOLDER]" << std::endl;
         return 2;
     }
     int written = 0;
@@ -22,14 +36,19 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::string path = std::string(argv[1]) + "/" + saveBlockName(seed.block) + "-" + seed.name;
-        std::ofstream out(path, std::ios::binary);
-        out.put(char(seed.block));
-        out << seed.text;
-        if (!out) {
-            std::cerr << "cannot write " << path << std::endl;
-            return 1;
-        }
+        if (!writeSeed(path, std::string(1, char(seed.block)) + seed.text)) return 1;
         ++written;
+    }
+    if (argc == 3) {
+        for (const SeedFile& seed : saveFileSeeds()) {
+            const std::string fault = saveFileFault(seed.text);
+            if (!fault.empty() || seed.text.empty()) {
+                std::cerr << "seed file-" << seed.name << ": " << (fault.empty() ? "empty" : fault) << std::endl;
+                return 1;
+            }
+            if (!writeSeed(std::string(argv[2]) + "/file-" + seed.name, seed.text)) return 1;
+            ++written;
+        }
     }
     std::cout << "fuzz_seeds: " << written << " seeds" << std::endl;
     return 0;

@@ -151,6 +151,22 @@ void saveFromMenu(Game& game)
     setStatus(saved ? savedText : notSavedText);
 }
 
+bool onSaveClick(Game& game, const std::string& dialog, const std::string& cell)
+{
+    if (dialog == "ingame" && cell == "save") {
+        saveFromMenu(game);
+    } else if (dialog == "ingame" && cell == "load") {
+        openSaveDialog(getDialog("loadsave"), true);
+        openDialog("loadsave");
+    } else if (dialog == "loadsave" && cell != "close") {
+        onSaveDialogClick(getDialog("loadsave"));
+        if (!currentSavePath().empty()) game.setState(SessionState::LoadRequested);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void showLoadFailed(const std::string& text)
 {
     closeAllDialogs();

@@ -32,6 +32,10 @@ int saveListLastPage();
 // The in-game menu's save: a new numbered slot, and the status page saying
 // how it went.
 void saveFromMenu(Game& game);
+// The clicks of the running game that save and load: "save" and "load" of
+// the in-game menu, and the save list, whose chosen slot asks the main loop
+// for the load (state LoadRequested). False for any other cell.
+bool onSaveClick(Game& game, const std::string& dialog, const std::string& cell);
 inline constexpr const char* savedText = "Saved successfully!";
 inline constexpr const char* notSavedText = "Failed! Game not saved!";
 

@@ -98,6 +98,24 @@ TEST_F(SaveScreen, SevenSavesPageFiveAtATimeNewestFirst)
     EXPECT_EQ(nextSaveName(), "/orvy2save_7");
 }
 
+TEST_F(SaveScreen, TheRunningGamesLoadAsksTheLoopOnlyForAChosenSlot)
+{
+    slot("orvy2save_1", head(43412, 1, "0\n1\n"));
+    Game game;
+    game.setState(SessionState::Playing);
+    ASSERT_TRUE(onSaveClick(game, "ingame", "load"));
+    EXPECT_TRUE(isDialogOpen("loadsave"));
+    EXPECT_EQ(row(1).substr(0, 3), "1: ");
+    clickCell("loadsave", "right");
+    EXPECT_TRUE(onSaveClick(game, "loadsave", "right"));
+    EXPECT_EQ(game.state(), SessionState::Playing) << "a page turn loads nothing";
+    clickCell("loadsave", "text1");
+    EXPECT_TRUE(onSaveClick(game, "loadsave", "text1"));
+    EXPECT_EQ(game.state(), SessionState::LoadRequested);
+    EXPECT_EQ(currentSavePath(), "/orvy2save_1");
+    EXPECT_FALSE(onSaveClick(game, "ingame", "help"));
+}
+
 TEST_F(SaveScreen, NoSavesAtAll)
 {
     openSaveDialog(list, true);

@@ -1,0 +1,137 @@
+// Saving and loading a played world: seed 7 with the autoplay tool's beasts
+// after 3000 random hero actions. The save as text, the save to disc (with
+// its sync and rename), the whole load (the world rebuilt from the seed,
+// then the file), and the last start step alone, which reads the file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Random.h"
+#include "core/SaveStream.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "ui/GameBuilders.h"
+#include "worldgen/WorldBuild.h"
+
+namespace {
+
+ImageHandle distinctImages(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+
+void runStart(Game& game, const std::string& slot)
+{
+    game.setBuilders(&gameBuilders());
+    game.start(slot);
+    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+}
+
+// The played game, saved once as the autosave of a folder of its own.
+struct PlayedWorld {
+    std::string folder;
+    Game game;
+
+    PlayedWorld()
+    {
+        prepareWorldGenerator();
+        setTypeImageLoader(&distinctImages);
+        buildTypeTable();
+        char name[] = "/tmp/velthorne-bench-XXXXXX";
+        folder = mkdtemp(name) ? name : "";
+        useSaveFolder(folder);
+        globalRandom()->seed(7);
+        game.setRequestedSeed(7);
+        game.setRole(1);
+        game.setDifficulty(4);
+        game.setAvatar(523);
+        runStart(game, "");
+        static constexpr int beasts[] = {61, 63, 73, 96, 124, 125, 141};
+        for (int i = 0; i < 400; ++i)
+            if (Thing* t = game.spawnNear(beasts[i % 7], 1 + i % 8, game.player()->position(), 0, false))
+                t->setSide(std::uint32_t(10 + i % 2 * 2));
+        Random moves;
+        moves.seed(7);
+        for (int i = 0; i < 3000 && game.state() == SessionState::Playing; ++i)
+            game.perform(5 + int(moves.randInt(8)), nullptr, Coord());
+        game.setState(SessionState::Playing);
+        game.save(true);
+    }
+    ~PlayedWorld()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+PlayedWorld& played()
+{
+    static PlayedWorld world;
+    return world;
+}
+
+void saveAsText(benchmark::State& state)
+{
+    const Game& game = played().game;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        SaveWriter out("bench");
+        game.writeSaveText(out);
+        bytes = out.text().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+    state.counters["things"] = double(game.things()->size());
+}
+
+void saveToDisc(benchmark::State& state)
+{
+    Game& game = played().game;
+    bool ok = true;
+    for (auto _ : state) ok = game.save(true) && ok;
+    if (!ok) state.SkipWithError("the save failed");
+}
+
+void loadWhole(benchmark::State& state)
+{
+    played();
+    bool ok = true;
+    for (auto _ : state) {
+        Game loaded;
+        runStart(loaded, "/orvy2save_auto");
+        ok = ok && loaded.state() == SessionState::Playing;
+    }
+    if (!ok) state.SkipWithError("the load failed");
+}
+
+void loadLastStep(benchmark::State& state)
+{
+    played();
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<Game>();
+        loaded->setBuilders(&gameBuilders());
+        loaded->start("/orvy2save_auto");
+        for (int calls = 0; loaded->startStep() != 32 && calls < 10000; ++calls) loaded->start("");
+        state.ResumeTiming();
+        loaded->start("");
+        ok = ok && loaded->state() == SessionState::Playing;
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("the load failed");
+}
+
+}  // namespace
+
+BENCHMARK(saveAsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveToDisc)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadLastStep)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,173 @@
+#include "SaveFiles.h"
+
+#include "SaveBlocks.h"
+
+#include "core/SaveStream.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "game/StartBuilders.h"
+#include "map/MetaMap2.h"
+#include "map/SimpleMap.h"
+#include "map/TileTypes.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A plain overland and one level below it: every load rebuilds it in no
+// time, whatever seed the file holds. The population steps build nothing.
+class FuzzWorld final : public StartBuilders {
+public:
+    bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
+    {
+        world.levelMap(0)->resize(96, 96);
+        world.levelMap(0)->fill(4);
+        world.levelMap(2)->resize(24, 24);
+        world.levelMap(2)->fill(4);
+        world.set(50, 50, 0, 100);
+        world.setSecond(50, 50, 0, 2);
+        world.set(5, 5, 2, 100);
+        world.setSecond(5, 5, 2, 0);
+        grid.startGlade = Coord(30, 30, 0);
+        gen.randInt(100);
+        return true;
+    }
+    bool checkWorldSites(const RegionGrid&) override { return true; }
+    unsigned nextWorldSeed(unsigned seed) override { return seed + 1; }
+    void placeObeliskQuestSites(Game&, Random&) override {}
+    void placeOrcs(Game&, Random&) override {}
+    void placeMageTowerAndMercenaries(Game&, Random&) override {}
+    void placeCultists(Game&, Random&) override {}
+    void placeUndead(Game&, Random&) override {}
+    void createCavesAndLairs(Game&, Random&) override {}
+    void createNamedPlaces(Game&, Random&) override {}
+    void createAntColonies(Game&, Random&) override {}
+    void buildGarrisons(Game&, Random&) override {}
+    void createRandomEncounter(Game&, Random&) override {}
+    void createBeastBands(Game&, Random&, bool) override {}
+    void createTentacleBands(Game&, Random&, bool) override {}
+    void createIngredientSpots(Game&, Random&, bool) override {}
+    void createGoblinBands(Game&, Random&, bool) override {}
+    void resetGroups(Game&) override {}
+    void spawnGroupsNear(Game&, Coord) override {}
+    unsigned allianceStrength(const Game&) const override { return 0; }
+    unsigned discoveredLocations(const Game&) const override { return 0; }
+    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
+    bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
+};
+
+FuzzWorld& fuzzWorld()
+{
+    static FuzzWorld world;
+    return world;
+}
+
+std::string& slotFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+constexpr const char* slot = "/fuzzslot";
+
+void runStart(Game& game, const std::string& name)
+{
+    game.setBuilders(&fuzzWorld());
+    game.start(name);
+    for (int calls = 0; game.state() == SessionState::Preparing && calls < 1000; ++calls) game.start("");
+}
+
+// Loads the text as the slot's file into the fresh game.
+bool loadText(Game& game, const std::string& text)
+{
+    {
+        std::ofstream out(slotFolder() + slot, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    runStart(game, slot);
+    return game.state() == SessionState::Playing;
+}
+
+// The file the game saves, its save time (the clock's) set to 0.
+std::string savedText(const Game& game)
+{
+    SaveWriter out("unused");
+    if (!game.writeSaveText(out)) return std::string();
+    std::string text = out.text();
+    std::size_t line = 0;
+    for (int i = 0; i < 3; ++i) line = text.find('\n', line) + 1;
+    return text.substr(0, line) + "0" + text.substr(text.find('\n', line));
+}
+
+} // namespace
+
+void prepareSaveFiles()
+{
+    if (!slotFolder().empty()) return;
+    prepareSaveBlocks();
+    initTileTypes();
+    char folder[] = "/tmp/velthorne-fuzz-XXXXXX";
+    if (!mkdtemp(folder) || !useSaveFolder(folder)) std::abort();
+    slotFolder() = folder;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(slotFolder(), ec);
+    });
+}
+
+std::string saveFileFault(const std::string& text)
+{
+    prepareSaveFiles();
+    std::string first;
+    {
+        Game game;
+        if (!loadText(game, text)) return std::string();
+        if (!game.player()) return "loads without a hero";
+        first = savedText(game);
+        if (first.empty()) return "loads but does not save";
+    }
+    Game again;
+    if (!loadText(again, first)) return "saves what it cannot load again";
+    if (savedText(again) != first) return "the saved file loads and saves differently";
+    return std::string();
+}
+
+std::vector<SeedFile> saveFileSeeds()
+{
+    prepareSaveFiles();
+    std::vector<SeedFile> seeds;
+    for (int played = 0; played < 2; ++played) {
+        Game game;
+        game.setRequestedSeed(played ? 9 : 8);
+        game.setRole(played ? 3 : 1);
+        game.setDifficulty(played ? 1 : 4);
+        game.setAvatar(530);
+        runStart(game, "");
+        if (game.state() != SessionState::Playing) std::abort();
+        if (played) {
+            Thing* hero = game.player();
+            hero->addEffect(EffectRecord(57, 20, 100));
+            hero->addEffect(48, 1, -5, 3, 4, -2, 1);
+            hero->experience()->awardMilestone(41);
+            hero->inventory()->create(409, 2);
+            Thing* orc = game.things()->create(124, 6);
+            orc->setPosition(20, 21, 0);
+            orc->setSide(3);
+            orc->setTarget(hero);
+            Thing* bat = game.things()->create(61, 2);
+            bat->setPosition(7, 7, 2);
+            game.questFlags()->setAt(3, true);
+            game.recipeBook()->learn(413);
+            game.worldMap()->revealDisc(hero->position(), 6);
+            game.worldMap()->set(33, 34, 0, 25);
+            game.worldMap()->set(9, 9, 2, 1);
+            game.setTurn(1200);
+            game.setWorldTime(34000);
+            game.setHeroPreviousPosition(hero->position().add(-1, 0, 0));
+        }
+        seeds.push_back({played ? "played" : "new", savedText(game)});
+    }
+    return seeds;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Whole save files for the file fuzzer: loaded the way the game loads them
+// (the start sequence rebuilds a small fixed world from the file's seed,
+// then reads the rest over it), and the saves that seed it.
+#include <string>
+#include <vector>
+
+// The tables and a write folder of its own, made once.
+void prepareSaveFiles();
+
+// What must hold for every text: a file that loads is a game in play whose
+// save loads again and saves to the same text. Empty when it holds, else
+// what failed.
+std::string saveFileFault(const std::string& text);
+
+struct SeedFile {
+    std::string name;
+    std::string text;
+};
+// Saves written by the game itself: a new game, and one played a little
+// (things with effects and experience, flags, recipes, explored cells and
+// changed tiles on two levels).
+std::vector<SeedFile> saveFileSeeds();
