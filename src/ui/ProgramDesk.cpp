@@ -5,9 +5,11 @@
 #include "core/Video.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
+#include "ui/ClickDispatch.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
+#include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
 #include "ui/ScoreScreens.h"
@@ -63,7 +65,7 @@ void ProgramDesk::invalidateView()
 
 void ProgramDesk::onDialogClick()
 {
-    if (session_) onGameDialogClick(*session_);
+    if (session_) ::onDialogClick(*session_);
 }
 
 bool ProgramDesk::onEvent(const SDL_Event& event)
@@ -172,4 +174,13 @@ void ProgramDesk::startAbandoned(const std::string& text)
 {
     setDialogVisible("init", false);
     ::showLoadFailed(text);
+}
+
+void ProgramDesk::openTradeView()
+{
+    Dialog* inventory = getDialog("inventory");
+    if (!session_ || !inventory) return;
+    inventory->setSelectedCell(nullptr);
+    ::openDialog("inventory");
+    refreshInventoryPanel(*session_);
 }
