@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,11 +143,12 @@ bool Game::sellItem(Thing* thing, int mark)
     sound(soundGoldGain);
     ThingContainer* stock = buyer->inventory();
     if (stock->countUnequipped() >= merchantStockLimit) {
-        int shed = 0;
-        for (Thing* t = stock->nextAfter(nullptr); t && shed < merchantShedCount; t = stock->nextAfter(t)) {
-            t->setRemoved(true);
-            ++shed;
-        }
+        // Found first, flagged after: the walk does not go on from a thing
+        // that is already flagged.
+        std::vector<Thing*> shed;
+        for (Thing* t = stock->nextAfter(nullptr); t && int(shed.size()) < merchantShedCount; t = stock->nextAfter(t))
+            shed.push_back(t);
+        for (Thing* t : shed) t->setRemoved(true);
     }
     hero->inventory()->moveTo(thing, stock);
     thing->setEquipMark(std::uint32_t(std::max(mark, 0)));
