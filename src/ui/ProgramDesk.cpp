@@ -9,6 +9,7 @@
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
+#include "ui/HudRefresh.h"
 #include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
@@ -165,6 +166,7 @@ void ProgramDesk::enterPlay(int avatar)
 {
     setDialogVisible("init", false);
     setDialogVisible("overlay", true);
+    if (session_) refreshOverlay(*session_);
     if (Dialog* inventory = getDialog("inventory"))
         if (DialogCell* bg = inventory->findCell("invbg", 0)) bg->background = loadImage(inventoryPortrait(avatar));
     drawImage(loadImage("div/border02.png"), Coord(0, 0, 0));

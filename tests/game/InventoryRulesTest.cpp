@@ -7,6 +7,8 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/QuestFlagIndex.h"
 
+#include "game/SessionListener.h"
+
 #include <limits>
 
 namespace {
@@ -350,6 +352,40 @@ TEST_F(InventoryRules, CastingFromAnEmptySlotFailsAndEndsSneaking)
     hero->setAwake(0);
     EXPECT_FALSE(game.castFromSlot(1)) << "no charges";
     EXPECT_EQ(hero->awake(), 1u);
+}
+
+struct TradeScreens final : SessionListener {
+    int trades = 0;
+    Thing* merchantSeen = nullptr;
+    Game* game = nullptr;
+    void message(const std::string&) override {}
+    void closeAllDialogs() override {}
+    void setPostgameText(const std::string&) override {}
+    void setScoreKiller(int) override {}
+    void startProgress(int, const std::string&) override {}
+    void enterPlay(int) override {}
+    void startAbandoned(const std::string&) override {}
+    void openTradeView() override
+    {
+        ++trades;
+        merchantSeen = game->merchant();
+    }
+};
+
+TEST_F(InventoryRules, BumpingAMerchantOpensTheTradeWithoutATurn)
+{
+    TradeScreens screens;
+    screens.game = &game;
+    game.setListener(&screens);
+    Thing* m = spawn(merchantType, 5, at(21, 20), 1);
+    const unsigned turn = game.turn();
+    EXPECT_FALSE(game.bump(Coord(1, 0, 0), false));
+    EXPECT_EQ(screens.trades, 1);
+    EXPECT_EQ(screens.merchantSeen, m);
+    EXPECT_EQ(game.tradingMerchant(), m);
+    EXPECT_EQ(game.turn(), turn);
+    EXPECT_EQ(hero->position(), at(20, 20));
+    game.setListener(nullptr);
 }
 
 } // namespace
