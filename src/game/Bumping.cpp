@@ -2,6 +2,7 @@
 // rules every mover obeys, whether a cell may be entered and the story
 // gates in front of levels.
 #include "game/Game.h"
+#include "game/SessionListener.h"
 
 #include "core/Sound.h"
 #include "core/SoundIds.h"
@@ -166,6 +167,7 @@ bool Game::bumpThing(Thing* t, Coord target)
     merchant_ = nullptr;
     if (isMerchantType(int(type)) && !((type == 58 || type == 59) && hero->effects()->hasActive(effectEnslave))) {
         merchant_ = t;
+        if (listener_) listener_->openTradeView();
     } else {
         conversationNode_ = 0;
         if (type == 223) message("Those are Atharus's private notes. Is it ok to read them now?");

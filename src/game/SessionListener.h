@@ -16,6 +16,8 @@ public:
     virtual void enterPlay(int avatar) = 0;
     // A new game could not be prepared; the title comes back saying text.
     virtual void startAbandoned(const std::string& text) = 0;
+    // The hero bumped into a merchant: the inventory opens with his goods.
+    virtual void openTradeView() = 0;
 
 protected:
     SessionListener() = default;

@@ -5,9 +5,12 @@
 #include "core/Video.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
+#include "ui/ClickDispatch.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
+#include "ui/HudRefresh.h"
+#include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
 #include "ui/SaveThumbnails.h"
@@ -116,7 +119,7 @@ void ProgramDesk::invalidateView()
 
 void ProgramDesk::onDialogClick()
 {
-    if (session_) onGameDialogClick(*session_);
+    if (session_) ::onDialogClick(*session_);
 }
 
 bool ProgramDesk::onEvent(const SDL_Event& event)
@@ -219,6 +222,7 @@ void ProgramDesk::enterPlay(int avatar)
 {
     setDialogVisible("init", false);
     setDialogVisible("overlay", true);
+    if (session_) refreshOverlay(*session_);
     if (Dialog* inventory = getDialog("inventory"))
         if (DialogCell* bg = inventory->findCell("invbg", 0)) bg->background = loadImage(inventoryPortrait(avatar));
     drawImage(loadImage("div/border02.png"), Coord(0, 0, 0));
@@ -228,4 +232,13 @@ void ProgramDesk::startAbandoned(const std::string& text)
 {
     setDialogVisible("init", false);
     ::showLoadFailed(text);
+}
+
+void ProgramDesk::openTradeView()
+{
+    Dialog* inventory = getDialog("inventory");
+    if (!session_ || !inventory) return;
+    inventory->setSelectedCell(nullptr);
+    ::openDialog("inventory");
+    refreshInventoryPanel(*session_);
 }

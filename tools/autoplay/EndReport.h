@@ -18,6 +18,7 @@ public:
     void startProgress(int, const std::string&) override {}
     void enterPlay(int) override {}
     void startAbandoned(const std::string&) override {}
+    void openTradeView() override {}
 
     std::string postgameText;
 };
