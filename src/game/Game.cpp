@@ -62,6 +62,7 @@ Game& Game::operator=(Game&& other) noexcept
     viewVisibility_ = std::move(other.viewVisibility_);
     regionGrid_ = std::move(other.regionGrid_);
     recipeBook_ = std::move(other.recipeBook_);
+    sequenceMatcher_ = std::move(other.sequenceMatcher_);
     // The world's things go first, so the pointers below never outlive
     // theirs; things never move in memory, so the pointers stay good.
     world_ = std::move(other.world_);

@@ -18,6 +18,7 @@
 #include "game/Difficulty.h"
 #include "game/RecipeBook.h"
 #include "game/RegionGrid.h"
+#include "game/SequenceMatcher.h"
 #include "game/SessionState.h"
 #include "map/PathService.h"
 #include "map/SimpleMap.h"
@@ -125,6 +126,8 @@ public:
     const RegionGrid* regionGrid() const { return &regionGrid_; }
     RecipeBook* recipeBook() { return &recipeBook_; }
     const RecipeBook* recipeBook() const { return &recipeBook_; }
+    // The typed key sequences, registered as play begins.
+    SequenceMatcher* sequenceMatcher() { return &sequenceMatcher_; }
     PathService* pathService() { return &pathService_; }
     SimpleMap* viewVisibility() { return &viewVisibility_; }
     DurationTimer* inputDelay() { return &inputDelay_; }
@@ -285,6 +288,7 @@ private:
     SimpleMap viewVisibility_;
     RegionGrid regionGrid_;
     RecipeBook recipeBook_;
+    SequenceMatcher sequenceMatcher_;
     StartBuilders* builders_ = nullptr;
     SessionListener* listener_ = nullptr;
     // Point into things of the world; never owning.

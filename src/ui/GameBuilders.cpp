@@ -1,6 +1,7 @@
 #include "ui/GameBuilders.h"
 
 #include "game/Game.h"
+#include "game/Locations.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -59,8 +60,15 @@ unsigned GameBuilders::allianceStrength(const Game&) const
     return 0;
 }
 
-unsigned GameBuilders::discoveredLocations(const Game&) const
+unsigned GameBuilders::discoveredLocations(const Game& game) const
 {
-    notBuiltYet("discoveredLocations");
-    return 0;
+    return unsigned(countDiscoveredLocations(game));
+}
+
+// The group table answers this once it exists; until then every slot is
+// empty, so the locations list, the map labels and the count stay empty.
+bool GameBuilders::findPlace(const Game&, int, Coord&, std::string&) const
+{
+    notBuiltYet("findPlace (the group table)");
+    return false;
 }
