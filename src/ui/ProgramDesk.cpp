@@ -5,6 +5,7 @@
 #include "core/Video.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
+#include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
@@ -173,3 +174,5 @@ void ProgramDesk::startAbandoned(const std::string& text)
     setDialogVisible("init", false);
     ::showLoadFailed(text);
 }
+
+void ProgramDesk::openConversation(Thing& person, int node) { openConversationPanel(person, node); }

@@ -63,6 +63,7 @@ public:
     void startProgress(int percent, const std::string& text) override;
     void enterPlay(int avatar) override;
     void startAbandoned(const std::string& text) override;
+    void openConversation(Thing& person, int node) override;
 
 private:
     std::unique_ptr<Game> session_;
