@@ -166,6 +166,7 @@ bool Game::bumpThing(Thing* t, Coord target)
     merchant_ = nullptr;
     if (isMerchantType(int(type)) && !((type == 58 || type == 59) && hero->effects()->hasActive(effectEnslave))) {
         merchant_ = t;
+        if (listener_) listener_->openTradeView();
     } else {
         conversationNode_ = 0;
         // Persons without a script of their own say nothing, except the

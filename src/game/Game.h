@@ -31,7 +31,11 @@
 class SessionListener;
 class StartBuilders;
 class Thing;
+class ThingContainer;
 using ImageHandle = int;
+
+// How a pick-up ended: refused ones change nothing.
+enum class PickUpAnswer { taken, refused, unaffordable };
 
 class Game final : public SessionRules, public SpellRules {
 public:
@@ -222,6 +226,36 @@ public:
     bool nearTown(Coord position) const;
     bool heroNearTown() const;
     void updateVisibility();
+
+    // ---- inventory and trade: what the hero does with things
+    // (InventoryRules.cpp). A thing that leaves one container arrives in
+    // exactly one other, or on the ground at its owner's cell.
+    // Takes the thing from the source (null: the ground under the hero,
+    // else a merchant's goods, paid for); equip puts it on or into its
+    // scroll slot.
+    PickUpAnswer pickUp(Thing* thing, bool equip, ThingContainer* source);
+    // The given thing, or the first item on the hero's cell, from the ground.
+    PickUpAnswer takeItem(Thing* thing, bool equip);
+    // From the merchant being traded with, placed at mark in the backpack.
+    PickUpAnswer buyItem(Thing* thing, int mark, bool equip);
+    // The merchant takes the hero's thing and the hero gets its resale value;
+    // false when there is no trade or the hero does not carry it.
+    bool sellItem(Thing* thing, int mark);
+    bool dropItem(Thing* thing, int mark);
+    bool equipItem(Thing* thing);
+    bool unequipItem(Thing* thing, int mark);
+    // A scroll goes into the slot of its tier, a gem is absorbed.
+    bool putInWand(Thing* thing);
+    bool takeFromWand(Thing* thing, int tier, int mark);
+    // Takes the thing out of its equipment or scroll slot (tier 0: an
+    // equipment slot); true when the hero still carries it (a full backpack
+    // sends it to the ground).
+    bool releaseFromSlot(Thing* thing, int tier);
+    // Casts the scroll of slot 1..6; always ends sneaking.
+    bool castFromSlot(int slot);
+    // The merchant being traded with while he is still in the world, else
+    // null.
+    Thing* tradingMerchant() const;
 
     // ---- spawning.
     Thing* spawnAtTaggedSpot(int type, int level, int z, int tag);

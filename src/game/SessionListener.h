@@ -20,6 +20,8 @@ public:
     virtual void startAbandoned(const std::string& text) = 0;
     // The hero talks to person: the conversation opens at node.
     virtual void openConversation(Thing& person, int node) = 0;
+    // The hero bumped into a merchant: the inventory opens with his goods.
+    virtual void openTradeView() = 0;
 
 protected:
     SessionListener() = default;

@@ -4,9 +4,6 @@
 
 class Game;
 
-// Acts on the cell that the last event activated in a dialog of the running
-// game; may set the state to PostGame, LoadRequested or BackToMenu.
-void onGameDialogClick(Game& game);
 // The game screen's input handler; true when it took the event.
 bool onGameEvent(Game& game, const SDL_Event& event);
 // Updates and draws one frame of the game screen and presents it.

@@ -5,10 +5,12 @@
 #include "core/Video.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
+#include "ui/ClickDispatch.h"
 #include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
+#include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
 #include "ui/ScoreScreens.h"
@@ -64,7 +66,7 @@ void ProgramDesk::invalidateView()
 
 void ProgramDesk::onDialogClick()
 {
-    if (session_) onGameDialogClick(*session_);
+    if (session_) ::onDialogClick(*session_);
 }
 
 bool ProgramDesk::onEvent(const SDL_Event& event)
@@ -176,3 +178,12 @@ void ProgramDesk::startAbandoned(const std::string& text)
 }
 
 void ProgramDesk::openConversation(Thing& person, int node) { openConversationPanel(person, node); }
+
+void ProgramDesk::openTradeView()
+{
+    Dialog* inventory = getDialog("inventory");
+    if (!session_ || !inventory) return;
+    inventory->setSelectedCell(nullptr);
+    ::openDialog("inventory");
+    refreshInventoryPanel(*session_);
+}

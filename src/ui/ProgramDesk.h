@@ -64,6 +64,7 @@ public:
     void enterPlay(int avatar) override;
     void startAbandoned(const std::string& text) override;
     void openConversation(Thing& person, int node) override;
+    void openTradeView() override;
 
 private:
     std::unique_ptr<Game> session_;

@@ -17,6 +17,8 @@ struct Conversations final : SessionListener {
     void enterPlay(int) override {}
     void startAbandoned(const std::string&) override {}
     void openConversation(Thing& person, int node) override { opened.push_back({&person, node}); }
+    void openTradeView() override { ++trades; }
+    int trades = 0;
 };
 
 class ConversationBump : public ActionLevel {
@@ -68,6 +70,7 @@ TEST_F(ConversationBump, SilentPersonsAndMerchantsOpenNoConversation)
         EXPECT_FALSE(game.bump(Coord(-1, 0, 0), false));
         EXPECT_TRUE(screens.opened.empty());
         EXPECT_NE(game.merchant(), nullptr);
+        EXPECT_EQ(screens.trades, 1);
     }
 }
 

@@ -57,6 +57,7 @@ struct Screens final : SessionListener {
     void enterPlay(int avatar) override { playAvatar = avatar; }
     void startAbandoned(const std::string& text) override { abandoned.push_back(text); }
     void openConversation(Thing&, int) override {}
+    void openTradeView() override {}
 };
 
 constexpr Coord glade(40, 30, 0);

@@ -1,0 +1,209 @@
+#include "ui/ClickDispatch.h"
+
+#include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
+#include "entity/TypePredicates.h"
+#include "game/Game.h"
+#include "ui/BrewingScreen.h"
+#include "ui/CoreLinks.h"
+#include "ui/DialogManager.h"
+#include "ui/HudRefresh.h"
+#include "ui/InventoryClicks.h"
+#include "ui/InventoryScreens.h"
+#include "ui/LocationsPanel.h"
+#include "ui/OptionsScreen.h"
+#include "ui/SaveScreen.h"
+#include "ui/SkillsScreen.h"
+
+#include <string>
+
+namespace {
+
+// ---- Rows whose screens come with other work. Each is the one place where
+// that screen's clicks are wired; until its screen exists it does nothing.
+
+// "questlog": "finished", "questlog" and "talents". The quest log's texts
+// come with the story; until then the tabs only switch.
+void questLogClick(Game& game, DialogCell& cell)
+{
+    Dialog* questlog = getDialog("questlog");
+    if (cell.name == "finished" || cell.name == "questlog") {
+        if (questlog) questlog->clearFocus();
+    } else if (cell.name == "talents") {
+        if (game.world()->flag(flagUnitedWithDemon)) {
+            closeAllDialogs();
+            game.message("You don't have skills anymore.");
+            return;
+        }
+        closeTopDialog();
+        openDialog("stats");
+    }
+}
+
+// "stats": its "questlog" and "finished" rows switch to the quest log and
+// go on to the skills handler, which every cell of "stats" reaches.
+void statsClick(Game& game, DialogCell& cell)
+{
+    if (cell.name == "questlog" || cell.name == "finished") {
+        closeTopDialog();
+        openDialog("questlog");
+        if (Dialog* questlog = getDialog("questlog")) questlog->clearFocus();
+    }
+    if (Thing* hero = game.player()) refreshSkillsDialog(*hero, cell);
+}
+
+// "location": the locations list and the teleport offer.
+void locationClick(Game& game, DialogCell& cell)
+{
+    onLocationClick(cell, game);
+    refreshOverlay(game);
+}
+
+// "conversation": one step of the conversation with the partner.
+void conversationClick(Game&, DialogCell&) {}
+
+// "recipes": the brewing screen.
+void recipesClick(Game& game, DialogCell& cell)
+{
+    if (onRecipesClick(game, cell)) refreshOverlay(game);
+}
+
+// "ingame" "save": the save of the running game and its status screen.
+void saveFromMenu(Game&) {}
+
+// The panels of the game screen that the HUD buttons open.
+void toggleRecipesPanel(Game&) {}
+void toggleQuestLogPanel(Game&) {}
+void toggleWorldMapPanel(Game&) {}
+void toggleIngameMenuPanel(Game&) {}
+void toggleLocationsPanel(Game&) {}
+
+// ---- Rows built here.
+
+void optionsClick(Game&, DialogCell& cell)
+{
+    onOptionsClick(&cell);
+}
+
+void ingameClick(Game& game, DialogCell& cell)
+{
+    const std::string& name = cell.name;
+    if (name == "save") {
+        saveFromMenu(game);
+    } else if (name == "options") {
+        refreshOptionsDialog(getDialog("options"));
+        openDialog("options");
+    } else if (name == "help") {
+        if (Dialog* help = getDialog("help"))
+            for (int k = 0; k < 4; ++k)
+                if (DialogCell* page = help->findCell("help" + std::to_string(k + 1), 0))
+                    page->setText(screenText(k, 0));
+        openDialog("help");
+    } else if (name == "load") {
+        openSaveDialog(getDialog("loadsave"), true);
+        openDialog("loadsave");
+    } else if (name == "exit") {
+        game.setState(SessionState::BackToMenu);
+    }
+}
+
+void loadSaveClick(Game& game, DialogCell&)
+{
+    onSaveDialogClick(getDialog("loadsave"));
+    if (!currentSavePath().empty()) game.setState(SessionState::LoadRequested);
+}
+
+// The gem of a spell slot recharges it: the first one carried is absorbed.
+void absorbSlotGem(Game& game, int slot)
+{
+    Thing* hero = game.player();
+    Thing* gem = hero ? hero->inventory()->findNthOfType(gemTypeForIndex(slot), 0) : nullptr;
+    if (!gem) {
+        if (Dialog* overlay = getDialog("overlay")) overlay->flashError("cast", slot);
+        return;
+    }
+    hero->useItem(gem);
+    refreshOverlay(game);
+    game.invalidateView();
+}
+
+void overlayClick(Game& game, DialogCell& cell, int button)
+{
+    const std::string& name = cell.name;
+    Thing* hero = game.player();
+    if (name == "recipes") {
+        toggleRecipesPanel(game);
+    } else if (name == "stats") {
+        toggleQuestLogPanel(game);
+    } else if (name == "inventory") {
+        toggleInventory(game);
+    } else if (name == "map") {
+        toggleWorldMapPanel(game);
+    } else if (name == "menu") {
+        toggleIngameMenuPanel(game);
+    } else if (name == "windrose") {
+        toggleLocationsPanel(game);
+    } else if (name == "cast") {
+        closeAllDialogs();
+        if (button == 1) castFromSlot(game, cell.index);
+        else absorbSlotGem(game, cell.index);
+    } else if (name == "sneak") {
+        closeAllDialogs();
+        if (hero) hero->setAwake(hero->awake() == 0 ? 1 : 0);
+        refreshOverlay(game);
+        game.invalidateView();
+    } else if (name == "search") {
+        game.act(16, hero, Coord(0, 0, 0));
+    } else if (name == "wait") {
+        game.act(15, hero, Coord(0, 0, 0));
+    } else if (name == "attack") {
+        closeAllDialogs();
+        game.act(17, hero, Coord(0, 0, 0));
+        game.invalidateView();
+    } else if (name == "target") {
+        closeAllDialogs();
+        game.act(18, hero, Coord(0, 0, 0));
+        game.invalidateView();
+    } else if (name == "take") {
+        takeCellItem(game, &cell, 0, button != 1);
+    }
+}
+
+} // namespace
+
+void onDialogClick(Game& game)
+{
+    int button = 0;
+    DialogCell* cell = lastClickedCell(&button);
+    game.invalidateView();
+    if (!cell) {
+        // A key typed into the in-game options' name or league field.
+        DialogCell* field = lastChangedField();
+        if (field && field->parent && field->parent->name() == "options") onOptionsFieldChange(field);
+        return;
+    }
+    if (cell->name == "close") {
+        closeTopDialog();
+        game.setMerchant(nullptr);
+        return;
+    }
+    if (cell->name == "returntogame") {
+        closeAllDialogs();
+        game.setMerchant(nullptr);
+        return;
+    }
+    if (!isDialogOpen("inventory")) game.setMerchant(nullptr);
+    if (!cell->parent) return;
+
+    const std::string& dialog = cell->parent->name();
+    if (dialog == "questlog") questLogClick(game, *cell);
+    else if (dialog == "stats") statsClick(game, *cell);
+    else if (dialog == "location") locationClick(game, *cell);
+    else if (dialog == "conversation") conversationClick(game, *cell);
+    else if (dialog == "options") optionsClick(game, *cell);
+    else if (dialog == "ingame") ingameClick(game, *cell);
+    else if (dialog == "loadsave") loadSaveClick(game, *cell);
+    else if (dialog == "recipes") recipesClick(game, *cell);
+    else if (dialog == "overlay") overlayClick(game, *cell, button);
+    else if (dialog == "inventory") onInventoryClick(game, *cell, button);
+}
