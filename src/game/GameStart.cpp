@@ -361,4 +361,6 @@ void Game::enterPlay()
     worldMap()->startRecording();
     const Coord p = hero->position();
     std::printf("play begins: state %d, seed %u, hero at (%d, %d, %d)\n", int(state_), worldSeed_, p.x, p.y, p.z);
+    // Scripts that drive the program wait for this line.
+    std::fflush(stdout);
 }

@@ -12,6 +12,7 @@
 #include "ui/GameScreen.h"
 #include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
+#include "ui/PanelTour.h"
 #include "ui/SaveScreen.h"
 #include "ui/ScoreScreens.h"
 #include "ui/ScreenBuilder.h"
@@ -71,6 +72,7 @@ void ProgramDesk::onDialogClick()
 
 bool ProgramDesk::onEvent(const SDL_Event& event)
 {
+    if (session_ && session_->state() == SessionState::Playing && panelTourKey(*session_, event)) return true;
     return session_ && onGameEvent(*session_, event);
 }
 
