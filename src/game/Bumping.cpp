@@ -2,7 +2,6 @@
 // rules every mover obeys, whether a cell may be entered and the story
 // gates in front of levels.
 #include "game/Game.h"
-#include "game/SessionListener.h"
 
 #include "core/Sound.h"
 #include "core/SoundIds.h"
@@ -14,6 +13,8 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "entity/EffectKinds.h"
+#include "entity/EntityType.h"
+#include "game/SessionListener.h"
 #include "map/TileTypes.h"
 
 #include <array>
@@ -170,7 +171,12 @@ bool Game::bumpThing(Thing* t, Coord target)
         if (listener_) listener_->openTradeView();
     } else {
         conversationNode_ = 0;
-        if (type == 223) message("Those are Atharus's private notes. Is it ok to read them now?");
+        // Persons without a script of their own say nothing, except the
+        // Teacher and the guards, whose words come from elsewhere.
+        if (typeTalkFunction(int(type)) || type == 3 || type == 22) {
+            if (type == 223) message("Those are Atharus's private notes. Is it ok to read them now?");
+            if (listener_) listener_->openConversation(*t, conversationNode_);
+        }
     }
     checkStoryEnd();
     if (type == 3) checkTeacherDeath(false);

@@ -21,6 +21,7 @@
 #include "game/GroupTable.h"
 #include "game/RecipeBook.h"
 #include "game/RegionGrid.h"
+#include "game/SequenceMatcher.h"
 #include "game/SessionState.h"
 #include "map/PathService.h"
 #include "map/SimpleMap.h"
@@ -83,6 +84,7 @@ struct SessionValues {
     SimpleMap viewVisibility_;
     RegionGrid regionGrid_;
     RecipeBook recipeBook_;
+    SequenceMatcher sequenceMatcher_;
     std::string lastFlashCell_;
     bool lastFlashSucceeded_ = false;
     int lastPassCount_ = 0;
@@ -200,6 +202,8 @@ public:
     const RegionGrid* regionGrid() const { return &regionGrid_; }
     RecipeBook* recipeBook() { return &recipeBook_; }
     const RecipeBook* recipeBook() const { return &recipeBook_; }
+    // The typed key sequences, registered as play begins.
+    SequenceMatcher* sequenceMatcher() { return &sequenceMatcher_; }
     PathService* pathService() { return &pathService_; }
     SimpleMap* viewVisibility() { return &viewVisibility_; }
     DurationTimer* inputDelay() { return &inputDelay_; }

@@ -17,6 +17,7 @@
 #include "game/SaveSlots.h"
 #include "game/SessionListener.h"
 #include "game/StartBuilders.h"
+#include "game/TypedSequences.h"
 #include "map/TileTypes.h"
 
 #include <chrono>
@@ -220,6 +221,8 @@ void Game::resetSession()
     conversationNode_ = 0;
     inputDelay_ = DurationTimer(75);
     mapOpen_ = false;
+    // Play registers the rows again.
+    sequenceMatcher_ = SequenceMatcher();
 }
 
 void Game::buildWorld()
@@ -340,7 +343,10 @@ void Game::enterPlay()
     }
     startRetries_ = 0;
     hero->experience()->setLevelCap(50);
+    registerTypedSequences(sequenceMatcher_);
     worldMap()->startRecording();
     const Coord p = hero->position();
     std::printf("play begins: state %d, seed %u, hero at (%d, %d, %d)\n", int(state_), worldSeed_, p.x, p.y, p.z);
+    // Scripts that drive the program wait for this line.
+    std::fflush(stdout);
 }

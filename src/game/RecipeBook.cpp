@@ -2,6 +2,8 @@
 
 #include "core/Random.h"
 #include "core/SaveStream.h"
+#include "entity/Experience.h"
+#include "entity/MilestoneList.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
 
@@ -188,6 +190,21 @@ Thing* RecipeBook::tryEntry(int row, ThingContainer* inventory)
         return nullptr;
     }
     return brew(r->resultType, inventory);
+}
+
+MilestoneList RecipeBook::brewMilestones(int row)
+{
+    // Rows 3 and 6 use 88 to 91, rows 1, 4 and 7 use 92 to 95, rows 2 and 5
+    // use 96 to 99.
+    const int first = 88 + 4 * (((row % 3) + 3) % 3);
+    MilestoneList list;
+    for (int i = 0; i < 4; ++i) list.add(first + i);
+    return list;
+}
+
+void RecipeBook::awardBrewMilestone(Experience* experience, Random& rng, int row)
+{
+    if (experience) experience->awardFromList(brewMilestones(row), rng);
 }
 
 void RecipeBook::saveKnown(SaveWriter& out) const

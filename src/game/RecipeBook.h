@@ -6,6 +6,8 @@
 // and repeat for the same seed (a load rebuilds the same book).
 #include <vector>
 
+class Experience;
+class MilestoneList;
 class Random;
 class SaveReader;
 class SaveWriter;
@@ -61,6 +63,11 @@ public:
     // is carried (using the item up), or brews a known one. Null unless a
     // potion was brewed.
     Thing* tryEntry(int row, ThingContainer* inventory);
+
+    // The milestones a potion brewed from a row (from 1) may give: one of
+    // three lists by row mod 3, offered to the experience.
+    static MilestoneList brewMilestones(int row);
+    static void awardBrewMilestone(Experience* experience, Random& rng, int row);
 
     // One "1"/"0" line per recipe in table order, no marker and no count.
     void saveKnown(SaveWriter& out) const;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class Thing;
+
 class SessionListener : public WorldListener {
 public:
     // The "init" page: its bar at percent, and the step's text when not
@@ -16,6 +18,8 @@ public:
     virtual void enterPlay(int avatar) = 0;
     // A new game could not be prepared; the title comes back saying text.
     virtual void startAbandoned(const std::string& text) = 0;
+    // The hero talks to person: the conversation opens at node.
+    virtual void openConversation(Thing& person, int node) = 0;
     // The hero bumped into a merchant: the inventory opens with his goods.
     virtual void openTradeView() = 0;
 

@@ -4,13 +4,16 @@
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
+#include "ui/BrewingScreen.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/HudRefresh.h"
 #include "ui/InventoryClicks.h"
 #include "ui/InventoryScreens.h"
+#include "ui/LocationsPanel.h"
 #include "ui/OptionsScreen.h"
 #include "ui/SaveScreen.h"
+#include "ui/SkillsScreen.h"
 
 #include <string>
 
@@ -19,21 +22,51 @@ namespace {
 // ---- Rows whose screens come with other work. Each is the one place where
 // that screen's clicks are wired; until its screen exists it does nothing.
 
-// "questlog": "finished", "questlog" and "talents".
-void questLogClick(Game&, DialogCell&) {}
+// "questlog": "finished", "questlog" and "talents". The quest log's texts
+// come with the story; until then the tabs only switch.
+void questLogClick(Game& game, DialogCell& cell)
+{
+    Dialog* questlog = getDialog("questlog");
+    if (cell.name == "finished" || cell.name == "questlog") {
+        if (questlog) questlog->clearFocus();
+    } else if (cell.name == "talents") {
+        if (game.world()->flag(flagUnitedWithDemon)) {
+            closeAllDialogs();
+            game.message("You don't have skills anymore.");
+            return;
+        }
+        closeTopDialog();
+        openDialog("stats");
+    }
+}
 
 // "stats": its "questlog" and "finished" rows switch to the quest log and
 // go on to the skills handler, which every cell of "stats" reaches.
-void statsClick(Game&, DialogCell&) {}
+void statsClick(Game& game, DialogCell& cell)
+{
+    if (cell.name == "questlog" || cell.name == "finished") {
+        closeTopDialog();
+        openDialog("questlog");
+        if (Dialog* questlog = getDialog("questlog")) questlog->clearFocus();
+    }
+    if (Thing* hero = game.player()) refreshSkillsDialog(*hero, cell);
+}
 
 // "location": the locations list and the teleport offer.
-void locationClick(Game&, DialogCell&) {}
+void locationClick(Game& game, DialogCell& cell)
+{
+    onLocationClick(cell, game);
+    refreshOverlay(game);
+}
 
 // "conversation": one step of the conversation with the partner.
 void conversationClick(Game&, DialogCell&) {}
 
 // "recipes": the brewing screen.
-void recipesClick(Game&, DialogCell&) {}
+void recipesClick(Game& game, DialogCell& cell)
+{
+    if (onRecipesClick(game, cell)) refreshOverlay(game);
+}
 
 // The panels of the game screen that the HUD buttons open.
 void toggleRecipesPanel(Game&) {}

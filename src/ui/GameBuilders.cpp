@@ -1,6 +1,7 @@
 #include "ui/GameBuilders.h"
 
 #include "game/Game.h"
+#include "game/Locations.h"
 #include "sites/levels/RandomCaves.h"
 #include "story/Garrison.h"
 #include "story/GroupTurn.h"
@@ -113,14 +114,24 @@ void GameBuilders::spawnGroupsNear(Game& game, Coord heroPosition) { storyGroupR
 
 unsigned GameBuilders::allianceStrength(const Game& game) const { return unsigned(game.groups()->allianceStrength()); }
 
-unsigned GameBuilders::discoveredLocations(const Game&) const
+unsigned GameBuilders::discoveredLocations(const Game& game) const
 {
-    notBuiltYet("discoveredLocations");
-    return 0;
+    return unsigned(countDiscoveredLocations(game));
 }
 
-// The quest log, the groups and the garrisons come with the story: until
-// then their blocks are empty in the file, and nothing is read for them.
+// A listed place is its group: where the group stands and its name. Slots
+// that the sites have not filled yet answer false.
+bool GameBuilders::findPlace(const Game& game, int groupId, Coord& position, std::string& name) const
+{
+    const Group* group = game.groups()->byId(groupId);
+    if (!group) return false;
+    position = group->position;
+    name = group->name;
+    return true;
+}
+
+// The quest log comes with the story: until then its block is empty in the
+// file, and nothing is read for it.
 bool GameBuilders::saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const { return true; }
 
 bool GameBuilders::loadStoryBlock(StoryBlock, Game&, SaveReader&) { return true; }

@@ -6,12 +6,14 @@
 #include "game/Game.h"
 #include "game/MessageLog.h"
 #include "ui/ClickDispatch.h"
+#include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
 #include "ui/GameScreen.h"
 #include "ui/HudRefresh.h"
 #include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
+#include "ui/PanelTour.h"
 #include "ui/SaveScreen.h"
 #include "ui/SaveThumbnails.h"
 #include "ui/ScoreScreens.h"
@@ -124,6 +126,7 @@ void ProgramDesk::onDialogClick()
 
 bool ProgramDesk::onEvent(const SDL_Event& event)
 {
+    if (session_ && session_->state() == SessionState::Playing && panelTourKey(*session_, event)) return true;
     return session_ && onGameEvent(*session_, event);
 }
 
@@ -233,6 +236,8 @@ void ProgramDesk::startAbandoned(const std::string& text)
     setDialogVisible("init", false);
     ::showLoadFailed(text);
 }
+
+void ProgramDesk::openConversation(Thing& person, int node) { openConversationPanel(person, node); }
 
 void ProgramDesk::openTradeView()
 {

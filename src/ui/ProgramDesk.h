@@ -66,6 +66,7 @@ public:
     void startProgress(int percent, const std::string& text) override;
     void enterPlay(int avatar) override;
     void startAbandoned(const std::string& text) override;
+    void openConversation(Thing& person, int node) override;
     void openTradeView() override;
 
 private:

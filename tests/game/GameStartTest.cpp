@@ -9,6 +9,7 @@
 #include "game/MessageLog.h"
 #include "game/SessionListener.h"
 #include "map/MetaMap2.h"
+#include "game/TypedSequences.h"
 #include "ui/GameBuilders.h"
 #include "worldgen/WorldBuild.h"
 
@@ -55,6 +56,7 @@ struct Screens final : SessionListener {
     }
     void enterPlay(int avatar) override { playAvatar = avatar; }
     void startAbandoned(const std::string& text) override { abandoned.push_back(text); }
+    void openConversation(Thing&, int) override {}
     void openTradeView() override {}
 };
 
@@ -446,4 +448,17 @@ TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
     ASSERT_EQ(again.recipeBook()->recipes().size(), g.recipeBook()->recipes().size());
     for (std::size_t i = 0; i < g.recipeBook()->recipes().size(); ++i)
         EXPECT_EQ(again.recipeBook()->recipes()[i].ingredientTypes, g.recipeBook()->recipes()[i].ingredientTypes);
+}
+
+TEST_F(GameStart, PlayBeginsWithTheTypedSequencesRegistered)
+{
+    EXPECT_TRUE(game.sequenceMatcher()->rows().empty());
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    SequenceMatcher registered;
+    registerTypedSequences(registered);
+    EXPECT_EQ(game.sequenceMatcher()->rows(), registered.rows());
+    // A new game is a fresh session, which starts without them.
+    game = Game();
+    EXPECT_TRUE(game.sequenceMatcher()->rows().empty());
 }

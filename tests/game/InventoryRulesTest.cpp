@@ -365,6 +365,7 @@ struct TradeScreens final : SessionListener {
     void startProgress(int, const std::string&) override {}
     void enterPlay(int) override {}
     void startAbandoned(const std::string&) override {}
+    void openConversation(Thing&, int) override {}
     void openTradeView() override
     {
         ++trades;

@@ -20,10 +20,6 @@ namespace {
 
 enum class Bg { none, framed };
 
-// A text the game writes over the builder's (the screens are shared by all
-// tests of the program, and an earlier one may have ended a game).
-const std::string anyText = "\x01any";
-
 struct Want {
     int x, y, w, h;
     int type;
@@ -52,7 +48,7 @@ void append(std::vector<Want>& to, const std::vector<Want>& rows) { to.insert(to
 void expectTable(const char* dialogName, const std::vector<Want>& table, Coord origin, Coord size)
 {
     SCOPED_TRACE(dialogName);
-    Dialog* d = getDialog(dialogName);
+    const Dialog* d = builtDialog(dialogName);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->origin(), origin);
     EXPECT_EQ(d->columns(), unsigned(size.x));
@@ -67,9 +63,7 @@ void expectTable(const char* dialogName, const std::vector<Want>& table, Coord o
         EXPECT_EQ(c->type, w.type);
         EXPECT_EQ(c->name, w.name);
         EXPECT_EQ(c->index, w.index);
-        if (w.text != anyText) {
-            EXPECT_EQ(c->text, w.text);
-        }
+        EXPECT_EQ(c->text, w.text);
         EXPECT_EQ(c->icon, w.icon ? loadImage(w.icon) : 0);
         if (w.icon) {
             EXPECT_NE(c->icon, 0) << w.icon;
@@ -108,19 +102,16 @@ TEST_F(PanelScreens, PostgameAsItsTable)
     append(t, {
                   {7, 2, 7, 1, cellLabel, "label", 0, "Game over", Bg::framed},
                   {7, 3, 7, 5, cellPicture, "image", 0, "", Bg::none, "intro/tod04.png"},
-                  {5, 9, 11, 4, cellTextBox, "text", 0, anyText, Bg::framed},
+                  {5, 9, 11, 4, cellTextBox, "text", 0, "you are dead", Bg::framed},
                   {8, 14, 5, 1, cellButton, "score", 0, "View score", Bg::framed},
                   {8, 15, 5, 1, cellButton, "continue", 0, "Continue", Bg::framed},
                   {8, 16, 5, 1, cellButton, "mainmenu", 0, "Main menu", Bg::framed},
               });
     expectTable("postgame", t, standardOrigin, standardSize);
-    Dialog* d = getDialog("postgame");
-    EXPECT_EQ(d->findCell("image", 0)->iconOffset, Coord(12, 0, 0));
-    // The end of a game writes its own text; until then the builder's stands.
-    const std::string& endText = d->findCell("text", 0)->text;
-    EXPECT_TRUE(endText == "you are dead" || endText == "...") << endText;
+    Dialog d = *builtDialog("postgame");
+    EXPECT_EQ(d.findCell("image", 0)->iconOffset, Coord(12, 0, 0));
     // The caption shares the frame title's name and comes second.
-    EXPECT_EQ(d->findCell("label", 0)->gridPos, Coord(1, 0, 0));
+    EXPECT_EQ(d.findCell("label", 0)->gridPos, Coord(1, 0, 0));
 }
 
 TEST_F(PanelScreens, OnlineScoreAsItsTable)
@@ -142,7 +133,8 @@ TEST_F(PanelScreens, OnlineScoreAsItsTable)
                   });
     }
     expectTable("onlinescore", t, standardOrigin, standardSize);
-    Dialog* d = getDialog("onlinescore");
+    Dialog d0 = *builtDialog("onlinescore");
+    Dialog* d = &d0;
     EXPECT_EQ(d->findCell("name", 13)->gridPos, Coord(3, 14, 0));
     EXPECT_EQ(d->findCell("score", 0)->gridPos, Coord(13, 2, 0));
 }
@@ -182,7 +174,8 @@ TEST_F(PanelScreens, LocationAsItsTable)
     for (int y = 2; y <= 15; ++y)
         for (int c = 0; c <= 2; ++c) t.push_back({6 * c, y, 5, 1, cellButton, "location", 14 * c + y - 1, "", Bg::framed});
     expectTable("location", t, standardOrigin, standardSize);
-    Dialog* d = getDialog("location");
+    Dialog d0 = *builtDialog("location");
+    Dialog* d = &d0;
     EXPECT_EQ(d->findCell("location", 15)->gridPos, Coord(6, 2, 0));
     EXPECT_EQ(d->findCell("location", 42)->gridPos, Coord(12, 15, 0));
     EXPECT_EQ(d->findCell("location", 43), nullptr);
@@ -220,7 +213,8 @@ TEST_F(PanelScreens, QuestlogAndTalentsAsTheirTables)
             s.push_back({14 + p, 2 + k, 1, 1, cellIconButton, skill + "_c" + std::to_string(p), 0, "", Bg::framed});
     }
     expectTable("stats", s, standardOrigin, standardSize);
-    Dialog* d = getDialog("stats");
+    Dialog d0 = *builtDialog("stats");
+    Dialog* d = &d0;
     EXPECT_EQ(d->findCell("Melee", 0)->gridPos, Coord(10, 3, 0));
     EXPECT_EQ(d->findCell("Melee_t", 0)->gridPos, Coord(0, 3, 0));
     EXPECT_EQ(d->findCell("Magic_c4", 0)->gridPos, Coord(18, 7, 0));
@@ -245,7 +239,8 @@ TEST_F(PanelScreens, RecipesAndConversationAsTheirTables)
                       {4, 2 * k + 1, 1, 1, cellIconButton, "ingrimg3", k, "", Bg::framed},
                   });
     expectTable("recipes", r, standardOrigin, standardSize);
-    Dialog* d = getDialog("recipes");
+    Dialog d0 = *builtDialog("recipes");
+    Dialog* d = &d0;
     EXPECT_EQ(d->findCell("name", 7)->gridPos, Coord(2, 14, 0));
     EXPECT_EQ(d->findCell("ingr", 7)->gridPos, Coord(5, 15, 0));
 

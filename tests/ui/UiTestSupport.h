@@ -89,19 +89,41 @@ inline DialogCell& makeCell(Dialog& d, int x, int y, int type, const std::string
 #include "ui/DialogManager.h"
 #include "ui/ScreenBuilder.h"
 
+#include <map>
+
 namespace uitest {
 
 // The screens live in the one global manager, built once per test program;
 // each test starts with nothing open and nothing shown.
+// Copies of the dialogs as the builder left them, taken right after it ran
+// (the tests fill and click the shared ones).
+inline std::map<std::string, Dialog>& builtCopies()
+{
+    static std::map<std::string, Dialog> copies;
+    return copies;
+}
+
 inline void useBuiltScreens()
 {
     static bool built = false;
     if (!built) {
         createDialogs();
         built = true;
+        for (const char* name : {"start", "loadsave", "savestatus", "credits", "intro", "postgame", "onlinescore",
+                                 "score", "ingame", "help", "options", "avatar", "diffi", "role", "init", "overlay",
+                                 "location", "questlog", "stats", "recipes", "conversation", "inventory"})
+            if (Dialog* d = getDialog(name)) builtCopies().emplace(name, *d);
     }
     hideAllDialogs();
     closeAllDialogs();
+}
+
+// A dialog as the builder left it; null for a name it did not make.
+inline const Dialog* builtDialog(const std::string& name)
+{
+    useBuiltScreens();
+    auto it = builtCopies().find(name);
+    return it == builtCopies().end() ? nullptr : &it->second;
 }
 
 // A left click on a named cell of a dialog, through the global manager.

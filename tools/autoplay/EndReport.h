@@ -19,6 +19,7 @@ public:
     void enterPlay(int) override {}
     void startAbandoned(const std::string&) override {}
     void openTradeView() override {}
+    void openConversation(Thing&, int) override {}
 
     std::string postgameText;
 };

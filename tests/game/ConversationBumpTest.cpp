@@ -1,0 +1,77 @@
+// Walking into a friendly person who talks opens the conversation screen;
+// one who does not talk, or a merchant, does not.
+#include "ActionLevel.h"
+#include "entity/EntityType.h"
+#include "entity/EntityTypeTable.h"
+#include "game/SessionListener.h"
+
+namespace {
+
+struct Conversations final : SessionListener {
+    std::vector<std::pair<Thing*, int>> opened;
+    void message(const std::string&) override {}
+    void closeAllDialogs() override {}
+    void setPostgameText(const std::string&) override {}
+    void setScoreKiller(int) override {}
+    void startProgress(int, const std::string&) override {}
+    void enterPlay(int) override {}
+    void startAbandoned(const std::string&) override {}
+    void openConversation(Thing& person, int node) override { opened.push_back({&person, node}); }
+    void openTradeView() override { ++trades; }
+    int trades = 0;
+};
+
+class ConversationBump : public ActionLevel {
+protected:
+    void SetUp() override
+    {
+        ActionLevel::SetUp();
+        game.setListener(&screens);
+    }
+    void TearDown() override
+    {
+        game.setListener(nullptr);
+        ActionLevel::TearDown();
+    }
+    Conversations screens;
+};
+
+TEST_F(ConversationBump, ATalkingPersonOpensTheConversationAndUsesNoTurn)
+{
+    Thing* teacher = spawn(3, 1, Coord(21, 20, 0), 1);
+    ASSERT_NE(teacher, nullptr);
+    game.setConversationNode(5);
+    const unsigned turn = game.turn();
+    EXPECT_FALSE(game.bump(Coord(1, 0, 0), false));
+    ASSERT_EQ(screens.opened.size(), 1u);
+    EXPECT_EQ(screens.opened[0].first, teacher);
+    EXPECT_EQ(screens.opened[0].second, 0);  // from the start
+    EXPECT_EQ(game.conversationPartner(), teacher);
+    EXPECT_EQ(hero->position(), Coord(20, 20, 0));
+    EXPECT_EQ(game.turn(), turn);
+}
+
+TEST_F(ConversationBump, SilentPersonsAndMerchantsOpenNoConversation)
+{
+    // A friendly type without a script of its own, and a merchant, if the
+    // type table has them.
+    int silent = 0, trader = 0;
+    for (int id = 4; id < 200 && (!silent || !trader); ++id) {
+        if (typeName(id).empty() || typeKind(id) != kindCreature || id == 22) continue;
+        if (!trader && isMerchantType(id)) trader = id;
+        else if (!silent && !typeTalkFunction(id) && !isMerchantType(id)) silent = id;
+    }
+    ASSERT_NE(silent, 0);
+    ASSERT_NE(spawn(silent, 1, Coord(21, 20, 0), 1), nullptr);
+    EXPECT_FALSE(game.bump(Coord(1, 0, 0), false));
+    EXPECT_TRUE(screens.opened.empty());
+    if (trader) {
+        ASSERT_NE(spawn(trader, 1, Coord(19, 20, 0), 1), nullptr);
+        EXPECT_FALSE(game.bump(Coord(-1, 0, 0), false));
+        EXPECT_TRUE(screens.opened.empty());
+        EXPECT_NE(game.merchant(), nullptr);
+        EXPECT_EQ(screens.trades, 1);
+    }
+}
+
+} // namespace
