@@ -295,6 +295,13 @@ TEST_F(Actions, RuleHelpers)
 {
     EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), 9);
     EXPECT_EQ(game.actionCodeToward(Coord(2, 2, 0)), 12);
+    // The step is the direction toward the offset: the straight ones own
+    // only 22.5 degrees, so (5, 1), 11.3 degrees off the axis, is taken
+    // diagonally and (10, 1) straight.
+    EXPECT_EQ(game.actionCodeToward(Coord(5, 1, 0)), 12);
+    EXPECT_EQ(game.actionCodeToward(Coord(10, 1, 0)), 9);
+    EXPECT_EQ(game.actionCodeToward(Coord(-1, 5, 0)), 10);
+    EXPECT_EQ(game.actionCodeToward(Coord(-1, 10, 0)), 11);
     EXPECT_EQ(game.actionCodeToward(Coord(0, -4, 0)), 6);
     EXPECT_EQ(game.actionCodeToward(Coord(0, 0, 0)), 0);
     EXPECT_EQ(game.actionCodeToward(Coord(-3, -3, 0)), 5);
