@@ -1,6 +1,9 @@
 // One hero action (a wait) and the world's turn that follows, in a world of
-// 5,000 things of which 200 are awake and near the hero, and in one of
-// 50,000: the sleeping things should cost little.
+// 5,000 things of which 200 move openly near the hero while the others sneak
+// on the other levels, and in one of 50,000. All things start their timers
+// together (heroWait), so most of them come due in the same passes; in a
+// world that has run a while the timers are spread over their delays
+// (heroWaitSpread), and a pass meets only the few that are due.
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -19,7 +22,7 @@ ImageHandle countingLoader(const std::string&)
 
 constexpr int creatureTypes[] = {61, 63, 73, 96, 124, 125, 141};
 
-void populate(Game& game, int count, int awake)
+void populate(Game& game, int count, int awake, bool spread)
 {
     setTypeImageLoader(&countingLoader);
     buildTypeTable();
@@ -49,13 +52,14 @@ void populate(Game& game, int count, int awake)
             t->setSide(3);
             t->setAwake(0);
         }
+        if (spread) t->actionTimer()->setCountdown(1 + rng.randInt(t->actionTimer()->baseDelay()));
     }
 }
 
-void heroWait(benchmark::State& state)
+void waitLoop(benchmark::State& state, bool spread)
 {
     Game game;
-    populate(game, int(state.range(0)), 200);
+    populate(game, int(state.range(0)), 200, spread);
     for (auto _ : state) {
         if (game.state() != SessionState::Playing) {
             game.player()->vitality()->refill();
@@ -66,6 +70,17 @@ void heroWait(benchmark::State& state)
     state.counters["things"] = double(game.things()->size());
 }
 
+void heroWait(benchmark::State& state)
+{
+    waitLoop(state, false);
+}
+
+void heroWaitSpread(benchmark::State& state)
+{
+    waitLoop(state, true);
+}
+
 } // namespace
 
 BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);

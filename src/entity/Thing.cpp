@@ -55,10 +55,13 @@ void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
     refillHitPoints(true);
     if (outfit) outfitCreature(this, globalRandom());
     actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
+    if (container_) container_->watch(*this);
 }
 
 void Thing::setPosition(int x, int y, int z)
 {
+    // Below the levels a creature counts as dead.
+    if (z < 0) touch();
     previousPosition_ = position_;
     position_ = Coord(x, y, z);
     if (container_) container_->thingMoved(this, previousPosition_);
@@ -66,6 +69,7 @@ void Thing::setPosition(int x, int y, int z)
 
 void Thing::placeAt(Coord p)
 {
+    if (p.z < 0) touch();
     const Coord from = position_;
     position_ = p;
     if (container_) container_->thingMoved(this, from);
@@ -103,11 +107,12 @@ bool Thing::isDead() const
 bool Thing::isIdleLong() const
 {
     std::uint32_t limit = kind() == kindCreature ? 100 : std::uint32_t(tuneThingLimit());
-    return idleTurns_ > limit;
+    return idleTurns() > limit;
 }
 
 void Thing::nudgeDrawOffset(Coord direction, int factor)
 {
+    catchUp();
     direction.clamp(1);
     direction *= factor * 2;
     drawOffset_ += Vec3f(float(direction.x), float(direction.y), float(direction.z));

@@ -70,9 +70,21 @@ public:
     const Experience* experience() const { return &experience_; }
     EffectList* effects() { return &effects_; }
     const EffectList* effects() const { return &effects_; }
-    ActionTimer* actionTimer() { return &actionTimer_; }
-    const ActionTimer* actionTimer() const { return &actionTimer_; }
-    Vitality* vitality() { return &vitality_; }
+    ActionTimer* actionTimer()
+    {
+        touch();
+        return &actionTimer_;
+    }
+    const ActionTimer* actionTimer() const
+    {
+        catchUp();
+        return &actionTimer_;
+    }
+    Vitality* vitality()
+    {
+        touch();
+        return &vitality_;
+    }
     const Vitality* vitality() const { return &vitality_; }
     SignedMeter* alarm() { return &alarm_; }
     const SignedMeter* alarm() const { return &alarm_; }
@@ -83,7 +95,11 @@ public:
     std::uint32_t equipMark() const { return equipMark_; }
     void setEquipMark(std::uint32_t m) { equipMark_ = m; }
     std::uint32_t awake() const { return awake_; }
-    void setAwake(std::uint32_t b) { awake_ = b; }
+    void setAwake(std::uint32_t b)
+    {
+        catchUp();
+        awake_ = b;
+    }
     std::uint32_t lastKillTurn() const { return lastKillTurn_; }
     void setLastKillTurn(std::uint32_t t) { lastKillTurn_ = t; }
     unsigned healthPercent() { return vitality_.percent(); }
@@ -104,17 +120,30 @@ public:
     bool isRemoved() const { return removed_ != 0; }
     void setRemoved(bool r)
     {
+        touch();
         removed_ = r ? 1 : 0;
         if (r && container_) container_->noteRemoval();
     }
     bool isPresent() const { return removed_ == 0; }
     bool hasDied() const { return died_ != 0; }
-    void markSeen() { idleTurns_ = 0; }
-    std::uint32_t idleTurns() const { return idleTurns_; }
-    void setIdleTurns(std::uint32_t n) { idleTurns_ = n; }
+    void markSeen() { setIdleTurns(0); }
+    std::uint32_t idleTurns() const
+    {
+        catchUp();
+        return idleTurns_;
+    }
+    void setIdleTurns(std::uint32_t n)
+    {
+        catchUp();
+        idleTurns_ = n;
+    }
     bool facingLeft() const { return facingLeft_ != 0; }
     void setFacingLeft(bool f) { facingLeft_ = f ? 1 : 0; }
-    Vec3f drawOffset() const { return drawOffset_; }
+    Vec3f drawOffset() const
+    {
+        catchUp();
+        return drawOffset_;
+    }
     std::uint32_t actionTime() const { return actionTime_; }
     void setActionTime(std::uint32_t t) { actionTime_ = t; }
     std::uint32_t baseLevel() const { return baseLevel_; }
@@ -198,10 +227,40 @@ public:
     // Drawing in the map view, origin being the top-left cell of the view.
     void draw(Coord origin);
 
+    // The world step counts the timers, idle turns and draw offsets of the
+    // things that are not due lazily; this brings them up to the present.
+    // Every reader and writer of those fields calls it first.
+    void catchUp() const
+    {
+        if (container_) container_->catchUp(const_cast<Thing&>(*this));
+    }
+
 private:
+    friend class ThingContainer;
+    // Up to date, and the world step visits the thing in its next walks:
+    // its timer, hit points, level or removal may be about to change.
+    void touch()
+    {
+        if (!container_) return;
+        container_->catchUp(*this);
+        container_->watch(*this);
+    }
+
     ImageHandle bodyImage();
     void gemUsed(Thing* gem);
     bool returnCrystalBlocked() const;
+
+    // The container's bookkeeping of the world step: the walks and the time
+    // this thing's counters include, its place in the list order and in the
+    // due-time schedule (first, beside the fields a walk reads).
+    std::uint64_t stepAdvances_ = 0;
+    std::uint64_t stepTurns_ = 0;
+    std::uint64_t stepTime_ = 0;
+    std::uint64_t order_ = 0;
+    std::uint64_t dueKey_ = 0;
+    std::uint32_t dueSlot_ = 0;
+    bool scheduled_ = false;
+    bool watched_ = false;
 
     std::uint32_t typeId_ = 0;
     std::uint8_t removed_ = 0;

@@ -157,6 +157,7 @@ DamageProfile* Thing::combatProfile(bool full)
 
 void Thing::damage(std::uint32_t amount, bool lethal)
 {
+    touch();
     idleTurns_ = 0;
     alarm_.setFull();
     if (vitality_.current() == 0) return;
@@ -252,7 +253,7 @@ void heroDied(Thing* killer, Thing* victim)
 void Thing::receiveEnslavement(int a, int b)
 {
     markSeen();
-    awake_ = 1;
+    setAwake(1);
     if (world_) world_->spells().hitByEnslavement(*this, *globalRandom(), a, b);
 }
 

@@ -11,6 +11,8 @@
 #include "entity/TypePredicates.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <unordered_set>
 
 namespace {
@@ -36,6 +38,16 @@ std::uint64_t cellKey(Coord p)
 }
 
 } // namespace
+
+struct ThingContainer::Schedule {
+    std::map<std::uint64_t, std::vector<Thing*>> due;
+    std::unordered_map<std::uint64_t, Thing*> byOrder;
+    std::vector<std::uint64_t> watched;
+    std::vector<std::uint64_t> fired;
+    std::vector<std::uint64_t> walk;
+    // Buckets come and go with every pass: their storage is kept.
+    std::vector<std::vector<Thing*>> spare;
+};
 
 ThingContainer::ThingContainer() = default;
 
@@ -63,9 +75,15 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     holes_ = other.holes_;
     removals_ = true;
     hint_ = 0;
+    sched_ = std::move(other.sched_);
+    lastOrder_ = other.lastOrder_;
+    advances_ = other.advances_;
+    turns_ = other.turns_;
+    clock_ = other.clock_;
     for (auto& t : things_)
         if (t) t->setContainer(this);
     other.things_.clear();
+    other.lastOrder_ = other.advances_ = other.turns_ = other.clock_ = 0;
     other.cells_.clear();
     other.slots_.clear();
     other.pools_.clear();
@@ -91,6 +109,7 @@ void ThingContainer::clear()
     std::vector<std::unique_ptr<Thing>> doomed;
     doomed.swap(things_);
     cells_.clear();
+    sched_.reset();
     doomed.clear();
     hint_ = 0;
     holes_ = false;
@@ -144,6 +163,16 @@ Thing* ThingContainer::add(std::unique_ptr<Thing> thing)
     Thing* raw = thing.get();
     things_.push_back(std::move(thing));
     indexInsert(raw);
+    // Counted from now on; the walk in progress, if any, still visits it,
+    // as a walk of the list reaches what was appended.
+    raw->order_ = ++lastOrder_;
+    if (sched_) sched_->byOrder[raw->order_] = raw;
+    raw->stepAdvances_ = advancing_ ? advances_ - 1 : advances_;
+    raw->stepTurns_ = turning_ ? turns_ - 1 : turns_;
+    raw->stepTime_ = clock_;
+    raw->scheduled_ = false;
+    raw->watched_ = false;
+    watch(*raw);
     recordChange();
     return raw;
 }
@@ -173,6 +202,8 @@ std::unique_ptr<Thing> ThingContainer::remove(Thing* thing)
     // a leaving thing must end up in exactly one container.
     clearSlotsOf(thing);
     indexErase(thing, thing->position());
+    catchUp(*thing);
+    forget(*thing);
     thing->setContainer(nullptr);
     std::unique_ptr<Thing> out = std::move(*it);
     if (walking_ > 0) {
@@ -354,31 +385,238 @@ Thing* ThingContainer::slot(int i) const
 
 // ---------------------------------------------------------------- world step
 
-void ThingContainer::earliestCountdown(std::uint32_t& dt) const
+void ThingContainer::catchUp(Thing& t) const
 {
-    for (const auto& p : things_)
-        if (presentThing(p.get())) p->actionTimer()->minCountdown(dt);
+    const bool advanced = !advancing_ || t.order_ < walkOrder_;
+    const bool turned = !turning_ || t.order_ < walkOrder_;
+    const std::uint64_t a = advanced ? advances_ : advances_ - 1;
+    const std::uint64_t u = turned ? turns_ : turns_ - 1;
+    // A thing visited by the walk in progress is ahead of the others.
+    const bool behindA = a > t.stepAdvances_;
+    const bool behindU = u > t.stepTurns_;
+    if (!behindA && !behindU) return;
+    // What the skipped walks would have done: the timer ran down without
+    // firing (else the thing would have been due and visited), a sneaking
+    // thing gained a slow turn each time, and each turn walk counted an idle
+    // turn and cleared a person's draw offset. Removed and dead things are
+    // left alone by the walks.
+    const bool live = t.isPresent() && !t.isDead();
+    if (behindA) {
+        const std::uint64_t now = advancing_ && advanced ? clock_ + walkDt_ : clock_;
+        if (live) {
+            if (t.awake_ == 0) t.actionTimer_.addSlow(unsigned(a - t.stepAdvances_));
+            t.actionTimer_.elapse(now - t.stepTime_);
+        }
+        t.stepAdvances_ = a;
+        t.stepTime_ = now;
+    }
+    if (behindU) {
+        if (live) {
+            t.idleTurns_ += std::uint32_t(u - t.stepTurns_);
+            if (t.isPerson()) t.drawOffset_ = Vec3f(0, 0, 0);
+        }
+        t.stepTurns_ = u;
+    }
+}
+
+void ThingContainer::watch(Thing& t)
+{
+    if (t.watched_ || t.order_ == 0 || t.container_ != this) return;
+    t.watched_ = true;
+    if (!sched_) return;
+    sched_->watched.push_back(t.order_);
+    if ((advancing_ || turning_) && !dense_ && t.order_ > walkOrder_) {
+        sched_->walk.push_back(t.order_);
+        std::push_heap(sched_->walk.begin(), sched_->walk.end(), std::greater<>());
+    }
+}
+
+void ThingContainer::startStepping()
+{
+    if (sched_) return;
+    // Until the first step nothing was recorded: every thing is looked at
+    // once. Inventories never step and never pay for the schedule.
+    sched_ = std::make_unique<Schedule>();
+    for (const auto& p : things_) {
+        if (!p) continue;
+        sched_->byOrder[p->order_] = p.get();
+        p->watched_ = true;
+        sched_->watched.push_back(p->order_);
+    }
+}
+
+void ThingContainer::unschedule(Thing& t)
+{
+    if (!t.scheduled_) return;
+    t.scheduled_ = false;
+    auto it = sched_->due.find(t.dueKey_);
+    if (it == sched_->due.end()) return;
+    std::vector<Thing*>& bucket = it->second;
+    const std::size_t slot = t.dueSlot_;
+    if (slot < bucket.size() && bucket[slot] == &t) {
+        bucket[slot] = bucket.back();
+        bucket[slot]->dueSlot_ = std::uint32_t(slot);
+        bucket.pop_back();
+    }
+    if (bucket.empty()) {
+        sched_->spare.push_back(std::move(bucket));
+        sched_->due.erase(it);
+    }
+}
+
+void ThingContainer::schedule(Thing& t)
+{
+    catchUp(t);
+    unschedule(t);
+    // Removed things do not count for the time step.
+    if (!t.isPresent()) return;
+    t.dueKey_ = t.stepTime_ + t.actionTimer_.countdown();
+    auto [it, fresh] = sched_->due.try_emplace(t.dueKey_);
+    // Buckets come and go with every pass: their storage is kept.
+    if (fresh && !sched_->spare.empty()) {
+        it->second = std::move(sched_->spare.back());
+        sched_->spare.pop_back();
+    }
+    std::vector<Thing*>& bucket = it->second;
+    t.dueSlot_ = std::uint32_t(bucket.size());
+    bucket.push_back(&t);
+    t.scheduled_ = true;
+}
+
+void ThingContainer::rescheduleWatched()
+{
+    for (std::uint64_t o : sched_->watched) {
+        auto it = sched_->byOrder.find(o);
+        if (it != sched_->byOrder.end()) schedule(*it->second);
+    }
+}
+
+void ThingContainer::forget(Thing& t)
+{
+    ++left_;
+    unschedule(t);
+    if (sched_) sched_->byOrder.erase(t.order_);
+    t.watched_ = false;
+}
+
+std::uint64_t ThingContainer::nextInWalk()
+{
+    while (!sched_->walk.empty()) {
+        std::pop_heap(sched_->walk.begin(), sched_->walk.end(), std::greater<>());
+        const std::uint64_t o = sched_->walk.back();
+        sched_->walk.pop_back();
+        // Equal orders are one thing listed twice.
+        if (o > walkOrder_) return o;
+    }
+    return 0;
+}
+
+void ThingContainer::earliestCountdown(std::uint32_t& dt)
+{
+    startStepping();
+    rescheduleWatched();
+    if (sched_->due.empty()) return;
+    const std::uint64_t key = sched_->due.begin()->first;
+    const std::uint64_t c = key > clock_ ? key - clock_ : 0;
+    if (c < dt) dt = std::uint32_t(c);
+}
+
+bool ThingContainer::denseWalk(std::size_t visits) const
+{
+    // Most things are due anyway: a walk of the list costs less than the
+    // ordering of the visits.
+    return visits * 4 > things_.size();
+}
+
+template <class Visit>
+void ThingContainer::walkInOrder(bool dense, Visit visit)
+{
+    ++walking_;
+    walkOrder_ = 0;
+    if (dense) {
+        dense_ = true;
+        sched_->walk.clear();
+        // Things appended during the walk are reached too.
+        for (std::size_t i = 0; i < things_.size(); ++i)
+            if (Thing* t = things_[i].get()) visit(t);
+        dense_ = false;
+        sched_->walk.clear();
+    } else {
+        std::make_heap(sched_->walk.begin(), sched_->walk.end(), std::greater<>());
+        for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk()) {
+            auto it = sched_->byOrder.find(o);
+            if (it != sched_->byOrder.end()) visit(it->second);
+        }
+    }
+    --walking_;
+    walkOrder_ = 0;
+}
+
+bool ThingContainer::stillHeld(const Thing* t, std::uint64_t leftBefore) const
+{
+    if (left_ == leftBefore) return true;
+    // The pointer is only compared: the thing may be gone. walkOrder_ is
+    // its order.
+    auto it = sched_->byOrder.find(walkOrder_);
+    return it != sched_->byOrder.end() && it->second == t;
 }
 
 void ThingContainer::advanceTime(std::uint32_t dt)
 {
-    ++walking_;
-    for (std::size_t i = 0; i < things_.size(); ++i) {
-        Thing* t = things_[i].get();
-        if (presentThing(t)) t->advanceTime(dt);
+    startStepping();
+    const std::uint64_t end = clock_ + dt;
+    sched_->walk.clear();
+    while (!sched_->due.empty() && sched_->due.begin()->first <= end) {
+        std::vector<Thing*>& bucket = sched_->due.begin()->second;
+        for (Thing* t : bucket) {
+            t->scheduled_ = false;
+            sched_->walk.push_back(t->order_);
+        }
+        bucket.clear();
+        sched_->spare.push_back(std::move(bucket));
+        sched_->due.erase(sched_->due.begin());
     }
-    --walking_;
+    sched_->walk.insert(sched_->walk.end(), sched_->watched.begin(), sched_->watched.end());
+    sched_->fired.clear();
+    ++advances_;
+    advancing_ = true;
+    walkDt_ = dt;
+    walkInOrder(denseWalk(sched_->walk.size()), [this, dt, end](Thing* t) {
+        walkOrder_ = t->order_;
+        catchUp(*t);
+        const std::uint64_t leftBefore = left_;
+        if (presentThing(t)) t->advanceTime(dt);
+        // A thing that left during its own step may be gone.
+        if (!stillHeld(t, leftBefore)) return;
+        t->stepAdvances_ = advances_;
+        t->stepTime_ = end;
+        const bool fired = t->actionTimer_.fired();
+        if (fired) sched_->fired.push_back(t->order_);
+        if (fired || t->watched_ || !t->scheduled_) schedule(*t);
+    });
+    advancing_ = false;
+    clock_ = end;
     compact();
 }
 
 void ThingContainer::runTurns(std::uint32_t dt, bool purge)
 {
     if (dt == 0) return;
+    startStepping();
+    // The things that fired take their turns; the others only count an idle
+    // turn, which they catch up on when read.
+    sched_->walk.assign(sched_->fired.begin(), sched_->fired.end());
+    sched_->walk.insert(sched_->walk.end(), sched_->watched.begin(), sched_->watched.end());
+    sched_->watched.clear();
     std::unordered_set<const Thing*> noted;
-    ++walking_;
-    for (std::size_t i = 0; i < things_.size(); ++i) {
-        Thing* t = things_[i].get();
-        if (!t) continue;
+    ++turns_;
+    turning_ = true;
+    walkInOrder(denseWalk(sched_->walk.size()), [this, dt, purge, &noted](Thing* t) {
+        walkOrder_ = t->order_;
+        catchUp(*t);
+        const bool wasWatched = t->watched_;
+        t->watched_ = false;
+        const std::uint64_t leftBefore = left_;
         if (t->isRemoved()) {
             if (purge) noted.insert(t);
             else removals_ = true;
@@ -386,8 +624,14 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
         } else if (!t->isDead()) {
             t->takeTurn(dt);
         }
-    }
-    --walking_;
+        if (!stillHeld(t, leftBefore)) return;
+        t->stepTurns_ = turns_;
+        if (wasWatched) schedule(*t);
+        // Removed and dead things are looked at in every walk, as a walk of
+        // the list would.
+        if (!t->isLive()) watch(*t);
+    });
+    turning_ = false;
     compact();
     if (noted.empty()) return;
     std::vector<std::unique_ptr<Thing>> doomed;
@@ -396,6 +640,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
         if (noted.count(it->get())) {
             clearSlotsOf(it->get());
             indexErase(it->get(), (*it)->position());
+            forget(**it);
             doomed.push_back(std::move(*it));
         } else {
             if (keep != it) *keep = std::move(*it);
@@ -417,6 +662,7 @@ void ThingContainer::purgeRemoved()
         if (*it && (*it)->isRemoved()) {
             clearSlotsOf(it->get());
             indexErase(it->get(), (*it)->position());
+            forget(**it);
             doomed.push_back(std::move(*it));
         } else if (*it) {
             if (keep != it) *keep = std::move(*it);

@@ -7,6 +7,13 @@
 //
 // No slot ever points at a thing that has left: a thing that leaves (moved,
 // removed, purged) is taken out of every slot first.
+//
+// The world step keeps a due-time schedule: each pass visits only the things
+// whose timers come due in it and the few that were touched since (timer,
+// hit points, removal); the rest have their per-pass counters (countdown,
+// slow turns, idle turns, draw offset) brought up to date when they are next
+// read. The visits keep the list order, so the order of acting is that of a
+// walk of the whole list.
 #include "core/Coord.h"
 
 #include <cstdint>
@@ -91,7 +98,7 @@ public:
     const std::vector<std::unique_ptr<Thing>>& list() const { return things_; }
 
     // The world step.
-    void earliestCountdown(std::uint32_t& dt) const;
+    void earliestCountdown(std::uint32_t& dt);
     void advanceTime(std::uint32_t dt);
     // Turns of the live things, then the purge of the removed ones. The
     // session may defer the purge (purge false) until nothing holds a raw
@@ -102,6 +109,11 @@ public:
     void purgeRemoved();
     void noteRemoval() { removals_ = true; }
     void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
+    // A held thing's lazily kept counters brought up to the step's present.
+    void catchUp(Thing& thing) const;
+    // Told by a held thing that is about to change what the schedule depends
+    // on: the next walks visit it and schedule it anew.
+    void watch(Thing& thing);
 
     // Equipment.
     void ensureSlot(int i);
@@ -139,6 +151,21 @@ private:
     void compact();
     void indexInsert(Thing* thing);
     void indexErase(Thing* thing, Coord at);
+    // The schedule.
+    void startStepping();
+    void schedule(Thing& thing);
+    void unschedule(Thing& thing);
+    void rescheduleWatched();
+    void forget(Thing& thing);
+    // Pops the next order of the walk in progress; 0 when it is over.
+    std::uint64_t nextInWalk();
+    bool denseWalk(std::size_t visits) const;
+    // Visits the things of the walk in list order: every thing, or only
+    // those in walk_ and those that join during the walk.
+    template <class Visit>
+    void walkInOrder(bool dense, Visit visit);
+    // Whether the thing being visited is still here after its step.
+    bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
     std::vector<std::unique_ptr<Thing>> things_;
     std::vector<Thing*> slots_;
@@ -157,4 +184,22 @@ private:
     bool removals_ = false;
     // Where the last nextAfter found its thing, so a walk is linear.
     mutable std::size_t hint_ = 0;
+
+    // The schedule, made at the first step: things by the time their timer
+    // comes due (clock plus countdown), the things by their place in the
+    // list order, the touched ones, the ones that fired in the last advance,
+    // and the orders still to visit in the walk in progress (a min-heap).
+    struct Schedule;
+    std::unique_ptr<Schedule> sched_;
+    std::uint64_t lastOrder_ = 0;
+    std::uint64_t advances_ = 0;
+    std::uint64_t turns_ = 0;
+    std::uint64_t clock_ = 0;
+    std::uint64_t walkOrder_ = 0;
+    // Counts the things that left, so a walk knows when to look again.
+    std::uint64_t left_ = 0;
+    std::uint32_t walkDt_ = 0;
+    bool dense_ = false;
+    bool advancing_ = false;
+    bool turning_ = false;
 };

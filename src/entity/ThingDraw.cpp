@@ -76,7 +76,7 @@ void Thing::draw(Coord origin)
 
     ImageHandle body = bodyImage();
     if (typeId_ == 242) {
-        awake_ = 0;
+        setAwake(0);
         Thing* hero = world_ ? world_->player() : nullptr;
         const int n = hero ? hero->noticeLevel(this) : 0;
         if (n == 0) return;

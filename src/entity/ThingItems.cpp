@@ -78,7 +78,7 @@ bool Thing::castFromScrollSlot(std::uint32_t tier)
     inventory_.addCharges(int(tier) - 1, -1, false);
     if (isHero()) {
         setFlag(world_, flagUsedMagic);
-        awake_ = 1;
+        setAwake(1);
     }
     return true;
 }

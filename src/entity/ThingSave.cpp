@@ -63,6 +63,7 @@ bool Thing::save(SaveWriter& out) const
     // loaded must not replace a good one.
     if (!typeFits(typeId_) || !levelFits(baseLevel_) || !idFits(id_) || attackers_.size() > maxSavedAttackers)
         return false;
+    catchUp();
     out.writeInt(int(recordMarker));
     out.writeInt(int(typeId_));
     out.writeInt(int(baseLevel_));

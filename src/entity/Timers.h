@@ -42,6 +42,13 @@ public:
     {
         if (countdown_ < m) m = countdown_;
     }
+    // Passes that ended before the countdown: time only runs down, nothing
+    // fires.
+    void elapse(unsigned long long t)
+    {
+        fired_ = 0;
+        countdown_ = t < countdown_ ? countdown_ - unsigned(t) : 0;
+    }
     void addSlow(unsigned n) { slowTurns_ += n; }
     void addHaste(unsigned n) { hasteTurns_ += n; }
     void clampCountdown()

@@ -1,6 +1,7 @@
 #pragma once
 // A playing session on small hand-made levels: a 40 by 40 plain overland
 // (level 0) and level 1, a hero of level 1 in the middle, sounds recorded.
+#include "core/Random.h"
 #include "core/Sound.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -35,6 +36,10 @@ protected:
             game.worldMap()->levelMap(z)->resize(40, 40);
             fill(z, 4);
         }
+        // The outfits, the effects and the dying draw from the process-wide
+        // generator: seeded too, so the draws of a test do not depend on the
+        // tests before it.
+        globalRandom()->seed(5);
         game.random()->seed(5);
         hero = game.things()->create(2, 1);
         hero->inventory()->clear();

@@ -115,7 +115,9 @@ TEST_F(Actions, BumpTable)
 
     // Debris goes on a coin flip; the hero never moves.
     Thing* debris = spawn(517, 1, at(20, 23), 0);
-    for (int i = 0; i < 40 && !debris->isRemoved(); ++i) EXPECT_TRUE(game.bump(Coord(0, 1, 0), true));
+    int bumps = 0;
+    for (; bumps < 40 && !debris->isRemoved(); ++bumps) EXPECT_TRUE(game.bump(Coord(0, 1, 0), true));
+    EXPECT_EQ(bumps, 1) << "the seeded coin comes up at once";
     EXPECT_TRUE(debris->isRemoved());
     EXPECT_EQ(hero->position(), at(20, 22));
 }
@@ -131,6 +133,39 @@ TEST_F(Actions, SwitchFloorOpensTheRowOfTheStep)
     // Nothing placed: the rule runs without touching cells outside the map.
     EXPECT_TRUE(game.bump(Coord(0, -1, 0), false));
     EXPECT_EQ(hero->position(), at(10, 10, 5));
+
+    // Walls that the switch opens (back to plain) and closes: the nibble of
+    // the step's row (north 0, east 1, south 2, west 3) says which arms of
+    // two cells open; every object farther than two cells is put back.
+    struct Case {
+        Coord from;
+        unsigned second;
+        std::vector<Coord> opened;
+    };
+    const std::vector<Coord> arms = {at(10, 9, 5),  at(10, 8, 5),  at(11, 10, 5), at(12, 10, 5),
+                                     at(10, 11, 5), at(10, 12, 5), at(9, 10, 5),  at(8, 10, 5)};
+    const Coord far = at(15, 10, 5);
+    for (const Coord& c : arms) five->placeObject(PlacedObject(c.x, c.y, 0, 0, 1, 4));
+    five->placeObject(PlacedObject(far.x, far.y, 0, 0, 1, 4));
+    for (const Case& c : {Case{at(10, 11, 5), 0x0003, {arms[0], arms[1], arms[2], arms[3]}},
+                          Case{at(9, 10, 5), 0x0040, {arms[4], arms[5]}},
+                          Case{at(10, 9, 5), 0x0800, {arms[6], arms[7]}}}) {
+        for (const Coord& a : arms) tile(a, 1);
+        tile(far, 4);
+        tile(c.from, 4);
+        hero->setPosition(c.from);
+        tile(at(10, 10, 5), 21, c.second);
+        Coord step = at(10, 10, 5);
+        step -= c.from;
+        EXPECT_TRUE(game.bump(step, false));
+        ASSERT_EQ(hero->position(), at(10, 10, 5));
+        for (const Coord& a : arms) {
+            const bool open = std::find(c.opened.begin(), c.opened.end(), a) != c.opened.end();
+            if (a == c.from) continue;
+            EXPECT_EQ(game.worldMap()->get(a.x, a.y, 5), open ? 4u : 1u) << c.second << " " << a.x << "," << a.y;
+        }
+        EXPECT_EQ(game.worldMap()->get(far.x, far.y, 5), 1u) << c.second;
+    }
 }
 
 TEST_F(Actions, AttacksAdjacentAndWithABowInSight)
@@ -231,10 +266,19 @@ TEST_F(Actions, TurnStepRunsAtMostFivePassesAndStopsWhenTheHeroIsDue)
     EXPECT_TRUE(game.perform(15, nullptr, Coord()));
     EXPECT_EQ(game.lastPassCount(), 4) << "50, 50, 50, 50 up to the hero's 200";
     EXPECT_EQ(game.worldTime() - clock, 20);
-    // Every countdown above 5000: five passes of 5000.
+    // Every countdown beyond five passes of 5000: five passes of 5000.
     game.things()->purgeRemoved();
-    for (const auto& t : game.things()->list()) t->actionTimer()->setBase(200);
-    EXPECT_LE(game.lastPassCount(), 5);
+    for (const auto& t : game.things()->list()) {
+        t->actionTimer()->setBase(30000);
+        t->actionTimer()->setCountdown(30000);
+    }
+    const int before = game.worldTime();
+    const unsigned turn = game.turn();
+    EXPECT_TRUE(game.perform(15, nullptr, Coord()));
+    EXPECT_EQ(game.lastPassCount(), 5);
+    EXPECT_EQ(game.turn() - turn, 5u);
+    EXPECT_EQ(game.worldTime() - before, 2500);
+    EXPECT_EQ(hero->actionTimer()->countdown(), 5000u);
 }
 
 TEST_F(Actions, DeathAndEndingsEndThePlay)
@@ -242,10 +286,12 @@ TEST_F(Actions, DeathAndEndingsEndThePlay)
     Thing* troll = spawn(61, 40, at(21, 20), 3);
     troll->alarm()->setFull();
     hero->vitality()->setCurrent(1);
-    for (int i = 0; i < 200 && game.state() == SessionState::Playing; ++i) {
+    int waits = 0;
+    for (; waits < 200 && game.state() == SessionState::Playing; ++waits) {
         game.attackQueue()->push(AttackRecord(hero, troll, attackMelee));
         game.perform(15, nullptr, Coord());
     }
+    EXPECT_EQ(waits, 1) << "the seeded blow of the level-40 wolf kills at once";
     EXPECT_EQ(game.state(), SessionState::Ended);
     EXPECT_NE(log().find("You died."), std::string::npos);
     EXPECT_TRUE(heard(soundDeath));
@@ -295,6 +341,13 @@ TEST_F(Actions, RuleHelpers)
 {
     EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), 9);
     EXPECT_EQ(game.actionCodeToward(Coord(2, 2, 0)), 12);
+    // The step is the direction toward the offset: the straight ones own
+    // only 22.5 degrees, so (5, 1), 11.3 degrees off the axis, is taken
+    // diagonally and (10, 1) straight.
+    EXPECT_EQ(game.actionCodeToward(Coord(5, 1, 0)), 12);
+    EXPECT_EQ(game.actionCodeToward(Coord(10, 1, 0)), 9);
+    EXPECT_EQ(game.actionCodeToward(Coord(-1, 5, 0)), 10);
+    EXPECT_EQ(game.actionCodeToward(Coord(-1, 10, 0)), 11);
     EXPECT_EQ(game.actionCodeToward(Coord(0, -4, 0)), 6);
     EXPECT_EQ(game.actionCodeToward(Coord(0, 0, 0)), 0);
     EXPECT_EQ(game.actionCodeToward(Coord(-3, -3, 0)), 5);

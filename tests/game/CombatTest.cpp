@@ -56,8 +56,8 @@ TEST_F(Combat, BlowsHitEvadeOrBlockAndMayKill)
     rng.seed(9);
     AttackRecord out;
     int result = 0;
-    int hits = 0, kills = 0;
-    for (int i = 0; i < 200 && !b->isDead(); ++i) {
+    int blows = 0, hits = 0, kills = 0;
+    for (; blows < 200 && !b->isDead(); ++blows) {
         q.push(AttackRecord(b, a, attackMelee));
         while (q.resolveNext(rng, fx, out, result)) {
             if (result >= resultHitHard && result <= resultKilled) ++hits;
@@ -66,7 +66,10 @@ TEST_F(Combat, BlowsHitEvadeOrBlockAndMayKill)
     }
     EXPECT_TRUE(b->isDead());
     EXPECT_EQ(kills, 1);
-    EXPECT_GT(hits, 0);
+    // The seeded draws: the first blow of the level-30 wolf kills.
+    EXPECT_EQ(blows, 1);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(result, resultKilled);
     ASSERT_FALSE(fx.list().empty());
     EXPECT_EQ(fx.list().back().sprite, killSprite);
     EXPECT_FALSE(fx.list().back().projectile) << "a blow at a neighbour";
@@ -86,10 +89,14 @@ TEST_F(Combat, ShotsAtDistanceFly)
     rng.seed(2);
     AttackRecord out;
     int result = 0;
-    for (int i = 0; i < 20 && fx.list().empty(); ++i) {
+    int shots = 0;
+    for (; shots < 20 && fx.list().empty(); ++shots) {
         q.push(AttackRecord(b, a, attackRanged));
         while (q.resolveNext(rng, fx, out, result)) {}
     }
+    // The seeded draws: the first shot hits lightly.
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(result, resultHitLight);
     ASSERT_FALSE(fx.list().empty());
     EXPECT_TRUE(fx.list().front().projectile);
 }
