@@ -30,6 +30,7 @@
 class SessionListener;
 class StartBuilders;
 class Thing;
+class ThumbnailWriter;
 using ImageHandle = int;
 
 class Game final : public SessionRules, public SpellRules {
@@ -49,6 +50,10 @@ public:
     StartBuilders* builders() const { return builders_; }
     // Also the listener of the world.
     void setListener(SessionListener* listener);
+    // Draws the picture kept beside a save; set once by the program and,
+    // like the builders, kept when the session is replaced.
+    void setThumbnailWriter(ThumbnailWriter* writer) { thumbnailWriter_ = writer; }
+    ThumbnailWriter* thumbnailWriter() const { return thumbnailWriter_; }
 
     SessionState state() const { return state_; }
     void setState(SessionState s) { state_ = s; }
@@ -190,6 +195,8 @@ public:
     // The HUD cell that the last hero action flashed, and whether in green.
     const std::string& lastFlashCell() const { return lastFlashCell_; }
     bool lastFlashSucceeded() const { return lastFlashSucceeded_; }
+    // The screen forgets the flash once it has shown it.
+    void clearLastFlash() { lastFlashCell_.clear(); }
 
     // ---- bumping, doors and portals.
     bool bump(Coord offset, bool trySideSteps);
@@ -287,6 +294,7 @@ private:
     RecipeBook recipeBook_;
     StartBuilders* builders_ = nullptr;
     SessionListener* listener_ = nullptr;
+    ThumbnailWriter* thumbnailWriter_ = nullptr;
     // Point into things of the world; never owning.
     Thing* teacher_ = nullptr;
     Thing* merchant_ = nullptr;

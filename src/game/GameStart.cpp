@@ -343,6 +343,8 @@ void Game::enterPlay()
             hostiles.push_back(t.get());
     for (Thing* t : hostiles)
         t->setRemoved(true);
+    // The first frame shows what the hero sees where he stands.
+    updateVisibility();
     message("Welcome ...");
     message("Use arrow keys/numpad to move. Move into characters to talk/attack.");
     state_ = SessionState::Playing;
