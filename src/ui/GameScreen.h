@@ -1,13 +1,14 @@
 #pragma once
 // The game screen of a running session, as the main loop reaches it.
-#include <SDL.h>
+// Its input and its drawing are in their own files.
+#include "ui/GameInput.h"
+#include "ui/GameView.h"
 
 class Game;
+struct DialogCell;
 
 // Acts on the cell that the last event activated in a dialog of the running
 // game; may set the state to PostGame, LoadRequested or BackToMenu.
 void onGameDialogClick(Game& game);
-// The game screen's input handler; true when it took the event.
-bool onGameEvent(Game& game, const SDL_Event& event);
-// Updates and draws one frame of the game screen and presents it.
-void drawGameFrame(Game& game);
+// The HUD's panel and action buttons ("overlay"), for the click dispatcher.
+void onOverlayClick(Game& game, const DialogCell& cell, int button);

@@ -7,6 +7,7 @@
 #include "game/MessageLog.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
+#include "ui/GamePanels.h"
 #include "ui/GameScreen.h"
 #include "ui/MenuDispatch.h"
 #include "ui/SaveScreen.h"
@@ -22,6 +23,7 @@ void ProgramDesk::createSession()
     session_ = std::make_unique<Game>();
     session_->setListener(this);
     session_->setBuilders(&gameBuilders());
+    session_->setThumbnailWriter(&gameThumbnails());
 }
 
 void ProgramDesk::freshSession()
@@ -166,6 +168,7 @@ void ProgramDesk::enterPlay(int avatar)
     if (Dialog* inventory = getDialog("inventory"))
         if (DialogCell* bg = inventory->findCell("invbg", 0)) bg->background = loadImage(inventoryPortrait(avatar));
     drawImage(loadImage("div/border02.png"), Coord(0, 0, 0));
+    if (session_) refreshInventoryPanel(*session_);
 }
 
 void ProgramDesk::startAbandoned(const std::string& text)
