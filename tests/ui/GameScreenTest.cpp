@@ -3,7 +3,13 @@
 // HUD's read-outs.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <physfs.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +18,8 @@
 #include "core/ImageStore.h"
 #include "core/ImageSurfaces.h"
 #include "core/SoundIds.h"
+#include "entity/EffectKinds.h"
+#include "entity/EffectRecord.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/ActionLevel.h"
 #include "map/TileFixture.h"
@@ -543,6 +551,123 @@ TEST_F(ScreenLevel, CombatPicturesAreKeptOnlyInViewAndProjectilesFlyInTurn)
     EXPECT_TRUE(fx.stepProjectiles());
     EXPECT_TRUE(fx.stepProjectiles());
     EXPECT_FALSE(fx.stepProjectiles());
+}
+
+} // namespace
+
+namespace {
+
+bool insideView(Coord at) { return at.x >= 3 && at.y >= 3 && at.x < 3 + 608 && at.y < 3 + 544; }
+
+class FrameLevel : public ScreenLevel {
+protected:
+    // The pictures a full frame puts on the view.
+    std::size_t viewDraws()
+    {
+        game.invalidateView();
+        record();
+        drawGameFrame(game);
+        setImageDrawObserver(nullptr);
+        std::size_t n = 0;
+        for (const Draw& d : draws())
+            if (insideView(d.at)) ++n;
+        return n;
+    }
+};
+
+TEST_F(FrameLevel, FullFramesDrawTheViewOnlyWithoutDialogsAndInSight)
+{
+    EXPECT_GT(viewDraws(), 300u);
+    EXPECT_EQ(game.lastDrawnTurn(), int(game.turn()));
+    // Between turns only the animation runs: nothing of the view.
+    record();
+    drawGameFrame(game);
+    setImageDrawObserver(nullptr);
+    EXPECT_TRUE(std::none_of(draws().begin(), draws().end(), [](const Draw& d) { return insideView(d.at); }));
+
+    // A panel open: the view keeps its last picture, the combat pictures go.
+    gameCombatFx().addEffect(game, VisualEffect{at(21, 20), 0, 4, Coord(), 0});
+    ASSERT_EQ(gameCombatFx().effects().size(), 1u);
+    openDialog("help");
+    EXPECT_EQ(viewDraws(), 0u);
+    EXPECT_TRUE(gameCombatFx().effects().empty());
+    closeAllDialogs();
+
+    // Blinded: the view is black, drawn with no picture.
+    EffectRecord cloud;
+    cloud.kind = effectDarkcloud;
+    cloud.turnsLeft = 5;
+    hero->effects()->add(cloud);
+    ASSERT_TRUE(heroBlinded(game));
+    EXPECT_EQ(viewDraws(), 0u);
+}
+
+TEST_F(FrameLevel, TheCurtainClosesInStepsOfEightThenOpensThePostGameScreen)
+{
+    game.setState(SessionState::Curtain);
+    game.setCurtainHeight(0);
+    int frames = 0;
+    while (game.state() == SessionState::Curtain && frames < 100) {
+        drawGameFrame(game);
+        ++frames;
+    }
+    // c runs 0, 8, ... 400 (51 frames drawn), the 52nd opens the summary.
+    EXPECT_EQ(frames, 52);
+    EXPECT_EQ(game.state(), SessionState::PostGame);
+    EXPECT_TRUE(isDialogOpen("postgame"));
+}
+
+TEST_F(FrameLevel, TheThumbnailIsTheViewAroundTheHeroWithTheTerrainStrip)
+{
+    // The game's own screen depth, which the canvas takes when loaded.
+    const int depth = SDL_GetVideoSurface()->format->BitsPerPixel;
+    ASSERT_NE(SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE), nullptr);
+    initScreenLayer(false);
+    // A canvas picture and a write folder of this test's own.
+    char folder[] = "/tmp/velthorne-thumb-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    std::filesystem::create_directories(dir + "/div");
+    SDL_Surface* blank = SDL_CreateRGBSurface(SDL_SWSURFACE, 128, 96, 24, 0xff0000, 0xff00, 0xff, 0);
+    ASSERT_NE(blank, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(blank, (dir + "/div/savetmp.png").c_str()), 0);
+    SDL_FreeSurface(blank);
+    ASSERT_NE(PHYSFS_mount(dir.c_str(), nullptr, 0), 0);
+    ASSERT_NE(PHYSFS_setWriteDir(dir.c_str()), 0);
+
+    game.sampleTerrain(1);
+    game.sampleTerrain(4);
+    ASSERT_TRUE(saveThumbnail(game, "thumb.bmp"));
+    SDL_Surface* t = SDL_LoadBMP((dir + "/thumb.bmp").c_str());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->w, thumbnailWidth);
+    EXPECT_EQ(t->h, thumbnailHeight);
+    auto rgb = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        const Uint8* p = static_cast<const Uint8*>(t->pixels) + y * t->pitch + x * t->format->BytesPerPixel;
+        Uint32 v = 0;
+        std::memcpy(&v, p, t->format->BytesPerPixel);
+        SDL_GetRGB(v, t->format, &r, &g, &b);
+        return Coord(r, g, b);
+    };
+    EXPECT_EQ(rgb(121, 50), Coord(0, 0, 0));
+    EXPECT_EQ(rgb(122, 50), Coord(131, 131, 131));
+    EXPECT_EQ(rgb(123, 50), Coord(131, 131, 131));
+    // Oldest at the bottom: the history's first entry at y 93.
+    const std::deque<int>& history = game.terrainHistory();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(rgb(124, 93), tileColour(unsigned(history.front())));
+    const int last = int(history.size()) - 1;
+    if (last < 47) {
+        EXPECT_EQ(rgb(125, 93 - 2 * last), tileColour(unsigned(history.back())));
+    }
+    SDL_FreeSurface(t);
+    PHYSFS_unmount(dir.c_str());
+    PHYSFS_setWriteDir(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    SDL_SetVideoMode(800, 600, depth, SDL_SWSURFACE);
+    initScreenLayer(false);
 }
 
 } // namespace
