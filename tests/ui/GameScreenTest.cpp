@@ -36,9 +36,14 @@ using namespace uitest;
 
 namespace {
 
-// The tile table with one handle per picture name, before anything else
-// in this program builds it.
-const bool tileTableReady = (ensureTileTable(), true);
+// The tile and type tables with one handle per picture, before anything
+// else in this program (the screen builder) builds them without pictures.
+ImageHandle countedImage(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+const bool tileTableReady = (ensureTileTable(), setTypeImageLoader(&countedImage), buildTypeTable(), true);
 
 struct Draw {
     ImageHandle handle;
