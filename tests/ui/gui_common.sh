@@ -1,7 +1,8 @@
 # Shared by the GUI tests of the real program: sourced with PROGRAM and OUT
-# set. Starts the program (line-buffered, so the log shows each line as it
-# is printed) in a fresh home, waits for its main loop and its window (WID),
-# and gives the helpers below. Exits 77 without a display or without data.
+# set (and LINE_BUFFERED=1 when the test waits for lines printed with C's
+# buffered output). Starts the program in a fresh home, waits for its main
+# loop and its window (WID), and gives the helpers below. Exits 77 without a
+# display or without data.
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY, skipping"; exit 77; }
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
@@ -11,7 +12,14 @@ export HOME="$OUT/home"
 
 fail() { echo "FAIL: $*"; cat "$OUT/run.log"; kill "$PID" 2>/dev/null; exit 1; }
 
-stdbuf -oL "$PROGRAM" > "$OUT/run.log" 2>&1 &
+if [ "${LINE_BUFFERED:-0}" = 1 ]; then
+    # stdbuf preloads its library ahead of a sanitizer build's runtime,
+    # which is harmless here.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    stdbuf -oL "$PROGRAM" > "$OUT/run.log" 2>&1 &
+else
+    "$PROGRAM" > "$OUT/run.log" 2>&1 &
+fi
 PID=$!
 
 for i in $(seq 200); do

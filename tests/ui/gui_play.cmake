@@ -6,5 +6,5 @@ if(XVFB_RUN)
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -noreset"
             bash ${CMAKE_CURRENT_SOURCE_DIR}/ui/gui_play.sh $<TARGET_FILE:velthorne> ${CMAKE_BINARY_DIR}/gui_play
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(gui_play PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 240)
+  set_tests_properties(gui_play PROPERTIES LABELS gui SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()

@@ -7,6 +7,7 @@
 set -u
 PROGRAM=$1
 OUT=$2
+LINE_BUFFERED=1
 source "$(dirname "$0")/gui_common.sh"
 # Time for each click to reach the game.
 click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.2; }
@@ -15,7 +16,8 @@ VIEW=608x544+3+3
 
 # "Quickstart" is the button at units (2..6, 7) of the title.
 click 100 234
-for i in $(seq 1200); do
+# A sanitizer build takes its time over the world.
+for i in $(seq 4000); do
     grep -q '^play begins' "$OUT/run.log" && break
     kill -0 "$PID" 2>/dev/null || fail "the program ended while preparing the game"
     sleep 0.05
