@@ -250,6 +250,7 @@ void drawImagePart(ImageHandle handle, Coord sourceOffset, Coord position, Coord
 
 void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha)
 {
+    if (drawObserver) drawObserver(handle, position);
     if (store().openGl) return;
     SDL_Surface* image = imageSurface(handle);
     if (!image) return;

@@ -59,8 +59,9 @@ void flushUpdateRects();
 void clearScreen();
 void presentScreen();
 
-// For tests and tools: an observer told of every drawImage request (handle
-// and position), whether or not the picture exists. Null stops it.
+// For tests and tools: an observer told of every drawImage and
+// drawImageAlpha request (handle and position), whether or not the picture
+// exists. Null stops it.
 using ImageDrawObserver = void (*)(ImageHandle handle, Coord position);
 void setImageDrawObserver(ImageDrawObserver observer);
 

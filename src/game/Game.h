@@ -269,6 +269,8 @@ public:
     // The HUD cell that the last hero action flashed, and whether in green.
     const std::string& lastFlashCell() const { return lastFlashCell_; }
     bool lastFlashSucceeded() const { return lastFlashSucceeded_; }
+    // The screen forgets the flash once it has shown it.
+    void clearLastFlash() { lastFlashCell_.clear(); }
 
     // ---- bumping, doors and portals.
     bool bump(Coord offset, bool trySideSteps);
@@ -308,7 +310,9 @@ public:
     int ruinDensityAround(Coord centre) const;
     bool nearTown(Coord position) const;
     bool heroNearTown() const;
-    void updateVisibility();
+    // What the hero sees from his cell; explore marks those cells seen on the
+    // map (a loaded game's map stays as it was saved).
+    void updateVisibility(bool explore = true);
 
     // ---- the groups (GameGroups.cpp): the table, the event log, the ant
     // colonies' records, and the rules that run them.

@@ -330,6 +330,8 @@ void Game::enterPlay()
             t->setRemoved(true);
     }
     Thing* hero = player();
+    // The first frame shows what the hero sees where he stands.
+    updateVisibility(!loading());
     // After the load: the screens show the loaded avatar.
     if (listener_) listener_->enterPlay(avatar_);
     message("Welcome ...");

@@ -100,7 +100,7 @@ bool Game::heroNearTown() const
     return player() && nearTown(player()->position());
 }
 
-void Game::updateVisibility()
+void Game::updateVisibility(bool explore)
 {
     Thing* hero = player();
     SimpleMap& view = viewVisibility_;
@@ -117,7 +117,7 @@ void Game::updateVisibility()
             const Coord w = origin.add(i, j, 0);
             if (!insideLevel(w) || !hasLineOfSight(map, eye, w, false)) continue;
             view.set(i, j, 0, 2);
-            map.setSeen(w.x, w.y, w.z);
+            if (explore) map.setSeen(w.x, w.y, w.z);
             if (isCastleTile(world_.tileAt(w))) castles.emplace_back(i, j);
         }
     // A castle picture shows whole once one of its cells is seen.
@@ -127,6 +127,6 @@ void Game::updateVisibility()
                 const Coord w = origin.add(i + dx, j + dy, 0);
                 if (!insideLevel(w) || !isCastleTile(world_.tileAt(w))) continue;
                 view.set(i + dx, j + dy, 0, 2);
-                map.setSeen(w.x, w.y, w.z);
+                if (explore) map.setSeen(w.x, w.y, w.z);
             }
 }

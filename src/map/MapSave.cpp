@@ -61,6 +61,7 @@ void SimpleMap::save(SaveWriter& out) const
 
 void SimpleMap::load(SaveReader& in)
 {
+    renewRevision();
     bool flag = false;
     in.readBool(flag);
 

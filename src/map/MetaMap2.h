@@ -82,6 +82,13 @@ public:
         return m ? m->seenTile(x, y, z) : 0;
     }
 
+    // The revision of level z's map (SimpleMap::revision), 0 without one.
+    std::uint64_t revision(int z) const
+    {
+        const SimpleMap* m = levelMap(z);
+        return m ? m->revision() : 0;
+    }
+
     // A failed map is not stored: its failure becomes the world's. A z
     // outside the world stores nothing.
     void setLevelMap(const SimpleMap& map, int z);

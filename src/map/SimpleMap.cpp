@@ -1,9 +1,18 @@
 #include "map/SimpleMap.h"
 
 #include <algorithm>
+#include <atomic>
+
+void SimpleMap::renewRevision()
+{
+    // The low 32 bits count the changes since the stamp.
+    static std::atomic<std::uint64_t> stamps{0};
+    revision_ = (stamps.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
 
 void SimpleMap::resize(unsigned width, unsigned height)
 {
+    renewRevision();
     if (width == 0) {
         // No column 0 to take the height from: the map becomes empty.
         grid.clear();
@@ -41,6 +50,7 @@ void SimpleMap::compactChangeLog()
 
 void SimpleMap::fill(unsigned value)
 {
+    renewRevision();
     tags.clear();
     placedObjects.clear();
     for (auto& column : grid)

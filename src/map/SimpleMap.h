@@ -75,6 +75,7 @@ public:
         if (!isInside(x, y, z)) return;
         kind = remapTile(kind);
         if (recording) logChange(TileChange{Coord(x, y, z), int(kind)});
+        if (grid[x][y].tile != kind) ++revision_;
         grid[x][y].tile = kind;
     }
     void setSecond(int x, int y, int z, unsigned value) override
@@ -86,7 +87,9 @@ public:
     bool isSeen(int x, int y, int z) const { return isInside(x, y, z) && grid[x][y].seen; }
     void setSeen(int x, int y, int z, bool seen)
     {
-        if (isInside(x, y, z)) grid[x][y].seen = seen;
+        if (!isInside(x, y, z) || grid[x][y].seen == seen) return;
+        grid[x][y].seen = seen;
+        ++revision_;
     }
     // The kind of an explored cell, else 0.
     unsigned seenTile(int x, int y, int z) const { return isSeen(x, y, z) ? grid[x][y].tile : 0; }
@@ -125,6 +128,12 @@ public:
     bool failed() const { return failedFlag; }
     void setFailed() { failedFlag = true; }
 
+    // Changes whenever a tile kind or an explored flag changes (copies keep
+    // it, as they show the same), so pictures drawn from the map can be kept
+    // until it differs. Unique across maps: every resize, fill and load
+    // takes a fresh stamp from one process-wide count.
+    std::uint64_t revision() const { return revision_; }
+
     // The level block of a save file: explored cells, restored objects and
     // the change log.
     void save(SaveWriter& out) const;
@@ -146,4 +155,6 @@ private:
     bool recording = false;
     std::vector<TileChange> changeLog;
     bool failedFlag = false;
+    std::uint64_t revision_ = 0;
+    void renewRevision();
 };

@@ -7,7 +7,8 @@
 #include "ui/BrewingScreen.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
-#include "ui/HudRefresh.h"
+#include "ui/GameHud.h"
+#include "ui/GamePanels.h"
 #include "ui/InventoryClicks.h"
 #include "ui/InventoryScreens.h"
 #include "ui/LocationsPanel.h"
@@ -68,13 +69,6 @@ void recipesClick(Game& game, DialogCell& cell)
     if (onRecipesClick(game, cell)) refreshOverlay(game);
 }
 
-// The panels of the game screen that the HUD buttons open.
-void toggleRecipesPanel(Game&) {}
-void toggleQuestLogPanel(Game&) {}
-void toggleWorldMapPanel(Game&) {}
-void toggleIngameMenuPanel(Game&) {}
-void toggleLocationsPanel(Game&) {}
-
 // ---- Rows built here.
 
 void optionsClick(Game&, DialogCell& cell)
@@ -125,17 +119,17 @@ void overlayClick(Game& game, DialogCell& cell, int button)
     const std::string& name = cell.name;
     Thing* hero = game.player();
     if (name == "recipes") {
-        toggleRecipesPanel(game);
+        toggleRecipes(game);
     } else if (name == "stats") {
-        toggleQuestLogPanel(game);
+        toggleQuestLog(game);
     } else if (name == "inventory") {
         toggleInventory(game);
     } else if (name == "map") {
-        toggleWorldMapPanel(game);
+        toggleWorldMap(game);
     } else if (name == "menu") {
-        toggleIngameMenuPanel(game);
+        toggleIngameMenu(game);
     } else if (name == "windrose") {
-        toggleLocationsPanel(game);
+        toggleLocations(game);
     } else if (name == "cast") {
         closeAllDialogs();
         if (button == 1) castFromSlot(game, cell.index);

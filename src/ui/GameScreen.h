@@ -1,10 +1,6 @@
 #pragma once
-// The game screen of a running session, as the main loop reaches it.
-#include <SDL.h>
-
-class Game;
-
-// The game screen's input handler; true when it took the event.
-bool onGameEvent(Game& game, const SDL_Event& event);
-// Updates and draws one frame of the game screen and presents it.
-void drawGameFrame(Game& game);
+// The game screen of a running session, as the main loop reaches it: its
+// input (GameInput.h) and its drawing (GameView.h). The clicks on its
+// dialogs and the HUD go through the click dispatcher (ClickDispatch.h).
+#include "ui/GameInput.h"
+#include "ui/GameView.h"

@@ -1,10 +1,11 @@
+#include "ui/GamePanels.h"
 #include "ui/InventoryClicks.h"
 
 #include "core/Tuning.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "ui/DialogManager.h"
-#include "ui/HudRefresh.h"
+#include "ui/GameHud.h"
 #include "ui/InventoryScreens.h"
 
 #include <algorithm>

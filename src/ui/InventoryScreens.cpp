@@ -7,7 +7,7 @@
 #include "game/RecipeBook.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
-#include "ui/HudRefresh.h"
+#include "ui/GameHud.h"
 #include "game/EffectIcons.h"
 #include "game/Spells.h"
 
@@ -314,44 +314,3 @@ void flashTargetSlot(const DialogCell& cell)
     }
 }
 
-void refreshCastBar(Game& game)
-{
-    Thing* hero = game.player();
-    Dialog* overlay = getDialog("overlay");
-    if (hero && overlay) scrollBarScreen(*hero->inventory(), *overlay);
-}
-
-void refreshInventoryPanel(Game& game)
-{
-    Thing* hero = game.player();
-    Dialog* dialog = getDialog("inventory");
-    if (hero && dialog) {
-        fillInventoryDialog(*hero->inventory(), *dialog, InventoryList::backpack, hero, game.recipeBook());
-        if (Thing* merchant = game.tradingMerchant())
-            fillInventoryDialog(*merchant->inventory(), *dialog, InventoryList::merchant, merchant,
-                                game.recipeBook());
-        else
-            fillInventoryDialog(*game.things(), *dialog, InventoryList::ground, hero, game.recipeBook());
-    }
-    refreshCastBar(game);
-    refreshOverlay(game);
-}
-
-void toggleInventory(Game& game)
-{
-    game.invalidateView();
-    game.setMapOpen(false);
-    game.setMerchant(nullptr);
-    Dialog* dialog = getDialog("inventory");
-    if (dialog) dialog->setSelectedCell(nullptr);
-    if (game.world()->flag(flagUnitedWithDemon)) {
-        closeAllDialogs();
-        game.message("You don't have an inventory anymore.");
-        return;
-    }
-    const bool wasOpen = isDialogOpen("inventory");
-    closeAllDialogs();
-    if (wasOpen) return;
-    openDialog("inventory");
-    refreshInventoryPanel(game);
-}

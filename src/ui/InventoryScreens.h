@@ -36,11 +36,3 @@ void flashTargetSlot(const DialogCell& cell);
 // cell's thing that may have been purged is never read.
 bool containerLists(const ThingContainer& container, const Thing* thing);
 
-// The inventory dialog filled from the session: the hero's side, then the
-// merchant's goods while trading or else the ground; then the cast bar and
-// the HUD.
-void refreshInventoryPanel(Game& game);
-// The HUD's cast bar from the hero's inventory.
-void refreshCastBar(Game& game);
-// Opens the inventory (ending any trade), or closes it when it is open.
-void toggleInventory(Game& game);

@@ -9,13 +9,14 @@
 #include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/GameBuilders.h"
+#include "ui/GamePanels.h"
 #include "ui/GameScreen.h"
-#include "ui/HudRefresh.h"
+#include "ui/GameView.h"
+#include "ui/GameHud.h"
 #include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
 #include "ui/PanelTour.h"
 #include "ui/SaveScreen.h"
-#include "ui/SaveThumbnails.h"
 #include "ui/ScoreScreens.h"
 #include "ui/ScreenBuilder.h"
 
@@ -28,7 +29,7 @@ void ProgramDesk::connect(Game& game)
 {
     game.setListener(this);
     game.setBuilders(&gameBuilders());
-    game.setThumbnailPainter(&screenThumbnails());
+    game.setThumbnailPainter(&gameThumbnails());
 }
 
 void ProgramDesk::createSession()
@@ -229,6 +230,7 @@ void ProgramDesk::enterPlay(int avatar)
     if (Dialog* inventory = getDialog("inventory"))
         if (DialogCell* bg = inventory->findCell("invbg", 0)) bg->background = loadImage(inventoryPortrait(avatar));
     drawImage(loadImage("div/border02.png"), Coord(0, 0, 0));
+    if (session_) refreshInventoryPanel(*session_);
 }
 
 void ProgramDesk::startAbandoned(const std::string& text)

@@ -5,6 +5,7 @@
 #include "../game/ActionLevel.h"
 #include "UiTestSupport.h"
 
+#include "ui/GamePanels.h"
 #include "ui/ClickDispatch.h"
 #include "ui/InventoryScreens.h"
 

@@ -4,7 +4,7 @@
 #include "InventoryFixture.h"
 
 #include "entity/TypePredicates.h"
-#include "ui/HudRefresh.h"
+#include "ui/GameHud.h"
 
 #include <set>
 #include <string>

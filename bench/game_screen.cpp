@@ -1,0 +1,115 @@
+// One frame of the game screen on the dummy video driver, in a new game of
+// seed 1 with the generated data when the build made it (else the frames
+// draw without pictures): a full frame of the tile view (view, things,
+// minimap, HUD, message log), an animation frame between turns, a full
+// frame with the world map open, and the world map's cells drawn anew
+// after an explored cell changed.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <physfs.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ImageStore.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "map/TileTypes.h"
+#include "ui/DialogManager.h"
+#include "ui/GameBuilders.h"
+#include "ui/GameHud.h"
+#include "ui/GameView.h"
+#include "ui/ScreenBuilder.h"
+#include "worldgen/WorldBuild.h"
+
+namespace {
+
+struct Screen {
+    std::unique_ptr<Game> game;
+    bool withData = false;
+};
+
+Screen& screen()
+{
+    static Screen s;
+    if (s.game) return s;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE);
+    SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+    TTF_Init();
+    initScreenLayer(false);
+    PHYSFS_init(nullptr);
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto zip = exe.parent_path().parent_path() / "src" / "orvy2-data_10.zip";
+    s.withData = !ec && std::filesystem::exists(zip) && PHYSFS_mount(zip.c_str(), nullptr, 1) != 0;
+    prepareWorldGenerator();
+    buildTypeTable();
+    initTileTypes();
+    createDialogs();
+    s.game = std::make_unique<Game>();
+    Game& g = *s.game;
+    g.setBuilders(&gameBuilders());
+    g.setRequestedSeed(1);
+    g.setRole(1);
+    g.setDifficulty(4);
+    g.setAvatar(523);
+    g.start("");
+    for (int calls = 0; g.state() == SessionState::Preparing && calls < 10000; ++calls) g.start("");
+    if (Dialog* overlay = getDialog("overlay")) overlay->setVisible(true);
+    refreshOverlay(g);
+    return s;
+}
+
+void fullFrame(benchmark::State& state)
+{
+    Screen& s = screen();
+    if (s.game->state() != SessionState::Playing) {
+        state.SkipWithError("the start did not reach play");
+        return;
+    }
+    s.game->setMapOpen(state.range(0) != 0);
+    for (auto _ : state) {
+        s.game->invalidateView();
+        drawGameFrame(*s.game);
+    }
+    s.game->setMapOpen(false);
+    state.SetLabel(s.withData ? "with data" : "without data");
+}
+
+void animationFrame(benchmark::State& state)
+{
+    Screen& s = screen();
+    s.game->invalidateView();
+    drawGameFrame(*s.game);
+    for (auto _ : state) drawGameFrame(*s.game);
+}
+
+void worldMapAfterExploring(benchmark::State& state)
+{
+    Screen& s = screen();
+    Game& g = *s.game;
+    g.setMapOpen(true);
+    const Coord at = g.player()->position();
+    bool seen = true;
+    for (auto _ : state) {
+        // One cell's explored flag flips: the kept picture is out of date.
+        seen = !seen;
+        g.worldMap()->levelMap(0)->setSeen(at.x, at.y, 0, seen);
+        g.invalidateView();
+        drawGameFrame(g);
+    }
+    g.worldMap()->levelMap(0)->setSeen(at.x, at.y, 0, true);
+    g.setMapOpen(false);
+}
+
+}  // namespace
+
+BENCHMARK(fullFrame)->ArgName("worldMap")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(animationFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worldMapAfterExploring)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,29 @@
+#pragma once
+// The game screen's own input, for the events no dialog took: the end of a
+// game turns into the closing curtain; keys step, wait, search, attack and
+// choose targets, open the panels, cast, pick up and sneak; typed letters
+// go to the typed sequences; a left click on the view steps the hero toward
+// that cell, a right or middle click targets the creature there (the middle
+// one also attacks it).
+#include "core/Coord.h"
+
+#include <SDL.h>
+
+class Game;
+
+// The hero's action of a key (a step 5 to 12, 15 wait, 16 search, 17
+// attack, 18 next target), 0 for a key without one. The keypad gives the
+// steps with and without num lock.
+int actionCodeForKey(int keySymbol);
+
+// The view cell under a screen pixel; false outside the 19 by 17 tiles.
+bool viewCellAt(int x, int y, Coord& cell);
+
+// True when the event was taken.
+bool onGameEvent(Game& game, const SDL_Event& event);
+
+// A hero action through the session, with its HUD flash and refresh.
+void heroAction(Game& game, int code);
+// Sneaking on or off (the hero's awake flag 0 and 1 swapped).
+void toggleSneaking(Game& game);
+

@@ -1,0 +1,23 @@
+#pragma once
+// The tile view of the game screen: for every cell of a rectangle of one
+// level its ground and object pictures, the soft transitions toward
+// neighbouring terrain, dark edges toward unexplored cells and a shade over
+// the cells out of the hero's sight; unexplored cells are black.
+#include "core/Coord.h"
+
+class Game;
+class Mapbase;
+class MetaMap2;
+
+// One bit per neighbour, row by row from the row above, the cell itself
+// skipped: 1 (-1,-1), 2 (0,-1), 4 (+1,-1), 8 (-1,0), 16 (+1,0), 32 (-1,+1),
+// 64 (0,+1), 128 (+1,+1). Neighbours are read on the cell's own level.
+int neighbourTileMask(const Mapbase& map, Coord position, unsigned kind);
+// The neighbours that are not explored (outside the map counts as such).
+int unexploredNeighbourMask(const MetaMap2& world, Coord position);
+
+// Draws the view whose top-left cell is origin (its z the level) and which
+// is size.x by size.y cells, at (3, 3) on the screen in 32-pixel tiles,
+// clipped to its rectangle. sight is indexed by view column and row; 0 means
+// out of sight. The game gives the quest flags of the mirror portal.
+void drawMapView(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game);
