@@ -8,14 +8,8 @@
 set -u
 PROGRAM=$1
 OUT=$2
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY, skipping"; exit 77; }
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy VELTHORNE_PANEL_TOUR=1
-rm -rf "$OUT"
-mkdir -p "$OUT/home"
-export HOME="$OUT/home"
-
-fail() { echo "FAIL: $*"; cat "$OUT/run.log"; kill "$PID" 2>/dev/null; exit 1; }
+export VELTHORNE_PANEL_TOUR=1
+source "$(dirname "$0")/gui_common.sh"
 waitfor() {  # waitfor PATTERN [tenths]
     for i in $(seq "${2:-200}"); do
         grep -q "$1" "$OUT/run.log" && return 0
@@ -23,34 +17,6 @@ waitfor() {  # waitfor PATTERN [tenths]
         sleep 0.1
     done
     return 1
-}
-
-"$PROGRAM" > "$OUT/run.log" 2>&1 &
-PID=$!
-
-if ! waitfor '^mainloop' 100; then
-    if grep -q 'not found in' "$OUT/run.log"; then
-        echo "no game data found, skipping"; kill "$PID" 2>/dev/null; wait "$PID"; exit 77
-    fi
-    fail "the program did not reach its main loop"
-fi
-WID=$(xdotool search --sync --name '^Velthorne$' | head -1)
-[ -n "$WID" ] || fail "no window"
-
-shot() {
-    local name=$1 prev="" cur
-    for i in $(seq 40); do
-        sleep 0.1
-        timeout 20 import -window "$WID" "$OUT/$name.png" 2>/dev/null || continue
-        cur=$(md5sum < "$OUT/$name.png")
-        [ "$cur" = "$prev" ] && return 0
-        prev=$cur
-    done
-}
-differs() {
-    local n
-    n=$(compare -metric AE "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 | cut -d' ' -f1)
-    [ "${n%.*}" != "0" ]
 }
 
 shot title
