@@ -67,7 +67,11 @@ Thing* Game::spawnNear(int type, int level, Coord around, int mode, bool ignoreV
             p = around.add(low + i / side, low + i % side, 0);
         } else {
             const unsigned span = unsigned(2 * mode);
-            p = around.add(int(rng.randInt(span)) - mode, int(rng.randInt(span)) - mode, 0);
+            // x is drawn before y: two draws as arguments of one call would
+            // come in whatever order the compiler picks.
+            const int dx = int(rng.randInt(span)) - mode;
+            const int dy = int(rng.randInt(span)) - mode;
+            p = around.add(dx, dy, 0);
         }
         p.z = around.z;
         if (!ignoreView && !levelChanged_ && isInView(p)) continue;

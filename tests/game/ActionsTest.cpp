@@ -337,6 +337,23 @@ TEST_F(Actions, SpawnPatterns)
     EXPECT_EQ(game.spawnThing(61, 1, at(2, 2)), nullptr) << "water";
 }
 
+TEST_F(Actions, SpawnInASquareDrawsXBeforeY)
+{
+    // Mode 3 draws the x offset, then the y offset, from the session
+    // generator: the same cell whichever compiler built the game.
+    for (unsigned s : {3u, 17u, 2024u}) {
+        game.random()->seed(s);
+        Random copy;
+        copy.seed(s);
+        const int dx = int(copy.randInt(6)) - 3;
+        const int dy = int(copy.randInt(6)) - 3;
+        Thing* t = game.spawnNear(61, 1, at(30, 30), 3, true);
+        ASSERT_NE(t, nullptr) << s;
+        EXPECT_EQ(t->position(), at(30 + dx, 30 + dy)) << s;
+        t->setRemoved(true);
+    }
+}
+
 TEST_F(Actions, RuleHelpers)
 {
     EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), 9);
