@@ -49,6 +49,7 @@ void Thing::setWorld(World* world)
 
 void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
 {
+    stir();
     typeId_ = typeId;
     baseLevel_ = level;
     experience_.setLevel(int(level));
