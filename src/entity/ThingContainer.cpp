@@ -37,6 +37,7 @@ bool liesStill(const Thing& t)
 {
     if (t.isPerson() || !t.isLive() || t.awake() != 1 || t.goalCode() != 0 || t.goal() != Coord(0, 0, 0))
         return false;
+    if (t.actionTimer()->isSlowed() || t.actionTimer()->isHasted()) return false;
     for (const AttackerEntry& e : t.attackers())
         if (e.weight > 0) return false;
     const EntityType* type = typeRecord(int(t.typeId()));
