@@ -266,10 +266,10 @@ private:
     std::uint64_t stepTime_ = 0;
     std::uint64_t order_ = 0;
     std::uint64_t dueKey_ = 0;
+    // Its place in its bucket, or among the members of its cohort.
     std::uint32_t dueSlot_ = 0;
-    // 1 + the index of its cohort, 0 for none; its place among the members.
+    // 1 + the index of its cohort, 0 for none.
     std::uint32_t cohort_ = 0;
-    std::uint32_t cohortSlot_ = 0;
     bool scheduled_ = false;
     bool watched_ = false;
 

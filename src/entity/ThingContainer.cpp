@@ -560,7 +560,7 @@ void ThingContainer::joinCohort(Thing& t)
     // the cohort.
     std::vector<Thing*>& members = sched_->cohorts[id].members;
     t.cohort_ = id + 1;
-    t.cohortSlot_ = std::uint32_t(members.size());
+    t.dueSlot_ = std::uint32_t(members.size());
     members.push_back(&t);
     t.scheduled_ = true;
 }
@@ -571,9 +571,9 @@ void ThingContainer::leaveCohort(Thing& t)
     catchUp(t);
     const std::uint32_t id = t.cohort_ - 1;
     Schedule::Cohort& c = sched_->cohorts[id];
-    const std::size_t slot = t.cohortSlot_;
+    const std::size_t slot = t.dueSlot_;
     c.members[slot] = c.members.back();
-    c.members[slot]->cohortSlot_ = std::uint32_t(slot);
+    c.members[slot]->dueSlot_ = std::uint32_t(slot);
     c.members.pop_back();
     t.cohort_ = 0;
     t.scheduled_ = false;
@@ -622,7 +622,7 @@ void ThingContainer::settleCohort(std::uint32_t id)
         std::vector<Thing*>& to = cohorts[into].members;
         for (Thing* m : cohorts[from].members) {
             m->cohort_ = into + 1;
-            m->cohortSlot_ = std::uint32_t(to.size());
+            m->dueSlot_ = std::uint32_t(to.size());
             to.push_back(m);
         }
         cohorts[from].members.clear();
