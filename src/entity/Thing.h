@@ -167,7 +167,11 @@ public:
     Price price() const;
     const MilestoneList* milestones() const { return typeMilestones(int(typeId_)); }
     float sightFactor() const;
-    bool isPerson() const;
+    bool isPerson() const { return isPersonType(typeId_); }
+    static bool isPersonType(std::uint32_t typeId);
+    // Things of the type do nothing when their timers fire: no persons, no
+    // behaviour codes.
+    static bool isQuietType(std::uint32_t typeId);
     bool isChestType() const { return typeId_ >= 490 && typeId_ <= 514; }
     bool isSpecialFixtureType() const { return typeId_ >= 517 && typeId_ <= 521; }
 

@@ -35,13 +35,12 @@ bool presentThing(const Thing* t)
 // are due with it.
 bool liesStill(const Thing& t)
 {
-    if (t.isPerson() || !t.isLive() || t.awake() != 1 || t.goalCode() != 0 || t.goal() != Coord(0, 0, 0))
+    if (!Thing::isQuietType(t.typeId()) || !t.isLive() || t.awake() != 1 || t.goalCode() != 0 || t.goal() != Coord(0, 0, 0))
         return false;
     if (t.actionTimer()->isSlowed() || t.actionTimer()->isHasted()) return false;
     for (const AttackerEntry& e : t.attackers())
         if (e.weight > 0) return false;
-    const EntityType* type = typeRecord(int(t.typeId()));
-    return !type || type->behaviours.empty();
+    return true;
 }
 
 std::uint64_t cellKey(Coord p)

@@ -203,10 +203,7 @@ std::vector<int> stillTypes()
 {
     std::vector<int> ids;
     for (int id = 287; id < typeTableSize; ++id) {
-        const EntityType* type = typeRecord(id);
-        if (type && type->id != 0 && type->behaviours.empty() && typeIcon(id) != 0 && !typeName(id).empty() &&
-            !(id >= 490 && id <= 514) && !(id >= 517 && id <= 521))
-            ids.push_back(id);
+        if (Thing::isQuietType(std::uint32_t(id)) && typeIcon(id) != 0 && !typeName(id).empty()) ids.push_back(id);
     }
     return ids;
 }
