@@ -49,6 +49,7 @@ void Thing::setWorld(World* world)
 
 void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
 {
+    stir();
     typeId_ = typeId;
     baseLevel_ = level;
     experience_.setLevel(int(level));
@@ -93,9 +94,17 @@ float Thing::sightFactor() const
     return typeSightFactor(int(typeId_));
 }
 
-bool Thing::isPerson() const
+bool Thing::isPersonType(std::uint32_t id)
 {
-    return (typeId_ >= 2 && typeId_ <= 286) || isChestType() || isSpecialFixtureType();
+    // Chests and the special fixtures.
+    return (id >= 2 && id <= 286) || (id >= 490 && id <= 514) || (id >= 517 && id <= 521);
+}
+
+bool Thing::isQuietType(std::uint32_t typeId)
+{
+    if (isPersonType(typeId)) return false;
+    const EntityType* type = typeRecord(int(typeId));
+    return !type || type->behaviours.empty();
 }
 
 bool Thing::isDead() const

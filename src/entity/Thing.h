@@ -97,6 +97,7 @@ public:
     std::uint32_t awake() const { return awake_; }
     void setAwake(std::uint32_t b)
     {
+        if (b != 1) stir();
         catchUp();
         awake_ = b;
     }
@@ -108,6 +109,7 @@ public:
     void addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z);
     void setGoal(std::uint32_t code, Coord goal)
     {
+        if (code != 0 || goal != Coord(0, 0, 0)) stir();
         goalCode_ = code;
         goal_ = goal;
     }
@@ -165,7 +167,11 @@ public:
     Price price() const;
     const MilestoneList* milestones() const { return typeMilestones(int(typeId_)); }
     float sightFactor() const;
-    bool isPerson() const;
+    bool isPerson() const { return isPersonType(typeId_); }
+    static bool isPersonType(std::uint32_t typeId);
+    // Things of the type do nothing when their timers fire: no persons, no
+    // behaviour codes.
+    static bool isQuietType(std::uint32_t typeId);
     bool isChestType() const { return typeId_ >= 490 && typeId_ <= 514; }
     bool isSpecialFixtureType() const { return typeId_ >= 517 && typeId_ <= 521; }
 
@@ -245,6 +251,12 @@ private:
         container_->catchUp(*this);
         container_->watch(*this);
     }
+    // A thing lying still shares its timer with others alike (a cohort);
+    // before anything that may make it act, it takes its own back.
+    void stir()
+    {
+        if (cohort_ != 0) touch();
+    }
 
     ImageHandle bodyImage();
     void gemUsed(Thing* gem);
@@ -258,7 +270,10 @@ private:
     std::uint64_t stepTime_ = 0;
     std::uint64_t order_ = 0;
     std::uint64_t dueKey_ = 0;
+    // Its place in its bucket, or among the members of its cohort.
     std::uint32_t dueSlot_ = 0;
+    // 1 + the index of its cohort, 0 for none.
+    std::uint32_t cohort_ = 0;
     bool scheduled_ = false;
     bool watched_ = false;
 

@@ -268,6 +268,7 @@ bool Thing::wieldsBow() const
 void Thing::rememberAttacker(std::uint32_t attackerId, std::uint32_t weight)
 {
     if (isHero()) return;
+    if (weight > 0) stir();
     alarm_.setFull();
     attackers_.push_back({attackerId, weight});
 }

@@ -30,6 +30,19 @@ bool presentThing(const Thing* t)
 }
 
 // 21 bits per axis: every position a level can hold, and -1, stay apart.
+// A firing of such a thing only restarts its timer with the same delay, and
+// its turn only counts an idle turn: nothing tells it from others alike that
+// are due with it.
+bool liesStill(const Thing& t)
+{
+    if (!Thing::isQuietType(t.typeId()) || !t.isLive() || t.awake() != 1 || t.goalCode() != 0 || t.goal() != Coord(0, 0, 0))
+        return false;
+    if (t.actionTimer()->isSlowed() || t.actionTimer()->isHasted()) return false;
+    for (const AttackerEntry& e : t.attackers())
+        if (e.weight > 0) return false;
+    return true;
+}
+
 std::uint64_t cellKey(Coord p)
 {
     constexpr std::uint64_t mask = (1u << 21) - 1;
@@ -47,6 +60,22 @@ struct ThingContainer::Schedule {
     std::vector<std::uint64_t> walk;
     // Buckets come and go with every pass: their storage is kept.
     std::vector<std::vector<Thing*>> spare;
+
+    // Things that lie still, due together with one delay, fire together
+    // ever after: a cohort fires for all its members at once and they read
+    // their timers off it. The last two firings are kept for the members a
+    // walk has not reached yet.
+    struct Cohort {
+        std::uint64_t due = 0;
+        std::uint64_t prevDue = 0;
+        std::uint64_t firedAt = 0; // the advance, 0 for none
+        std::uint64_t prevFiredAt = 0;
+        unsigned delay = 0;
+        std::vector<Thing*> members;
+    };
+    std::vector<Cohort> cohorts;
+    std::vector<std::uint32_t> freeCohorts;
+    std::map<std::uint64_t, std::vector<std::uint32_t>> cohortsDue;
 };
 
 ThingContainer::ThingContainer() = default;
@@ -110,6 +139,8 @@ void ThingContainer::clear()
     doomed.swap(things_);
     cells_.clear();
     sched_.reset();
+    for (auto& t : doomed)
+        if (t) t->cohort_ = 0;
     doomed.clear();
     hint_ = 0;
     holes_ = false;
@@ -403,7 +434,14 @@ void ThingContainer::catchUp(Thing& t) const
     const bool live = t.isPresent() && !t.isDead();
     if (behindA) {
         const std::uint64_t now = advancing_ && advanced ? clock_ + walkDt_ : clock_;
-        if (live) {
+        if (t.cohort_ != 0) {
+            const Schedule::Cohort& c = sched_->cohorts[t.cohort_ - 1];
+            // The cohort has fired in this advance, the walk has not reached
+            // the member yet.
+            const bool ahead = c.firedAt > a;
+            const std::uint64_t due = ahead ? c.prevDue : c.due;
+            t.actionTimer_.follow(unsigned(due > now ? due - now : 0), (ahead ? c.prevFiredAt : c.firedAt) == a);
+        } else if (live) {
             if (t.awake_ == 0) t.actionTimer_.addSlow(unsigned(a - t.stepAdvances_));
             t.actionTimer_.elapse(now - t.stepTime_);
         }
@@ -424,6 +462,7 @@ void ThingContainer::watch(Thing& t)
     if (t.watched_ || t.order_ == 0 || t.container_ != this) return;
     t.watched_ = true;
     if (!sched_) return;
+    leaveCohort(t);
     sched_->watched.push_back(t.order_);
     if ((advancing_ || turning_) && !dense_ && t.order_ > walkOrder_) {
         sched_->walk.push_back(t.order_);
@@ -448,6 +487,10 @@ void ThingContainer::startStepping()
 void ThingContainer::unschedule(Thing& t)
 {
     if (!t.scheduled_) return;
+    if (t.cohort_ != 0) {
+        leaveCohort(t);
+        return;
+    }
     t.scheduled_ = false;
     auto it = sched_->due.find(t.dueKey_);
     if (it == sched_->due.end()) return;
@@ -470,6 +513,12 @@ void ThingContainer::schedule(Thing& t)
     unschedule(t);
     // Removed things do not count for the time step.
     if (!t.isPresent()) return;
+    // A watched thing may be about to change: it joins when its walks are
+    // over.
+    if (!t.watched_ && liesStill(t)) {
+        joinCohort(t);
+        return;
+    }
     t.dueKey_ = t.stepTime_ + t.actionTimer_.countdown();
     auto [it, fresh] = sched_->due.try_emplace(t.dueKey_);
     // Buckets come and go with every pass: their storage is kept.
@@ -481,6 +530,106 @@ void ThingContainer::schedule(Thing& t)
     t.dueSlot_ = std::uint32_t(bucket.size());
     bucket.push_back(&t);
     t.scheduled_ = true;
+}
+
+void ThingContainer::joinCohort(Thing& t)
+{
+    const std::uint64_t due = t.stepTime_ + t.actionTimer_.countdown();
+    const unsigned delay = t.actionTimer_.nextDelay();
+    std::vector<std::uint32_t>& here = sched_->cohortsDue[due];
+    std::uint32_t id = 0;
+    auto same = std::find_if(here.begin(), here.end(), [&](std::uint32_t c) { return sched_->cohorts[c].delay == delay; });
+    if (same != here.end()) {
+        id = *same;
+    } else {
+        if (sched_->freeCohorts.empty()) {
+            id = std::uint32_t(sched_->cohorts.size());
+            sched_->cohorts.emplace_back();
+        } else {
+            id = sched_->freeCohorts.back();
+            sched_->freeCohorts.pop_back();
+        }
+        Schedule::Cohort& c = sched_->cohorts[id];
+        c.due = c.prevDue = due;
+        c.firedAt = c.prevFiredAt = 0;
+        c.delay = delay;
+        here.push_back(id);
+    }
+    // The member is up to date: only the firings from here on are read off
+    // the cohort.
+    std::vector<Thing*>& members = sched_->cohorts[id].members;
+    t.cohort_ = id + 1;
+    t.dueSlot_ = std::uint32_t(members.size());
+    members.push_back(&t);
+    t.scheduled_ = true;
+}
+
+void ThingContainer::leaveCohort(Thing& t)
+{
+    if (t.cohort_ == 0) return;
+    catchUp(t);
+    const std::uint32_t id = t.cohort_ - 1;
+    Schedule::Cohort& c = sched_->cohorts[id];
+    const std::size_t slot = t.dueSlot_;
+    c.members[slot] = c.members.back();
+    c.members[slot]->dueSlot_ = std::uint32_t(slot);
+    c.members.pop_back();
+    t.cohort_ = 0;
+    t.scheduled_ = false;
+    if (!c.members.empty()) return;
+    auto it = sched_->cohortsDue.find(c.due);
+    if (it != sched_->cohortsDue.end()) {
+        std::vector<std::uint32_t>& here = it->second;
+        here.erase(std::find(here.begin(), here.end(), id));
+        if (here.empty()) sched_->cohortsDue.erase(it);
+    }
+    sched_->freeCohorts.push_back(id);
+}
+
+void ThingContainer::fireCohorts(std::uint64_t end)
+{
+    auto& due = sched_->cohortsDue;
+    while (!due.empty() && due.begin()->first <= end) {
+        const std::vector<std::uint32_t> firing = std::move(due.begin()->second);
+        due.erase(due.begin());
+        for (std::uint32_t id : firing) {
+            Schedule::Cohort& c = sched_->cohorts[id];
+            c.prevDue = c.due;
+            c.prevFiredAt = c.firedAt;
+            c.firedAt = advances_;
+            c.due = end + c.delay;
+            settleCohort(id);
+        }
+    }
+}
+
+void ThingContainer::settleCohort(std::uint32_t id)
+{
+    auto& cohorts = sched_->cohorts;
+    std::vector<std::uint32_t>& here = sched_->cohortsDue[cohorts[id].due];
+    // Two cohorts that fired together with one delay are alike from now on,
+    // if the members the walk has not reached yet read the same off both.
+    const auto alike = [&](const Schedule::Cohort& a, const Schedule::Cohort& b) {
+        return a.delay == b.delay && a.firedAt == b.firedAt && a.prevDue == b.prevDue &&
+               (a.prevFiredAt + 1 == advances_) == (b.prevFiredAt + 1 == advances_);
+    };
+    for (std::uint32_t& other : here) {
+        if (!alike(cohorts[other], cohorts[id])) continue;
+        std::uint32_t into = other;
+        std::uint32_t from = id;
+        if (cohorts[from].members.size() > cohorts[into].members.size()) std::swap(into, from);
+        std::vector<Thing*>& to = cohorts[into].members;
+        for (Thing* m : cohorts[from].members) {
+            m->cohort_ = into + 1;
+            m->dueSlot_ = std::uint32_t(to.size());
+            to.push_back(m);
+        }
+        cohorts[from].members.clear();
+        sched_->freeCohorts.push_back(from);
+        other = into;
+        return;
+    }
+    here.push_back(id);
 }
 
 void ThingContainer::rescheduleWatched()
@@ -515,8 +664,10 @@ void ThingContainer::earliestCountdown(std::uint32_t& dt)
 {
     startStepping();
     rescheduleWatched();
-    if (sched_->due.empty()) return;
-    const std::uint64_t key = sched_->due.begin()->first;
+    std::uint64_t key = ~std::uint64_t(0);
+    if (!sched_->due.empty()) key = sched_->due.begin()->first;
+    if (!sched_->cohortsDue.empty()) key = std::min(key, sched_->cohortsDue.begin()->first);
+    if (key == ~std::uint64_t(0)) return;
     const std::uint64_t c = key > clock_ ? key - clock_ : 0;
     if (c < dt) dt = std::uint32_t(c);
 }
@@ -579,9 +730,12 @@ void ThingContainer::advanceTime(std::uint32_t dt)
     sched_->walk.insert(sched_->walk.end(), sched_->watched.begin(), sched_->watched.end());
     sched_->fired.clear();
     ++advances_;
+    fireCohorts(end);
     advancing_ = true;
     walkDt_ = dt;
     walkInOrder(denseWalk(sched_->walk.size()), [this, dt, end](Thing* t) {
+        // The cohorts have fired for their members.
+        if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
         catchUp(*t);
         const std::uint64_t leftBefore = left_;
@@ -612,6 +766,8 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
     ++turns_;
     turning_ = true;
     walkInOrder(denseWalk(sched_->walk.size()), [this, dt, purge, &noted](Thing* t) {
+        // Members of a cohort only count an idle turn, caught up when read.
+        if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
         catchUp(*t);
         const bool wasWatched = t->watched_;

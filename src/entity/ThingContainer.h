@@ -13,7 +13,11 @@
 // hit points, removal); the rest have their per-pass counters (countdown,
 // slow turns, idle turns, draw offset) brought up to date when they are next
 // read. The visits keep the list order, so the order of acting is that of a
-// walk of the whole list.
+// walk of the whole list. Things that lie still (items and fixtures without
+// rules, awake, neither slowed nor hasted, unattacked, without a goal) are
+// never visited: those due together with one delay share one entry of the
+// schedule that fires for them all, and anything that may make one act takes
+// it out first.
 #include "core/Coord.h"
 
 #include <cstdint>
@@ -156,6 +160,12 @@ private:
     void schedule(Thing& thing);
     void unschedule(Thing& thing);
     void rescheduleWatched();
+    void joinCohort(Thing& thing);
+    // Up to date, and on its own schedule from now on.
+    void leaveCohort(Thing& thing);
+    // The cohorts due by the end of the advance fire, all members at once.
+    void fireCohorts(std::uint64_t end);
+    void settleCohort(std::uint32_t id);
     void forget(Thing& thing);
     // Pops the next order of the walk in progress; 0 when it is over.
     std::uint64_t nextInWalk();

@@ -109,6 +109,7 @@ bool Thing::save(SaveWriter& out) const
 
 bool Thing::load(SaveReader& in)
 {
+    stir();
     if (readU32(in) != recordMarker) return false;
     const std::uint32_t type = readU32(in);
     const std::uint32_t level = readU32(in);

@@ -49,6 +49,13 @@ public:
         fired_ = 0;
         countdown_ = t < countdown_ ? countdown_ - unsigned(t) : 0;
     }
+    // Takes the state of an alike timer: things that lie still share one,
+    // and each member's is read off it.
+    void follow(unsigned countdown, bool fired)
+    {
+        countdown_ = countdown;
+        fired_ = fired ? 1 : 0;
+    }
     void addSlow(unsigned n) { slowTurns_ += n; }
     void addHaste(unsigned n) { hasteTurns_ += n; }
     void clampCountdown()

@@ -5,7 +5,10 @@
 
 #include "entity/TypeBehaviours.h"
 
+#include "core/SaveStream.h"
+
 #include <algorithm>
+#include <map>
 #include <utility>
 
 class WorldStep : public ThingWorld {
@@ -29,6 +32,59 @@ protected:
         world.things()->earliestCountdown(dt);
         world.things()->advanceTime(dt);
         world.things()->runTurns(dt);
+    }
+    // A second world like this one, with its own hero, that is stepped by
+    // hand, every thing in every pass.
+    void initReference(World& reference)
+    {
+        reference.worldMap()->levelMap(0)->resize(40, 40);
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y) reference.worldMap()->set(x, y, 0, 4);
+        Thing* refHero = reference.things()->create(2, 1);
+        refHero->inventory()->clear();
+        reference.setPlayer(refHero);
+        refHero->setSide(1);
+        refHero->setPosition(20, 20, 0);
+    }
+    static Thing* nth(World& w, std::size_t i) { return w.things()->list()[i].get(); }
+    // One pass of this world through its schedule and of the reference by a
+    // walk of every thing; then every counter of every thing must agree (read
+    // only now and then, a thing's counters fall behind by several passes).
+    // A pass made longer than the earliest countdown fires timers late.
+    void stepBoth(World& reference, int pass, bool compare = true, std::uint32_t longer = 0)
+    {
+        std::uint32_t dt = 5000;
+        world.things()->earliestCountdown(dt);
+        std::uint32_t refDt = 5000;
+        for (const auto& t : reference.things()->list())
+            if (t->isPresent()) refDt = std::min(refDt, std::as_const(*t).actionTimer()->countdown());
+        ASSERT_EQ(dt, refDt) << "pass " << pass;
+        dt += longer;
+        world.things()->advanceTime(dt);
+        world.things()->runTurns(1, false);
+        world.things()->purgeRemoved();
+        for (const auto& t : reference.things()->list())
+            if (t->isPresent()) t->advanceTime(dt);
+        for (const auto& t : reference.things()->list())
+            if (t->isPresent() && !t->isDead()) t->takeTurn(1);
+        reference.things()->noteRemoval();
+        reference.things()->purgeRemoved();
+        ASSERT_EQ(world.things()->size(), reference.things()->size()) << "pass " << pass;
+        if (!compare) return;
+        for (std::size_t i = 0; i < world.things()->size(); ++i) {
+            const Thing& a = *nth(world, i);
+            const Thing& b = *nth(reference, i);
+            ASSERT_EQ(a.typeId(), b.typeId());
+            EXPECT_EQ(a.actionTimer()->countdown(), b.actionTimer()->countdown()) << "pass " << pass << " thing " << i;
+            EXPECT_EQ(a.actionTimer()->slowTurns(), b.actionTimer()->slowTurns()) << "pass " << pass << " thing " << i;
+            EXPECT_EQ(a.actionTimer()->hasteTurns(), b.actionTimer()->hasteTurns()) << "pass " << pass;
+            EXPECT_EQ(a.actionTimer()->fired(), b.actionTimer()->fired()) << "pass " << pass << " thing " << i;
+            EXPECT_EQ(a.idleTurns(), b.idleTurns()) << "pass " << pass << " thing " << i;
+            EXPECT_EQ(a.goalCode(), b.goalCode()) << "pass " << pass << " thing " << i;
+            EXPECT_EQ(a.attackers(), b.attackers()) << "pass " << pass << " thing " << i;
+            // Hit points differ (the skills are dealt at random), life does not.
+            EXPECT_EQ(a.isLive(), b.isLive()) << "pass " << pass << " thing " << i;
+        }
     }
 };
 
@@ -79,14 +135,7 @@ TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
 TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
 {
     World reference(*this, *this);
-    reference.worldMap()->levelMap(0)->resize(40, 40);
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y) reference.worldMap()->set(x, y, 0, 4);
-    Thing* refHero = reference.things()->create(2, 1);
-    refHero->inventory()->clear();
-    reference.setPlayer(refHero);
-    refHero->setSide(1);
-    refHero->setPosition(20, 20, 0);
+    initReference(reference);
     static constexpr int types[] = {61, 63, 73, 96, 124, 125, 141, 290, 61, 63, 290, 73};
     auto populate = [](World& w, int type, int i) {
         Thing* t = w.things()->create(type, 1 + std::uint32_t(i % 5));
@@ -104,8 +153,7 @@ TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
         change(world);
         change(reference);
     };
-    auto nth = [](World& w, std::size_t i) { return w.things()->list()[i].get(); };
-    for (int pass = 1; pass <= 80; ++pass) {
+    for (int pass = 1; pass <= 80 && !HasFatalFailure(); ++pass) {
         switch (pass) {
         case 10: both([&](World& w) { nth(w, 3)->actionTimer()->addHaste(5); }); break;
         case 15: both([&](World& w) { nth(w, 4)->setAwake(0); }); break;
@@ -118,34 +166,168 @@ TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
         case 50: both([&](World& w) { nth(w, 2)->damage(100000, true); }); break;
         default: break;
         }
-        std::uint32_t dt = 5000;
-        world.things()->earliestCountdown(dt);
-        std::uint32_t refDt = 5000;
-        for (const auto& t : reference.things()->list())
-            if (t->isPresent()) refDt = std::min(refDt, std::as_const(*t).actionTimer()->countdown());
-        ASSERT_EQ(dt, refDt) << "pass " << pass;
-        world.things()->advanceTime(dt);
-        world.things()->runTurns(1, false);
-        world.things()->purgeRemoved();
-        for (const auto& t : reference.things()->list())
-            if (t->isPresent()) t->advanceTime(dt);
-        for (const auto& t : reference.things()->list())
-            if (t->isPresent() && !t->isDead()) t->takeTurn(1);
-        reference.things()->noteRemoval();
-        reference.things()->purgeRemoved();
-        ASSERT_EQ(world.things()->size(), reference.things()->size()) << "pass " << pass;
-        for (std::size_t i = 0; i < world.things()->size(); ++i) {
-            const Thing& a = *nth(world, i);
-            const Thing& b = *nth(reference, i);
-            ASSERT_EQ(a.typeId(), b.typeId());
-            EXPECT_EQ(a.actionTimer()->countdown(), b.actionTimer()->countdown()) << "pass " << pass << " thing " << i;
-            EXPECT_EQ(a.actionTimer()->slowTurns(), b.actionTimer()->slowTurns()) << "pass " << pass << " thing " << i;
-            EXPECT_EQ(a.actionTimer()->hasteTurns(), b.actionTimer()->hasteTurns()) << "pass " << pass;
-            EXPECT_EQ(a.actionTimer()->fired(), b.actionTimer()->fired()) << "pass " << pass << " thing " << i;
-            EXPECT_EQ(a.idleTurns(), b.idleTurns()) << "pass " << pass << " thing " << i;
-            // Hit points differ (the skills are dealt at random), life does not.
-            EXPECT_EQ(a.isLive(), b.isLive()) << "pass " << pass << " thing " << i;
+        stepBoth(reference, pass);
+    }
+}
+
+namespace {
+
+// What the creatures saw of other things' timers from inside the walks, by
+// world.
+std::map<const ThingContainer*, std::vector<unsigned>>& peeks()
+{
+    static std::map<const ThingContainer*, std::vector<unsigned>> seen;
+    return seen;
+}
+
+// A creature that acts reads the timers of a few things ahead of it or
+// behind it in the list, and gives some of them a goal.
+int peekingRule(Thing& t, Random&, int)
+{
+    t.setGoal(17, Coord(1, 0, 0));
+    const auto& list = t.container()->list();
+    std::vector<unsigned>& seen = peeks()[t.container()];
+    for (std::size_t k = 1; k <= 3; ++k) {
+        Thing* other = list[(std::size_t(t.id()) * 13 + seen.size() * 7 + k) % list.size()].get();
+        if (!other || other->isRemoved()) continue;
+        const ActionTimer* timer = std::as_const(*other).actionTimer();
+        seen.push_back(timer->countdown() * 2 + (timer->fired() ? 1 : 0));
+        if (timer->countdown() % 7 == 0 && !other->isPerson()) other->setGoal(3, Coord(1, 1, 0));
+    }
+    return 0;
+}
+
+// Items and fixtures that have no rules to run, over the whole range of
+// types (and so of delays).
+std::vector<int> stillTypes()
+{
+    std::vector<int> ids;
+    for (int id = 287; id < typeTableSize; ++id) {
+        if (Thing::isQuietType(std::uint32_t(id)) && typeIcon(id) != 0 && !typeName(id).empty()) ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+// Most things of a world lie still: they share their timers with others
+// alike and the passes never visit them. Stirring them (hit, attacked,
+// sneaking, slowed, hasted, a goal, a new countdown for all at once, removed,
+// carried off and brought back, saved and loaded, late firings) must leave every counter as
+// a walk of every thing has it, and so must their settling down again; and
+// the creatures that read their timers from inside the walks must see what
+// they would see in a walk of the list.
+TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
+{
+    setBehaviourRule(&peekingRule);
+    peeks().clear();
+    World reference(*this, *this);
+    initReference(reference);
+    const std::vector<int> still = stillTypes();
+    ASSERT_GT(still.size(), 20u);
+    static constexpr int creatures[] = {61, 63, 73, 96, 124, 125, 141};
+    constexpr std::size_t firstStill = 13;
+    constexpr std::size_t stillCount = 400;
+    auto populate = [&](World& w) {
+        for (int i = 0; i < 12; ++i) {
+            Thing* t = w.things()->create(creatures[i % 7], 1 + std::uint32_t(i % 5));
+            t->inventory()->clear();
+            t->setPosition(2 + i * 3, 5 + i % 4, 0);
+            t->setSide(std::uint32_t(2 + i % 3));
+            t->actionTimer()->setCountdown(1 + std::uint32_t(i * 7) % t->actionTimer()->baseDelay());
+        }
+        for (std::size_t i = 0; i < stillCount; ++i) {
+            Thing* t = w.things()->create(still[(i * 7) % still.size()], 1);
+            t->inventory()->clear();
+            t->setPosition(int(i % 40), int(i / 40), 0);
+            // Half of them come due with a creature: it reads them in the
+            // pass they fire in, before the walk has reached them.
+            const std::uint32_t with = 1 + std::uint32_t((i / 2) % 12 * 7) % 100;
+            t->actionTimer()->setCountdown(i % 2 == 0 ? with : 1 + std::uint32_t(i * 11) % t->actionTimer()->baseDelay());
+        }
+    };
+    populate(world);
+    populate(reference);
+    auto each = [&](std::size_t from, std::size_t count, auto change) {
+        for (World* w : {&world, &reference})
+            for (std::size_t i = from; i < from + count && i < w->things()->size(); ++i) change(*w, *nth(*w, i));
+    };
+    // Carried off into a box, saved from there and loaded back into the world.
+    auto saveAndLoad = [&](World& w, std::size_t from, std::size_t count) {
+        ThingContainer box;
+        std::vector<Thing*> leaving;
+        for (std::size_t i = from; i < from + count; ++i) leaving.push_back(nth(w, i));
+        for (Thing* t : leaving) ASSERT_TRUE(w.things()->moveTo(t, &box));
+        SaveWriter out("unused");
+        ASSERT_TRUE(box.save(out));
+        SaveReader in;
+        in.loadText(out.text());
+        ASSERT_TRUE(w.things()->load(in));
+    };
+    for (int pass = 1; pass <= 160 && !HasFatalFailure(); ++pass) {
+        switch (pass) {
+        case 5:
+            each(firstStill, 10, [](World&, Thing& t) { t.damage(1, false); });
+            each(firstStill + 10, 10, [](World& w, Thing& t) { t.rememberAttacker(w.player()->id(), 3); });
+            each(firstStill + 20, 5, [](World& w, Thing& t) { t.noteAttackedBy(nth(w, 1)); });
+            break;
+        case 8: each(firstStill + 40, 20, [](World&, Thing& t) { t.setAwake(0); }); break;
+        case 10:
+            each(firstStill + 60, 10, [](World&, Thing& t) { t.actionTimer()->addSlow(2); });
+            each(firstStill + 70, 10, [](World&, Thing& t) { t.actionTimer()->addHaste(1); });
+            break;
+        case 12: each(firstStill + 80, 10, [](World&, Thing& t) { t.setGoal(5, Coord(2, 2, 0)); }); break;
+        case 15: each(firstStill + 90, 5, [](World&, Thing& t) { t.setRemoved(true); }); break;
+        case 20:
+            each(firstStill + 100, 10, [](World& w, Thing& t) { w.things()->moveTo(&t, w.player()->inventory()); });
+            break;
+        case 25:
+            for (World* w : {&world, &reference}) {
+                ThingContainer& carried = *w->player()->inventory();
+                while (carried.size() > 0) carried.moveTo(carried.list().front().get(), w->things());
+            }
+            break;
+        case 30: each(firstStill + 40, 20, [](World&, Thing& t) { t.setAwake(1); }); break;
+        case 35:
+            saveAndLoad(world, firstStill + 110, 10);
+            saveAndLoad(reference, firstStill + 110, 10);
+            break;
+        case 60:
+            // Nearly every thing touched at once: the walks go through the list.
+            each(firstStill, stillCount, [](World&, Thing& t) {
+                t.actionTimer()->setCountdown(1 + std::uint32_t(t.id() * 5) % t.actionTimer()->baseDelay());
+            });
+            break;
+        default: break;
+        }
+        // Late firings bring things of one delay due at different times
+        // together.
+        const std::uint32_t longer = pass == 70 || pass == 90 ? 60 : 0;
+        stepBoth(reference, pass, pass % 5 == 0 || pass > 150, longer);
+    }
+    EXPECT_GT(peeks()[world.things()].size(), 100u);
+    EXPECT_EQ(peeks()[world.things()], peeks()[reference.things()]);
+}
+
+// Everything on one delay fires in every pass: a creature early in the list
+// reads things whose cohort has fired in this pass and in the one before,
+// before the walk reaches them.
+TEST_F(WorldStep, ThingsFiringInEveryPassAreReadAsAWalkOfTheListHasThem)
+{
+    setBehaviourRule(&peekingRule);
+    peeks().clear();
+    World reference(*this, *this);
+    initReference(reference);
+    const std::vector<int> still = stillTypes();
+    for (World* w : {&world, &reference}) {
+        w->things()->create(61, 1)->setPosition(5, 5, 0);
+        for (int i = 0; i < 30; ++i) w->things()->create(still[std::size_t(i) % still.size()], 1)->setPosition(i, 9, 0);
+        for (const auto& t : w->things()->list()) {
+            t->actionTimer()->setBase(100);
+            t->actionTimer()->setCountdown(100);
         }
     }
-    refHero = nullptr;
+    for (int pass = 1; pass <= 20 && !HasFatalFailure(); ++pass) stepBoth(reference, pass, pass % 4 == 0);
+    EXPECT_GT(peeks()[world.things()].size(), 20u);
+    EXPECT_EQ(peeks()[world.things()], peeks()[reference.things()]);
 }
