@@ -96,7 +96,10 @@ static void BM_GroupPass(benchmark::State& state)
         state.ResumeTiming();
         game.groupRules()->runTurns(game, rng);
         for (const auto& t : game.things()->list())
-            if (t && !t->isRemoved()) game.groupRules()->returnToGroup(game, *t, game.player()->position());
+            if (t && !t->isRemoved()) {
+                FoldHint hint;
+                game.groupRules()->returnToGroup(game, *t, game.player()->position(), hint);
+            }
     }
     for (int id = 269; id <= 285; ++id)
         if (game.groups()->byId(id)->position != start.byId(id)->position) ++marched;
