@@ -96,7 +96,10 @@ static void BM_GroupPass(benchmark::State& state)
         state.ResumeTiming();
         game.groupRules()->runTurns(game, rng);
         for (const auto& t : game.things()->list())
-            if (t && !t->isRemoved()) game.groupRules()->returnToGroup(game, *t, game.player()->position());
+            if (t && !t->isRemoved()) {
+                FoldHint hint;
+                game.groupRules()->returnToGroup(game, *t, game.player()->position(), hint);
+            }
     }
     for (int id = 269; id <= 285; ++id)
         if (game.groups()->byId(id)->position != start.byId(id)->position) ++marched;
@@ -104,3 +107,122 @@ static void BM_GroupPass(benchmark::State& state)
     state.counters["routes"] = game.pathService()->cachedRoutes();
 }
 BENCHMARK(BM_GroupPass)->Unit(benchmark::kMicrosecond);
+
+// A hero action and the world's turn after it with the story's group rules
+// installed, so that every pass offers the world's things to the fold-back
+// rule. The world holds N things: 200 awake creatures near the hero, and
+// sleeping ones that stay in the world: members of overland groups whose
+// despawn radius covers the hero, members of dungeon groups on the other
+// levels that the hero has only just left, and items lying near the hero,
+// long idle. The same world without group rules gives the cost of the rest
+// of the turn.
+namespace {
+
+constexpr int wanderers[] = {61, 63, 73, 96, 124, 125, 141};
+constexpr int wares[] = {290, 301, 323, 335, 409, 440};
+
+void buildFoldWorld(Game& game, int count)
+{
+    setTypeImageLoader(&countingLoader);
+    buildTypeTable();
+    initTileTypes();
+    for (int z = 0; z < 157; ++z) {
+        SimpleMap* m = game.worldMap()->levelMap(z);
+        m->resize(100, 100);
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y) m->set(x, y, z, 4);
+    }
+    game.random()->seed(11);
+    Thing* hero = game.things()->create(2, 20);
+    hero->setSide(1);
+    hero->setPosition(50, 50, 0);
+    game.setPlayer(hero);
+    game.setTurn(1000);
+    game.setState(SessionState::Playing);
+    game.groups()->reset(&game);
+    // Overland groups 1..100 keep their creatures near the hero; groups
+    // 101..256 are bound to levels 1..156 and were in reach a moment ago.
+    for (int id = 1; id <= 256; ++id) {
+        Group g(0, 0, 0, 0, 5, 10.0f, 500.0f);
+        g.id = id;
+        g.faction = 3;
+        g.kind = groupPassive;
+        if (id <= 100) {
+            g.position = Coord(id, 5, 0);
+        } else {
+            g.levelId = id - 100;
+            g.position = Coord(50, 50, g.levelId);
+            g.lastSpawnTurn = 3000000000u;
+        }
+        game.addGroup(g);
+    }
+    Random rng;
+    rng.seed(77);
+    for (int i = 0; i < count; ++i) {
+        const int share = i % 10;
+        const bool item = share >= 8;
+        Thing* t = game.things()->create(item ? wares[rng.randInt(6)] : wanderers[rng.randInt(7)], 1 + rng.randInt(10));
+        if (!t) continue;
+        t->inventory()->clear();
+        if (item) {
+            t->setPosition(30 + int(rng.randInt(40)), 30 + int(rng.randInt(40)), 0);
+            t->setIdleTurns(500);
+            continue;
+        }
+        t->setSide(3);
+        if (i < 2000 && share == 0 && i / 10 < 200) {
+            t->setPosition(30 + int(rng.randInt(40)), 30 + int(rng.randInt(40)), 0);
+            t->setGroupIndex(1 + rng.randInt(100));
+            continue;
+        }
+        t->setAwake(0);
+        t->actionTimer()->setCountdown(1 + rng.randInt(t->actionTimer()->baseDelay()));
+        if (share < 4) {
+            t->setPosition(int(rng.randInt(100)), int(rng.randInt(100)), 0);
+            t->setGroupIndex(1 + rng.randInt(100));
+        } else {
+            const int level = 1 + int(rng.randInt(156));
+            t->setPosition(int(rng.randInt(100)), int(rng.randInt(100)), level);
+            t->setGroupIndex(std::uint32_t(100 + level));
+        }
+    }
+}
+
+void foldLoop(benchmark::State& state, bool groups, bool walk)
+{
+    Game game;
+    buildFoldWorld(game, int(state.range(0)));
+    if (groups) game.setGroupRules(&storyGroupRules());
+    int step = 0;
+    for (auto _ : state) {
+        if (game.state() != SessionState::Playing) {
+            game.player()->vitality()->refill();
+            game.setState(SessionState::Playing);
+        }
+        // Ten steps east, ten back west.
+        const int code = !walk ? 15 : (step++ / 10) % 2 == 0 ? 9 : 8;
+        game.perform(code, nullptr, Coord());
+    }
+    state.counters["things"] = double(game.things()->size());
+}
+
+void heroWaitGroups(benchmark::State& state)
+{
+    foldLoop(state, true, false);
+}
+
+void heroWalkGroups(benchmark::State& state)
+{
+    foldLoop(state, true, true);
+}
+
+void heroWaitNoGroups(benchmark::State& state)
+{
+    foldLoop(state, false, false);
+}
+
+} // namespace
+
+BENCHMARK(heroWaitGroups)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWalkGroups)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWaitNoGroups)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);

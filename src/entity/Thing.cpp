@@ -113,10 +113,14 @@ bool Thing::isDead() const
     return vitality_.current() == 0 || position_.z < 0;
 }
 
+std::uint32_t Thing::idleLimit() const
+{
+    return kind() == kindCreature ? 100 : std::uint32_t(tuneThingLimit());
+}
+
 bool Thing::isIdleLong() const
 {
-    std::uint32_t limit = kind() == kindCreature ? 100 : std::uint32_t(tuneThingLimit());
-    return idleTurns() > limit;
+    return idleTurns() > idleLimit();
 }
 
 void Thing::nudgeDrawOffset(Coord direction, int factor)

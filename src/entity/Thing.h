@@ -9,6 +9,7 @@
 #include "entity/EffectList.h"
 #include "entity/EntityType.h"
 #include "entity/Experience.h"
+#include "entity/FoldHint.h"
 #include "entity/ThingContainer.h"
 #include "entity/Timers.h"
 
@@ -63,7 +64,11 @@ public:
     std::uint32_t side() const { return side_; }
     void setSide(std::uint32_t s) { side_ = s; }
     std::uint32_t groupIndex() const { return groupIndex_; }
-    void setGroupIndex(std::uint32_t g) { groupIndex_ = g; }
+    void setGroupIndex(std::uint32_t g)
+    {
+        groupIndex_ = g;
+        if (container_) container_->thingRegrouped(this);
+    }
     ThingContainer* inventory() { return &inventory_; }
     const ThingContainer* inventory() const { return &inventory_; }
     Experience* experience() { return &experience_; }
@@ -137,7 +142,10 @@ public:
     void setIdleTurns(std::uint32_t n)
     {
         catchUp();
+        // Only a raised count can make the thing fold sooner than foreseen.
+        const bool raised = n > idleTurns_;
         idleTurns_ = n;
+        if (raised && container_) container_->refold(*this);
     }
     bool facingLeft() const { return facingLeft_ != 0; }
     void setFacingLeft(bool f) { facingLeft_ = f ? 1 : 0; }
@@ -181,6 +189,8 @@ public:
     // Neither removed nor dead.
     bool isLive() const { return isPresent() && !isDead(); }
     bool isIdleLong() const;
+    // The idle turns beyond which the thing is idle long.
+    std::uint32_t idleLimit() const;
     void nudgeDrawOffset(Coord direction, int factor);
 
     // Time.
@@ -243,6 +253,7 @@ public:
 
 private:
     friend class ThingContainer;
+    friend class FoldSchedule;
     // Up to date, and the world step visits the thing in its next walks:
     // its timer, hit points, level or removal may be about to change.
     void touch()
@@ -291,6 +302,8 @@ private:
     Coord previousPosition_;
     std::uint32_t side_ = 0;
     std::uint32_t groupIndex_ = 0;
+    // The fold-back walk's bookkeeping of this thing.
+    FoldMark foldMark_;
     Experience experience_;
     DamageProfile combat_;
     ActionTimer actionTimer_{100};

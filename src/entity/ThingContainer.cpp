@@ -6,11 +6,14 @@
 #include "core/Tuning.h"
 #include "entity/EntityType.h"
 #include "entity/Factions.h"
+#include "entity/FoldSchedule.h"
 #include "entity/Thing.h"
 #include "entity/World.h"
 #include "entity/TypePredicates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <unordered_set>
@@ -105,6 +108,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     removals_ = true;
     hint_ = 0;
     sched_ = std::move(other.sched_);
+    fold_ = std::move(other.fold_);
     lastOrder_ = other.lastOrder_;
     advances_ = other.advances_;
     turns_ = other.turns_;
@@ -141,6 +145,7 @@ void ThingContainer::clear()
     sched_.reset();
     for (auto& t : doomed)
         if (t) t->cohort_ = 0;
+    fold_.reset();
     doomed.clear();
     hint_ = 0;
     holes_ = false;
@@ -168,6 +173,28 @@ void ThingContainer::thingMoved(Thing* thing, Coord from)
     if (!thing || thing->container() != this || from == thing->position()) return;
     indexErase(thing, from);
     indexInsert(thing);
+    if (fold_) fold_->changed(*thing);
+}
+
+void ThingContainer::thingRegrouped(Thing* thing)
+{
+    if (fold_ && thing && thing->container() == this) fold_->regrouped(*thing);
+}
+
+void ThingContainer::refold(Thing& thing)
+{
+    if (fold_ && thing.container() == this) fold_->changed(thing);
+}
+
+FoldSchedule& ThingContainer::fold() const
+{
+    if (!fold_) fold_ = std::make_unique<FoldSchedule>(things_);
+    return *fold_;
+}
+
+const std::vector<Thing*>* ThingContainer::thingsOfGroup(std::uint32_t group) const
+{
+    return fold().thingsOfGroup(group);
 }
 
 const std::vector<Thing*>* ThingContainer::thingsAt(Coord position) const
@@ -203,6 +230,7 @@ Thing* ThingContainer::add(std::unique_ptr<Thing> thing)
     raw->stepTime_ = clock_;
     raw->scheduled_ = false;
     raw->watched_ = false;
+    if (fold_) fold_->added(*raw);
     watch(*raw);
     recordChange();
     return raw;
@@ -368,29 +396,75 @@ void ThingContainer::collectKindAt(Coord centre, std::vector<Thing*>& out, int k
               [](const Thing* a, const Thing* b) { return a->id() < b->id(); });
 }
 
+template <class Test>
+bool ThingContainer::collectNear(Coord centre, float radius, bool flat, std::vector<Thing*>& out, Test test) const
+{
+    // A cell farther than floor(radius) on one axis is farther than the
+    // radius: the cells to look at form a square (or a cube), cut to the
+    // ball of radius floor(radius) + 1.
+    constexpr int farCoord = 1 << 20;
+    if (!(radius >= 0.0f) || radius > 1000.0f) return false;
+    if (std::abs(centre.x) > farCoord || std::abs(centre.y) > farCoord || std::abs(centre.z) > farCoord) return false;
+    const int r = int(std::floor(radius));
+    const std::int64_t span = 2 * std::int64_t(r) + 1;
+    const std::int64_t cellCount = flat ? span * span : span * span * span;
+    if (cellCount > std::int64_t(things_.size())) return false;
+    const std::int64_t ball = (std::int64_t(r) + 1) * (std::int64_t(r) + 1);
+    const std::size_t first = out.size();
+    const int dzMax = flat ? 0 : r;
+    for (int dz = -dzMax; dz <= dzMax; ++dz)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::int64_t(dx) * dx + std::int64_t(dy) * dy + std::int64_t(dz) * dz >= ball) continue;
+                const std::vector<Thing*>* here = thingsAt(centre.add(dx, dy, dz));
+                if (!here) continue;
+                for (Thing* t : *here)
+                    if (test(t)) out.push_back(t);
+            }
+    std::sort(out.begin() + std::ptrdiff_t(first), out.end(),
+              [](const Thing* a, const Thing* b) { return a->order_ < b->order_; });
+    return true;
+}
+
 void ThingContainer::collectNoticedHostiles(Thing* observer, std::vector<Thing*>& out, float radius) const
 {
     if (!observer) return;
-    for (std::size_t i = 0; i < things_.size(); ++i) {
-        Thing* t = things_[i].get();
-        if (!presentThing(t) || t->kind() != kindCreature || t->isChestType() || t->isSpecialFixtureType())
-            continue;
-        if (t->position().z != observer->position().z) continue;
-        if (observer->relation(t, true) != relationHostile) continue;
-        if (observer->position().distance(t->position()) > radius) continue;
+    auto candidate = [](const Thing* t) {
+        return presentThing(t) && t->kind() == kindCreature && !t->isChestType() && !t->isSpecialFixtureType();
+    };
+    std::vector<Thing*> near;
+    const bool fromCells = collectNear(observer->position(), radius, true, near, candidate);
+    auto offer = [&](Thing* t) {
+        if (t->position().z != observer->position().z) return;
+        if (observer->relation(t, true) != relationHostile) return;
+        if (observer->position().distance(t->position()) > radius) return;
         if (observer->noticeLevel(t) != 0) out.push_back(t);
+    };
+    if (fromCells) {
+        for (Thing* t : near) offer(t);
+        return;
     }
+    for (std::size_t i = 0; i < things_.size(); ++i)
+        if (Thing* t = things_[i].get(); candidate(t)) offer(t);
 }
 
 void ThingContainer::alertFriendsNear(Thing* victim, Thing* attacker, float radius) const
 {
     if (!victim) return;
-    for (std::size_t i = 0; i < things_.size(); ++i) {
-        Thing* t = things_[i].get();
-        if (!presentThing(t) || t->kind() != kindCreature) continue;
-        if (victim->relation(t, true) != relationFriendly) continue;
+    auto candidate = [](const Thing* t) { return presentThing(t) && t->kind() == kindCreature; };
+    // The distance counts the levels too: friends just above or below hear.
+    std::vector<Thing*> near;
+    const bool fromCells = collectNear(victim->position(), radius, false, near, candidate);
+    auto offer = [&](Thing* t) {
+        if (victim->relation(t, true) != relationFriendly) return;
         if (victim->position().distance(t->position()) <= radius) t->alertTo(attacker);
+    };
+    if (fromCells) {
+        for (Thing* t : near) offer(t);
+        return;
     }
+    for (std::size_t i = 0; i < things_.size(); ++i)
+        if (Thing* t = things_[i].get(); candidate(t)) offer(t);
 }
 
 bool ThingContainer::isInSlot(const Thing* thing) const
@@ -459,6 +533,7 @@ void ThingContainer::catchUp(Thing& t) const
 
 void ThingContainer::watch(Thing& t)
 {
+    if (fold_ && t.container_ == this) fold_->changed(t);
     if (t.watched_ || t.order_ == 0 || t.container_ != this) return;
     t.watched_ = true;
     if (!sched_) return;
@@ -643,6 +718,7 @@ void ThingContainer::rescheduleWatched()
 void ThingContainer::forget(Thing& t)
 {
     ++left_;
+    if (fold_) fold_->forget(t);
     unschedule(t);
     if (sched_) sched_->byOrder.erase(t.order_);
     t.watched_ = false;
@@ -832,11 +908,12 @@ void ThingContainer::purgeRemoved()
 
 void ThingContainer::visitGroupMembers(GroupReturn& groups, Coord heroPosition)
 {
+    FoldSchedule::Clocks clocks;
+    clocks.hasTurn = world_ != nullptr;
+    clocks.turn = world_ ? world_->turn() : 0;
+    clocks.turnWalks = turns_;
     ++walking_;
-    for (std::size_t i = 0; i < things_.size(); ++i) {
-        Thing* t = things_[i].get();
-        if (presentThing(t)) groups.returnToGroup(*t, heroPosition);
-    }
+    fold().walk(groups, heroPosition, clocks, things_);
     --walking_;
     compact();
 }

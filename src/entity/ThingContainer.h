@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+class FoldSchedule;
 class GroupReturn;
 class Random;
 class SaveReader;
@@ -88,6 +89,15 @@ public:
     const std::vector<Thing*>* thingsAt(Coord position) const;
     // Told by a held thing whose position changed, so the cell index follows.
     void thingMoved(Thing* thing, Coord from);
+    // Told by a held thing whose group index changed, so the index by group
+    // follows.
+    void thingRegrouped(Thing* thing);
+    // Told by a held thing that may fold back sooner than the last walk
+    // foresaw (its idle count was raised): the next walk offers it.
+    void refold(Thing& thing);
+    // Every thing held under the group index (removed ones included), in no
+    // particular order; null when none.
+    const std::vector<Thing*>* thingsOfGroup(std::uint32_t group) const;
     Thing* nextAfter(const Thing* previous) const;
     Thing* randomThing(Random& rng) const;
     void collectKindAt(Coord centre, std::vector<Thing*>& out, int kind) const;
@@ -112,6 +122,8 @@ public:
     // purge.
     void purgeRemoved();
     void noteRemoval() { removals_ = true; }
+    // Offers the present things to the group rules in list order: those
+    // whose answer can have changed since the rules last answered for them.
     void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
     // A held thing's lazily kept counters brought up to the step's present.
     void catchUp(Thing& thing) const;
@@ -153,6 +165,12 @@ private:
     // owner's feet.
     void dropToGround(Thing* thing);
     void compact();
+    FoldSchedule& fold() const;
+    // The held things within the radius of the centre (on its level only
+    // when flat) that pass the test, in list order; false, with out as it
+    // was, when a walk of the list costs less than the cells.
+    template <class Test>
+    bool collectNear(Coord centre, float radius, bool flat, std::vector<Thing*>& out, Test test) const;
     void indexInsert(Thing* thing);
     void indexErase(Thing* thing, Coord at);
     // The schedule.
@@ -201,6 +219,9 @@ private:
     // and the orders still to visit in the walk in progress (a min-heap).
     struct Schedule;
     std::unique_ptr<Schedule> sched_;
+    // The fold-back walk's schedule and the index by group, made when first
+    // needed (inventories never need them).
+    mutable std::unique_ptr<FoldSchedule> fold_;
     std::uint64_t lastOrder_ = 0;
     std::uint64_t advances_ = 0;
     std::uint64_t turns_ = 0;

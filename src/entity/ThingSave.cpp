@@ -207,7 +207,11 @@ bool ThingContainer::load(SaveReader& in)
         fresh->setContainer(this);
         Thing* t = add(std::move(fresh));
         const Coord indexed = t->position();
-        if (!t->load(in)) return false;
+        const bool read = t->load(in);
+        // The record read its group index in place: the index by group
+        // follows (also for a cut record, which the container still holds).
+        thingRegrouped(t);
+        if (!read) return false;
         // The record read the position in place: the cell index follows.
         thingMoved(t, indexed);
         if (t->id() > nextId_) nextId_ = t->id() + 1;

@@ -4,6 +4,9 @@
 // without them, so a rule nobody implemented fails the build instead of
 // silently doing nothing. Tests implement them as small recorders.
 #include "core/Coord.h"
+#include "entity/FoldHint.h"
+
+#include <cstdint>
 
 class EffectList;
 class Random;
@@ -54,7 +57,14 @@ protected:
 class GroupReturn {
 public:
     virtual ~GroupReturn() = default;
-    virtual void returnToGroup(Thing& thing, Coord heroPosition) = 0;
+    // Folds the thing back or removes it; for a thing that stays, when its
+    // answer can change at the earliest.
+    virtual FoldHint returnToGroup(Thing& thing, Coord heroPosition) = 0;
+    // Asked before each walk for every group index that things carry: true
+    // when what the answers read of the group changed since the view so that
+    // its things may fold back sooner than their hints said. Brings the view
+    // up to date.
+    virtual bool groupChanged(std::uint32_t group, GroupView& view) = 0;
 
 protected:
     GroupReturn() = default;

@@ -8,6 +8,9 @@
 // The ant colonies' records, also the story's, are owned by the session
 // through GarrisonBlock, so that the save file can write and read them.
 #include "core/Coord.h"
+#include "entity/FoldHint.h"
+
+#include <cstdint>
 
 class Game;
 class Random;
@@ -22,8 +25,12 @@ public:
     // members near the hero.
     virtual void runTurns(Game& game, Random& rng) = 0;
     virtual void spawnNear(Game& game, Coord heroPosition) = 0;
-    // True when the thing left the world (folded back or gone).
-    virtual bool returnToGroup(Game& game, Thing& thing, Coord heroPosition) = 0;
+    // True when the thing left the world (folded back or gone); else the
+    // hint says when the answer can change at the earliest.
+    virtual bool returnToGroup(Game& game, Thing& thing, Coord heroPosition, FoldHint& hint) = 0;
+    // Whether the group's record changed since the view so that its things
+    // may fold back sooner than their hints said; the view follows.
+    virtual bool groupChanged(Game& game, std::uint32_t group, GroupView& view) = 0;
 
 protected:
     GroupRules() = default;

@@ -210,18 +210,21 @@ const Group* GroupTable::byId(int id) const
 int GroupTable::countLiveCreatures(int id) const
 {
     if (!game_) return 0;
+    const std::vector<Thing*>* things = game_->things()->thingsOfGroup(std::uint32_t(id));
+    if (!things) return 0;
     int n = 0;
-    for (const auto& t : game_->things()->list())
-        if (t && !t->isRemoved() && t->groupIndex() == std::uint32_t(id)) ++n;
+    for (const Thing* t : *things)
+        if (!t->isRemoved()) ++n;
     return n;
 }
 
 bool GroupTable::hasLiveCreature(int id) const
 {
     if (!game_) return false;
-    for (const auto& t : game_->things()->list())
-        if (t && !t->isRemoved() && t->groupIndex() == std::uint32_t(id) && t->typeId() >= 2 && t->typeId() <= 286)
-            return true;
+    const std::vector<Thing*>* things = game_->things()->thingsOfGroup(std::uint32_t(id));
+    if (!things) return false;
+    for (const Thing* t : *things)
+        if (!t->isRemoved() && t->typeId() >= 2 && t->typeId() <= 286) return true;
     return false;
 }
 

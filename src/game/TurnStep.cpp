@@ -12,12 +12,18 @@ namespace {
 constexpr int maxPasses = 5;
 constexpr std::uint32_t maxTimeStep = 5000;
 
-// The things' side of folding back: every thing of the world is offered to
+// The things' side of folding back: the things of the world are offered to
 // the group rules.
 class FoldBack final : public GroupReturn {
 public:
     FoldBack(Game& game, GroupRules& rules) : game_(game), rules_(rules) {}
-    void returnToGroup(Thing& thing, Coord heroPosition) override { rules_.returnToGroup(game_, thing, heroPosition); }
+    FoldHint returnToGroup(Thing& thing, Coord heroPosition) override
+    {
+        FoldHint hint;
+        rules_.returnToGroup(game_, thing, heroPosition, hint);
+        return hint;
+    }
+    bool groupChanged(std::uint32_t group, GroupView& view) override { return rules_.groupChanged(game_, group, view); }
 
 private:
     Game& game_;

@@ -109,28 +109,67 @@ void spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord cen
         }
 }
 
-bool returnToGroup(GroupTable& table, Thing& thing, Coord hero)
+namespace {
+
+// The group index comes from the save file too: one that names no group
+// counts as none.
+const Group* groupOf(const GroupTable& table, std::uint32_t index)
 {
+    return index < std::uint32_t(GroupTable::slotCount) ? table.byId(int(index)) : nullptr;
+}
+
+} // namespace
+
+bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
+{
+    // Each answer that keeps the thing says when it can change: the thing's
+    // own changes are the container's to notice.
+    FoldHint unused;
+    FoldHint& when = hint ? *hint : unused;
+    when = FoldHint();
     if (thing.typeId() == 2) return false;
     Game* game = table.game();
-    if (!game) return false;
+    if (!game) {
+        when = FoldHint::now();
+        return false;
+    }
     const Coord at = thing.position();
-    // The group index comes from the save file too: one that names no group
-    // counts as none.
-    Group* g = thing.groupIndex() < std::uint32_t(GroupTable::slotCount) ? table.byId(int(thing.groupIndex())) : nullptr;
+    Group* g = groupOf(table, thing.groupIndex()) ? table.byId(int(thing.groupIndex())) : nullptr;
     if (!g) {
-        if (!thing.isIdleLong() || thing.typeId() == 3) return false;
-        if (at.z == hero.z && at.distance(hero) <= 40.0f) return false;
+        if (thing.typeId() == 3) return false;
+        if (!thing.isIdleLong()) {
+            when.idleTurns = thing.idleLimit() + 1 - thing.idleTurns();
+            return false;
+        }
+        if (at.z == hero.z && at.distance(hero) <= 40.0f) {
+            when.reach = 40.0f - at.distance(hero);
+            when.level = true;
+            return false;
+        }
         thing.setRemoved(true);
         return true;
     }
     // A dead creature is combat's to clear, not a member to bring back.
-    if (thing.isDead()) return false;
+    if (thing.isDead()) {
+        when = FoldHint::now();
+        return false;
+    }
     if (at.z != hero.z) {
-        if (g->lastSpawnTurn + std::uint32_t(tuneGroupWait()) > game->turn()) return false;
+        const std::uint32_t until = g->lastSpawnTurn + std::uint32_t(tuneGroupWait());
+        if (until > game->turn()) {
+            when.turn = until;
+            when.level = true;
+            return false;
+        }
     } else {
+        // Until the hero leaves his level, inside a level however far.
+        when.level = true;
         if (at.z != 0) return false;
-        if (at.distance(hero) < g->despawnRadius) return false;
+        const float d = at.distance(hero);
+        if (d < g->despawnRadius) {
+            when.reach = g->despawnRadius - d;
+            return false;
+        }
     }
     const int type = int(thing.typeId());
     if (type == 31 || type == 32 || type == 39) {
@@ -142,4 +181,20 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero)
     }
     thing.setRemoved(true);
     return true;
+}
+
+bool foldViewChanged(const GroupTable& table, std::uint32_t group, GroupView& view)
+{
+    GroupView now;
+    now.seen = true;
+    if (const Group* g = groupOf(table, group)) {
+        now.exists = true;
+        now.since = g->lastSpawnTurn;
+        now.radius = g->despawnRadius;
+    }
+    // A later spawn turn or a wider radius only keeps the things longer.
+    const bool sooner = !view.seen || now.exists != view.exists ||
+                        (now.exists && (now.since < view.since || !(now.radius >= view.radius)));
+    view = now;
+    return sooner;
 }

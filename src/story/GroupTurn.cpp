@@ -113,9 +113,14 @@ void StoryGroupRules::spawnNear(Game& game, Coord heroPosition)
     spawnGroupsNear(*game.groups(), heroPosition);
 }
 
-bool StoryGroupRules::returnToGroup(Game& game, Thing& thing, Coord heroPosition)
+bool StoryGroupRules::returnToGroup(Game& game, Thing& thing, Coord heroPosition, FoldHint& hint)
 {
-    return ::returnToGroup(*game.groups(), thing, heroPosition);
+    return ::returnToGroup(*game.groups(), thing, heroPosition, &hint);
+}
+
+bool StoryGroupRules::groupChanged(Game& game, std::uint32_t group, GroupView& view)
+{
+    return foldViewChanged(*game.groups(), group, view);
 }
 
 StoryGroupRules& storyGroupRules()

@@ -4,6 +4,7 @@
 // folding back of strayed things. The records are the session's
 // (game/GroupTable.h); these rules change them.
 #include "core/Coord.h"
+#include "entity/FoldHint.h"
 #include "game/GroupRules.h"
 
 class Game;
@@ -35,14 +36,20 @@ void spawnMembers(Group& group, Game& game, Coord at);
 // A tent with fireplaces and chests round it, out of the hero's sight.
 void spawnAround(Group& group, Game& game, Random& rng, int type, int level, Coord center);
 // True when the thing left the world: folded back into its group, or gone.
-bool returnToGroup(GroupTable& table, Thing& thing, Coord heroPosition);
+// For a thing that stays, the hint (when asked for) says when the answer can
+// change at the earliest.
+bool returnToGroup(GroupTable& table, Thing& thing, Coord heroPosition, FoldHint* hint = nullptr);
+// What returnToGroup reads of the group under the index, against the view
+// it last read: true when the change can fold the group's things sooner.
+bool foldViewChanged(const GroupTable& table, std::uint32_t group, GroupView& view);
 
 // The rules the session runs its groups with.
 class StoryGroupRules final : public GroupRules {
 public:
     void runTurns(Game& game, Random& rng) override;
     void spawnNear(Game& game, Coord heroPosition) override;
-    bool returnToGroup(Game& game, Thing& thing, Coord heroPosition) override;
+    bool returnToGroup(Game& game, Thing& thing, Coord heroPosition, FoldHint& hint) override;
+    bool groupChanged(Game& game, std::uint32_t group, GroupView& view) override;
 };
 
 StoryGroupRules& storyGroupRules();

@@ -41,3 +41,63 @@ TEST_F(CellIndex, FollowsMovesRemovalsAndPurges)
     all.clear();
     EXPECT_EQ(all.thingsAt(at(20, 20)), nullptr);
 }
+
+// The neighbour queries read the cells within the radius; they must find
+// what a walk of the whole list finds, in its order, on a crowded random
+// world with things on the levels above and below, removed ones and items.
+TEST_F(CellIndex, NeighbourQueriesAgreeWithAWalkOfTheList)
+{
+    ThingContainer& all = *game.things();
+    Random rng;
+    rng.seed(21);
+    static constexpr int types[] = {61, 63, 73, 124, 290, 8};
+    for (int i = 0; i < 400; ++i) {
+        Thing* t = spawn(types[rng.randInt(6)], 1 + rng.randInt(5), at(int(rng.randInt(30)), int(rng.randInt(30)),
+                                                                     int(rng.randInt(3))), 1 + int(rng.randInt(6)));
+        if (t && rng.randInt(10) == 0) t->setRemoved(true);
+        if (t && rng.randInt(3) == 0) t->setAwake(0);
+    }
+    std::vector<Thing*> attackers;
+    for (int i = 0; i < 40; ++i) attackers.push_back(spawn(61, 1, at(38, 38, 3), 7));
+    auto creatures = [&] {
+        std::vector<Thing*> out;
+        for (const auto& p : all.list())
+            if (p->isPresent() && p->kind() == kindCreature && !p->isHero()) out.push_back(p.get());
+        return out;
+    };
+    const std::vector<Thing*> pool = creatures();
+    static constexpr float radii[] = {0.0f, 1.0f, 2.5f, 6.0f, 9.9f, 60.0f};
+    std::size_t seen = 0, warned = 0;
+    for (int q = 0; q < 40; ++q) {
+        Thing* centre = pool[rng.randInt(unsigned(pool.size()))];
+        const float radius = radii[q % 6];
+        std::vector<Thing*> expected;
+        for (const auto& p : all.list()) {
+            Thing* t = p.get();
+            if (!t->isPresent() || t->kind() != kindCreature || t->isChestType() || t->isSpecialFixtureType()) continue;
+            if (t->position().z != centre->position().z || centre->relation(t, true) != relationHostile) continue;
+            if (centre->position().distance(t->position()) > radius) continue;
+            if (centre->noticeLevel(t) != 0) expected.push_back(t);
+        }
+        std::vector<Thing*> found{hero};
+        all.collectNoticedHostiles(centre, found, radius);
+        expected.insert(expected.begin(), hero);
+        EXPECT_EQ(found, expected) << "query " << q;
+        seen += expected.size() - 1;
+
+        std::vector<Thing*> friends;
+        for (Thing* t : creatures())
+            if (centre->relation(t, true) == relationFriendly && centre->position().distance(t->position()) <= radius)
+                friends.push_back(t);
+        Thing* attacker = attackers[std::size_t(q)];
+        all.alertFriendsNear(centre, attacker, radius);
+        std::vector<Thing*> alerted;
+        for (Thing* t : creatures())
+            for (const AttackerEntry& e : t->attackers())
+                if (e.attackerId == attacker->id()) alerted.push_back(t);
+        EXPECT_EQ(alerted, friends) << "query " << q;
+        if (radius < 3.0f) warned += friends.size();
+    }
+    EXPECT_GT(seen, 0u);
+    EXPECT_GT(warned, 0u);
+}
