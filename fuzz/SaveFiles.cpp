@@ -54,7 +54,6 @@ public:
     void spawnGroupsNear(Game&, Coord) override {}
     unsigned allianceStrength(const Game&) const override { return 0; }
     unsigned discoveredLocations(const Game&) const override { return 0; }
-    bool findPlace(const Game&, int, Coord&, std::string&) const override { return false; }
     bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
     bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
 };

@@ -3,7 +3,7 @@
 #include "core/Direction.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
-#include "game/StartBuilders.h"
+#include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 
 const int listedLocations[listedLocationCount] = {
@@ -29,8 +29,13 @@ bool findListedPlace(const Game& game, int groupId, Coord& position, std::string
 {
     position = Coord(0, 0, 0);
     name.clear();
-    if (groupId <= 0 || !game.builders()) return false;
-    return game.builders()->findPlace(game, groupId, position, name);
+    if (groupId <= 0) return false;
+    // A listed place is its group; slots the sites have not filled answer false.
+    const Group* group = game.groups()->byId(groupId);
+    if (!group) return false;
+    position = group->position;
+    name = group->name;
+    return true;
 }
 
 bool locationDiscovered(const Game& game, int groupId)

@@ -10,8 +10,6 @@
 // the same seed only because of that order.
 #include "core/Coord.h"
 
-#include <string>
-
 class Game;
 class MetaMap2;
 class Random;
@@ -58,9 +56,6 @@ public:
     // What the final score counts of the groups and the locations panel.
     virtual unsigned allianceStrength(const Game& game) const = 0;
     virtual unsigned discoveredLocations(const Game& game) const = 0;
-    // The group of a slot id as the locations see it: where it is and what
-    // it is called; false when the slot is empty.
-    virtual bool findPlace(const Game& game, int groupId, Coord& position, std::string& name) const = 0;
 
     // Their blocks of the save file, where the file's order puts them. A
     // load that answers false refuses the whole file; it runs on the world

@@ -6,6 +6,7 @@
 #include "map/Mapbase.h"
 #include "map/Painting.h"
 #include "map/PathSearch.h"
+#include "map/TileKindIds.h"
 
 namespace {
 
@@ -135,13 +136,12 @@ Coord ringPointApart(Random& gen, Coord c, int rMin, int rMax, int minSep, int m
 
 void scatterPoints(Mapbase& map, Random& gen, Coord c, int d, int jitter, int kind)
 {
-    constexpr unsigned plain = 4;
     const int q = d / 10;
     const int R = d + 2 * q;
     Coord f1 = ringPoint(gen, c, d, R);
-    map.set(f1.x, f1.y, 0, plain);
+    map.set(f1.x, f1.y, 0, plainKind);
     Coord f2 = ringPointApart(gen, c, d, R, 20 * q, 21 * q, std::vector<Coord>{f1});
-    map.set(f2.x, f2.y, 0, plain);
+    map.set(f2.x, f2.y, 0, plainKind);
     for (unsigned x = 0; x < map.width(); ++x)
         for (unsigned y = 0; y < map.height(); ++y) {
             Coord cell(int(x), int(y), 0);

@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "map/Mapbase.h"
 #include "map/MetaMap2.h"
+#include "map/TileKindIds.h"
 
 static_assert(isLevelTarget(MetaMap2::levelCount - 1) && !isLevelTarget(MetaMap2::levelCount),
               "ways lead to the levels the world holds");
@@ -92,13 +93,12 @@ void stampCastle(Mapbase& map, Coord c, int target)
 {
     // The gate is a portal: one that leads to no level would strand the hero.
     if (!isLevelTarget(target)) return;
-    constexpr unsigned wall = 92, gate = 149;
-    map.setBoth(c.x, c.y, c.z, wall, 0);
-    map.setBoth(c.x + 1, c.y, c.z, wall, 1);
-    map.setBoth(c.x + 2, c.y, c.z, wall, 2);
-    map.setBoth(c.x, c.y + 1, c.z, wall, 3);
-    map.setBoth(c.x + 1, c.y + 1, c.z, gate, unsigned(target));
-    map.setBoth(c.x + 2, c.y + 1, c.z, wall, 4);
+    map.setBoth(c.x, c.y, c.z, fairyCastleKind, 0);
+    map.setBoth(c.x + 1, c.y, c.z, fairyCastleKind, 1);
+    map.setBoth(c.x + 2, c.y, c.z, fairyCastleKind, 2);
+    map.setBoth(c.x, c.y + 1, c.z, fairyCastleKind, 3);
+    map.setBoth(c.x + 1, c.y + 1, c.z, fairyCastleGateKind, unsigned(target));
+    map.setBoth(c.x + 2, c.y + 1, c.z, fairyCastleKind, 4);
 }
 
 void replaceTile(Mapbase& map, int from, int to)
@@ -161,7 +161,7 @@ int countPortalCells(const Mapbase& map)
     int n = 0;
     for (unsigned y = 0; y < map.height(); ++y)
         for (unsigned x = 0; x < map.width(); ++x)
-            if (int(map.get(int(x), int(y), 0)) > 98) ++n;
+            if (isWayKind(map.get(int(x), int(y), 0))) ++n;
     return n;
 }
 

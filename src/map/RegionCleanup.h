@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "core/Coord.h"
+#include "map/TileKindIds.h"
 
 class Mapbase;
 class Random;
-
-// Rock: what keepMainRegion discards into and marks its flood fills with.
-constexpr int rockKind = 3;
 
 // Depth-first fill of the 4-connected area of kind around (x, y), setting
 // it to mark. out gets every popped cell, repeats included (a cell pushed

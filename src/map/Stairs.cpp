@@ -138,15 +138,14 @@ bool placePortal(Mapbase& map, Random& gen, int floorKind, int portalKind, int t
 void placeCorridorBlockers(SimpleMap& level, Random& gen, int floorKind, unsigned count)
 {
     if (count == 0) count = (level.width() + level.height()) / 2;
-    constexpr unsigned rock = 3;
     for (unsigned i = 0; i < count; ++i) {
         Coord c = randomCellOfTile(level, gen, floorKind);
         if (c == noPosition()) continue;
-        bool across = level.get(c.x - 1, c.y, 0) == rock && level.get(c.x + 1, c.y, 0) == rock;
-        if (!across) across = level.get(c.x, c.y + 1, 0) == rock && level.get(c.x, c.y - 1, 0) == rock;
+        bool across = level.get(c.x - 1, c.y, 0) == rockKind && level.get(c.x + 1, c.y, 0) == rockKind;
+        if (!across) across = level.get(c.x, c.y + 1, 0) == rockKind && level.get(c.x, c.y - 1, 0) == rockKind;
         if (!across) continue;
         int time = 50 + int(gen.randInt(50));
-        level.placeObject(PlacedObject(c.x, c.y, c.z, time, int(rock), floorKind));
+        level.placeObject(PlacedObject(c.x, c.y, c.z, time, rockKind, floorKind));
     }
 }
 

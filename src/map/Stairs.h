@@ -10,13 +10,11 @@
 // without drawing or writing.
 #include "core/Coord.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 
 class Mapbase;
 class Random;
 class SimpleMap;
-
-constexpr int upStairKind = 147;
-constexpr int downStairKind = 130;
 
 float mapDiagonal(const Mapbase& map);
 // (c.x - 1, c.y - 1), c and (c.x + 1, c.y + 1) on c's level.

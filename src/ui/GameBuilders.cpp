@@ -119,17 +119,6 @@ unsigned GameBuilders::discoveredLocations(const Game& game) const
     return unsigned(countDiscoveredLocations(game));
 }
 
-// A listed place is its group: where the group stands and its name. Slots
-// that the sites have not filled yet answer false.
-bool GameBuilders::findPlace(const Game& game, int groupId, Coord& position, std::string& name) const
-{
-    const Group* group = game.groups()->byId(groupId);
-    if (!group) return false;
-    position = group->position;
-    name = group->name;
-    return true;
-}
-
 // The quest log comes with the story: until then its block is empty in the
 // file, and nothing is read for it.
 bool GameBuilders::saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const { return true; }

@@ -30,7 +30,6 @@ public:
     void spawnGroupsNear(Game& game, Coord heroPosition) override;
     unsigned allianceStrength(const Game& game) const override;
     unsigned discoveredLocations(const Game& game) const override;
-    bool findPlace(const Game& game, int groupId, Coord& position, std::string& name) const override;
 
     bool saveStoryBlock(StoryBlock block, const Game& game, SaveWriter& out) const override;
     bool loadStoryBlock(StoryBlock block, Game& game, SaveReader& in) override;

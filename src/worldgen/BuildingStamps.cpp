@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "map/SimpleMap.h"
+#include "map/TileKindIds.h"
 #include "worldgen/BuildingStampData.h"
 
 int buildingFitMode(int type)
@@ -37,16 +38,16 @@ char buildingChar(int type, int x, int y)
 int groundClass(int kind)
 {
     switch (kind) {
-    case 4:
-    case 5:
-    case 6:
-    case 57: return 4;
-    case 7:
-    case 8:
-    case 9: return 7;
-    case 10:
-    case 11:
-    case 12: return 10;
+    case plainKind:
+    case forestKind:
+    case mountainKind:
+    case forest2Kind: return plainKind;
+    case desertKind:
+    case desertForestKind:
+    case desertMountainKind: return desertKind;
+    case iceKind:
+    case iceForestKind:
+    case iceMountainKind: return iceKind;
     default: return kind;
     }
 }
@@ -56,19 +57,19 @@ namespace {
 int caveMouthFor(int ground)
 {
     switch (groundClass(ground)) {
-    case 7: return 139;
-    case 10: return 140;
-    default: return 138;
+    case desertKind: return desertCaveMouthKind;
+    case iceKind: return iceCaveMouthKind;
+    default: return caveMouthKind;
     }
 }
 
 int mineEntranceFor(int ground)
 {
     switch (groundClass(ground)) {
-    case 23: return 136;
-    case 7: return 135;
-    case 10: return 137;
-    default: return 134;
+    case roadKind: return townMineEntranceKind;
+    case desertKind: return desertMineEntranceKind;
+    case iceKind: return iceMineEntranceKind;
+    default: return mineEntranceKind;
     }
 }
 
@@ -76,15 +77,15 @@ int mineEntranceFor(int ground)
 int clearedGround(int ground)
 {
     switch (ground) {
-    case 5:
-    case 57:
-    case 55:
-    case 25:
-    case 6: return 4;
-    case 8:
-    case 9: return 7;
-    case 11:
-    case 12: return 10;
+    case forestKind:
+    case forest2Kind:
+    case plainHouseKind:
+    case graveKind:
+    case mountainKind: return plainKind;
+    case desertForestKind:
+    case desertMountainKind: return desertKind;
+    case iceForestKind:
+    case iceMountainKind: return iceKind;
     default: return ground;
     }
 }
@@ -95,51 +96,51 @@ void buildingCharTile(char c, int ground, int& kind, int& second, int& tag)
 {
     second = -1;
     switch (c) {
-    case '*': kind = 51; break;
-    case 'x': kind = 53; break;
-    case 'R': kind = 14; break;
-    case 'D': kind = 130; break;
-    case 'U': kind = 147; break;
-    case 'G': kind = 25; break;
-    case 'C': kind = 132; break;
+    case '*': kind = townHouseKind; break;
+    case 'x': kind = desertTownHouseKind; break;
+    case 'R': kind = ruinKind; break;
+    case 'D': kind = downStairKind; break;
+    case 'U': kind = upStairKind; break;
+    case 'G': kind = graveKind; break;
+    case 'C': kind = cryptEntranceKind; break;
     case '1':
     case '2':
     case '3':
     case '4':
     case '5':
-        kind = 92;
+        kind = fairyCastleKind;
         second = c - '1';
         break;
     case '%':
-        kind = 4;
+        kind = plainKind;
         tag = 2;
         break;
     case 'w':
-    case 'p': kind = 55; break;
-    case 'M': kind = 6; break;
-    case 'i': kind = 17; break;
-    case '<': kind = 10; break;
-    case 'h': kind = 13; break;
-    case 'd': kind = 15; break;
+    case 'p': kind = plainHouseKind; break;
+    case 'M': kind = mountainKind; break;
+    case 'i': kind = iceHouseKind; break;
+    case '<': kind = iceKind; break;
+    case 'h': kind = houseKind; break;
+    case 'd': kind = desertHouseKind; break;
     case 'W':
-        kind = 32;
+        kind = townWellKind;
         second = 1;
         break;
     case 'B':
-        kind = 59;
+        kind = farmDecorationKind;
         second = 1;
         break;
     case 'H':
-        kind = 59;
+        kind = farmDecorationKind;
         second = 2;
         break;
-    case 'J': kind = 74; break;
-    case 'T': kind = 5; break;
+    case 'J': kind = headDecorationKind; break;
+    case 'T': kind = forestKind; break;
     case 'c': kind = caveMouthFor(ground); break;
-    case 's': kind = 78; break;
-    case 'y': kind = 136; break;
+    case 's': kind = hiddenCaveMouthKind; break;
+    case 'y': kind = townMineEntranceKind; break;
     case 'm': kind = mineEntranceFor(ground); break;
-    case '_': kind = 23; break;
+    case '_': kind = roadKind; break;
     default: kind = clearedGround(ground); break;
     }
 }
@@ -151,14 +152,14 @@ int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int
     for (int i = 0; i < size.x; ++i)
         for (int j = 0; j < size.y; ++j) {
             int k = int(map.get(pos.x + i, pos.y + j, 0));
-            if (k != 4 && k != 5 && k != 7 && k != 10) return 0;
-            if (k == 5) k = 4;
+            if (k != plainKind && k != forestKind && k != desertKind && k != iceKind) return 0;
+            if (k == forestKind) k = plainKind;
             if (reference == -1) reference = k;
             else if (k != reference) return 0;
-            if (k == 7) {
+            if (k == desertKind) {
                 if (mode != 1) return 0;
                 bonus += 120;
-            } else if (k == 10) {
+            } else if (k == iceKind) {
                 if (mode != 2) return 0;
                 bonus += 120;
             } else if (mode == 1 || mode == 2) {
@@ -171,11 +172,11 @@ int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int
     bool paving = false;
     auto look = [&](int x, int y) {
         switch (map.get(x, y, 0)) {
-        case 1:
-        case 29:
-        case 6: features += 1; break;
-        case 28: features += 3; break;
-        case 23: paving = true; break;
+        case waterKind:
+        case river2Kind:
+        case mountainKind: features += 1; break;
+        case riverKind: features += 3; break;
+        case roadKind: paving = true; break;
         default: break;
         }
     };
@@ -222,9 +223,11 @@ bool stampBuilding(int type, SimpleMap& map, Random& gen, Coord pos, const std::
             const int ground = int(map.get(q.x, q.y, 0));
             int kind = 0, second = -1, tag = 0;
             buildingCharTile(buildingChar(type, x, y), ground, kind, second, tag);
-            if ((kind > 99 || kind == 78) && next < levels.size()) second = levels[next++];
+            if ((kind > 99 || kind == hiddenCaveMouthKind) && next < levels.size()) second = levels[next++];
             map.set(q.x, q.y, 0, unsigned(kind));
-            if (kind == 78) map.placeObject(PlacedObject(q.x, q.y, 0, 100 + int(gen.randInt(50)), 78, 140));
+            if (kind == hiddenCaveMouthKind)
+                map.placeObject(
+                    PlacedObject(q.x, q.y, 0, 100 + int(gen.randInt(50)), hiddenCaveMouthKind, iceCaveMouthKind));
             if (second != -1) map.setSecond(q.x, q.y, 0, unsigned(second));
             if (tag != 0) map.addTag(tag, q);
         }
@@ -236,9 +239,9 @@ void clearAroundBuilding(int type, Mapbase& map, Coord pos)
     const Coord size = buildingSize(type);
     auto clear = [&map](int x, int y) {
         switch (map.get(x, y, 0)) {
-        case 5:
-        case 6: map.set(x, y, 0, 4); break;
-        case 8: map.set(x, y, 0, 7); break;
+        case forestKind:
+        case mountainKind: map.set(x, y, 0, plainKind); break;
+        case desertForestKind: map.set(x, y, 0, desertKind); break;
         default: break;
         }
     };

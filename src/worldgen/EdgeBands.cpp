@@ -4,14 +4,8 @@
 #include "game/RegionGrid.h"
 #include "map/Mapbase.h"
 #include "map/Stairs.h"
+#include "map/TileKindIds.h"
 #include "worldgen/OverlandContext.h"
-
-namespace {
-
-constexpr unsigned water = 1;
-constexpr unsigned plain = 4;
-
-}  // namespace
 
 void paintEdgeBand(Mapbase& map, Random& gen, Coord start, int kind, int dx, int dy, int maxDepth,
                    std::vector<VariantCell>& variants)
@@ -22,14 +16,14 @@ void paintEdgeBand(Mapbase& map, Random& gen, Coord start, int kind, int dx, int
     auto rowY = [&](int j) { return dy >= 0 ? j : h - j; };
     auto passable = [&](int x, int y) {
         const unsigned v = map.get(x, y, 0);
-        return v == plain || v == water || v == k;
+        return v == plainKind || v == waterKind || v == k;
     };
     for (int i = 0; i < 550; ++i) {
         const int x = start.x + dx * i;
         int j = 0;
         for (; j < h / 2; ++j) {
             const int y = rowY(j);
-            if (map.get(x, y, 0) == 0) continue;
+            if (map.get(x, y, 0) == noneKind) continue;
             if (j > maxDepth || !passable(x, y) || !passable(x + 1, y) || !passable(x - 1, y)) break;
         }
         int depth = j;
@@ -41,7 +35,7 @@ void paintEdgeBand(Mapbase& map, Random& gen, Coord start, int kind, int dx, int
         if (depth > maxDepth) depth = maxDepth;
         for (int r = 0; r < depth; ++r) {
             const int y = rowY(r);
-            if (map.get(x, y, 0) != plain) continue;
+            if (map.get(x, y, 0) != plainKind) continue;
             map.set(x, y, 0, k);
             if (r == depth - 1) {
                 variants.push_back({Coord(x, y, 0), 0});
@@ -62,8 +56,8 @@ bool addIceFields(RegionGrid& grid, Mapbase& map, Random& gen, std::vector<Varia
 {
     const Coord start = randomPlainNearEdge(map, gen, -1, grid.iceStart);
     if (start.x == -1) return false;
-    paintEdgeBand(map, gen, start, 10, 1, -1, 150, variants);
-    paintEdgeBand(map, gen, start, 10, -1, -1, 150, variants);
+    paintEdgeBand(map, gen, start, iceKind, 1, -1, 150, variants);
+    paintEdgeBand(map, gen, start, iceKind, -1, -1, 150, variants);
     return true;
 }
 
@@ -71,7 +65,7 @@ bool addDesert(RegionGrid& grid, Mapbase& map, Random& gen, std::vector<VariantC
 {
     const Coord start = randomPlainNearEdge(map, gen, 1, grid.desertStart);
     if (start.x == -1) return false;
-    paintEdgeBand(map, gen, start, 7, 1, 1, 100, variants);
-    paintEdgeBand(map, gen, start, 7, -1, 1, 100, variants);
+    paintEdgeBand(map, gen, start, desertKind, 1, 1, 100, variants);
+    paintEdgeBand(map, gen, start, desertKind, -1, 1, 100, variants);
     return true;
 }

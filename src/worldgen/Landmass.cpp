@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "map/Mapbase.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool connectLandmass(RegionGrid&, Mapbase& map, Random& gen)
         count = 0;
         fillSecond(map, 0);
         stack.clear();
-        stack.push_back(randomCellOfTile(map, gen, 4));
+        stack.push_back(randomCellOfTile(map, gen, plainKind));
         static const Coord around[4] = {Coord(0, -1, 0), Coord(-1, 0, 0), Coord(1, 0, 0), Coord(0, 1, 0)};
         while (!stack.empty()) {
             const Coord c = stack.back();
@@ -49,7 +50,7 @@ bool connectLandmass(RegionGrid&, Mapbase& map, Random& gen)
 
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            if (map.getSecond(x, y, 0) != 1 && isWalkable(x, y)) map.set(x, y, 0, 1);
+            if (map.getSecond(x, y, 0) != 1 && isWalkable(x, y)) map.set(x, y, 0, waterKind);
     return true;
 }
 
@@ -58,7 +59,7 @@ Coord findPlainSquare(const Mapbase& map, Coord p)
     for (int a = 0; a < 15; ++a)
         for (int b = 0; b < 15; ++b) {
             const Coord corner = p.add(7 + a, b, 0);
-            if (isRectAll(map, corner, Coord(15, 15, 0), 4)) return corner;
+            if (isRectAll(map, corner, Coord(15, 15, 0), plainKind)) return corner;
         }
     return noPosition();
 }

@@ -9,6 +9,7 @@
 #include "map/MetaMap2.h"
 #include "map/Painting.h"
 #include "map/RegionCleanup.h"
+#include "map/TileKindIds.h"
 #include "worldgen/BuildingStamps.h"
 #include "worldgen/EdgeBands.h"
 #include "worldgen/Landmass.h"
@@ -20,13 +21,6 @@
 #include "worldgen/Vegetation.h"
 
 namespace {
-
-constexpr int water = 1;
-constexpr int plain = 4;
-constexpr int mountain = 6;
-constexpr int tree = 5;
-constexpr int road = 23;
-constexpr int caveMouth = 138;
 
 void stampTown(SimpleMap& map, Random& gen, int type, Coord at, const std::vector<int>& levels)
 {
@@ -92,7 +86,7 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
     for (Coord town : {grid.kathires, grid.relem, grid.monain, grid.arrames, grid.aureyn})
         placeRegionCentre(grid, gen, town);
 
-    fillRect(map, 0, 0, int(map.width()) - 1, int(map.height()) - 1, water);
+    fillRect(map, 0, 0, int(map.width()) - 1, int(map.height()) - 1, waterKind);
 
     paintTerrain(grid, map, gen);
     paintMassif(grid, map, gen, grid.massifA);
@@ -100,7 +94,7 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
     removeLonelyCellsOf(map, gen, 0);
 
     {
-        map::MapDecorator_RandSurround brush(&map, &gen, 1, 8, plain);
+        map::MapDecorator_RandSurround brush(&map, &gen, 1, 8, plainKind);
         const bool failedBefore = grid.failed;
         addRoadEdges(grid, grid.mainRoute);
         addRoadEdges(grid, grid.aureynRoute);
@@ -108,7 +102,7 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
         if (grid.failed && !failedBefore) ctx.fail(WorldFailure::routeRepeat);
         drawRoads(grid, brush, gen);
         drawRoadJunctions(grid, brush);
-        brush.flushCentres(road);
+        brush.flushCentres(roadKind);
     }
 
     drawRivers(grid, map, gen, ctx);
@@ -118,7 +112,7 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
         return false;
     }
 
-    replaceTile(map, 0, water);
+    replaceTile(map, noneKind, waterKind);
     addIceFields(grid, map, gen, ctx.variantCells);
     addDesert(grid, map, gen, ctx.variantCells);
     removeLonelyCells(map);
@@ -154,13 +148,13 @@ bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandCon
     clearAroundBuilding(5, map, grid.nerauta);
     stampTown(map, gen, 1, grid.kathires, {});
     // The king's castle and its entrance.
-    map.setRemap(92, 93);
-    map.setRemap(147, 150);
+    map.setRemap(fairyCastleKind, kingCastleKind);
+    map.setRemap(upStairKind, kingCastleGateKind);
     stampTown(map, gen, 2, grid.relem, {57});
     stampTown(map, gen, 31, grid.aureyn, {});
     // The glade's fairy ring and the mage's house.
-    map.setRemap(147, 148);
-    map.setRemap(130, 131);
+    map.setRemap(upStairKind, gladeFairyRingKind);
+    map.setRemap(downStairKind, mageHouseEntranceKind);
     stampTown(map, gen, 0, grid.startGlade, {36, 30});
     stampTown(map, gen, 6, grid.arrames, {47});
     stampTown(map, gen, 7, grid.monain, {38});
@@ -181,20 +175,20 @@ bool carveHiddenValley(RegionGrid& grid, SimpleMap& map)
     const int x0 = s * grid.massifA.x, y0 = s * grid.massifA.y;
     for (int x = x0; x < x0 + s; ++x)
         for (int y = y0; y < y0 + s; ++y) {
-            if (int(map.get(x, y, 0)) != mountain || !isRectAll(map, Coord(x, y, 0), Coord(7, 7, 0), mountain))
+            if (int(map.get(x, y, 0)) != mountainKind || !isRectAll(map, Coord(x, y, 0), Coord(7, 7, 0), mountainKind))
                 continue;
             int mouth = -1;
             for (int my = y + 5; my <= y + 54; ++my)
-                if (int(map.get(x + 2, my, 0)) == plain) {
+                if (int(map.get(x + 2, my, 0)) == plainKind) {
                     mouth = my;
                     break;
                 }
             if (mouth == -1) continue;
-            map.setBoth(x + 2, mouth, 0, caveMouth, 54);
-            fillRect(map, x + 2, y + 2, x + 4, y + 4, plain);
-            map.set(x + 2, y + 2, 0, mountain);
-            map.set(x + 2, y + 4, 0, tree);
-            map.setBoth(x + 3, y + 2, 0, caveMouth, 52);
+            map.setBoth(x + 2, mouth, 0, caveMouthKind, 54);
+            fillRect(map, x + 2, y + 2, x + 4, y + 4, plainKind);
+            map.set(x + 2, y + 2, 0, mountainKind);
+            map.set(x + 2, y + 4, 0, forestKind);
+            map.setBoth(x + 3, y + 2, 0, caveMouthKind, 52);
             grid.hiddenValley = Coord(x, y, 0);
             return true;
         }
@@ -232,7 +226,7 @@ bool acceptOverlandWorld(const RegionGrid& grid, const MetaMap2& world, Overland
     if (world.failed()) ctx.fail(WorldFailure::worldFailed);
     else {
         const Coord start = heroStartCell(grid);
-        if (world.get(start.x, start.y, 0) != unsigned(plain)) ctx.fail(WorldFailure::startCell);
+        if (world.get(start.x, start.y, 0) != unsigned(plainKind)) ctx.fail(WorldFailure::startCell);
         else if (!checkWorldSites(grid)) ctx.fail(WorldFailure::missingSite);
     }
     return ctx.failure == WorldFailure::none;

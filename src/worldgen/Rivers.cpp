@@ -5,16 +5,10 @@
 #include "core/Random.h"
 #include "game/RegionGrid.h"
 #include "map/Mapbase.h"
+#include "map/TileKindIds.h"
 #include "worldgen/OverlandContext.h"
 
 namespace {
-
-constexpr unsigned water = 1;
-constexpr unsigned plain = 4;
-constexpr unsigned road = 23;
-constexpr unsigned ford = 58;
-constexpr unsigned stoneBridge = 68;
-constexpr unsigned bridge = 69;
 
 unsigned at(const Mapbase& map, Coord c, int dx, int dy) { return map.get(c.x + dx, c.y + dy, 0); }
 void put(Mapbase& map, Coord c, int dx, int dy, unsigned kind) { map.set(c.x + dx, c.y + dy, 0, kind); }
@@ -55,34 +49,34 @@ void drawRiver(Mapbase& map, Random& gen, Coord from, Coord to, int kind, Overla
             bends.push_back(cur);
             sinceBend = 0;
         }
-        if (at(map, cur, 0, 1) == water && at(map, cur, 0, -1) == water && at(map, cur, 0, 2) == road &&
-            at(map, cur, 0, -2) == road)
+        if (at(map, cur, 0, 1) == waterKind && at(map, cur, 0, -1) == waterKind && at(map, cur, 0, 2) == roadKind &&
+            at(map, cur, 0, -2) == roadKind)
             crossings.push_back(cur);
         cur += step;
     }
 
     for (const Coord& p : crossings) {
-        put(map, p, 0, 0, stoneBridge);
-        put(map, p, 0, 1, stoneBridge);
-        put(map, p, 0, -1, stoneBridge);
+        put(map, p, 0, 0, stoneBridgeKind);
+        put(map, p, 0, 1, stoneBridgeKind);
+        put(map, p, 0, -1, stoneBridgeKind);
         variants.push_back({p.add(0, 1, 0), 2});
         variants.push_back({p, 1});
         variants.push_back({p.add(0, -1, 0), 0});
     }
 
     for (const Coord& p : bends) {
-        if (at(map, p, 0, 0) != water) continue;
-        if (at(map, p, 1, 0) == water && at(map, p, -1, 0) == water && at(map, p, 2, 0) == plain &&
-            at(map, p, -2, 0) == plain) {
-            const unsigned k = gen.randInt(20) == 5 ? bridge : ford;
+        if (at(map, p, 0, 0) != waterKind) continue;
+        if (at(map, p, 1, 0) == waterKind && at(map, p, -1, 0) == waterKind && at(map, p, 2, 0) == plainKind &&
+            at(map, p, -2, 0) == plainKind) {
+            const unsigned k = gen.randInt(20) == 5 ? bridgeKind : fordKind;
             put(map, p, 0, 0, k);
             put(map, p, 1, 0, k);
             put(map, p, -1, 0, k);
-        } else if (at(map, p, 0, 1) == water && at(map, p, 0, -1) == water && at(map, p, 0, 2) == plain &&
-                   at(map, p, 0, -2) == plain) {
-            put(map, p, 0, 0, ford);
-            put(map, p, 0, 1, ford);
-            put(map, p, 0, -1, ford);
+        } else if (at(map, p, 0, 1) == waterKind && at(map, p, 0, -1) == waterKind && at(map, p, 0, 2) == plainKind &&
+                   at(map, p, 0, -2) == plainKind) {
+            put(map, p, 0, 0, fordKind);
+            put(map, p, 0, 1, fordKind);
+            put(map, p, 0, -1, fordKind);
         }
     }
 }
@@ -95,11 +89,11 @@ void drawRivers(RegionGrid& grid, Mapbase& map, Random& gen, OverlandContext& ct
     c.x = 8 + int(gen.randInt(16));
     c.y = 16 + int(gen.randInt(32));
     grid.setRegionCentre(s1.x, s1.y, c);
-    drawRiver(map, gen, cellOf(grid, grid.massifA), cellOf(grid, s1), int(water), ctx);
+    drawRiver(map, gen, cellOf(grid, grid.massifA), cellOf(grid, s1), int(waterKind), ctx);
 
     const Coord s2 = grid.massifB.add(0, -1, 0);
     if (grid.regionCentre(s2.x, s2.y).x == -1) randomRegionCentre(grid, gen, s2.x, s2.y);
-    drawRiver(map, gen, cellOf(grid, grid.massifB), cellOf(grid, s2), int(water), ctx);
+    drawRiver(map, gen, cellOf(grid, grid.massifB), cellOf(grid, s2), int(waterKind), ctx);
 
     // A river row region under or over a town runs the river close to it.
     const int riverEnd = grid.riverRow.x;
@@ -119,11 +113,11 @@ void drawRivers(RegionGrid& grid, Mapbase& map, Random& gen, OverlandContext& ct
         if (grid.regionKind(Coord(x, 3, 0)) == 5) {
             // A straight piece under the road, so the crossing gets a bridge.
             cur.x -= 5;
-            drawRiver(map, gen, prev, cur, int(water), ctx);
-            drawRiver(map, gen, cur, cur.add(10, 0, 0), int(water), ctx);
+            drawRiver(map, gen, prev, cur, int(waterKind), ctx);
+            drawRiver(map, gen, cur, cur.add(10, 0, 0), int(waterKind), ctx);
             prev = cur.add(10, 0, 0);
         } else {
-            drawRiver(map, gen, prev, cur, int(water), ctx);
+            drawRiver(map, gen, prev, cur, int(waterKind), ctx);
             prev = cur;
         }
     }

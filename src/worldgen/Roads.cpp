@@ -6,11 +6,10 @@
 #include "game/RegionGrid.h"
 #include "map/PaintShapes.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 #include "worldgen/RegionLayout.h"
 
 namespace {
-
-constexpr int road = 23;
 
 Coord roadPoint(const RegionGrid& grid, Coord a, Coord b, int reach)
 {
@@ -22,7 +21,7 @@ Coord roadPoint(const RegionGrid& grid, Coord a, Coord b, int reach)
     return p;
 }
 
-void writeRoad(Mapbase& brush, Coord c) { brush.set(c.x, c.y, 0, road); }
+void writeRoad(Mapbase& brush, Coord c) { brush.set(c.x, c.y, 0, roadKind); }
 
 }  // namespace
 
@@ -99,7 +98,7 @@ void drawRoads(RegionGrid& grid, Mapbase& brush, Random& gen)
         // Gives b its centre when it still has none; p2 was taken before.
         Coord drawn = b;
         grid.anchorToCell(gen, drawn);
-        drawShuffledCorridor(brush, gen, p1, p2, road);
+        drawShuffledCorridor(brush, gen, p1, p2, roadKind);
         writeRoad(brush, p1);
         writeRoad(brush, p2);
     }
@@ -126,7 +125,7 @@ void drawRoadJunctions(RegionGrid& grid, Mapbase& brush)
             if (k == region::junction) r = 8;
             else if (k == region::riverRoad) r = 3;
 
-            auto arm = [&](int x1, int y1, int x2, int y2) { drawLCorridor(brush, x1, y1, x2, y2, road); };
+            auto arm = [&](int x1, int y1, int x2, int y2) { drawLCorridor(brush, x1, y1, x2, y2, roadKind); };
             auto horizontal = [&] { arm(c.x - r, c.y, c.x + r, c.y); };
             auto vertical = [&] { arm(c.x, c.y - r, c.x, c.y + r); };
             if (n == 2) {

@@ -6,6 +6,7 @@
 #include "core/StringUtil.h"
 #include "game/RegionGrid.h"
 #include "map/SimpleMap.h"
+#include "map/TileKindIds.h"
 #include "worldgen/BuildingStamps.h"
 
 namespace {
@@ -19,15 +20,15 @@ struct SlotPlan {
 const SlotPlan& slotPlan(int slot)
 {
     static const std::vector<SlotPlan> plans = {
-        {3, {{92, 96}, {147, 152}}, {55}},
+        {3, {{fairyCastleKind, desertCastleKind}, {upStairKind, desertCastleGateKind}}, {55}},
         {4, {}, {}},
         {5, {}, {}},
         {8, {}, {40}},
-        {9, {{130, 110}}, {1}},
-        {10, {{92, 94}, {147, 151}}, {17}},
-        {11, {{130, 132}}, {28, 23, 29}},
+        {9, {{downStairKind, cultistsPortalKind}}, {1}},
+        {10, {{fairyCastleKind, mageCastleKind}, {upStairKind, mageCastleGateKind}}, {17}},
+        {11, {{downStairKind, cryptEntranceKind}}, {28, 23, 29}},
         {12, {}, {12}},
-        {13, {{130, 132}}, {58}},
+        {13, {{downStairKind, cryptEntranceKind}}, {58}},
         {14, {}, {64}},
         {15, {}, {71}},
         {16, {}, {87}},
@@ -38,12 +39,12 @@ const SlotPlan& slotPlan(int slot)
         {21, {}, {}},
         {22, {}, {127}},
         {23, {}, {131}},
-        {24, {{130, 132}}, {113}},
+        {24, {{downStairKind, cryptEntranceKind}}, {113}},
         {25, {}, {}},
         {26, {}, {}},
         {27, {}, {119}},
         {28, {}, {123}},
-        {30, {{92, 97}, {147, 153}}, {95}},
+        {30, {{fairyCastleKind, knightsCastleKind}, {upStairKind, knightsCastleGateKind}}, {95}},
     };
     static const SlotPlan none{-1, {}, {}};
     for (const SlotPlan& p : plans)
@@ -116,14 +117,14 @@ void blockKindCounts(const Mapbase& map, Coord block, int blockSize, std::vector
         for (int y = 0; y < blockSize; ++y) {
             const unsigned k = map.get(block.x * blockSize + x, block.y * blockSize + y, 0);
             switch (k) {
-            case 1:
-            case 4:
-            case 5:
-            case 6:
-            case 7:
-            case 10:
-            case 28: ++counts[k]; break;
-            default: ++counts[0]; break;
+            case waterKind:
+            case plainKind:
+            case forestKind:
+            case mountainKind:
+            case desertKind:
+            case iceKind:
+            case riverKind: ++counts[k]; break;
+            default: ++counts[noneKind]; break;
             }
         }
     const float f = float(blockSize * blockSize) / 10000.0f;
@@ -149,18 +150,18 @@ bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen, int* fail
         for (int bx = 0; bx < blocks; ++bx) {
             const Coord b(bx, by, 0);
             blockKindCounts(map, b, size, p);
-            if (p[4] > 6500) {
+            if (p[plainKind] > 6500) {
                 append(lists, {10, 25, 26, 19, 18, 21, 24, 28, 27}, b);
                 for (int s : {13, 14, 15, 16, 23, 22, 9, 12, 11, 8})
                     if (gen.randInt(3) != 0) lists[std::size_t(s)].push_back(b);
             }
-            if (p[7] > 100) append(lists, {22, 12, 13, 3}, b);
-            if (p[10] > 200) append(lists, {23, 4, 14, 20}, b);
-            if (p[4] > 3500) {
+            if (p[desertKind] > 100) append(lists, {22, 12, 13, 3}, b);
+            if (p[iceKind] > 200) append(lists, {23, 4, 14, 20}, b);
+            if (p[plainKind] > 3500) {
                 append(lists, {30}, b);
-                if (p[5] > 600) append(lists, {11}, b);
-                if (p[6] > 100) append(lists, {9, 16, 8}, b);
-                if (p[1] > 2500) append(lists, {17, 15, 5}, b);
+                if (p[forestKind] > 600) append(lists, {11}, b);
+                if (p[mountainKind] > 100) append(lists, {9, 16, 8}, b);
+                if (p[waterKind] > 2500) append(lists, {17, 15, 5}, b);
             }
         }
 
@@ -181,7 +182,7 @@ bool placeOverlandSites(RegionGrid& grid, SimpleMap& map, Random& gen, int* fail
             if (!farFromAll(spot, grid.placedSites, siteSpacing)) continue;
             for (const auto& [from, to] : plan.remaps) map.setRemap(from, to);
             stampBuilding(s, map, gen, spot, plan.levels);
-            for (unsigned k : {92u, 147u, 130u}) map.setRemap(k, 0);
+            for (int k : {fairyCastleKind, upStairKind, downStairKind}) map.setRemap(unsigned(k), 0);
             placed = true;
             break;
         }

@@ -6,21 +6,18 @@
 #include "map/MapViews.h"
 #include "map/PaintShapes.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 #include "worldgen/RegionLayout.h"
 #include "worldgen/SubdivisionFill.h"
 
 namespace {
-
-constexpr int water = 1;
-constexpr int plain = 4;
-constexpr int mountain = 6;
 
 // An island of kind on water filling the scratch map. When no island comes
 // out of the retries the last blob is used as it is.
 void makeBlob(map::ReallySimpleMap& scratch, Random& gen, int kind)
 {
     generateUntilValid(subdivisionFiller(), scratch, gen, Coord(0, 0, 0),
-                       Coord(int(scratch.width()), int(scratch.height()), 0), kind, water);
+                       Coord(int(scratch.width()), int(scratch.height()), 0), kind, waterKind);
 }
 
 Coord blobOffset(Random& gen, Coord q)
@@ -66,10 +63,10 @@ void paintTerrain(RegionGrid& grid, Mapbase& map, Random& gen)
     map::ReallySimpleMap a, shared;
     a.resize(128);
     shared.resize(128);
-    shared.fill(water);
+    shared.fill(waterKind);
     for (int i = 0; i < 2; ++i) {
-        makeBlob(a, gen, plain);
-        copyMapExcept(a, shared, water, Coord(0, 0, 0));
+        makeBlob(a, gen, plainKind);
+        copyMapExcept(a, shared, waterKind, Coord(0, 0, 0));
     }
 
     for (int x = 0; x < grid.regionsX; ++x)
@@ -85,30 +82,30 @@ void paintTerrain(RegionGrid& grid, Mapbase& map, Random& gen)
             Coord p(s * x, s * y, 0);
             p += grid.regionCentre(x, y);
             p = clampPatchPosition(map, gen, p, 128);
-            fillRect(map, p.x - 3, p.y - 3, p.x + 9, p.y + 9, plain);
-            roughRectOutline(map, gen, p.x - 4, p.y - 4, p.x + 10, p.y + 10, plain);
+            fillRect(map, p.x - 3, p.y - 3, p.x + 9, p.y + 9, plainKind);
+            roughRectOutline(map, gen, p.x - 4, p.y - 4, p.x + 10, p.y + 10, plainKind);
 
             const Coord q(s * x + 32 - 64, s * y + 32 - 64, 0);
             Coord q1 = clampPatchPosition(map, gen, blobOffset(gen, q), 128);
-            copyMapExcept(shared, map, water, q1);
+            copyMapExcept(shared, map, waterKind, q1);
 
             int extra = 2;
             if (k > 8) extra = 4;
             else if (k == region::seaRoad || k == region::junction) extra = 3;
             for (int i = 0; i < extra; ++i) {
-                a.fill(water);
-                makeBlob(a, gen, plain);
+                a.fill(waterKind);
+                makeBlob(a, gen, plainKind);
                 Coord qi = clampPatchPosition(map, gen, blobOffset(gen, q), 128);
-                copyMapExcept(a, map, water, qi);
+                copyMapExcept(a, map, waterKind, qi);
             }
         }
 
     a.resize(64);
-    makeBlob(a, gen, mountain);
-    copyMapExcept(a, map, water, grid.massifA * s);
-    a.fill(water);
-    makeBlob(a, gen, mountain);
-    copyMapExcept(a, map, water, grid.massifB * s);
+    makeBlob(a, gen, mountainKind);
+    copyMapExcept(a, map, waterKind, grid.massifA * s);
+    a.fill(waterKind);
+    makeBlob(a, gen, mountainKind);
+    copyMapExcept(a, map, waterKind, grid.massifB * s);
 
     a.resize(32);
     for (Coord m : {grid.massifA, grid.massifB}) {
@@ -118,12 +115,12 @@ void paintTerrain(RegionGrid& grid, Mapbase& map, Random& gen)
         grid.setRegionCentre(m.x, m.y, centre);
         Coord c = m * s;
         c += centre;
-        fillRect(map, c.x - 4, c.y - 4, c.x + 4, c.y + 4, mountain);
+        fillRect(map, c.x - 4, c.y - 4, c.x + 4, c.y + 4, mountainKind);
         c -= 16;
         for (int i = 0; i < 2; ++i) {
-            a.fill(water);
-            makeBlob(a, gen, mountain);
-            copyMapExcept(a, map, water, c);
+            a.fill(waterKind);
+            makeBlob(a, gen, mountainKind);
+            copyMapExcept(a, map, waterKind, c);
         }
     }
 }
@@ -138,17 +135,17 @@ void paintMassif(RegionGrid& grid, Mapbase& map, Random& gen, Coord m)
             if (grid.regionKind(m.add(dx, dy, 0)) <= region::land) continue;
             Coord p = m * grid.regionSize;
             p += Coord(16 * (dx + 1), 16 * (dy + 1), 0);
-            a.fill(water);
-            makeBlob(a, gen, mountain);
+            a.fill(waterKind);
+            makeBlob(a, gen, mountainKind);
             // Push the blob against the town's side of the patch.
             if (dx > 0)
-                for (int c = last; c > 0 && isColumnAll(a, c, water); --c) ++p.x;
+                for (int c = last; c > 0 && isColumnAll(a, c, waterKind); --c) ++p.x;
             else if (dx < 0)
-                for (int c = 0; c < last && isColumnAll(a, c, water); ++c) --p.x;
+                for (int c = 0; c < last && isColumnAll(a, c, waterKind); ++c) --p.x;
             if (dy > 0)
-                for (int r = last; r > 0 && isRowAll(a, r, water); --r) ++p.y;
+                for (int r = last; r > 0 && isRowAll(a, r, waterKind); --r) ++p.y;
             else if (dy < 0)
-                for (int r = 0; r < last && isRowAll(a, r, water); ++r) --p.y;
-            copyMapExcept(a, map, water, p);
+                for (int r = 0; r < last && isRowAll(a, r, waterKind); ++r) --p.y;
+            copyMapExcept(a, map, waterKind, p);
         }
 }

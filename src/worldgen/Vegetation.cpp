@@ -7,10 +7,9 @@
 #include "game/RegionGrid.h"
 #include "map/Mapbase.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 
 namespace {
-
-constexpr unsigned water = 1, plain = 4, desert = 7, ice = 10;
 
 struct Ground {
     unsigned kind;
@@ -22,9 +21,12 @@ struct Ground {
 };
 
 const Ground grounds[] = {
-    {plain, 0, {4, 5, 57, 6}, {57, 6, 55, 56, 25, 79, 5}},
-    {desert, 2, {7}, {0, 9, 0, 0, 0, 0, 8}},
-    {ice, 3, {10}, {0, 12, 0, 0, 0, 0, 11}},
+    {plainKind,
+     0,
+     {plainKind, forestKind, forest2Kind, mountainKind},
+     {forest2Kind, mountainKind, plainHouseKind, plainHouseRuinKind, graveKind, brokenFairyRingKind, forestKind}},
+    {desertKind, 2, {desertKind}, {0, desertMountainKind, 0, 0, 0, 0, desertForestKind}},
+    {iceKind, 3, {iceKind}, {0, iceMountainKind, 0, 0, 0, 0, iceForestKind}},
 };
 const unsigned objectDraws[6] = {40, 60, 150, 250, 1500, 1500};
 
@@ -44,9 +46,9 @@ void scatterVegetation(RegionGrid& grid, Mapbase& map, Random& gen)
         for (int x = 0; x < w; x += stride) {
             const Coord c(x, y, 0);
             const unsigned k = map.get(x, y, 0);
-            if (k == water) {
+            if (k == waterKind) {
                 stride = 4 + int(gen.randInt(5));
-                if (gen.randInt(50) == 0 && is3x3All(map, c, int(water))) map.set(x, y, 0, 27);
+                if (gen.randInt(50) == 0 && is3x3All(map, c, int(waterKind))) map.set(x, y, 0, waterMountainKind);
                 continue;
             }
             const Ground* g = nullptr;

@@ -6,6 +6,7 @@
 #include "game/RegionGrid.h"
 #include "map/MapHash.h"
 #include "map/MetaMap2.h"
+#include "map/TileKindIds.h"
 #include "worldgen/OverlandContext.h"
 
 namespace {
@@ -60,8 +61,8 @@ std::string overlandSummary(const RegionGrid& g, const MetaMap2& world, const Ov
         for (unsigned k : ks) n += kinds.count(k) ? kinds[k] : 0;
         return n;
     };
-    out << "road cells " << count({23}) << ", river steps " << ctx.riverSteps << ", bridges and fords "
-        << count({58, 68, 69}) << ", fixed variants " << ctx.variantCells.size() << '\n';
+    out << "road cells " << count({roadKind}) << ", river steps " << ctx.riverSteps << ", bridges and fords "
+        << count({fordKind, stoneBridgeKind, bridgeKind}) << ", fixed variants " << ctx.variantCells.size() << '\n';
     out << "anchors:";
     put(out, "massifA", g.massifA);
     put(out, "massifB", g.massifB);

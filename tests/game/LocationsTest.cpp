@@ -66,7 +66,7 @@ TEST_F(Locations, TheCountTakesIngredientSitesAndPlacesUpToTheCentralObelisk)
 
     // Nine groups 13 cells apart, so that no probe reaches another's cells:
     // three sites, three places, the central obelisk and two ids after it.
-    table.places.clear();
+    game.groups()->reset(&game);
     forget();
     const int ids[9] = {235, 240, 248, 10, 8, 140, centralObelisk, 217, 271};
     for (int i = 0; i < 9; ++i) {
@@ -77,7 +77,7 @@ TEST_F(Locations, TheCountTakesIngredientSitesAndPlacesUpToTheCentralObelisk)
     EXPECT_EQ(countDiscoveredLocations(game), 6);
     // The cheat that names the places finds none; an empty slot is skipped.
     game.world()->setFlag(flagCheatedLocations);
-    table.places.erase(8);
+    unplace(8);
     EXPECT_EQ(countDiscoveredLocations(game), 5);
     EXPECT_FALSE(locationDiscovered(game, 8));
     // A place inside a level is probed on its level.
@@ -86,8 +86,8 @@ TEST_F(Locations, TheCountTakesIngredientSitesAndPlacesUpToTheCentralObelisk)
     see(Coord(13, 13, 1));
     EXPECT_TRUE(locationDiscovered(game, 1));
     EXPECT_EQ(countDiscoveredLocations(game), 6);
-    // Without builders there are no places at all.
-    game.setBuilders(nullptr);
+    // An empty group table has no places at all.
+    game.groups()->reset(&game);
     EXPECT_EQ(countDiscoveredLocations(game), 0);
 }
 

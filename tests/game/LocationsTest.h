@@ -1,33 +1,31 @@
 #pragma once
-// A session on the small hand-made levels whose group slots answer from a
-// table, as the locations see them.
+// A session on the small hand-made levels whose listed places are groups put
+// into the game's group table, as the locations see them.
 #include "ActionLevel.h"
+#include "game/GroupTable.h"
 #include "ui/GameBuilders.h"
 
-#include <map>
 #include <string>
-#include <utility>
-
-struct PlaceTable final : GameBuilders {
-    std::map<int, std::pair<Coord, std::string>> places;
-    bool findPlace(const Game&, int id, Coord& position, std::string& name) const override
-    {
-        auto it = places.find(id);
-        if (it == places.end()) return false;
-        position = it->second.first;
-        name = it->second.second;
-        return true;
-    }
-};
 
 class LocationLevel : public ActionLevel {
 protected:
     void SetUp() override
     {
         ActionLevel::SetUp();
-        game.setBuilders(&table);
+        game.setBuilders(&builders);
+        game.groups()->reset(&game);
     }
-    void place(int id, Coord at, const std::string& name) { table.places[id] = {at, name}; }
+    void place(int id, Coord at, const std::string& name)
+    {
+        Group group(id, at.x, at.y, at.z, 5, 25.0f, 30.0f);
+        group.name = name;
+        game.groups()->assign(group);
+    }
+    // Empties the slot, as before the sites fill it.
+    void unplace(int id)
+    {
+        if (Group* group = game.groups()->byId(id)) *group = Group();
+    }
     void see(Coord c) { game.worldMap()->levelMap(c.z)->setSeen(c.x, c.y, c.z, true); }
     // Nothing explored on the levels 0 to 2.
     void forget()
@@ -36,5 +34,5 @@ protected:
             for (int x = 0; x < 40; ++x)
                 for (int y = 0; y < 40; ++y) game.worldMap()->levelMap(z)->setSeen(x, y, z, false);
     }
-    PlaceTable table;
+    GameBuilders builders;
 };

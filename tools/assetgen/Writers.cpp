@@ -1,6 +1,7 @@
 #include "Writers.h"
 
-#include <png.h>
+#include "PngFile.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <cstdio>
@@ -62,15 +63,8 @@ bool makeParentDirs(const std::string& path)
 
 bool writePng(const std::string& path, const Canvas& image, bool alpha)
 {
-    File f = openForWrite(path);
-    if (!f)
+    if (!makeParentDirs(path))
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
     const int w = image.width(), h = image.height(), channels = alpha ? 4 : 3;
     std::vector<uint8_t> rows(size_t(w) * size_t(h) * size_t(channels));
     for (int y = 0; y < h; ++y)
@@ -83,22 +77,7 @@ bool writePng(const std::string& path, const Canvas& image, bool alpha)
                 p[0] = uint8_t(c.r * c.a / 255), p[1] = uint8_t(c.g * c.a / 255), p[2] = uint8_t(c.b * c.a / 255);
             }
         }
-    std::vector<png_bytep> rowPtrs(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-        rowPtrs[size_t(y)] = &rows[size_t(y) * w * channels];
-    // libpng reports errors by longjmp; nothing with a destructor lives between here and the end
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, f.get());
-    png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_rows(png, info, rowPtrs.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return finish(f);
+    return pngfile::writePngFile(path, w, h, channels, rows.data()) == pngfile::PngResult::written;
 }
 
 bool writeBmp(const std::string& path, const Canvas& image)

@@ -1,10 +1,8 @@
 #include "LevelImage.h"
 
-#include <png.h>
-
 #include <cstdio>
-#include <memory>
 
+#include "PngFile.h"
 #include "map/Mapbase.h"
 #include "map/SimpleMap.h"
 #include "map/TileKinds.h"
@@ -81,36 +79,13 @@ void markCross(RgbImage& image, int scale, Coord cell, int arm, std::uint8_t r, 
 
 bool writePng(const std::string& path, const RgbImage& image)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) {
-        std::fprintf(stderr, "worlddump: cannot write %s\n", path.c_str());
-        return false;
+    using pngfile::PngResult;
+    switch (pngfile::writePngFile(path, image.width, image.height, 3, image.pixels.data())) {
+    case PngResult::written: return true;
+    case PngResult::noMemory: return false;
+    case PngResult::cannotOpen:
+    case PngResult::encodeFailed: std::fprintf(stderr, "worlddump: cannot write %s\n", path.c_str()); return false;
+    case PngResult::writeFailed: std::fprintf(stderr, "worlddump: writing %s failed\n", path.c_str()); return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_bytep> rows(std::size_t(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[std::size_t(y)] = const_cast<png_bytep>(&image.pixels[std::size_t(y) * std::size_t(image.width) * 3]);
-    // libpng reports errors by longjmp; nothing with a destructor is made after this point.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fprintf(stderr, "worlddump: cannot write %s\n", path.c_str());
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    FILE* f = file.release();
-    if (std::ferror(f) != 0 || std::fclose(f) != 0) {
-        std::fprintf(stderr, "worlddump: writing %s failed\n", path.c_str());
-        return false;
-    }
-    return true;
+    return false;
 }

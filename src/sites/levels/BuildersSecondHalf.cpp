@@ -36,9 +36,9 @@ void setRemaps(SimpleMap& map, Remaps remaps)
 }
 
 // Styles of the generic ways, by site.
-constexpr Remaps snakeCaveWays{{147, 154}, {130, 142}};
-constexpr Remaps templeWays{{147, 104}, {130, 105}};
-constexpr Remaps cryptWays{{147, 120}, {130, 119}};
+constexpr Remaps snakeCaveWays{{upStairKind, rampUpKind}, {downStairKind, rampDownKind}};
+constexpr Remaps templeWays{{upStairKind, obelisk5StairsUpKind}, {downStairKind, obelisk5StairsDownKind}};
+constexpr Remaps cryptWays{{upStairKind, cryptStairsUpKind}, {downStairKind, cryptStairsDownKind}};
 
 // A world's overland anchors for the map room: six points drawn from a
 // generator of their own (seeded from a copy, so the builder's draws stay
@@ -78,15 +78,15 @@ std::vector<BuilderEntry> secondHalfBuilders()
         [](SimpleMap& m, Random& r) {
             setRemaps(m, snakeCaveWays);
             // The town's castle and its gate, which is no way.
-            setRemaps(m, {{92, 95}, {149, 98}});
-            buildUnderworldTownLevel(&m, &r, caveFloorKind, 19, 80, noLevel);
+            setRemaps(m, {{fairyCastleKind, underworldCastleKind}, {fairyCastleGateKind, underworldCastleGateKind}});
+            buildUnderworldTownLevel(&m, &r, caveFloorKind, underworldHouseKind, 80, noLevel);
             return true;
         },
         {80});
     // No site builds it; shown with the town's kinds.
     add("buildCastleCourtLevel", 25, 25,
         [](SimpleMap& m, Random& r) {
-            buildCastleCourtLevel(&m, &r, caveFloorKind, 19, 80, 81);
+            buildCastleCourtLevel(&m, &r, caveFloorKind, underworldHouseKind, 80, 81);
             return true;
         },
         {80, 81});
@@ -136,20 +136,20 @@ std::vector<BuilderEntry> secondHalfBuilders()
             setRemaps(m, templeWays);
             buildSplitLakeCave2(&m, &r, caveFloorKind, 93);
             // The cavern's lake is lava.
-            replaceTile(m, waterKind, 26);
+            replaceTile(m, waterKind, lavaKind);
             return true;
         },
         {93});
     add("buildRoomMazeLevel", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            return buildRoomMazeLevel(&m, &r, obelisk5FloorKind, levelRockKind, 89, 91, false);
+            return buildRoomMazeLevel(&m, &r, obelisk5FloorKind, rockKind, 89, 91, false);
         },
         {89, 91});
     add("buildRoomMazeLevel:92", 39, 39,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, templeWays);
-            return buildRoomMazeLevel(&m, &r, obelisk5FloorKind, levelRockKind, 91, noLevel, true);
+            return buildRoomMazeLevel(&m, &r, obelisk5FloorKind, rockKind, 91, noLevel, true);
         },
         {91});
     add("buildRingNoiseCave", 23, 23,
@@ -184,85 +184,85 @@ std::vector<BuilderEntry> secondHalfBuilders()
         {1, 2});
     add("buildOrcLairLevel", 40, 40,
         [](SimpleMap& m, Random& r) {
-            m.setRemap(147, 154);
+            m.setRemap(upStairKind, rampUpKind);
             buildOrcLairLevel(&m, &r, 13);
             return true;
         },
         {13});
     add("buildCastleLevel", 31, 31,
         [](SimpleMap& m, Random& r) {
-            m.setRemap(130, 109);
-            buildCastleLevel(&m, &r, 65, 0, 0, 0);
+            m.setRemap(downStairKind, knightsCastleWayOutKind);
+            buildCastleLevel(&m, &r, knightFloorKind, 0, 0, 0);
             return true;
         },
         {0});
     add("buildCastleLevel:55", 25, 25,
         [](SimpleMap& m, Random& r) {
-            m.setRemap(130, 107);
-            buildCastleLevel(&m, &r, 62, 0, 64, 63);
+            m.setRemap(downStairKind, palaceWayOutKind);
+            buildCastleLevel(&m, &r, sultanFloorKind, 0, telescopePlatformKind, telescopeKind);
             return true;
         },
         {0});
     add("buildCryptEntryLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptEntryLevel(&m, &r, 0, 117, 114, 45);
+            buildCryptEntryLevel(&m, &r, 0, 117, 114, cryptFloorKind);
             return true;
         },
         {0, 117, 114});
     add("buildCryptRoomsLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptRoomsLevel(&m, &r, 113, 115, 45);
+            buildCryptRoomsLevel(&m, &r, 113, 115, cryptFloorKind);
             return true;
         },
         {113, 115});
     add("buildCryptDeepLevel", 45, 45,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptDeepLevel(&m, &r, 114, 116, 45, levelRockKind, false);
+            buildCryptDeepLevel(&m, &r, 114, 116, cryptFloorKind, rockKind, false);
             return true;
         },
         {114, 116});
     add("buildCryptDeepLevel:116", 45, 45,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildCryptDeepLevel(&m, &r, 115, noLevel, 80, 26, true);
+            buildCryptDeepLevel(&m, &r, 115, noLevel, darkCryptFloorKind, lavaKind, true);
             return true;
         },
         {115});
     add("buildUndeadDungeonLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadDungeonLevel(&m, &r, false, 0, 24, 45);
+            buildUndeadDungeonLevel(&m, &r, false, 0, 24, cryptFloorKind);
             return true;
         },
         {0, 24});
     add("buildUndeadDungeonLevel:24", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadDungeonLevel(&m, &r, true, 23, 25, 45);
+            buildUndeadDungeonLevel(&m, &r, true, 23, 25, cryptFloorKind);
             return true;
         },
         {23, 25});
     add("buildUndeadDungeonLevel:28", 33, 33,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadDungeonLevel(&m, &r, false, 0, noLevel, 45);
+            buildUndeadDungeonLevel(&m, &r, false, 0, noLevel, cryptFloorKind);
             return true;
         },
         {0});
     add("buildUndeadHallLevel", 43, 43,
         [](SimpleMap& m, Random& r) {
             setRemaps(m, cryptWays);
-            buildUndeadHallLevel(&m, &r, 24, 45);
+            buildUndeadHallLevel(&m, &r, 24, cryptFloorKind);
             return true;
         },
         {24});
     add("buildPillaredHallLevel", 32, 32,
         [](SimpleMap& m, Random& r) {
-            m.setRemap(130, 108);
-            buildPillaredHallLevel(&m, &r, 60, 0);
+            m.setRemap(downStairKind, cultHallWayOutKind);
+            buildPillaredHallLevel(&m, &r, cultFloorKind, 0);
             return true;
         },
         {0});

@@ -12,9 +12,9 @@ bool buildRoundCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int d
 {
     const Coord c = map->centre();
     for (int attempt = 0; attempt < 35; ++attempt) {
-        map->fill(unsigned(levelRockKind));
+        map->fill(unsigned(rockKind));
         drawRoundRoom(*map, *rng, c.x, c.y, 9, 0, floorKind);
-        drawMapBorder(*map, levelRockKind);
+        drawMapBorder(*map, rockKind);
         keepMainRegion(*map, floorKind, false);
         removeLonelyCells(*map);
         if (placeStairs(*map, *rng, floorKind, upLevel, downLevel)) return true;
@@ -25,7 +25,7 @@ bool buildRoundCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int d
 void buildRoundHallCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel)
 {
     const Coord c = map->centre();
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     int r = int(rng->randInt(4)) + 6;
     drawRoundRoom(*map, *rng, c.x, c.y, r, 0, floorKind);
     fillRect(*map, c.x - 2, c.y - 3, c.x + 3, c.y + 6, floorKind);
@@ -36,7 +36,7 @@ void buildRoundHallCave(Mapbase* map, Random* rng, int floorKind, int upLevel, i
 void buildTwinCave(Mapbase* map, Random* rng, int floorKind, int swapSides, int upLevel, int downLevel)
 {
     const Coord c = map->centre();
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     auto room = [&](int side) {
         int y = c.y - int(rng->randInt(2));
         y += int(rng->randInt(2));

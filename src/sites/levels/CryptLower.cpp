@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int plainRock = 3;
-constexpr int lavaBridge = 72;
-
 // Two bars a wide, b apart, joined by an upright through the middle.
 void drawIFigure(Mapbase& map, int x, int y, int a, int b, int kind)
 {
@@ -40,7 +37,7 @@ void buildCryptRoomsLevel(SimpleMap* level, Random* rng, int upLevel, int downLe
     SimpleMap& map = *level;
     Random& gen = *rng;
     if (refuseSmallMap(map, cryptLowerMinSide, cryptLowerMinSide)) return;
-    map.fill(plainRock);
+    map.fill(rockKind);
     const int s = int(map.width());
     const int figures = 40 + int(gen.randInt(40));
     for (int i = 0; i < figures; ++i) {
@@ -52,7 +49,7 @@ void buildCryptRoomsLevel(SimpleMap* level, Random* rng, int upLevel, int downLe
         if (x + a < s - 6 && y + b < s - 6) drawIFigure(map, x, y, a, b, floorKind);
     }
     drawRingCorridors(map, gen, floorKind);
-    drawMapBorder(map, plainRock);
+    drawMapBorder(map, rockKind);
     keepMainRegion(map, floorKind, false);
     placeStairs(map, gen, floorKind, upLevel, downLevel);
 }
@@ -82,7 +79,7 @@ void buildCryptDeepLevel(SimpleMap* level, Random* rng, int upLevel, int downLev
     drawMapBorder(map, solidKind);
     removeLonelyCells(map);
     keepMainRegion(map, floorKind, false);
-    replaceTile(map, plainRock, solidKind);
+    replaceTile(map, rockKind, solidKind);
 
     if (!lavaCentre) {
         placeStairs(map, gen, floorKind, upLevel, downLevel);
@@ -94,7 +91,7 @@ void buildCryptDeepLevel(SimpleMap* level, Random* rng, int upLevel, int downLev
     paint(c - 4, c - 4, c + 4, c + 4, floorKind);
     paint(c - 20, c - 1, c + 20, c + 1, floorKind);
     paint(c - 7, c - 2, c - 5, c + 2, solidKind);
-    paint(c - 7, c, c - 5, c, lavaBridge);
+    paint(c - 7, c, c - 5, c, lavaBridgeKind);
     paint(c - 21, c - 2, c - 19, c + 2, floorKind);
     putWay(map, Coord(c - 20, c - 1, 0), upStairKind, upLevel);
     map.addTag(2, Coord(c - 1, c - 1, 0));

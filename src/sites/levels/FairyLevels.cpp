@@ -6,23 +6,9 @@
 #include "map/RegionCleanup.h"
 #include "sites/levels/LevelBuilder.h"
 
-namespace {
-
-constexpr int grassKind = 4;
-constexpr int treeKind = 5;
-constexpr int fairyCastleKind = 92;
-constexpr int castleGateKind = 149;
-constexpr int fairyRingKind = 133;
-constexpr int fairyFloorKind = 30;
-constexpr int fairyDecoKind = 31;
-constexpr int fairyCarpetKind = 67;
-constexpr int leaveKind = 106;
-
-}  // namespace
-
 void scatterTrees(Mapbase& map, Random& rng)
 {
-    const unsigned grass = unsigned(grassKind);
+    const unsigned grass = unsigned(plainKind);
     int stride = 5;
     for (int y = 0; y < int(map.height()); ++y)
         for (int x = 0; x < int(map.width()); x += stride) {
@@ -30,7 +16,7 @@ void scatterTrees(Mapbase& map, Random& rng)
             stride = int(rng.randInt(4)) + 2;
             if (map.get(x - 1, y, 0) == grass && map.get(x + 1, y, 0) == grass && map.get(x, y - 1, 0) == grass &&
                 map.get(x, y + 1, 0) == grass && !rng.coinFlip())
-                map.set(x, y, 0, unsigned(treeKind));
+                map.set(x, y, 0, unsigned(forestKind));
         }
 }
 
@@ -38,10 +24,10 @@ void buildFairyIslandLevel(Mapbase* map, Random* rng, int, int castleLevel, int 
 {
     const Coord c = map->centre();
     map->fill(unsigned(waterKind));
-    fillRoughDisc(*map, *rng, c, 10, 3, grassKind);
-    fillRectUnchecked(*map, Coord(c.x - 2, c.y - 2, 0), Coord(c.x + 2, c.y + 2, 0), grassKind);
-    keepMainRegion(*map, grassKind, false);
-    replaceTile(*map, levelRockKind, waterKind);
+    fillRoughDisc(*map, *rng, c, 10, 3, plainKind);
+    fillRectUnchecked(*map, Coord(c.x - 2, c.y - 2, 0), Coord(c.x + 2, c.y + 2, 0), plainKind);
+    keepMainRegion(*map, plainKind, false);
+    replaceTile(*map, rockKind, waterKind);
     unsigned piece = 0;
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < 3; ++k) {
@@ -51,12 +37,12 @@ void buildFairyIslandLevel(Mapbase* map, Random* rng, int, int castleLevel, int 
         }
     scatterTrees(*map, *rng);
     putWay(*map, Coord(c.x, c.y + 5, 0), fairyRingKind, ringLevel);
-    putWay(*map, c, castleGateKind, castleLevel);
+    putWay(*map, c, fairyCastleGateKind, castleLevel);
 }
 
 void buildFairyCastleLevel(SimpleMap* map, Random*, int, int wayOutLevel)
 {
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     map::Mirror mirror(map, true, true);
     const int W = int(mirror.width()), H = int(mirror.height());
     auto deco = [](Mapbase& m, int x, int y, unsigned variant) { m.setBoth(x, y, 0, unsigned(fairyDecoKind), variant); };
@@ -84,6 +70,6 @@ void buildFairyCastleLevel(SimpleMap* map, Random*, int, int wayOutLevel)
     map->setBoth(22, H, 0, unsigned(fairyCarpetKind), 0);
     map->setBoth(23, H, 0, unsigned(fairyCarpetKind), 1);
 
-    putWay(*map, Coord(W, int(map->height()) - 4, 0), leaveKind, wayOutLevel);
+    putWay(*map, Coord(W, int(map->height()) - 4, 0), fairyCastleWayOutKind, wayOutLevel);
     map->addTag(2, Coord(int(map->width()) / 2, 4, 0));
 }

@@ -32,7 +32,7 @@ void drawEdgeTunnels(SimpleMap& map, Random& rng, int extent, bool nearEdge, boo
 
 void buildStarCaveLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel, int downLevel)
 {
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const int w = int(map->width()), h = int(map->height());
     const int step = int(rng->randInt(6)) + 5;
     bool top = true, bottom = true, left = true, right = true;
@@ -54,7 +54,7 @@ void buildStarCaveLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel,
     drawEdgeTunnels(
         *map, *rng, h, left, right, step, target, floorKind, [&](int y) { return Coord(draw(), y, 0); },
         [&](int y) { return Coord(w - draw() - 1, y, 0); });
-    drawMapBorder(*map, levelRockKind);
+    drawMapBorder(*map, rockKind);
     removeLonelyCells(*map);
     placeStairs(*map, *rng, floorKind, upLevel, downLevel);
     placeCorridorBlockers(*map, *rng, floorKind, 0);
@@ -62,12 +62,12 @@ void buildStarCaveLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel,
 
 void buildSealedRoomsLevel(SimpleMap* map, Random*, int eastFloorKind, int westFloorKind, int upLevel, int downLevel)
 {
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const Coord c = map->centre();
     fillRect(*map, c.x + 1, c.y - 4, c.x + 8, c.y + 4, eastFloorKind);
     fillRect(*map, c.x - 8, c.y - 4, c.x - 1, c.y + 4, westFloorKind);
     const int rock[][2] = {{1, -4}, {8, -2}, {-4, 0}, {-4, -2}, {-4, 2}, {-3, -2}, {-3, 2}, {-2, -1}, {-2, 1}};
-    for (const auto& d : rock) map->set(c.x + d[0], c.y + d[1], 0, unsigned(levelRockKind));
+    for (const auto& d : rock) map->set(c.x + d[0], c.y + d[1], 0, unsigned(rockKind));
     map->addTag(2, Coord(c.x + 4, c.y, 0));
     putWay(*map, Coord(c.x + 7, c.y, 0), upStairKind, upLevel);
     putWay(*map, Coord(c.x - 7, c.y, 0), downStairKind, downLevel);
@@ -78,7 +78,7 @@ void buildMirroredArmsLevel(SimpleMap* map, Random* rng, int floorKind, int upLe
 {
     // The inner window needs a cell.
     if (refuseSmallMap(*map, 3, 3)) return;
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     map::MapDecorator_Smaller window(map, Coord(1, 1, 0), Coord(int(map->width()) - 2, int(map->height()) - 2, 0));
     map::Mirror mirror(&window, true, true);
     const int w = int(mirror.width()), h = int(mirror.height());

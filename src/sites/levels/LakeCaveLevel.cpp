@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int caveWallKind = 77;
-
 // Only columns 0 to 39 and rows 0 to 17 are painted.
 const std::vector<std::string_view>& lakeCaveTemplate()
 {
@@ -48,9 +46,9 @@ void buildLakeCaveLevel(SimpleMap* map, Random* rng, int floorKind, int upLevel)
         };
         switch (c) {
         case ' ':
-        case '_': m.set(cell.x, cell.y, 0, unsigned(levelRockKind)); break;
+        case '_': m.set(cell.x, cell.y, 0, unsigned(rockKind)); break;
         case 'w': m.set(cell.x, cell.y, 0, unsigned(waterKind)); break;
-        case '.': m.set(cell.x, cell.y, 0, unsigned(caveWallKind)); break;
+        case '.': m.set(cell.x, cell.y, 0, unsigned(waterWallKind)); break;
         case 'n': water(2); break;
         case '2': water(3); break;
         case '3': water(4); break;

@@ -6,7 +6,7 @@
 
 void placeHiddenRock(SimpleMap& map, Coord pos, int threshold, int restoreTile)
 {
-    map.placeObject(PlacedObject(pos.x, pos.y, 0, threshold, levelRockKind, restoreTile));
+    map.placeObject(PlacedObject(pos.x, pos.y, 0, threshold, rockKind, restoreTile));
 }
 
 bool putWay(Mapbase& map, Coord pos, int kind, int level)
@@ -24,7 +24,7 @@ void markLevelFailed(Mapbase& map)
 bool refuseSmallMap(Mapbase& map, unsigned minWidth, unsigned minHeight)
 {
     if (map.width() >= minWidth && map.height() >= minHeight) return false;
-    map.fill(unsigned(levelRockKind));
+    map.fill(unsigned(rockKind));
     markLevelFailed(map);
     return true;
 }
@@ -34,7 +34,7 @@ std::vector<int> wayTargets(const Mapbase& map)
     std::vector<int> out;
     for (unsigned x = 0; x < map.width(); ++x)
         for (unsigned y = 0; y < map.height(); ++y)
-            if (map.get(int(x), int(y), 0) > 98) out.push_back(int(map.getSecond(int(x), int(y), 0)));
+            if (isWayKind(map.get(int(x), int(y), 0))) out.push_back(int(map.getSecond(int(x), int(y), 0)));
     return out;
 }
 

@@ -20,15 +20,7 @@
 #include "core/Random.h"
 #include "map/Mapbase.h"
 #include "map/SimpleMap.h"
-
-// Kinds the builders write without being told.
-constexpr int waterKind = 1;
-constexpr int levelRockKind = 3;  // same as rockKind of the tidying
-constexpr int plainFloorKind = 2;
-constexpr int caveFloorKind = 21;
-constexpr int obelisk1FloorKind = 33;
-constexpr int obelisk5FloorKind = 41;
-constexpr int mercFloorKind = 49;
+#include "map/TileKindIds.h"
 
 // A level argument for a way that does not exist.
 constexpr int noLevel = -1;

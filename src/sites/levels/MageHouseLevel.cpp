@@ -4,23 +4,15 @@
 #include "map/Painting.h"
 #include "sites/levels/LevelBuilder.h"
 
-namespace {
-
-constexpr int furnitureKind = 34;
-constexpr int wayOutKind = 100;
-constexpr int magicMirrorKind = 101;
-
-}  // namespace
-
 void buildMageHouseLevel(SimpleMap* map, Random*, int upLevel, int downLevel)
 {
     const int floor = obelisk1FloorKind;
     map::Mirror mirror(map, true, true);
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const int w = int(mirror.width()), h = int(mirror.height());
 
     fillRect(mirror, 4, 4, w, h, floor);
-    drawRectOutline(mirror, 7, 7, w, 13, levelRockKind);
+    drawRectOutline(mirror, 7, 7, w, 13, rockKind);
     mirror.set(13, 13, 0, unsigned(floor));
     mirror.set(14, 13, 0, unsigned(floor));
     fillRect(mirror, 1, h - 2, 4, h, floor);
@@ -29,12 +21,14 @@ void buildMageHouseLevel(SimpleMap* map, Random*, int upLevel, int downLevel)
     const Coord c = map->centre();
     putWay(*map, Coord(c.x, c.y - 2, 0), magicMirrorKind, downLevel);
     const int outY = int(map->height()) - 5;
-    putWay(*map, Coord(w, outY, 0), wayOutKind, upLevel);
+    putWay(*map, Coord(w, outY, 0), mageHouseWayOutKind, upLevel);
     fillRect(*map, w - 1, outY + 1, w + 1, outY + 1, floor);
 
     map->addTag(2, Coord(5, 28, 0));
     map->addTag(3, Coord(11, 8, 0));
-    auto furniture = [&](int x, int y, unsigned variant) { map->setBoth(x, y, 0, unsigned(furnitureKind), variant); };
+    auto furniture = [&](int x, int y, unsigned variant) {
+        map->setBoth(x, y, 0, unsigned(obelisk1DecoKind), variant);
+    };
     for (int x : {8, 9, 10, 12, 13, 14, 15}) furniture(x, 8, 2);
     furniture(8, 20, 1);
     furniture(24, 20, 1);

@@ -36,8 +36,6 @@ constexpr int gridSize = 10;
 // Each grid cell stands for this many overland cells square.
 constexpr int blockSize = 52;
 
-constexpr unsigned rock = 3;
-
 struct Markers {
     Coord ruins = noPosition();
     Coord hole = noPosition();
@@ -99,7 +97,7 @@ void buildMapRoomLevel(SimpleMap* level, Random* rng, int floorKind, int upLevel
 {
     SimpleMap& map = *level;
     Random& gen = *rng;
-    map.fill(rock);
+    map.fill(rockKind);
     Markers markers;
     bool placed = false;
     for (int t = 0; t < mapRoomMarkerAttempts && !placed; ++t)
@@ -112,13 +110,13 @@ void buildMapRoomLevel(SimpleMap* level, Random* rng, int floorKind, int upLevel
     paintTextTemplate(map, gen, mapRoomTemplate, Coord(roomOffset, roomOffset, 0), roomColumns, roomRows, floorKind,
                       [&](SimpleMap& m, Random&, Coord p, char ch) {
                           switch (ch) {
-                          case 'W': m.set(p.x, p.y, 0, rock); break;
+                          case 'W': m.set(p.x, p.y, 0, rockKind); break;
                           case 'h':
-                              m.set(p.x, p.y, 0, rock);
+                              m.set(p.x, p.y, 0, rockKind);
                               placeHiddenRock(m, p, secretWallThreshold, floorKind);
                               break;
                           case 'H':
-                              m.set(p.x, p.y, 0, rock);
+                              m.set(p.x, p.y, 0, rockKind);
                               placeHiddenRock(m, p, storyWallThresholdLow, floorKind);
                               break;
                           case 'T': m.addTag(1, p); break;

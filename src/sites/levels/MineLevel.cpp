@@ -65,7 +65,7 @@ void addShores(SimpleMap& map, int floorKind)
 bool buildMineLevel(SimpleMap* map, Random* rng, int floorKind, int firstUpLevel, int secondUpLevel, int downLevel)
 {
     if (refuseSmallMap(*map, 5, 5)) return false;
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     map::MapDecorator_Smaller view(map, Coord(1, 1, 0), Coord(int(map->width()) - 2, int(map->height()) - 2, 0));
     const int budget = int(view.width() + view.height()) / 8;
     for (int pass = 0; pass < 4; ++pass) {
@@ -73,7 +73,7 @@ bool buildMineLevel(SimpleMap* map, Random* rng, int floorKind, int firstUpLevel
         if (pass == 2) drawLakeHall(*map, view, *rng, floorKind);
     }
     removeLonelyCells(view);
-    drawMapBorder(*map, levelRockKind);
+    drawMapBorder(*map, rockKind);
     keepMainRegion(view, floorKind, true);
     if (!placeStairsFromSamples(view, *rng, floorKind, firstUpLevel, downLevel, secondUpLevel)) return false;
     placeCorridorBlockers(*map, *rng, floorKind, 0);

@@ -5,19 +5,12 @@
 #include "map/RegionCleanup.h"
 #include "sites/levels/LevelBuilder.h"
 
-namespace {
-
-constexpr int styledUpKind = 104;
-constexpr int styledDownKind = 105;
-
-}  // namespace
-
 void buildMirroredCaveLevel(Mapbase* map, Random* rng, int upLevel, int downLevel)
 {
     const int floor = obelisk5FloorKind;
     const int x = int(map->width()) / 2, height = int(map->height());
     for (int attempt = 0; attempt < 550; ++attempt) {
-        map->fill(unsigned(levelRockKind));
+        map->fill(unsigned(rockKind));
         map::Mirror mirror(map, true, true);
         const int w = int(mirror.width()), h = int(mirror.height());
         const int chambers = int(rng->randInt(18)) + 10;
@@ -30,18 +23,18 @@ void buildMirroredCaveLevel(Mapbase* map, Random* rng, int upLevel, int downLeve
         // The last chamber's corridors cross the middle lines and join the quarters.
         fillRect(mirror, p.x, p.y, w, p.y, floor);
         fillRect(mirror, p.x, p.y, p.x, h, floor);
-        drawMapBorder(*map, levelRockKind);
+        drawMapBorder(*map, rockKind);
         keepMainRegion(*map, floor, false);
 
         int top = 0;
         while (top < height && map->get(x, top, 0) != unsigned(floor)) ++top;
         if (top == height) continue;
         fillRect(*map, x - 1, top - 1, x + 1, top + 1, floor);
-        putWay(*map, Coord(x, top, 0), styledUpKind, upLevel);
+        putWay(*map, Coord(x, top, 0), obelisk5StairsUpKind, upLevel);
         int bottom = height - 1;
         while (bottom >= 0 && map->get(x, bottom, 0) != unsigned(floor)) --bottom;
         fillRect(*map, x - 1, bottom - 1, x + 1, bottom + 1, floor);
-        putWay(*map, Coord(x, bottom, 0), styledDownKind, downLevel);
+        putWay(*map, Coord(x, bottom, 0), obelisk5StairsDownKind, downLevel);
         return;
     }
     markLevelFailed(*map);
@@ -55,15 +48,15 @@ void buildRingMazeLevel(SimpleMap* map, Random* rng, int upLevel)
     const Coord c = map->centre();
     const int w = int(map->width()), h = int(map->height());
     for (int i = 0; i < c.x - 4; i += 4) {
-        drawRectOutline(*map, i, i, w - i - 1, h - i - 1, levelRockKind);
+        drawRectOutline(*map, i, i, w - i - 1, h - i - 1, rockKind);
         if (i > 0) {
             int r = int(rng->randInt(3));
             fillRect(mirror, i, i + 2, i, i + r + 3, floor);
             fillRect(mirror, i + 2, i, i + r + 3, i, floor);
         }
     }
-    drawMapBorder(*map, levelRockKind);
-    putWay(*map, Coord(c.x, 2, 0), styledUpKind, upLevel);
+    drawMapBorder(*map, rockKind);
+    putWay(*map, Coord(c.x, 2, 0), obelisk5StairsUpKind, upLevel);
     map->addTag(2, Coord(int(mirror.width()), int(mirror.height()), 0));
     map->addTag(3, Coord(c.x, c.y + 3, 0));
 }

@@ -60,9 +60,9 @@ struct ChamberLegend {
     void operator()(SimpleMap& m, Random&, Coord cell, char c) const
     {
         if (c == ' ') {
-            m.set(cell.x, cell.y, 0, unsigned(levelRockKind));
+            m.set(cell.x, cell.y, 0, unsigned(rockKind));
         } else if (c == 'h') {
-            m.set(cell.x, cell.y, 0, unsigned(levelRockKind));
+            m.set(cell.x, cell.y, 0, unsigned(rockKind));
             placeHiddenRock(m, cell, secretWallThreshold, floorKind);
         } else if (c == 'U') {
             putWay(m, cell, upKind, upLevel);
@@ -80,14 +80,16 @@ struct ChamberLegend {
 
 void paintTemplateMap(SimpleMap* map, Random* rng, int upLevel, int downLevel)
 {
-    map->fill(unsigned(levelRockKind));
-    ChamberLegend legend{obelisk1FloorKind, 102, upLevel, 103, downLevel, 't', 1, '\0', 0};
+    map->fill(unsigned(rockKind));
+    ChamberLegend legend{obelisk1FloorKind, obelisk1StairsUpKind, upLevel, obelisk1StairsDownKind, downLevel,
+                         't', 1, '\0', 0};
     paintTextTemplate(*map, *rng, obeliskChamberTemplate(), Coord(1, 1, 0), 25, 7, obelisk1FloorKind, legend);
 }
 
 void paintTemplateMap2(SimpleMap* map, Random* rng, int upLevel, int downLevel)
 {
-    map->fill(unsigned(levelRockKind));
-    ChamberLegend legend{obelisk5FloorKind, 104, upLevel, 105, downLevel, 'A', 2, 'a', 3};
+    map->fill(unsigned(rockKind));
+    ChamberLegend legend{obelisk5FloorKind, obelisk5StairsUpKind, upLevel, obelisk5StairsDownKind, downLevel,
+                         'A', 2, 'a', 3};
     paintTextTemplate(*map, *rng, alcoveHallTemplate(), Coord(1, 1, 0), 35, 19, obelisk5FloorKind, legend);
 }

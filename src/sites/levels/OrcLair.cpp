@@ -11,10 +11,7 @@
 
 namespace {
 
-constexpr int caveFloor = 21;
-constexpr int water = 1;
 // Kind 44's images: four idol heads, then the altar.
-constexpr unsigned orcDecoration = 44;
 constexpr unsigned altarImage = 4;
 constexpr int altarRow = 16;
 
@@ -31,11 +28,11 @@ void buildOrcLairLevel(SimpleMap* level, Random* rng, int upLevel)
     const int w = int(map.width()), h = int(map.height());
     const int cx = int(both.width()), cy = int(both.height());
 
-    fillRect(map, cx - 11, cy - 17, cx + 11, cy - 1, caveFloor);
-    fillRect(map, cx - 10, cy - 16, cx + 10, cy - 2, water);
+    fillRect(map, cx - 11, cy - 17, cx + 11, cy - 1, caveFloorKind);
+    fillRect(map, cx - 10, cy - 16, cx + 10, cy - 2, waterKind);
 
     const int k = 7 + int(gen.randInt(4));
-    for (int i = 0; i <= 4; ++i) fillRect(both, cx - i, cy - k + i / 2, cx - i, cy, caveFloor);
+    for (int i = 0; i <= 4; ++i) fillRect(both, cx - i, cy - k + i / 2, cx - i, cy, caveFloorKind);
     map.addTag(2, Coord(cx, cy - 6, 0));
 
     // Every tunnel starts on the causeway, so all of them join it.
@@ -46,15 +43,15 @@ void buildOrcLairLevel(SimpleMap* level, Random* rng, int upLevel)
         const int ex = 1 + int(gen.randInt(unsigned(w - 3)));
         const int ey = h - 4 - int(gen.randInt(3));
         end = Coord(ex, ey, 0);
-        drawWobblyLine(map, gen, start, end, caveFloor);
+        drawWobblyLine(map, gen, start, end, caveFloorKind);
     }
 
-    map.setBoth(cx, altarRow, 0, orcDecoration, altarImage);
+    map.setBoth(cx, altarRow, 0, orcDecorationKind, altarImage);
     for (int row : {cy - 3, cy, cy + 3}) {
-        sides.set(cx - 3, row, 0, orcDecoration);
+        sides.set(cx - 3, row, 0, orcDecorationKind);
         sides.setSecond(cx - 3, row, 0, gen.randInt(4));
     }
 
-    fill3x3(map, end, caveFloor);
+    fill3x3(map, end, caveFloorKind);
     putWay(map, Coord(end.x, end.y, 0), upStairKind, upLevel);
 }

@@ -25,7 +25,7 @@ void paintSteps(Mapbase& map, Random& rng, Coord from, Coord to, int kind)
 void buildTunnelCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel)
 {
     if (refuseSmallMap(*map, 7, 7)) return;
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const unsigned w = map->width(), h = map->height();
     auto point = [&] {
         int x = int(rng->word() % (w - 6) + 3);
@@ -39,14 +39,14 @@ void buildTunnelCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int 
         paintSteps(*map, *rng, current, next, floorKind);
         current = next;
     }
-    drawMapBorder(*map, levelRockKind);
+    drawMapBorder(*map, rockKind);
     removeLonelyCells(*map);
     placeStairs(*map, *rng, floorKind, upLevel, downLevel);
 }
 
 bool buildBlobCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel)
 {
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const int w = int(map->width()), h = int(map->height());
     const int chambers = int(rng->randInt(6)) + 7;
     const Coord size(4, 6, 0);
@@ -77,7 +77,7 @@ void buildDiamondCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int
 {
     // The tallest chamber (9 rows) needs a positive row range.
     if (refuseSmallMap(*map, 13, 13)) return;
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const int w = int(map->width());
     const unsigned h = map->height();
     const int chambers = int(rng->randInt(8)) + 5;
@@ -98,7 +98,7 @@ void buildDiamondCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int
 void buildBlobChainCave(Mapbase* map, Random* rng, int floorKind, int upLevel, int downLevel)
 {
     if (refuseSmallMap(*map, 5, 5)) return;
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     map::MapDecorator_Smaller view(map, Coord(1, 1, 0), Coord(int(map->width()) - 2, int(map->height()) - 2, 0));
     const int w = int(view.width()), h = int(view.height());
     int budget = 80;
@@ -128,8 +128,8 @@ void buildBlobChainCave(Mapbase* map, Random* rng, int floorKind, int upLevel, i
         previous = position;
     } while (budget > 5);
 
-    drawMapBorder(view, levelRockKind);
-    roughRectOutline(view, *rng, 1, 1, w - 2, h - 2, levelRockKind);
+    drawMapBorder(view, rockKind);
+    roughRectOutline(view, *rng, 1, 1, w - 2, h - 2, rockKind);
     size = lakeSize();
     drawBlob(view, *rng, Coord(w / 2, h / 2, 0), size, false, waterKind);
     surroundTile(view, waterKind, floorKind);
@@ -151,6 +151,6 @@ void buildCorridorCave(Mapbase* map, Random* rng, int floorKind, int wallKind, i
     }
     keepMainRegion(*map, floorKind, false);
     removeLonelyCells(*map);
-    if (wallKind != levelRockKind) replaceTile(*map, levelRockKind, wallKind);
+    if (wallKind != rockKind) replaceTile(*map, rockKind, wallKind);
     placeStairs(*map, *rng, floorKind, upLevel, downLevel);
 }

@@ -26,7 +26,7 @@ Coord corridorStart(Random& rng, Coord p)
 
 void carveRandomRooms(Mapbase* map, Random* rng, int floorKind, int roomCount)
 {
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const Coord c = map->centre();
     fillRect(*map, c.x - 3, c.y - 3, c.x + 3, c.y + 3, floorKind);
     int ex = 0, ey = 0;
@@ -70,9 +70,9 @@ bool buildRoomsLevel(SimpleMap* map, Random* rng, int floorKind, int roomCount, 
 {
     bool placed = false;
     for (int attempt = 0; attempt < roomAttempts && !placed; ++attempt) {
-        map->fill(unsigned(levelRockKind));
+        map->fill(unsigned(rockKind));
         carveRandomRooms(map, rng, floorKind, roomCount);
-        drawMapBorder(*map, levelRockKind);
+        drawMapBorder(*map, rockKind);
         keepMainRegion(*map, floorKind, false);
         placed = placeStairs(*map, *rng, floorKind, upLevel, downLevel);
     }
@@ -93,10 +93,10 @@ void buildMirroredRoomsLevel(SimpleMap* map, Random* rng, int floorKind, int roo
     map::MapDecorator_Smaller window(map, Coord(1, 1, 0), Coord(0, 0, 0));
     bool done = false;
     for (int attempt = 0; attempt < roomAttempts && !done; ++attempt) {
-        map->fill(unsigned(levelRockKind));
+        map->fill(unsigned(rockKind));
         map::Mirror mirror(&window, mirrorX, mirrorY);
         carveRandomRooms(&mirror, rng, floorKind, roomCount);
-        drawMapBorder(window, levelRockKind);
+        drawMapBorder(window, rockKind);
         keepMainRegion(window, floorKind, false);
         if (!placeStairs(window, *rng, floorKind, upLevel, downLevel)) continue;
         Coord s = findTileAlongRay(window, Coord(int(window.width()) / 2, 0, 0), Coord(0, 1, 0), floorKind);
@@ -105,7 +105,8 @@ void buildMirroredRoomsLevel(SimpleMap* map, Random* rng, int floorKind, int roo
         // The way up may stand next to the spot: its cell keeps the way.
         for (int x = s.x - 1; x <= s.x + 1; ++x)
             for (int y = s.y - 1; y <= s.y + 1; ++y)
-                if (window.isInside(x, y, 0) && window.get(x, y, 0) <= 98) window.set(x, y, 0, unsigned(floorKind));
+                if (window.isInside(x, y, 0) && !isWayKind(window.get(x, y, 0)))
+                    window.set(x, y, 0, unsigned(floorKind));
         done = true;
     }
     if (!done) markLevelFailed(*map);

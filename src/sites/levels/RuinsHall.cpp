@@ -37,7 +37,6 @@ const std::vector<std::string_view> ruinsHallTemplate = {
 constexpr int hallOffsetX = 7;
 constexpr int hallOffsetY = 2;
 
-constexpr unsigned rock = 3;
 constexpr Coord downCell(3, 10, 0);
 
 }  // namespace
@@ -55,7 +54,7 @@ void buildRuinsHallLevel(SimpleMap* level, Random* rng, int floorKind, int upLev
 {
     SimpleMap& map = *level;
     Random& gen = *rng;
-    map.fill(rock);
+    map.fill(rockKind);
     fillRect(map, 1, 8, 8, 12, floorKind);
     if (!putWay(map, downCell, downStairKind, downLevel)) map.addTag(2, downCell);
 
@@ -74,11 +73,11 @@ void buildRuinsHallLevel(SimpleMap* level, Random* rng, int floorKind, int upLev
     paintTextTemplate(map, gen, ruinsHallTemplate, Coord(hallOffsetX, hallOffsetY, 0), hallColumns, hallRows,
                       floorKind, [&](SimpleMap& m, Random&, Coord p, char ch) {
                           switch (ch) {
-                          case 'W': m.set(p.x, p.y, 0, rock); break;
+                          case 'W': m.set(p.x, p.y, 0, rockKind); break;
                           case '*': m.addTag(11, p); break;
                           case 'G': m.addTag(12, p); break;
                           case 'S':
-                              m.set(p.x, p.y, 0, rock);
+                              m.set(p.x, p.y, 0, rockKind);
                               placeHiddenRock(m, p, secretWallThreshold, floorKind);
                               break;
                           case 'T': m.addTag(1, p); break;

@@ -83,7 +83,7 @@ bool buildSpiralMazeLevel(SimpleMap* map, Random* rng, int floorKind, int upLeve
 {
     const unsigned floor = unsigned(floorKind);
     for (int attempt = 0; attempt < 50; ++attempt) {
-        map->fill(unsigned(levelRockKind));
+        map->fill(unsigned(rockKind));
         drawSpiral(*map, floorKind);
         Coord end = walk(*map, *rng, floorKind);
         const int r = int(rng->randInt(2));
@@ -97,8 +97,8 @@ bool buildSpiralMazeLevel(SimpleMap* map, Random* rng, int floorKind, int upLeve
             if (x < 4 || x > 34 || y < 2 || y > 32) continue;
             unsigned k = map->get(x, y, 0);
             if (k == floor)
-                map->set(x, y, 0, unsigned(levelRockKind));
-            else if (k == unsigned(levelRockKind))
+                map->set(x, y, 0, unsigned(rockKind));
+            else if (k == unsigned(rockKind))
                 map->set(x, y, 0, floor);
         }
         keepMainRegion(*map, floorKind, false);

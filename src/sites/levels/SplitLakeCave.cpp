@@ -12,13 +12,11 @@
 
 namespace {
 
-constexpr int water = 1;
-
 // The islands, the channel, the bridge, the west island's spots and the way
 // up; the bridge's own tags are the caller's.
 void buildSplitLake(SimpleMap& map, Random& gen, int floorKind, int upLevel, std::initializer_list<int> bridgeTagX)
 {
-    map.fill(water);
+    map.fill(waterKind);
     // The halved extents of a view mirrored both ways.
     const map::Mirror halves(&map, true, true);
     const int cx = int(halves.width()), cy = int(halves.height());
@@ -26,7 +24,7 @@ void buildSplitLake(SimpleMap& map, Random& gen, int floorKind, int upLevel, std
 
     drawBlob(map, gen, Coord(cx + 5, cy - 3, 0), Coord(7, 7, 0), false, floorKind);
     drawBlob(map, gen, Coord(cx - 5, cy - 3, 0), Coord(10, 10, 0), false, floorKind);
-    fillRect(map, cx - 1, 0, cx + 1, h, water);
+    fillRect(map, cx - 1, 0, cx + 1, h, waterKind);
     fillRect(map, cx - 5, cy, cx + 5, cy, floorKind);
 
     int tag = 2;

@@ -44,11 +44,10 @@ void drawBrackets(Mapbase& mirror, Random& rng, int floorKind)
 void drawWallArc(Mapbase& map, Coord at, int s, int kind)
 {
     const int x = at.x, y = at.y;
-    const int rock = levelRockKind;
-    fillRect(map, x, y - s, x, y + s, rock);
-    fillRect(map, x + 1, y - 2 * s, x + 1, y + 2 * s, rock);
-    fillRect(map, x + 2, y - 3 * s, x + 2, y - s + 1, rock);
-    fillRect(map, x + 2, y + s - 1, x + 2, y + 3 * s, rock);
+    fillRect(map, x, y - s, x, y + s, rockKind);
+    fillRect(map, x + 1, y - 2 * s, x + 1, y + 2 * s, rockKind);
+    fillRect(map, x + 2, y - 3 * s, x + 2, y - s + 1, rockKind);
+    fillRect(map, x + 2, y + s - 1, x + 2, y + 3 * s, rockKind);
     fillRect(map, x + 3, y - 3 * s - 2, x + 3, y + 3 * s + 2, kind);
 }
 
@@ -61,7 +60,7 @@ void buildTowerTopFloor(Mapbase* map, Random* rng, int floorKind, int levelBelow
     map::Mirror ends(&swapped, true, false);
     drawBrackets(ends, *rng, floorKind);
     const int w = int(map->width()), h = int(map->height());
-    drawRectOutline(*map, 0, 0, w - 1, h - 1, levelRockKind);
+    drawRectOutline(*map, 0, 0, w - 1, h - 1, rockKind);
     drawRectOutline(*map, 1, 1, w - 2, h - 2, floorKind);
     Coord down = findTileAlongRay(*map, Coord(w / 2, h - 1, 0), Coord(0, -1, 0), floorKind);
     if (down != noPosition()) putWay(*map, down, towerStairsDownKind, levelBelow);
@@ -69,7 +68,7 @@ void buildTowerTopFloor(Mapbase* map, Random* rng, int floorKind, int levelBelow
 
 void buildTowerMiddleFloor(Mapbase* map, Random*, int side, int levelAbove, int levelBelow, int floorKind)
 {
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const Coord c = map->centre();
     fillRect(*map, c.x - 5, c.y - 5, c.x + 5, c.y + 5, floorKind);
     placeTowerStairs(*map, side, levelAbove, levelBelow, floorKind);
@@ -81,7 +80,7 @@ void buildTowerLowerFloor(Mapbase* map, Random* rng, int side, int levelAbove, i
     if (refuseSmallMap(*map, 3, 3)) return;
     const int floor = mercFloorKind;
     map::MapDecorator_Smaller view(map, Coord(1, 1, 0), Coord(int(map->width()) - 2, int(map->height()) - 2, 0));
-    map->fill(unsigned(levelRockKind));
+    map->fill(unsigned(rockKind));
     const int vw = int(view.width()), vh = int(view.height());
     const Coord c(vw / 2, vh / 2, 0);
 

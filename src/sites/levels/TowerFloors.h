@@ -6,9 +6,6 @@
 #include "core/Random.h"
 #include "map/Mapbase.h"
 
-constexpr int towerStairsUpKind = 117;
-constexpr int towerStairsDownKind = 116;
-
 void buildTowerTopFloor(Mapbase* map, Random* rng, int floorKind, int levelBelow);
 // No draws.
 void buildTowerMiddleFloor(Mapbase* map, Random* rng, int side, int levelAbove, int levelBelow, int floorKind);

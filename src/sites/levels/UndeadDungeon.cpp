@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int candleStand = 46;
-
 void placeWay(SimpleMap& map, Coord cell, int kind, int level, int floorKind)
 {
     if (!isLevelTarget(level) || cell == noPosition()) return;
@@ -84,7 +82,7 @@ void buildUndeadDungeonLevel(SimpleMap* level, Random* rng, bool stairsFlag, int
 
     const Coord top = findTileAlongRay(map, Coord(h, 0, 0), Coord(0, 1, 0), floorKind);
     const Coord bottom = findTileAlongRay(map, Coord(h, s - 1, 0), Coord(0, -1, 0), floorKind);
-    replaceSurroundedCells(map, rockKind, floorKind, candleStand);
+    replaceSurroundedCells(map, rockKind, floorKind, candleStandKind);
     placeWay(map, stairsFlag ? top : bottom, downStairKind, downLevel, floorKind);
     placeWay(map, stairsFlag ? bottom : top, upStairKind, upLevel, floorKind);
 }
@@ -121,7 +119,7 @@ void buildUndeadHallLevel(SimpleMap* level, Random* rng, int upLevel, int floorK
         ua -= 2 + int(gen.randInt(3));
         ub -= 2 + int(gen.randInt(3));
     }
-    replaceSurroundedCells(map, rockKind, floorKind, candleStand);
+    replaceSurroundedCells(map, rockKind, floorKind, candleStandKind);
     map.addTag(2, Coord(h, 10, 0));
     placeWay(map, Coord(h, 2 * h - 3, 0), upStairKind, upLevel, floorKind);
 }

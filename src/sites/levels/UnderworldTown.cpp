@@ -52,30 +52,25 @@ constexpr const char* underworldTownTemplate[townRows] = {
 };
 constexpr int townOffset = 9;
 
-constexpr unsigned water = 1;
-constexpr unsigned rock = 3;
-constexpr unsigned wedia = 73;
-constexpr unsigned bridge = 68;
-
 }  // namespace
 
 void buildUnderworldTownLevel(Mapbase* level, Random*, int floorKind, int houseKind, int upLevel, int)
 {
     Mapbase& map = *level;
-    map.fill(water);
+    map.fill(waterKind);
     for (int x = 0; x < townColumns; ++x)
         for (int y = 0; y < townRows; ++y) {
             const int px = townOffset + x, py = townOffset + y;
             switch (underworldTownTemplate[y][x]) {
             case '*': map.set(px, py, 0, unsigned(floorKind)); break;
-            case 'w': map.set(px, py, 0, rock); break;
-            case 'W': map.set(px, py, 0, wedia); break;
+            case 'w': map.set(px, py, 0, rockKind); break;
+            case 'W': map.set(px, py, 0, wediaKind); break;
             case 'H': map.set(px, py, 0, unsigned(houseKind)); break;
             // The bridge image follows the second value, so it is written
             // over whatever the cosmetic fill left there.
-            case '7': map.setBoth(px, py, 0, bridge, 0); break;
-            case '8': map.setBoth(px, py, 0, bridge, 1); break;
-            case '9': map.setBoth(px, py, 0, bridge, 2); break;
+            case '7': map.setBoth(px, py, 0, stoneBridgeKind, 0); break;
+            case '8': map.setBoth(px, py, 0, stoneBridgeKind, 1); break;
+            case '9': map.setBoth(px, py, 0, stoneBridgeKind, 2); break;
             // The gate of the town's castle leads nowhere; the site styles it
             // as a plain gate.
             case '1': stampCastle(map, Coord(px, py, 0), 0); break;
@@ -92,14 +87,14 @@ void buildCastleCourtLevel(Mapbase* level, Random* rng, int floorKind, int wallK
     Mapbase& map = *level;
     Random& gen = *rng;
     const Coord c = map.centre();
-    map.fill(rock);
+    map.fill(rockKind);
     fillRect(map, c.x - 6, c.y - 6, c.x + 6, c.y + 6, floorKind);
     fillRect(map, c.x - 4, c.y - 4, c.x - 4, c.y + 4, wallKind);
     fillRect(map, c.x + 4, c.y - 4, c.x + 4, c.y + 4, wallKind);
     roughRectOutline(map, gen, c.x - 7, c.y - 7, c.x + 7, c.y + 7, floorKind);
     if (gen.coinFlip()) map.set(c.x - 4, c.y - 5 + int(gen.randInt(5)), 0, unsigned(floorKind));
     if (gen.coinFlip()) map.set(c.x + 4, c.y - 5 + int(gen.randInt(5)), 0, unsigned(floorKind));
-    fillRect(map, c.x - 1, c.y + 3, c.x + 1, c.y + 4, int(rock));
+    fillRect(map, c.x - 1, c.y + 3, c.x + 1, c.y + 4, rockKind);
     putWay(map, Coord(c.x, c.y + 3, 0), upStairKind, upLevel);
     stampCastle(map, Coord(c.x - 1, c.y - 4, 0), gateLevel);
 }
