@@ -308,6 +308,9 @@ public:
     int freeStepCodeToward(Coord from, Coord to, Thing* mover);
     Coord findCellNear(Coord centre, int level) const;
     int ruinDensityAround(Coord centre) const;
+    // The id of the nearest of the great groups within maxDistance, 0 for
+    // none; of two at the same distance the later in their list.
+    int nearestListedGroup(Coord position, float maxDistance) const;
     bool nearTown(Coord position) const;
     bool heroNearTown() const;
     // What the hero sees from his cell; explore marks those cells seen on the

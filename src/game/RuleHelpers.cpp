@@ -5,6 +5,7 @@
 
 #include "core/Direction.h"
 #include "entity/Thing.h"
+#include "game/GroupTable.h"
 #include "map/LineOfSight.h"
 #include "map/TileTypes.h"
 
@@ -85,6 +86,23 @@ int Game::ruinDensityAround(Coord centre) const
             if (insideLevel(c) && isRuinTile(int(world_.tileAt(c)))) ++n;
         }
     return n < 2 ? 0 : n < 10 ? 1 : 2;
+}
+
+int Game::nearestListedGroup(Coord position, float maxDistance) const
+{
+    static constexpr std::array<int, 10> greatGroups = {10, 1, 2, 4, 3, 5, 6, 73, 85, 86};
+    float best = 5000.0f;
+    int result = 0;
+    for (int id : greatGroups) {
+        const Group* g = groups_.byId(id);
+        if (!g) continue;
+        const float d = g->position.distance(position);
+        if (d <= maxDistance && d <= best) {
+            best = d;
+            result = id;
+        }
+    }
+    return result;
 }
 
 bool Game::nearTown(Coord position) const

@@ -354,6 +354,25 @@ TEST_F(Actions, SpawnInASquareDrawsXBeforeY)
     }
 }
 
+TEST_F(Actions, NearestListedGroup)
+{
+    game.groups()->reset(&game);
+    game.addGroup(Group(1, 18, 10, 0, 5, 25.0f, 30.0f));    // 8 away
+    game.addGroup(Group(2, 10, 15, 0, 5, 25.0f, 30.0f));    // 5 away
+    game.addGroup(Group(7, 11, 10, 0, 5, 25.0f, 30.0f));    // not a great group
+    const Coord p = at(10, 10);
+    EXPECT_EQ(game.nearestListedGroup(p, 10.0f), 2);
+    EXPECT_EQ(game.nearestListedGroup(p, 4.0f), 0);
+    EXPECT_EQ(game.nearestListedGroup(p, 8.0f), 2);
+    // Group 4 comes after 2 in the list: at the same distance it wins; 10
+    // comes first, so it loses a tie to every other.
+    game.addGroup(Group(4, 10, 5, 0, 5, 25.0f, 30.0f));
+    game.addGroup(Group(10, 5, 10, 0, 5, 25.0f, 30.0f));
+    EXPECT_EQ(game.nearestListedGroup(p, 10.0f), 4);
+    game.addGroup(Group(86, 13, 14, 0, 5, 25.0f, 30.0f));
+    EXPECT_EQ(game.nearestListedGroup(p, 10.0f), 86);
+}
+
 TEST_F(Actions, RuleHelpers)
 {
     EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), 9);

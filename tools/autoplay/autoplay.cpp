@@ -13,6 +13,7 @@
 // --fragile: a run that has not ended by then ends with the hero killed in
 // combat by a wolf that appears beside him (the test hook of the report).
 #include "EndReport.h"
+#include "Explorer.h"
 #include "core/Random.h"
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -158,13 +160,19 @@ void printEvents(const Game& game)
 
 class Player {
 public:
-    Player(Game& game, unsigned seed, bool explore) : game_(game), explore_(explore) { rng_.seed(seed ^ 0x5eed5eedu); }
+    Player(Game& game, unsigned seed, bool explore) : game_(game)
+    {
+        rng_.seed(seed ^ 0x5eed5eedu);
+        if (explore) explorer_ = std::make_unique<Explorer>(game, seed);
+    }
 
     void play()
     {
-        if (explore_) exploreStep();
+        if (explorer_) explorer_->play();
         else randomStep();
     }
+
+    const Explorer* explorer() const { return explorer_.get(); }
 
 private:
     void randomStep()
@@ -173,72 +181,9 @@ private:
         game_.perform(codes[rng_.randInt(sizeof codes / sizeof codes[0])], nullptr, Coord());
     }
 
-    Thing* adjacentHostile() const
-    {
-        Thing* hero = game_.player();
-        Thing* attacker = hero->adjacentAttacker();
-        if (attacker && attacker->isLive()) return attacker;
-        const Coord at = hero->position();
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
-                if (t && t != hero && !t->isChestType() && !t->isSpecialFixtureType() && t->typeId() != 242 &&
-                    hero->relation(t, true) == 3)
-                    return t;
-            }
-        return nullptr;
-    }
-
-    void exploreStep()
-    {
-        Thing* hero = game_.player();
-        const Coord at = hero->position();
-        if (Thing* foe = adjacentHostile()) {
-            hero->setTarget(foe);
-            game_.perform(17, nullptr, Coord());
-            return;
-        }
-        // A portal next to the hero, unless it was just taken.
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const Coord c = at.add(dx, dy, 0);
-                if ((dx || dy) && game_.insideLevel(c) && isPortalTile(int(game_.worldMap()->get(c.x, c.y, c.z))) &&
-                    at.z != lastLevel_ && rng_.randInt(4) == 0) {
-                    lastLevel_ = at.z;
-                    game_.perform(game_.actionCodeToward(Coord(dx, dy, 0)), nullptr, Coord());
-                    return;
-                }
-            }
-        if (at.z != goal_.z || at == goal_ || stuck_ > 20) pickGoal(at);
-        int code = game_.freeStepCodeToward(at, goal_, hero);
-        if (code == 0) {
-            ++stuck_;
-            code = 5 + int(rng_.randInt(8));
-        }
-        game_.perform(code, nullptr, Coord());
-        if (hero->position() == at) ++stuck_;
-    }
-
-    // An unseen cell the hero could stand on, within 30 cells; else any cell.
-    void pickGoal(Coord at)
-    {
-        stuck_ = 0;
-        lastLevel_ = -2;
-        for (int i = 0; i < 60; ++i) {
-            const Coord c = at.add(int(rng_.randInt(61)) - 30, int(rng_.randInt(61)) - 30, 0);
-            if (!game_.insideLevel(c)) continue;
-            if (!isTileWalkable(game_.worldMap()->get(c.x, c.y, c.z), false)) continue;
-            goal_ = c;
-            if (!game_.worldMap()->isSeen(c.x, c.y, c.z)) return;
-        }
-    }
-
     Game& game_;
-    bool explore_;
     Random rng_;
-    Coord goal_{-1, -1, -1};
-    int stuck_ = 0;
-    int lastLevel_ = -2;
+    std::unique_ptr<Explorer> explorer_;
 };
 
 } // namespace
@@ -319,8 +264,12 @@ int main(int argc, char** argv)
         if (ended) ++deaths;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("actions %lld, turns %u, deaths %d, levels visited %zu%s\n", played, game.turn(), deaths,
-                levels.size(), !ended ? "" : game.player()->isDead() ? ", the hero died" : ", the story ended");
+    std::string levelList;
+    for (int z : levels) levelList += (levelList.empty() ? "" : " ") + std::to_string(z);
+    std::printf("actions %lld, turns %u, deaths %d, levels visited %zu (%s)%s\n", played, game.turn(), deaths,
+                levels.size(), levelList.c_str(),
+                !ended ? "" : game.player()->isDead() ? ", the hero died" : ", the story ended");
+    if (const Explorer* e = player.explorer()) std::printf("ways that refused the hero %zu\n", e->refusedPortals());
     std::printf("things %zu, %.1f us per action\n", game.things()->size(),
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
