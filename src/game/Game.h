@@ -330,6 +330,11 @@ public:
     void setGarrisons(std::unique_ptr<GarrisonBlock> garrisons);
     // The next step of a cached or newly searched path (budget 400), or zero.
     Coord nextPathStep(Coord from, Coord to);
+    // The move code of that step; 0 when there is none.
+    int pathStepCode(Coord from, Coord to);
+    // The path service searches the world map from now on (the start
+    // sequence's step; tests that walk by paths).
+    void bindPathService();
     // What a world build made, the groups included: a new game and a load
     // of the same seed give the same hash.
     std::uint64_t worldHash() const;

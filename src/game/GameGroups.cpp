@@ -30,6 +30,17 @@ Coord Game::nextPathStep(Coord from, Coord to)
     return pathService_.nextStepOrSearch(from, to, 400);
 }
 
+int Game::pathStepCode(Coord from, Coord to)
+{
+    return actionCodeToward(nextPathStep(from, to));
+}
+
+void Game::bindPathService()
+{
+    pathService_ = PathService(worldMap());
+    pathServiceBound_ = true;
+}
+
 std::uint64_t Game::worldHash() const
 {
     return groups_.hash(worldMapHash(*world_.worldMap()));

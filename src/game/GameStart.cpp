@@ -109,8 +109,7 @@ void Game::runStartStep()
     case 5:
         builders_->resetGroups(*this);
         *soundCues() = SoundCueThrottle();
-        pathService_ = PathService(worldMap());
-        pathServiceBound_ = true;
+        bindPathService();
         *questFlags() = QuestFlags();
         ++startStep_;
         return;

@@ -373,6 +373,21 @@ TEST_F(Actions, NearestListedGroup)
     EXPECT_EQ(game.nearestListedGroup(p, 10.0f), 86);
 }
 
+TEST_F(Actions, PathStepCodes)
+{
+    // Without a path service there is no step.
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(14, 10)), 0);
+    game.bindPathService();
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(14, 10)), 9);
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(10, 6)), 6);
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(6, 14)), 10);
+    // Around a wall in the way, the first step is still a legal one.
+    for (int y = 5; y <= 15; ++y) tile(at(12, y), 1);
+    const int code = game.pathStepCode(at(10, 10), at(14, 10));
+    EXPECT_TRUE(code == 7 || code == 9 || code == 12) << code;
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(10, 10)), 0);
+}
+
 TEST_F(Actions, RuleHelpers)
 {
     EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), 9);
