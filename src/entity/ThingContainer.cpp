@@ -99,6 +99,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     clear();
     things_ = std::move(other.things_);
     cells_ = std::move(other.cells_);
+    byId_ = std::move(other.byId_);
     slots_ = std::move(other.slots_);
     pools_ = std::move(other.pools_);
     world_ = other.world_;
@@ -118,6 +119,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     other.things_.clear();
     other.lastOrder_ = other.advances_ = other.turns_ = other.clock_ = 0;
     other.cells_.clear();
+    other.byId_.clear();
     other.slots_.clear();
     other.pools_.clear();
     other.nextId_ = 1;
@@ -142,6 +144,7 @@ void ThingContainer::clear()
     std::vector<std::unique_ptr<Thing>> doomed;
     doomed.swap(things_);
     cells_.clear();
+    byId_.clear();
     sched_.reset();
     for (auto& t : doomed)
         if (t) t->cohort_ = 0;
@@ -219,6 +222,7 @@ Thing* ThingContainer::add(std::unique_ptr<Thing> thing)
     thing->setId(nextId_);
     thing->setContainer(this);
     Thing* raw = thing.get();
+    byId_[nextId_] = raw;
     things_.push_back(std::move(thing));
     indexInsert(raw);
     // Counted from now on; the walk in progress, if any, still visits it,
@@ -329,11 +333,16 @@ Thing* ThingContainer::findNthOfCategory(int category, unsigned n) const
 
 Thing* ThingContainer::findById(std::uint32_t id) const
 {
-    for (const auto& p : things_) {
-        Thing* t = p.get();
-        if (t && t->id() == id && t->isPresent()) return t;
-    }
-    return nullptr;
+    auto it = byId_.find(id);
+    return it != byId_.end() && it->second->isPresent() ? it->second : nullptr;
+}
+
+void ThingContainer::reindexId(Thing* thing, std::uint32_t previousId)
+{
+    if (thing->id() == previousId) return;
+    auto it = byId_.find(previousId);
+    if (it != byId_.end() && it->second == thing) byId_.erase(it);
+    byId_[thing->id()] = thing;
 }
 
 Thing* ThingContainer::findAt(Coord position, int kind) const
@@ -718,6 +727,8 @@ void ThingContainer::rescheduleWatched()
 void ThingContainer::forget(Thing& t)
 {
     ++left_;
+    auto named = byId_.find(t.id());
+    if (named != byId_.end() && named->second == &t) byId_.erase(named);
     if (fold_) fold_->forget(t);
     unschedule(t);
     if (sched_) sched_->byOrder.erase(t.order_);

@@ -172,6 +172,7 @@ private:
     template <class Test>
     bool collectNear(Coord centre, float radius, bool flat, std::vector<Thing*>& out, Test test) const;
     void indexInsert(Thing* thing);
+    void reindexId(Thing* thing, std::uint32_t previousId);
     void indexErase(Thing* thing, Coord at);
     // The schedule.
     void startStepping();
@@ -200,6 +201,9 @@ private:
     // The things held, by cell: what stands on a cell is found without a
     // walk of the list.
     std::unordered_map<std::uint64_t, std::vector<Thing*>> cells_;
+    // The things held, by id: what a target, slot or attacker names is
+    // found without a walk of the list.
+    std::unordered_map<std::uint32_t, Thing*> byId_;
     std::vector<unsigned> pools_;
     World* world_ = nullptr;
     Thing* owner_ = nullptr;

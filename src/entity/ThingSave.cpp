@@ -207,7 +207,10 @@ bool ThingContainer::load(SaveReader& in)
         fresh->setContainer(this);
         Thing* t = add(std::move(fresh));
         const Coord indexed = t->position();
+        const std::uint32_t given = t->id();
         const bool read = t->load(in);
+        // The record read its id in place: the index by id follows.
+        reindexId(t, given);
         // The record read its group index in place: the index by group
         // follows (also for a cut record, which the container still holds).
         thingRegrouped(t);
