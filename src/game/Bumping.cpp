@@ -236,11 +236,12 @@ void Game::trapRule(Thing* trap)
     Thing* hero = player();
     const unsigned level = trap->level();
     unsigned damage = 7 * level + random()->randInt(2 * level + 2);
-    // The hero's own care and luck soften the trap.
-    if (hero->effects()->hasActive(effectAlertness)) damage /= 2;
-    if (hero->experience()->skill(4) > int(2 * level)) damage /= 2;
+    // The trap's own Alertness, Stealth and Protection soften its blow; only
+    // the lethal test is the hero's.
+    if (trap->effects()->hasActive(effectAlertness)) damage /= 2;
+    if (trap->experience()->skill(4) > int(2 * level)) damage /= 2;
     bool lethal = hero->healthPercent() <= 24;
-    if (hero->effects()->hasActive(effectProtection)) {
+    if (trap->effects()->hasActive(effectProtection)) {
         damage /= 2;
         lethal = false;
     }

@@ -3,6 +3,7 @@
 #include "ActionLevel.h"
 
 #include "core/SoundIds.h"
+#include "entity/EffectKinds.h"
 #include "entity/QuestFlagIndex.h"
 
 using Actions = ActionLevel;
@@ -120,6 +121,29 @@ TEST_F(Actions, BumpTable)
     EXPECT_EQ(bumps, 1) << "the seeded coin comes up at once";
     EXPECT_TRUE(debris->isRemoved());
     EXPECT_EQ(hero->position(), at(20, 22));
+}
+
+TEST_F(Actions, TrapDamageIsSoftenedByTheTrapsOwnEffects)
+{
+    // The same trap and the same draws each time: the trap's own Alertness
+    // and Protection halve its blow.
+    hero->vitality()->setMaximum(500);
+    const auto blow = [&](int trapEffect) {
+        hero->setPosition(20, 20, 0);
+        hero->effects()->clear();
+        hero->vitality()->refill();
+        globalRandom()->seed(5);
+        Thing* trap = spawn(242, 1, at(20, 21), 0);
+        if (trapEffect != 0) trap->addEffect(EffectRecord(trapEffect, 25, 100));
+        game.random()->seed(99);
+        const unsigned before = hero->vitality()->current();
+        EXPECT_TRUE(game.bump(Coord(0, 1, 0), true));
+        return before - hero->vitality()->current();
+    };
+    const unsigned plain = blow(0);
+    ASSERT_GE(plain, 3u);
+    EXPECT_EQ(blow(effectAlertness), plain / 2);
+    EXPECT_EQ(blow(effectProtection), plain / 2);
 }
 
 TEST_F(Actions, SwitchFloorOpensTheRowOfTheStep)
