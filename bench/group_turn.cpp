@@ -4,6 +4,7 @@
 // folding back of the world's things. The table is set back to its first
 // state before each pass, outside the timing, so every pass does the same
 // work.
+#include "BenchWorld.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-ImageHandle countingLoader(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
-
 void buildSession(Game& game)
 {
-    setTypeImageLoader(&countingLoader);
+    setTypeImageLoader(&benchImageLoader);
     buildTypeTable();
     initTileTypes();
     SimpleMap& overland = *game.worldMap()->levelMap(0);
@@ -123,20 +118,7 @@ constexpr int wares[] = {290, 301, 323, 335, 409, 440};
 
 void buildFoldWorld(Game& game, int count)
 {
-    setTypeImageLoader(&countingLoader);
-    buildTypeTable();
-    initTileTypes();
-    for (int z = 0; z < 157; ++z) {
-        SimpleMap* m = game.worldMap()->levelMap(z);
-        m->resize(100, 100);
-        for (int x = 0; x < 100; ++x)
-            for (int y = 0; y < 100; ++y) m->set(x, y, z, 4);
-    }
-    game.random()->seed(11);
-    Thing* hero = game.things()->create(2, 20);
-    hero->setSide(1);
-    hero->setPosition(50, 50, 0);
-    game.setPlayer(hero);
+    buildPlainLevels(game);
     game.setTurn(1000);
     game.setState(SessionState::Playing);
     game.groups()->reset(&game);

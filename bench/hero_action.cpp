@@ -8,6 +8,7 @@
 // heroWaitSleeping is the usual world: the 200 creatures near the hero, the
 // rest items and fixtures lying still on the other levels, their timers
 // spread over their delays; their firings change nothing but the timer.
+#include "BenchWorld.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-ImageHandle countingLoader(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 constexpr int creatureTypes[] = {61, 63, 73, 96, 124, 125, 141};
 
@@ -42,20 +37,7 @@ std::vector<int> stillTypes()
 
 void populate(Game& game, int count, int awake, Others others)
 {
-    setTypeImageLoader(&countingLoader);
-    buildTypeTable();
-    initTileTypes();
-    for (int z = 0; z < 157; ++z) {
-        SimpleMap* m = game.worldMap()->levelMap(z);
-        m->resize(100, 100);
-        for (int x = 0; x < 100; ++x)
-            for (int y = 0; y < 100; ++y) m->set(x, y, z, 4);
-    }
-    game.random()->seed(11);
-    Thing* hero = game.things()->create(2, 20);
-    hero->setSide(1);
-    hero->setPosition(50, 50, 0);
-    game.setPlayer(hero);
+    buildPlainLevels(game);
     game.setState(SessionState::Playing);
     Random rng;
     rng.seed(77);

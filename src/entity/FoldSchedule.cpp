@@ -35,6 +35,20 @@ void listAdd(std::vector<Thing*>& list, Thing& t, FoldMark& m, std::uint32_t Fol
 
 } // namespace
 
+void FoldSchedule::listDrop(std::vector<Thing*>& list, std::uint32_t i, std::uint32_t FoldMark::*at)
+{
+    list[i] = list.back();
+    mark(*list[i]).*at = i;
+    list.pop_back();
+}
+
+void FoldSchedule::leaveGroup(const FoldMark& m)
+{
+    auto it = groups_.find(m.group);
+    listDrop(it->second.things, m.groupAt, &FoldMark::groupAt);
+    if (it->second.things.empty()) groups_.erase(it);
+}
+
 FoldSchedule::FoldSchedule(const std::vector<std::unique_ptr<Thing>>& things)
 {
     for (int i = 0; i < 3; ++i) heaps_[i].slot = i;
@@ -66,15 +80,7 @@ void FoldSchedule::regrouped(Thing& t)
 {
     FoldMark& m = mark(t);
     if (m.groupAt != none && m.group == t.groupIndex()) return;
-    if (m.groupAt != none) {
-        auto it = groups_.find(m.group);
-        std::vector<Thing*>& list = it->second.things;
-        const std::uint32_t i = m.groupAt;
-        list[i] = list.back();
-        mark(*list[i]).groupAt = i;
-        list.pop_back();
-        if (list.empty()) groups_.erase(it);
-    }
+    if (m.groupAt != none) leaveGroup(m);
     m.group = t.groupIndex();
     listAdd(groups_[m.group].things, t, m, &FoldMark::groupAt);
     changed(t);
@@ -88,18 +94,9 @@ void FoldSchedule::forget(Thing& t)
     if (m.walking) {
         walk_[m.dueAt] = nullptr;
     } else if (m.dueAt != none) {
-        const std::uint32_t i = m.dueAt;
-        due_[i] = due_.back();
-        mark(*due_[i]).dueAt = i;
-        due_.pop_back();
+        listDrop(due_, m.dueAt, &FoldMark::dueAt);
     }
-    auto it = groups_.find(m.group);
-    std::vector<Thing*>& list = it->second.things;
-    const std::uint32_t i = m.groupAt;
-    list[i] = list.back();
-    mark(*list[i]).groupAt = i;
-    list.pop_back();
-    if (list.empty()) groups_.erase(it);
+    leaveGroup(m);
     m = FoldMark();
 }
 

@@ -65,6 +65,10 @@ private:
     };
 
     static FoldMark& mark(Thing& thing);
+    // Swaps the entry at i with the last and drops it; the moved thing's
+    // mark follows.
+    static void listDrop(std::vector<Thing*>& list, std::uint32_t i, std::uint32_t FoldMark::*at);
+    void leaveGroup(const FoldMark& mark);
     static void place(Heap& heap, std::size_t i);
     static void siftUp(Heap& heap, std::size_t i);
     static void siftDown(Heap& heap, std::size_t i);

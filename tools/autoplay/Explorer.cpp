@@ -273,45 +273,29 @@ bool Explorer::pickGoal(Level& level, Coord at)
     }
     level.exhausted = true;
     // Back the way he came, else to a level with something left to see.
-    for (int pass = 0; pass < 2; ++pass) {
-        Coord best(-1, -1, -1);
-        long bestDistance = 0;
-        for (const Cell& p : level.portals) {
-            const Coord c(p.first, p.second, at.z);
-            if (level.reach[level.index(p)] != 2 ||
-                refused_.count(c))
-                continue;
-            const int target = builtTarget(c);
-            if (target < 0) continue;
-            const auto known = levels_.find(target);
-            const bool wanted = pass == 0 ? target == level.parent
-                                          : known == levels_.end() || !known->second.exhausted;
-            const long d = distanceSquared(at, p.first, p.second);
-            if (wanted && (best.x < 0 || d < bestDistance)) {
-                best = c;
-                bestDistance = d;
-            }
-        }
-        if (best.x >= 0 && routeTo(level, at, best)) {
-            goalKind_ = Goal::portal;
-            goal_ = best;
-            return true;
-        }
-    }
-    return false;
+    if (headForWay(level, at, [&](int target) { return target == level.parent; })) return true;
+    return headForWay(level, at, [&](int target) {
+        const auto known = levels_.find(target);
+        return known == levels_.end() || !known->second.exhausted;
+    });
 }
 
 bool Explorer::pickPortal(Level& level, Coord at, bool unvisitedOnly)
 {
+    return headForWay(level, at, [&](int target) { return !unvisitedOnly || !visited_.count(target); });
+}
+
+bool Explorer::headForWay(Level& level, Coord at, const std::function<bool(int)>& wanted)
+{
+    // The nearest reachable way to a built level that is wanted and has not
+    // refused the hero.
     Coord best(-1, -1, -1);
     long bestDistance = 0;
     for (const Cell& p : level.portals) {
         const Coord c(p.first, p.second, at.z);
-        if (level.reach[level.index(p)] != 2 ||
-            refused_.count(c))
-            continue;
+        if (level.reach[level.index(p)] != 2 || refused_.count(c)) continue;
         const int target = builtTarget(c);
-        if (target < 0 || (unvisitedOnly && visited_.count(target))) continue;
+        if (target < 0 || !wanted(target)) continue;
         const long d = distanceSquared(at, p.first, p.second);
         if (best.x < 0 || d < bestDistance) {
             best = c;

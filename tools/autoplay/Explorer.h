@@ -12,6 +12,7 @@
 #include "core/Random.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -69,6 +70,7 @@ private:
     bool pickGoal(Level& level, Coord at);
     bool pickFrontier(Level& level, Coord at);
     bool pickPortal(Level& level, Coord at, bool unvisitedOnly);
+    bool headForWay(Level& level, Coord at, const std::function<bool(int)>& wanted);
     bool routeTo(Level& level, Coord at, Coord goal);
     void giveUpGoal(Level& level);
     bool goalStillWanted(Coord at);
