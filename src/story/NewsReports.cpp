@@ -167,7 +167,7 @@ std::optional<std::string> showSituationReport(const Game& game)
 
 std::optional<std::string> showGuardSituation(int group, GroupTable& table)
 {
-    if (group == relemGuardGroup || group == relemGateGuardGroup) group = relemGroup;
+    if (group == relemGuardGroupA || group == relemGuardGroupB) group = relemGroup;
     else if (group == ilonGuardGroup) group = ilonGroup;
     else if (group == iserilGuardGroup) group = iserilGroup;
     const Group* city = table.byId(group);

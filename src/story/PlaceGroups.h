@@ -18,8 +18,8 @@ enum PlaceGroup : int {
     wizardTowerGroup = 29, // "Wizard Tower"
     graveyardGroup = 36,   // "Graveyard", the necromancer's
     iserilGuardGroup = 69,
-    relemGuardGroup = 70,
-    relemGateGuardGroup = 71,
+    relemGuardGroupA = 70,
+    relemGuardGroupB = 71,
     ilonGuardGroup = 72,
     asileaGroup = 73,      // "Asilea"
     grottoGroup = 81,      // "Grotto", the hermit's
