@@ -8,6 +8,7 @@
 #include "game/GroupTable.h"
 #include "map/SimpleMap.h"
 #include "story/Garrison.h"
+#include "story/QuestLog.h"
 
 #include <memory>
 
@@ -36,6 +37,13 @@ struct QuestFlagBlock {
         flags.save(out);
         return true;
     }
+};
+
+// The quest log keeps nothing but its tag: what loads saves as the tag and
+// two zeros.
+struct QuestLogBlock {
+    bool load(SaveReader& in) { return questLogLoad(in); }
+    bool save(SaveWriter& out) const { return questLogSave(out); }
 };
 
 // The groups a rebuilt world holds, over which a load lays the saved values.
@@ -107,6 +115,7 @@ const char* saveBlockName(SaveBlock block)
     case SaveBlock::questFlags: return "questflags";
     case SaveBlock::groups: return "groups";
     case SaveBlock::garrisons: return "garrisons";
+    case SaveBlock::questLog: return "questlog";
     case SaveBlock::count: break;
     }
     return "unknown";
@@ -149,6 +158,10 @@ LoadOutcome loadAndSave(SaveBlock block, const std::string& text, std::string& s
     case SaveBlock::garrisons: {
         GarrisonBlockRecord g;
         return loadAndSaveInto(g, text, saved);
+    }
+    case SaveBlock::questLog: {
+        QuestLogBlock q;
+        return loadAndSaveInto(q, text, saved);
     }
     case SaveBlock::count: break;
     }
@@ -242,5 +255,7 @@ std::vector<SeedRecord> seedRecords()
     add(SaveBlock::groups, "world", textOf(groups));
     add(SaveBlock::groups, "none", "19841618\n0\n19841648\n");
     add(SaveBlock::garrisons, "colonies", textOf(GarrisonBlockRecord()));
+    add(SaveBlock::questLog, "written", textOf(QuestLogBlock()));
+    add(SaveBlock::questLog, "reserved", "12110\n7\n4294967295\n");
     return seeds;
 }

@@ -9,6 +9,7 @@
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
+#include "story/QuestLog.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,8 @@
 namespace {
 
 // A plain overland and one level below it: every load rebuilds it in no
-// time, whatever seed the file holds. The population steps build nothing.
+// time, whatever seed the file holds. The population steps build nothing;
+// the story's blocks are the game's own.
 class FuzzWorld final : public StartBuilders {
 public:
     bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
@@ -54,8 +56,8 @@ public:
     void spawnGroupsNear(Game&, Coord) override {}
     unsigned allianceStrength(const Game&) const override { return 0; }
     unsigned discoveredLocations(const Game&) const override { return 0; }
-    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
-    bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
+    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const override { return questLogSave(out); }
+    bool loadStoryBlock(StoryBlock, Game&, SaveReader& in) override { return questLogLoad(in); }
 };
 
 FuzzWorld& fuzzWorld()

@@ -13,6 +13,7 @@
 #include "ui/InventoryScreens.h"
 #include "ui/LocationsPanel.h"
 #include "ui/OptionsScreen.h"
+#include "ui/QuestLogScreen.h"
 #include "ui/SaveScreen.h"
 #include "ui/SkillsScreen.h"
 
@@ -23,12 +24,13 @@ namespace {
 // ---- Rows whose screens come with other work. Each is the one place where
 // that screen's clicks are wired; until its screen exists it does nothing.
 
-// "questlog": "finished", "questlog" and "talents". The quest log's texts
-// come with the story; until then the tabs only switch.
+// "questlog": "finished", "questlog" and "talents".
 void questLogClick(Game& game, DialogCell& cell)
 {
     Dialog* questlog = getDialog("questlog");
     if (cell.name == "finished" || cell.name == "questlog") {
+        if (cell.name == "finished") questLogFinished(game);
+        else questLogOpen(game);
         if (questlog) questlog->clearFocus();
     } else if (cell.name == "talents") {
         if (game.world()->flag(flagUnitedWithDemon)) {
@@ -48,6 +50,8 @@ void statsClick(Game& game, DialogCell& cell)
     if (cell.name == "questlog" || cell.name == "finished") {
         closeTopDialog();
         openDialog("questlog");
+        if (cell.name == "finished") questLogFinished(game);
+        else questLogOpen(game);
         if (Dialog* questlog = getDialog("questlog")) questlog->clearFocus();
     }
     if (Thing* hero = game.player()) refreshSkillsDialog(*hero, cell);

@@ -24,3 +24,10 @@ void openConversationPanel(Thing& person, int)
             option->limit = 0;
         }
 }
+
+void showConversationText(const std::optional<std::string>& text)
+{
+    if (!text) return;
+    if (Dialog* d = getDialog("conversation"))
+        if (DialogCell* cell = d->findCell("text", 0)) cell->setText(*text);
+}

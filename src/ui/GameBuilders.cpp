@@ -5,6 +5,7 @@
 #include "sites/levels/RandomCaves.h"
 #include "story/Garrison.h"
 #include "story/GroupTurn.h"
+#include "story/QuestLog.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -119,8 +120,7 @@ unsigned GameBuilders::discoveredLocations(const Game& game) const
     return unsigned(countDiscoveredLocations(game));
 }
 
-// The quest log comes with the story: until then its block is empty in the
-// file, and nothing is read for it.
-bool GameBuilders::saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const { return true; }
+// The quest log's block is the only story block.
+bool GameBuilders::saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const { return questLogSave(out); }
 
-bool GameBuilders::loadStoryBlock(StoryBlock, Game&, SaveReader&) { return true; }
+bool GameBuilders::loadStoryBlock(StoryBlock, Game&, SaveReader& in) { return questLogLoad(in); }

@@ -7,6 +7,7 @@
 #include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/LocationsPanel.h"
+#include "ui/QuestLogScreen.h"
 #include "ui/SkillsScreen.h"
 
 #include <cstdio>
@@ -27,6 +28,9 @@ void show(Game& game, const std::string& step)
         setLocationCompassMode(step == "location");
         fillLocationDialog(*getDialog("location"), game);
         openDialog("location");
+    } else if (step == "questlog") {
+        openDialog("questlog");
+        questLogOpen(game);
     } else if (step == "stats") {
         openDialog("stats");
         if (hero) fillSkillsDialog(*hero, *getDialog("stats"));

@@ -78,6 +78,24 @@ TEST_F(GameSave, ALoadedGameIsTheSavedGame)
     EXPECT_EQ(vfs.read("orvy2save_3").substr(100), vfs.read("orvy2save_2").substr(100));
 }
 
+TEST_F(GameSave, TheQuestLogBlockStandsBetweenTheFlagsAndTheRecipes)
+{
+    std::vector<SaveBlockEnd> ends;
+    const std::string text = savedText(game, &ends);
+    std::vector<std::string> names;
+    std::string questLog;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        names.push_back(ends[i].name);
+        if (ends[i].name == "questlog")
+            questLog = text.substr(ends[i - 1].offset, ends[i].offset - ends[i - 1].offset);
+    }
+    const auto at = std::find(names.begin(), names.end(), "questlog");
+    ASSERT_NE(at, names.end());
+    EXPECT_EQ(*(at - 1), "questflags");
+    EXPECT_EQ(*(at + 1), "recipes");
+    EXPECT_EQ(questLog, "12110\n0\n0\n");
+}
+
 // One damaged file: what is done to the good text.
 struct Damage {
     std::string name;
@@ -131,6 +149,14 @@ std::vector<Damage> damagedFiles(const Game& game)
     cases.push_back({"unknown difficulty", edited(blockStart("world") + 1, "5")});
     cases.push_back({"wrong session marker", edited(blockStart("session") + 1, "48769")});
     cases.push_back({"quest flag not a flag", edited(blockStart("questflags") + 3, "7")});
+    cases.push_back({"wrong quest log tag", edited(blockStart("questlog"), "12111")});
+    {
+        // A file of the time before the quest log had its block.
+        std::vector<std::string> lines = linesOf(good);
+        const auto from = lines.begin() + long(blockStart("questlog"));
+        lines.erase(from, from + 3);
+        cases.push_back({"no quest log block", joined(lines)});
+    }
     cases.push_back({"thing count too large", edited(blockStart("things"), "4000000000")});
     cases.push_back({"wrong levels marker", edited(blockStart("levels"), "17314")});
     cases.push_back({"more after the last block", good + "12\n"});

@@ -4,7 +4,8 @@
 // actions: random legal actions, or exploring (toward unseen cells, through
 // portals, fighting back). A dead hero is counted, healed and plays on.
 // The same seed and policy give the same run. --events prints the event
-// log of the run (the battles between groups, the orcs' war). With a save
+// log of the run (the battles between groups, the orcs' war) and the news
+// of it that a person at the hero's place tells. With a save
 // folder the run can end with a save into a new slot, or begin by loading a
 // slot instead of a new game; both print the save digest, which a load of
 // that save repeats. With --report the run stops at the game's end, prints
@@ -22,6 +23,7 @@
 #include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
+#include "story/NewsReports.h"
 #include "ui/GameBuilders.h"
 #include "worldgen/WorldBuild.h"
 
@@ -156,6 +158,9 @@ void printEvents(const Game& game)
             std::printf(" vs %d \"%s\" (%zu left)", r.second->id, r.second->name.c_str(), r.second->members.size());
         std::printf("\n");
     }
+    // What someone standing where the hero stands would tell of it.
+    if (const Thing* hero = game.player())
+        std::printf("news at the hero's place:\n%s\n", showBattleNews(game, *hero).value_or("").c_str());
 }
 
 class Player {
