@@ -96,8 +96,8 @@ float Thing::sightFactor() const
 
 bool Thing::isPersonType(std::uint32_t id)
 {
-    // Chests and the special fixtures.
-    return (id >= 2 && id <= 286) || (id >= 490 && id <= 514) || (id >= 517 && id <= 521);
+    // Besides the creatures, the chests and the special fixtures.
+    return isCreatureType(int(id)) || (id >= 490 && id <= 514) || (id >= 517 && id <= 521);
 }
 
 bool Thing::isQuietType(std::uint32_t typeId)

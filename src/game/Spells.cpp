@@ -107,7 +107,7 @@ std::string spellName(int id)
 bool isSpellTarget(const Thing* t)
 {
     if (!t || t->isChestType() || t->isSpecialFixtureType() || t->side() == 0) return false;
-    return t->typeId() >= 2 && t->typeId() <= 286;
+    return isCreatureType(int(t->typeId()));
 }
 
 int scalePower(int power, float multiplier)
