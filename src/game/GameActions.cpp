@@ -11,6 +11,7 @@
 #include "entity/Thing.h"
 #include "map/LineOfSight.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 
 #include <algorithm>
 #include <array>
@@ -160,7 +161,7 @@ bool Game::search(Thing* actor)
     const Coord at = actor->position();
     const MetaMap2& map = *worldMap();
     if (at.z == 0) {
-        const int n = countNeighboursOfTile(map, at, 5);
+        const int n = countNeighboursOfTile(map, at, forestKind);
         const unsigned parity = lastTreasureTurn_ % 2 == 0 ? 1 : 0;
         if (unsigned(lastTreasureTurn_) + 500 < turn() && (n == 4 || n == 5) &&
             map.getSecond(at.x, at.y, at.z) % 3 == parity) {
@@ -173,9 +174,9 @@ bool Game::search(Thing* actor)
         }
         const Coord east = at.add(1, 0, 0);
         const Coord glade = regionGrid_.startGlade.add(10, 11, 0);
-        if (map.get(at.x, at.y, 0) == 4 && map.get(east.x, east.y, 0) == 25 && !(at == glade) &&
+        if (map.get(at.x, at.y, 0) == plainKind && map.get(east.x, east.y, 0) == graveKind && !(at == glade) &&
             at.distance(regionGrid_.graveyard) > 30.0f && map.getSecond(east.x, east.y, 0) % 30 == 28) {
-            worldMap()->set(at.x, at.y, 0, 7);
+            worldMap()->set(at.x, at.y, 0, desertKind);
             message("You've found a treasure!");
             actor->money()->add(50000);
         }

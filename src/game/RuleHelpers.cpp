@@ -7,6 +7,7 @@
 #include "entity/Thing.h"
 #include "game/GroupTable.h"
 #include "map/LineOfSight.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <array>
@@ -18,7 +19,8 @@ constexpr int viewHeight = 17;
 
 bool isCastleTile(unsigned kind)
 {
-    return (kind >= 92 && kind <= 97) || (kind >= 149 && kind <= 153);
+    return (kind >= fairyCastleKind && kind <= knightsCastleKind) ||
+           (kind >= fairyCastleGateKind && kind <= knightsCastleGateKind);
 }
 
 } // namespace
