@@ -229,8 +229,7 @@ void Game::buildWorld()
 {
     *worldMap() = MetaMap2();
     regionGrid_ = RegionGrid();
-    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random()) || worldMap()->failed() ||
-        worldMap()->get(heroStartCell().x, heroStartCell().y, 0) != plainKind || !builders_->checkWorldSites(regionGrid_)) {
+    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random())) {
         failAttempt();
         return;
     }
