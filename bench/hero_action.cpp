@@ -67,13 +67,13 @@ void waitLoop(benchmark::State& state, Others others)
     Game game;
     populate(game, int(state.range(0)), 200, others);
     // A world that has run a while: its schedule is made before the timing.
-    if (others == Others::lyingStill) game.perform(15, nullptr, Coord());
+    if (others == Others::lyingStill) game.perform(actionWait, nullptr, Coord());
     for (auto _ : state) {
         if (game.state() != SessionState::Playing) {
             game.player()->vitality()->refill();
             game.setState(SessionState::Playing);
         }
-        game.perform(15, nullptr, Coord());
+        game.perform(actionWait, nullptr, Coord());
     }
     state.counters["things"] = double(game.things()->size());
 }

@@ -58,7 +58,7 @@ struct PlayedWorld {
         Random moves;
         moves.seed(7);
         for (int i = 0; i < 3000 && game.state() == SessionState::Playing; ++i)
-            game.perform(5 + int(moves.randInt(8)), nullptr, Coord());
+            game.perform(stepAction(int(moves.randInt(stepActionCount))), nullptr, Coord());
         game.setState(SessionState::Playing);
         game.save(true);
     }

@@ -36,7 +36,6 @@ public:
         gen.randInt(100);
         return true;
     }
-    bool checkWorldSites(const RegionGrid&) override { return true; }
     unsigned nextWorldSeed(unsigned seed) override { return seed + 1; }
     void placeObeliskQuestSites(Game&, Random&) override {}
     void placeOrcs(Game&, Random&) override {}

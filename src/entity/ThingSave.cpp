@@ -124,7 +124,7 @@ bool Thing::load(SaveReader& in)
     in.readCoord(position_);
     side_ = readU32(in);
     groupIndex_ = readU32(in);
-    goalCode_ = readU32(in);
+    goalCode_ = ActionCode(readU32(in));
     in.readCoord(goal_);
     targetId_ = readU32(in);
     idleTurns_ = readU32(in);

@@ -4,6 +4,7 @@
 // without them, so a rule nobody implemented fails the build instead of
 // silently doing nothing. Tests implement them as small recorders.
 #include "core/Coord.h"
+#include "entity/ActionCodes.h"
 #include "entity/FoldHint.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ public:
     virtual ~SessionRules() = default;
     // The action executor: the creature (null for the hero) carries out the
     // action code toward the goal.
-    virtual void act(int code, Thing* actor, Coord goal) = 0;
+    virtual void act(ActionCode code, Thing* actor, Coord goal) = 0;
     // A dropped item goes from its owner to the ground, with the skull's
     // scripted texts.
     virtual void skullEvent(Thing& owner, Thing& item, int flag) = 0;

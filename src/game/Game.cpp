@@ -88,7 +88,7 @@ void Game::message(const std::string& text)
 
 // ---------------------------------------------------------------- rules
 
-void Game::act(int code, Thing* actor, Coord goal)
+void Game::act(ActionCode code, Thing* actor, Coord goal)
 {
     perform(code, actor, goal);
 }

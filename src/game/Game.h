@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/Coord.h"
+#include "entity/ActionCodes.h"
 #include "entity/Timers.h"
 #include "entity/World.h"
 #include "game/Combat.h"
@@ -42,6 +43,9 @@ class ThingContainer;
 class ThumbnailPainter;
 struct SaveBlockEnd;
 using ImageHandle = int;
+
+// The offset of a step action, (0, 0, 0) for every other code.
+Coord actionCodeOffset(ActionCode code);
 
 // How a pick-up ended: refused ones change nothing.
 enum class PickUpAnswer { taken, refused, unaffordable };
@@ -244,7 +248,7 @@ public:
     Coord viewCentre() const { return viewCentre_; }
 
     // SessionRules.
-    void act(int code, Thing* actor, Coord goal) override;
+    void act(ActionCode code, Thing* actor, Coord goal) override;
     void skullEvent(Thing& owner, Thing& item, int flag) override;
     bool learnRecipe(int itemType) override;
     // The fire demon's body once united with it, else the avatar's.
@@ -260,7 +264,7 @@ public:
     // Carries out the action code for the actor (null: the hero); false when
     // refused or when an area entry, a cast or a portal failed. After a hero
     // action that used a turn the world takes its turn.
-    bool perform(int code, Thing* actor, Coord where);
+    bool perform(ActionCode code, Thing* actor, Coord where);
     bool moveCreature(Thing* thing, Coord offset);
     // Queues an attack; false when it cannot be made.
     bool attack(Thing* attacker, Thing* target);
@@ -303,9 +307,9 @@ public:
     int lastPassCount() const { return lastPassCount_; }
 
     // ---- movement rule helpers.
-    int actionCodeToward(Coord offset) const;
+    ActionCode actionCodeToward(Coord offset) const;
     Coord freeStepToward(Coord from, Coord to, Thing* mover, int tries);
-    int freeStepCodeToward(Coord from, Coord to, Thing* mover);
+    ActionCode freeStepCodeToward(Coord from, Coord to, Thing* mover);
     Coord findCellNear(Coord centre, int level) const;
     int ruinDensityAround(Coord centre) const;
     // The id of the nearest of the great groups within maxDistance, 0 for
@@ -330,8 +334,8 @@ public:
     void setGarrisons(std::unique_ptr<GarrisonBlock> garrisons);
     // The next step of a cached or newly searched path (budget 400), or zero.
     Coord nextPathStep(Coord from, Coord to);
-    // The move code of that step; 0 when there is none.
-    int pathStepCode(Coord from, Coord to);
+    // The move code of that step; actionNone when there is none.
+    ActionCode pathStepCode(Coord from, Coord to);
     // The path service searches the world map from now on (the start
     // sequence's step; tests that walk by paths).
     void bindPathService();

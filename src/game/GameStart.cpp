@@ -18,6 +18,7 @@
 #include "game/SessionListener.h"
 #include "game/StartBuilders.h"
 #include "game/TypedSequences.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <chrono>
@@ -228,8 +229,7 @@ void Game::buildWorld()
 {
     *worldMap() = MetaMap2();
     regionGrid_ = RegionGrid();
-    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random()) || worldMap()->failed() ||
-        worldMap()->get(heroStartCell().x, heroStartCell().y, 0) != 4 || !builders_->checkWorldSites(regionGrid_)) {
+    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random())) {
         failAttempt();
         return;
     }
@@ -310,7 +310,7 @@ void Game::enterPlay()
 {
     builders_->spawnGroupsNear(*this, player()->position());
     for (int i = 0; i < 47; ++i)
-        terrainHistory_.push_back(0);
+        terrainHistory_.push_back(noneKind);
     if (loading()) {
         // A load that fails here leaves a half-applied world: the session is
         // thrown away, and the one that asked for the load never saw it.
@@ -340,7 +340,7 @@ void Game::enterPlay()
     if (world_.flag(flagTeacherDead)) {
         std::vector<Coord> grave;
         if (const SimpleMap* overland = worldMap()->levelMap(0)) overland->findTagged(2, grave);
-        if (!grave.empty()) worldMap()->set(grave.front().x, grave.front().y, 0, 25);
+        if (!grave.empty()) worldMap()->set(grave.front().x, grave.front().y, 0, graveKind);
     }
     startRetries_ = 0;
     hero->experience()->setLevelCap(50);

@@ -26,9 +26,9 @@ public:
     virtual ~StartBuilders() = default;
 
     // Level 0 of world becomes the overland of seed; grid gets the plan.
+    // False when the world was not accepted (the generator's own test): the
+    // start sequence then tries another.
     virtual bool generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, Random& gen) = 0;
-    // The sites that the later steps build on were all placed.
-    virtual bool checkWorldSites(const RegionGrid& grid) = 0;
     // The seed a new game tries after a world of seed failed, when the seed
     // was asked for (tools, tests): the same walk as the world dump's.
     virtual unsigned nextWorldSeed(unsigned seed) = 0;

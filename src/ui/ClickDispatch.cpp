@@ -144,16 +144,16 @@ void overlayClick(Game& game, DialogCell& cell, int button)
         refreshOverlay(game);
         game.invalidateView();
     } else if (name == "search") {
-        game.act(16, hero, Coord(0, 0, 0));
+        game.act(actionSearch, hero, Coord(0, 0, 0));
     } else if (name == "wait") {
-        game.act(15, hero, Coord(0, 0, 0));
+        game.act(actionWait, hero, Coord(0, 0, 0));
     } else if (name == "attack") {
         closeAllDialogs();
-        game.act(17, hero, Coord(0, 0, 0));
+        game.act(actionAttack, hero, Coord(0, 0, 0));
         game.invalidateView();
     } else if (name == "target") {
         closeAllDialogs();
-        game.act(18, hero, Coord(0, 0, 0));
+        game.act(actionNextTarget, hero, Coord(0, 0, 0));
         game.invalidateView();
     } else if (name == "take") {
         takeCellItem(game, &cell, 0, button != 1);

@@ -50,10 +50,8 @@ bool GameBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 {
     OverlandContext ctx;
     ctx.worldSeed = game.worldSeed();
-    return ::generateWorld(grid, world, gen, ctx);
+    return ::generateWorld(grid, world, gen, ctx) && acceptOverlandWorld(grid, world, ctx);
 }
-
-bool GameBuilders::checkWorldSites(const RegionGrid& grid) { return ::checkWorldSites(grid); }
 
 unsigned GameBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }
 

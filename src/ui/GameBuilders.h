@@ -8,7 +8,6 @@
 class GameBuilders : public StartBuilders {
 public:
     bool generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, Random& gen) override;
-    bool checkWorldSites(const RegionGrid& grid) override;
     unsigned nextWorldSeed(unsigned seed) override;
 
     void placeObeliskQuestSites(Game& game, Random& gen) override;

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int tile = viewTile;
-constexpr int actionAttack = 17;
-constexpr unsigned kindCreature = 2;
 
 bool shortcut(Game& game, int sym)
 {
@@ -81,7 +79,7 @@ bool onKey(Game& game, int sym)
     // A completed sequence does not take the key: it acts on as well.
     if (sym == '+' || (sym >= 'a' && sym <= 'z')) feedTypedKey(game, sym);
     if (!isDialogOpen("") && !game.mapOpen()) {
-        if (const int code = actionCodeForKey(sym)) {
+        if (const ActionCode code = actionCodeForKey(sym); code != actionNone) {
             if (game.inputDelay()->expired()) heroAction(game, code);
             return true;
         }
@@ -114,7 +112,7 @@ bool onButton(Game& game, const SDL_MouseButtonEvent& b)
 
 } // namespace
 
-void heroAction(Game& game, int code)
+void heroAction(Game& game, ActionCode code)
 {
     game.clearLastFlash();
     game.act(code, nullptr, Coord(0, 0, 0));
@@ -135,35 +133,35 @@ void toggleSneaking(Game& game)
     game.invalidateView();
 }
 
-int actionCodeForKey(int sym)
+ActionCode actionCodeForKey(int sym)
 {
     switch (sym) {
     case SDLK_q: case SDLK_KP7: case SDLK_HOME:
-        return 5;
+        return actionStepNorthWest;
     case SDLK_w: case SDLK_KP8: case SDLK_UP:
-        return 6;
+        return actionStepNorth;
     case SDLK_e: case SDLK_KP9: case SDLK_PAGEUP:
-        return 7;
+        return actionStepNorthEast;
     case SDLK_a: case SDLK_KP4: case SDLK_LEFT:
-        return 8;
+        return actionStepWest;
     case SDLK_d: case SDLK_KP6: case SDLK_RIGHT:
-        return 9;
+        return actionStepEast;
     case SDLK_y: case SDLK_z: case SDLK_KP1: case SDLK_END:
-        return 10;
+        return actionStepSouthWest;
     case SDLK_x: case SDLK_KP2: case SDLK_DOWN:
-        return 11;
+        return actionStepSouth;
     case SDLK_c: case SDLK_KP3: case SDLK_PAGEDOWN:
-        return 12;
+        return actionStepSouthEast;
     case SDLK_RETURN: case SDLK_s: case SDLK_KP5: case SDLK_KP_ENTER:
-        return 15;
+        return actionWait;
     case SDLK_l: case SDLK_RCTRL: case SDLK_LCTRL:
-        return 16;
+        return actionSearch;
     case SDLK_SPACE:
-        return 17;
+        return actionAttack;
     case SDLK_TAB:
-        return 18;
+        return actionNextTarget;
     default:
-        return 0;
+        return actionNone;
     }
 }
 

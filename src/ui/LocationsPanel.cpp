@@ -115,7 +115,7 @@ void onLocationClick(DialogCell& cell, Game& game)
         // Only a place the hero has found; the area entry refuses walls and
         // cells off the level and steps beside the place when it is taken.
         if (!locationDiscovered(game, id)) return;
-        game.perform(13, nullptr, p);
+        game.perform(actionEnterArea, nullptr, p);
     }
     closeAllDialogs();
 }

@@ -343,7 +343,7 @@ TEST_F(SaveTest, RecordLayoutIsPinned)
     t->placeAt(Coord(5, -6, 7));
     t->setSide(8);
     t->setGroupIndex(9);
-    t->setGoal(10, Coord(11, -12, 13));
+    t->setGoal(actionStepSouthWest, Coord(11, -12, 13));
     t->setTargetId(14);
     t->setIdleTurns(15);
     t->setEquipMark(16);
@@ -383,7 +383,7 @@ TEST_F(SaveTest, RecordLayoutIsPinned)
     EXPECT_EQ(back.position(), Coord(5, -6, 7));
     EXPECT_EQ(back.side(), 8u);
     EXPECT_EQ(back.groupIndex(), 9u);
-    EXPECT_EQ(back.goalCode(), 10u);
+    EXPECT_EQ(back.goalCode(), actionStepSouthWest);
     EXPECT_EQ(back.goal(), Coord(11, -12, 13));
     EXPECT_EQ(back.targetId(), 14u);
     EXPECT_EQ(back.idleTurns(), 15u);

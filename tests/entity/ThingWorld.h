@@ -29,7 +29,7 @@ struct Recorder {
 };
 
 struct Act {
-    int code;
+    ActionCode code;
     Thing* actor;
     Coord goal;
 };
@@ -65,7 +65,7 @@ protected:
     }
 
     // The session's answers.
-    void act(int code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
+    void act(ActionCode code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
     void skullEvent(Thing& owner, Thing& item, int) override { putOnGround(owner, item, world.things()); }
     bool learnRecipe(int) override { return false; }
     ImageHandle heroImage() const override { return typeIcon(Thing::heroType); }

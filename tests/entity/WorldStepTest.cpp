@@ -17,7 +17,7 @@ protected:
     {
         ThingWorld::SetUp();
         setBehaviourRule([](Thing& t, Random&, int) {
-            t.setGoal(17, Coord(1, 0, 0));
+            t.setGoal(actionAttack, Coord(1, 0, 0));
             return 0;
         });
     }
@@ -98,7 +98,7 @@ TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
     ASSERT_FALSE(acts.empty());
     for (const Act& a : acts) {
         EXPECT_EQ(a.actor, wolf);
-        EXPECT_EQ(a.code, 17);
+        EXPECT_EQ(a.code, actionAttack);
     }
     EXPECT_GT(hero->vitality()->current(), 1u);
     // Items take no actions but count their idle turns.
@@ -184,7 +184,7 @@ std::map<const ThingContainer*, std::vector<unsigned>>& peeks()
 // behind it in the list, and gives some of them a goal.
 int peekingRule(Thing& t, Random&, int)
 {
-    t.setGoal(17, Coord(1, 0, 0));
+    t.setGoal(actionAttack, Coord(1, 0, 0));
     const auto& list = t.container()->list();
     std::vector<unsigned>& seen = peeks()[t.container()];
     for (std::size_t k = 1; k <= 3; ++k) {
@@ -192,7 +192,7 @@ int peekingRule(Thing& t, Random&, int)
         if (!other || other->isRemoved()) continue;
         const ActionTimer* timer = std::as_const(*other).actionTimer();
         seen.push_back(timer->countdown() * 2 + (timer->fired() ? 1 : 0));
-        if (timer->countdown() % 7 == 0 && !other->isPerson()) other->setGoal(3, Coord(1, 1, 0));
+        if (timer->countdown() % 7 == 0 && !other->isPerson()) other->setGoal(actionWait, Coord(1, 1, 0));
     }
     return 0;
 }
@@ -276,7 +276,9 @@ TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
             each(firstStill + 60, 10, [](World&, Thing& t) { t.actionTimer()->addSlow(2); });
             each(firstStill + 70, 10, [](World&, Thing& t) { t.actionTimer()->addHaste(1); });
             break;
-        case 12: each(firstStill + 80, 10, [](World&, Thing& t) { t.setGoal(5, Coord(2, 2, 0)); }); break;
+        case 12:
+            each(firstStill + 80, 10, [](World&, Thing& t) { t.setGoal(actionStepNorthWest, Coord(2, 2, 0)); });
+            break;
         case 15: each(firstStill + 90, 5, [](World&, Thing& t) { t.setRemoved(true); }); break;
         case 20:
             each(firstStill + 100, 10, [](World& w, Thing& t) { w.things()->moveTo(&t, w.player()->inventory()); });

@@ -68,7 +68,7 @@ constexpr Coord glade(40, 30, 0);
 struct SmallWorld final : GameBuilders {
     std::vector<std::string> calls;
     std::vector<unsigned> seeds;
-    int failingChecks = 0;  // checks that fail before one passes; -1 = all
+    int failingWorlds = 0;  // worlds refused before one is accepted; -1 = all
     std::vector<std::pair<int, Coord>> creatures;  // side and offset from the hero's cell
     unsigned alliance = 0, locations = 0;
 
@@ -80,12 +80,8 @@ struct SmallWorld final : GameBuilders {
         world.levelMap(0)->fill(4);
         grid.startGlade = glade;
         gen.randInt(100);
-        return true;
-    }
-    bool checkWorldSites(const RegionGrid&) override
-    {
-        if (failingChecks == 0) return true;
-        if (failingChecks > 0) --failingChecks;
+        if (failingWorlds == 0) return true;
+        if (failingWorlds > 0) --failingWorlds;
         return false;
     }
     void placeObeliskQuestSites(Game&, Random&) override { calls.push_back("obelisks"); }
@@ -263,7 +259,7 @@ TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
 
 TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 {
-    builders.failingChecks = 2;
+    builders.failingWorlds = 2;
     runStart(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(builders.seeds, (std::vector<unsigned>{77u, nextWorldSeed(77u), nextWorldSeed(nextWorldSeed(77u))}));
@@ -276,7 +272,7 @@ TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 
 TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
 {
-    builders.failingChecks = -1;
+    builders.failingWorlds = -1;
     const int calls = runStart(game);
     EXPECT_LT(calls, 5000);
     EXPECT_EQ(game.state(), SessionState::MainMenu);
@@ -299,7 +295,6 @@ TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
             ++worlds;
             return inner.generateWorld(g, grid, world, gen);
         }
-        bool checkWorldSites(const RegionGrid&) override { return true; }
         void createGoblinBands(Game& g, Random&, bool) override
         {
             if (worlds == 1) g.worldMap()->setFailed();
@@ -382,15 +377,15 @@ TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
     const std::string good = save("good", "Velthorne Game Savefile x\n43412\n1\n0\n8\n9\n7\n1\n");
     struct Case {
         std::string path;
-        int failingChecks;
+        int failingWorlds;
         std::size_t worlds;  // attempts the load made
     };
     for (const Case& c : {Case{good, 0, 1}, Case{good, -1, 1}, Case{save("magic", "x\n43413\n1\n0\n8\n9\n7\n"), 0, 0},
                           Case{save("diff", "x\n43412\n1\n0\n8\n9\n3\n"), 0, 0},
                           Case{save("cut", "x\n43412\n1\n0\n8\n9\n"), 0, 0}}) {
-        SCOPED_TRACE(c.path + " " + std::to_string(c.failingChecks));
+        SCOPED_TRACE(c.path + " " + std::to_string(c.failingWorlds));
         SmallWorld b;
-        b.failingChecks = c.failingChecks;
+        b.failingWorlds = c.failingWorlds;
         Game g;
         g.setBuilders(&b);
         g.start(c.path);

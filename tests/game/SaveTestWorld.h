@@ -50,7 +50,6 @@ struct SmallWorld final : GameBuilders {
         gen.randInt(100);
         return true;
     }
-    bool checkWorldSites(const RegionGrid&) override { return true; }
 };
 
 // Writes a small file for a thumbnail, or fails when told to.

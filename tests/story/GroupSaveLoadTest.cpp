@@ -73,14 +73,14 @@ TEST(GroupSaveLoad, ASaveWithMembersMadeOrFoldedLoadsToTheSameWorld)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*game.worldMap()->levelMap(98), *game.random());
     hero->setPosition(down.x, down.y, 98);
-    game.perform(15, nullptr, Coord());
+    game.perform(actionWait, nullptr, Coord());
     ASSERT_EQ(std::size_t(game.groups()->countLiveCreatures(218)), ants);
     expectLoadsToTheSameWorld(game, "made");
 
     // Folded: the hero has been gone 200 turns.
     hero->setPosition(back);
     game.setTurn(game.turn() + 200);
-    game.perform(15, nullptr, Coord());
+    game.perform(actionWait, nullptr, Coord());
     ASSERT_EQ(game.groups()->byId(218)->members.size(), ants);
     expectLoadsToTheSameWorld(game, "folded");
 }

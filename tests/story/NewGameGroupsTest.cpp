@@ -52,7 +52,7 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     // Through the turn step: the first colony's ants become things when the
     // hero stands on their level and members again 200 turns after he left;
     // each is a thing or an entry, never both, and none is lost.
-    for (int i = 0; i < 300; ++i) b.perform(5 + i % 8, nullptr, Coord());
+    for (int i = 0; i < 300; ++i) b.perform(stepAction(i % stepActionCount), nullptr, Coord());
     EXPECT_GT(b.turn(), 300u);
     Group& ants = *b.groups()->byId(218);
     const std::size_t n = ants.members.size();
@@ -61,12 +61,12 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*b.worldMap()->levelMap(98), *b.random());
     hero->setPosition(down.x, down.y, 98);
-    b.perform(15, nullptr, Coord());
+    b.perform(actionWait, nullptr, Coord());
     EXPECT_TRUE(ants.members.empty());
     EXPECT_EQ(std::size_t(b.groups()->countLiveCreatures(218)), n);
     hero->setPosition(back);
     b.setTurn(b.turn() + 200);
-    b.perform(15, nullptr, Coord());
+    b.perform(actionWait, nullptr, Coord());
     EXPECT_EQ(ants.members.size(), n);
     EXPECT_EQ(b.groups()->countLiveCreatures(218), 0);
 }

@@ -231,7 +231,7 @@ void Explorer::play()
 
     if (Thing* foe = adjacentHostile()) {
         hero->setTarget(foe);
-        game_.perform(17, nullptr, Coord());
+        game_.perform(actionAttack, nullptr, Coord());
         return;
     }
     if (!goalStillWanted(at) && !pickGoal(level, at)) {
@@ -416,11 +416,11 @@ void Explorer::stepAlongRoute(Level& level, Coord at)
         return;
     }
     const Coord next = route_.at(routeIndex_ + 1);
-    int code = game_.actionCodeToward(Coord(next.x - at.x, next.y - at.y, 0));
+    ActionCode code = game_.actionCodeToward(Coord(next.x - at.x, next.y - at.y, 0));
     // Something stands in the way: round it, and in the end another goal.
     if (stuck_ >= 2) {
-        const int side = game_.freeStepCodeToward(at, Coord(next.x, next.y, at.z), hero);
-        if (side) code = side;
+        const ActionCode side = game_.freeStepCodeToward(at, Coord(next.x, next.y, at.z), hero);
+        if (side != actionNone) code = side;
     }
     game_.perform(code, nullptr, Coord());
     const Coord now = game_.player()->position();
@@ -434,5 +434,5 @@ void Explorer::stepAlongRoute(Level& level, Coord at)
 
 void Explorer::randomStep()
 {
-    game_.perform(5 + int(rng_.randInt(8)), nullptr, Coord());
+    game_.perform(stepAction(int(rng_.randInt(stepActionCount))), nullptr, Coord());
 }

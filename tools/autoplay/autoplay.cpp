@@ -182,7 +182,12 @@ public:
 private:
     void randomStep()
     {
-        static constexpr int codes[] = {5, 6, 7, 8, 9, 10, 11, 12, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
+        // The steps twice as often as waiting, searching, attacking and targeting.
+        static constexpr ActionCode codes[] = {
+            actionStepNorthWest, actionStepNorth, actionStepNorthEast, actionStepWest,      actionStepEast,
+            actionStepSouthWest, actionStepSouth, actionStepSouthEast, actionStepNorthWest, actionStepNorth,
+            actionStepNorthEast, actionStepWest,  actionStepEast,      actionStepSouthWest, actionStepSouth,
+            actionStepSouthEast, actionWait,      actionSearch,        actionAttack,        actionNextTarget};
         game_.perform(codes[rng_.randInt(sizeof codes / sizeof codes[0])], nullptr, Coord());
     }
 
