@@ -2,7 +2,7 @@
 
 #include "game/Game.h"
 #include "game/Locations.h"
-#include "sites/levels/RandomCaves.h"
+#include "levels/RandomCaves.h"
 #include "story/Garrison.h"
 #include "story/GroupTurn.h"
 #include "worldgen/Overland.h"

@@ -4,7 +4,7 @@
 #include "map/MapHash.h"
 #include "map/MapScans.h"
 #include "map/SimpleMap.h"
-#include "sites/levels/RandomCaves.h"
+#include "levels/RandomCaves.h"
 #include "story/Garrison.h"
 
 #include <string>
