@@ -5,7 +5,7 @@
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "game/StartBuilders.h"
+#include "game/WorldBuilders.h"
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
@@ -18,7 +18,7 @@ namespace {
 
 // A plain overland and one level below it: every load rebuilds it in no
 // time, whatever seed the file holds. The population steps build nothing.
-class FuzzWorld final : public StartBuilders {
+class FuzzWorld final : public WorldBuilders {
 public:
     bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
     {
@@ -44,18 +44,11 @@ public:
     void createCavesAndLairs(Game&, Random&) override {}
     void createNamedPlaces(Game&, Random&) override {}
     void createAntColonies(Game&, Random&) override {}
-    void buildGarrisons(Game&, Random&) override {}
     void createRandomEncounter(Game&, Random&) override {}
     void createBeastBands(Game&, Random&, bool) override {}
     void createTentacleBands(Game&, Random&, bool) override {}
     void createIngredientSpots(Game&, Random&, bool) override {}
     void createGoblinBands(Game&, Random&, bool) override {}
-    void resetGroups(Game&) override {}
-    void spawnGroupsNear(Game&, Coord) override {}
-    unsigned allianceStrength(const Game&) const override { return 0; }
-    unsigned discoveredLocations(const Game&) const override { return 0; }
-    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
-    bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
 };
 
 FuzzWorld& fuzzWorld()
