@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GroupTable.h"
+#include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -44,35 +45,28 @@ void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists");
 void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void SiteBuilders::createCavesAndLairs(Game&, Random&) { notBuiltYet("createCavesAndLairs"); }
 void SiteBuilders::createNamedPlaces(Game&, Random&) { notBuiltYet("createNamedPlaces"); }
-void SiteBuilders::createAntColonies(Game& game, Random&)
+void SiteBuilders::createAntColonies(Game& game, Random& rng)
 {
     // The group at each hole and the three groups of its levels; the
     // garrisons place and fill them.
+    SiteBuild site(game, rng);
     for (int colony = 0; colony < 3; ++colony) {
-        for (int i = 0; i < 4; ++i) {
-            Group g(0, 0, 0, 0, 5, 25.0f, 30.0f);
-            g.id = 217 + 6 * colony + i;
-            g.name = i == 0 ? "Ant colony" : "Ants Dungeon 1";
-            g.faction = 11;
-            g.position = Coord(-1, -1, 0);
-            if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
-            game.addGroup(g);
-        }
+        const int hole = 217 + 6 * colony, firstLevel = 98 + 5 * colony;
+        site.addGroups({
+            {hole, "Ant colony", antFaction, groupPassive, overland, offMap, noFlag, noHome, 10, {}, {}},
+            {hole + 1, "Ants Dungeon 1", antFaction, groupPassive, firstLevel, offMap, noFlag, noHome, 10, {}, {}},
+            {hole + 2, "Ants Dungeon 1", antFaction, groupPassive, firstLevel + 1, offMap, noFlag, noHome, 10, {}, {}},
+            {hole + 3, "Ants Dungeon 1", antFaction, groupPassive, firstLevel + 2, offMap, noFlag, noHome, 10, {}, {}},
+        });
     }
 }
 
-void SiteBuilders::createRandomEncounter(Game& game, Random&)
+void SiteBuilders::createRandomEncounter(Game& game, Random& rng)
 {
-    Group g(0, 0, 0, 0, 5, 25.0f, 30.0f);
-    g.id = 281;
-    g.name = "Random Encounter";
-    g.position = Coord(-1, -1, 0);
-    g.kind = groupRoaming;
-    g.scatter = 3;
-    g.spawnRadius = 12.0f;
-    g.wealth = 130 - 70;
-    g.addMember(87, 1, 0, 8);
-    game.addGroup(g);
+    // A goblin that roams near the hero; its wealth counts its encounters.
+    SiteBuild site(game, rng);
+    site.addGroup({281, "Random Encounter", neutralFaction, groupRoaming, overland, offMap, noFlag, noHome, 10,
+                   {member(87, 1, 0, goblinFaction)}, {}, {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
 }
 
 void SiteBuilders::createBeastBands(Game&, Random&, bool) { notBuiltYet("createBeastBands"); }
