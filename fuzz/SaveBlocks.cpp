@@ -69,14 +69,9 @@ struct GroupBlock {
 };
 
 // The colonies need a world with an overland and their groups; their levels
-// are not drawn here.
-struct NoCaves final : ColonyCaveBuilder {
-    void buildColonyCave(SimpleMap&, Random&, int, int, int) override {}
-};
-
+// are small diamond caves, drawn again only for a seed the block changes.
 struct GarrisonBlockRecord {
     Game game;
-    NoCaves caves;
     std::unique_ptr<GarrisonSet> set;
     GarrisonBlockRecord()
     {
@@ -89,7 +84,7 @@ struct GarrisonBlockRecord {
             game.addGroup(g);
         }
         game.random()->seed(7);
-        set = std::make_unique<GarrisonSet>(game, *game.random(), caves);
+        set = std::make_unique<GarrisonSet>(game, *game.random());
     }
     bool load(SaveReader& in) { return set->load(in); }
     bool save(SaveWriter& out) const { return set->save(out); }

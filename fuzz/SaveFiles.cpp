@@ -5,7 +5,8 @@
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "game/StartBuilders.h"
+#include "game/StoryStart.h"
+#include "game/WorldBuilders.h"
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
@@ -18,9 +19,8 @@
 namespace {
 
 // A plain overland and one level below it: every load rebuilds it in no
-// time, whatever seed the file holds. The population steps build nothing;
-// the story's blocks are the game's own.
-class FuzzWorld final : public StartBuilders {
+// time, whatever seed the file holds. The population steps build nothing.
+class FuzzWorld final : public WorldBuilders {
 public:
     bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
     {
@@ -45,24 +45,33 @@ public:
     void createCavesAndLairs(Game&, Random&) override {}
     void createNamedPlaces(Game&, Random&) override {}
     void createAntColonies(Game&, Random&) override {}
-    void buildGarrisons(Game&, Random&) override {}
     void createRandomEncounter(Game&, Random&) override {}
     void createBeastBands(Game&, Random&, bool) override {}
     void createTentacleBands(Game&, Random&, bool) override {}
     void createIngredientSpots(Game&, Random&, bool) override {}
     void createGoblinBands(Game&, Random&, bool) override {}
-    void resetGroups(Game&) override {}
-    void spawnGroupsNear(Game&, Coord) override {}
-    unsigned allianceStrength(const Game&) const override { return 0; }
-    unsigned discoveredLocations(const Game&) const override { return 0; }
-    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const override { return questLogSave(out); }
-    bool loadStoryBlock(StoryBlock, Game&, SaveReader& in) override { return questLogLoad(in); }
 };
 
 FuzzWorld& fuzzWorld()
 {
     static FuzzWorld world;
     return world;
+}
+
+// The story's blocks are the game's own; its groups and garrisons are left
+// out, so that a load stays quick.
+class FuzzStory final : public StoryStart {
+public:
+    void resetGroups(Game&) override {}
+    void buildGarrisons(Game&, Random&) override {}
+    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const override { return questLogSave(out); }
+    bool loadStoryBlock(StoryBlock, Game&, SaveReader& in) override { return questLogLoad(in); }
+};
+
+FuzzStory& fuzzStory()
+{
+    static FuzzStory story;
+    return story;
 }
 
 std::string& slotFolder()
@@ -76,6 +85,7 @@ constexpr const char* slot = "/fuzzslot";
 void runStart(Game& game, const std::string& name)
 {
     game.setBuilders(&fuzzWorld());
+    game.setStoryStart(&fuzzStory());
     game.start(name);
     for (int calls = 0; game.state() == SessionState::Preparing && calls < 1000; ++calls) game.start("");
 }

@@ -37,7 +37,8 @@ struct EffectRecord;
 class SaveReader;
 class SaveWriter;
 class SessionListener;
-class StartBuilders;
+class StoryStart;
+class WorldBuilders;
 class Thing;
 class ThingContainer;
 class ThumbnailPainter;
@@ -102,13 +103,18 @@ public:
     Game& operator=(const Game&) = delete;
     Game(Game&& other) noexcept;
     // Takes over the other session: this one's things are released first,
-    // and this session keeps its own listener and builders.
+    // and this session keeps its own listener, builders, story and group
+    // rules.
     Game& operator=(Game&& other) noexcept;
 
-    // Set once by the program; both survive replacing the session. Without
-    // builders no world can be made, and a start gives up at once.
-    void setBuilders(StartBuilders* builders) { builders_ = builders; }
-    StartBuilders* builders() const { return builders_; }
+    // Set once by the program; they survive replacing the session. Without
+    // builders no world can be made, and a start gives up at once; without a
+    // story the groups are never made fresh and the story's blocks stay
+    // empty (the story installs itself and its group rules together).
+    void setBuilders(WorldBuilders* builders) { builders_ = builders; }
+    WorldBuilders* builders() const { return builders_; }
+    void setStoryStart(StoryStart* story) { storyStart_ = story; }
+    StoryStart* storyStart() const { return storyStart_; }
     // Also the listener of the world.
     void setListener(SessionListener* listener);
     // Set once by the program like the builders; without one a save writes
@@ -415,7 +421,8 @@ private:
     // The blocks of the save file read and write the session directly.
     friend struct GameSaveBlocks;
 
-    StartBuilders* builders_ = nullptr;
+    WorldBuilders* builders_ = nullptr;
+    StoryStart* storyStart_ = nullptr;
     SessionListener* listener_ = nullptr;
     ThumbnailPainter* thumbnails_ = nullptr;
     // Point into things of the world; never owning.

@@ -10,7 +10,7 @@
 #include "game/SaveLayout.h"
 #include "game/SaveSlots.h"
 #include "game/SaveThumbnail.h"
-#include "game/StartBuilders.h"
+#include "game/StoryStart.h"
 
 #include <ctime>
 #include <iterator>
@@ -199,11 +199,11 @@ struct GameSaveBlocks {
     // blocks to write or read.
     static bool saveStory(StoryBlock block, const Game& g, SaveWriter& out)
     {
-        return !g.builders_ || g.builders_->saveStoryBlock(block, g, out);
+        return !g.storyStart_ || g.storyStart_->saveStoryBlock(block, g, out);
     }
     static bool loadStory(StoryBlock block, Game& g, SaveReader& in)
     {
-        return (!g.builders_ || g.builders_->loadStoryBlock(block, g, in)) && in.good();
+        return (!g.storyStart_ || g.storyStart_->loadStoryBlock(block, g, in)) && in.good();
     }
 };
 

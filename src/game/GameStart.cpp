@@ -16,7 +16,8 @@
 #include "game/SaveLayout.h"
 #include "game/SaveSlots.h"
 #include "game/SessionListener.h"
-#include "game/StartBuilders.h"
+#include "game/StoryStart.h"
+#include "game/WorldBuilders.h"
 #include "game/TypedSequences.h"
 #include "map/TileKindIds.h"
 #include "map/TileTypes.h"
@@ -108,7 +109,7 @@ void Game::runStartStep()
         buildWorld();
         return;
     case 5:
-        builders_->resetGroups(*this);
+        if (storyStart_) storyStart_->resetGroups(*this);
         *soundCues() = SoundCueThrottle();
         bindPathService();
         *questFlags() = QuestFlags();
@@ -130,7 +131,7 @@ void Game::runStartStep()
         showStep("Creating armies");
         return;
     case 22:
-        builders_->resetGroups(*this);
+        if (storyStart_) storyStart_->resetGroups(*this);
         ++startStep_;
         showStep("Creating dungeons");
         return;
@@ -152,7 +153,7 @@ void Game::runStartStep()
         builders_->createAntColonies(*this, gen);
         break;
     case 27:
-        builders_->buildGarrisons(*this, gen);
+        if (storyStart_) storyStart_->buildGarrisons(*this, gen);
         break;
     case 28:
         builders_->createRandomEncounter(*this, gen);
@@ -308,7 +309,7 @@ void Game::createHero()
 
 void Game::enterPlay()
 {
-    builders_->spawnGroupsNear(*this, player()->position());
+    if (groupRules_) groupRules_->spawnNear(*this, player()->position());
     for (int i = 0; i < 47; ++i)
         terrainHistory_.push_back(noneKind);
     if (loading()) {

@@ -6,11 +6,15 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/GroupRules.h"
+#include "game/GroupTable.h"
 #include "game/MessageLog.h"
 #include "game/SessionListener.h"
 #include "map/MetaMap2.h"
+#include "game/StoryStart.h"
 #include "game/TypedSequences.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include "../core/TempVfs.h"
@@ -65,12 +69,11 @@ constexpr Coord glade(40, 30, 0);
 // A small plain world instead of the overland, so that a start takes no
 // time; the population steps are recorded, and a few can be told to fail
 // or to put creatures near the hero.
-struct SmallWorld final : GameBuilders {
+struct SmallWorld final : SiteBuilders {
     std::vector<std::string> calls;
     std::vector<unsigned> seeds;
     int failingWorlds = 0;  // worlds refused before one is accepted; -1 = all
     std::vector<std::pair<int, Coord>> creatures;  // side and offset from the hero's cell
-    unsigned alliance = 0, locations = 0;
 
     bool generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, Random& gen) override
     {
@@ -99,15 +102,35 @@ struct SmallWorld final : GameBuilders {
     {
         calls.push_back(loading ? "goblins loading" : "goblins");
     }
+};
+
+// The story's steps and its group rules, recorded in the world's list of
+// calls so that the order of both shows: the groups are never made fresh
+// and take no turns.
+struct RecordedStory final : StoryStart, GroupRules {
+    std::vector<std::string>& calls;
+    explicit RecordedStory(std::vector<std::string>& list) : calls(list) {}
+
     void resetGroups(Game&) override { calls.push_back("groups"); }
-    void spawnGroupsNear(Game& game, Coord at) override
+    void buildGarrisons(Game&, Random&) override {}
+    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
+    bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
+
+    void runTurns(Game&, Random&) override {}
+    void spawnNear(Game& game, Coord at) override
     {
         calls.push_back("spawn");
         EXPECT_EQ(at, game.heroStartCell());
     }
-    unsigned allianceStrength(const Game&) const override { return alliance; }
-    unsigned discoveredLocations(const Game&) const override { return locations; }
+    bool returnToGroup(Game&, Thing&, Coord, FoldHint&) override { return false; }
+    bool groupChanged(Game&, std::uint32_t, GroupView&) override { return false; }
 };
+
+void install(Game& g, RecordedStory& story)
+{
+    g.setStoryStart(&story);
+    g.setGroupRules(&story);
+}
 
 // Calls start until the preparation ends; bounded, as a broken sequence
 // must fail the test rather than hang it.
@@ -126,11 +149,13 @@ struct GameStart : ::testing::Test {
     static void SetUpTestSuite() { prepareTables(); }
     Screens screens;
     SmallWorld builders;
+    RecordedStory story{builders.calls};
     Game game;
     void SetUp() override
     {
         game.setListener(&screens);
         game.setBuilders(&builders);
+        install(game, story);
         game.setRequestedSeed(77);
     }
 };
@@ -200,6 +225,7 @@ TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
             SCOPED_TRACE("difficulty " + std::to_string(d.difficulty) + " role " + std::to_string(k.role));
             Game g;
             g.setBuilders(&builders);
+            install(g, story);
             g.setRequestedSeed(5);
             g.setRole(k.role);
             g.setDifficulty(d.difficulty);
@@ -287,7 +313,7 @@ TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
 
 TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
 {
-    struct FailOnce final : GameBuilders {
+    struct FailOnce final : SiteBuilders {
         SmallWorld inner;
         int worlds = 0;
         bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
@@ -299,8 +325,6 @@ TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
         {
             if (worlds == 1) g.worldMap()->setFailed();
         }
-        void resetGroups(Game&) override {}
-        void spawnGroupsNear(Game&, Coord) override {}
     } failOnce;
     game.setBuilders(&failOnce);
     runStart(game);
@@ -332,6 +356,8 @@ TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
     EXPECT_EQ(game.teacher(), nullptr);
     EXPECT_EQ(game.things()->size(), 0u);
     EXPECT_EQ(game.builders(), &builders);
+    EXPECT_EQ(game.storyStart(), &story);
+    EXPECT_EQ(game.groupRules(), &story);
 
     game.setRole(3);
     game.setRequestedSeed(78);
@@ -346,13 +372,22 @@ TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
 
 TEST_F(GameStart, ScoreAndDifficultyBonusOfASession)
 {
-    builders.alliance = 101;
-    builders.locations = 2;
     game.setRole(1);  // three recipes known
     game.setDifficulty(1);
     runStart(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     ASSERT_EQ(game.player()->level(), 10u);
+    // The alliance: the Council's group worth 101; two ingredient sites
+    // discovered, at the hero's cell (the recorded story made no groups).
+    game.groups()->reset(&game);
+    Group council(2, 100, 100, 0, 5, 25.0f, 30.0f);
+    council.wealth = 101 * 500;
+    game.addGroup(council);
+    for (int id : {235, 236}) {
+        const Coord at = game.heroStartCell();
+        game.addGroup(Group(id, at.x, at.y, 0, 5, 25.0f, 30.0f));
+    }
+    ASSERT_EQ(game.groups()->allianceStrength(), 101);
     // No ending: the alliance does not count.
     EXPECT_EQ(game.score(), 215u);
     game.world()->setFlag(flagBloodtreeDead);
@@ -406,7 +441,8 @@ TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
 {
     prepareTables();
     auto quickStart = [](Game& g) {
-        g.setBuilders(&gameBuilders());
+        g.setBuilders(&siteBuilders());
+        installStory(g);
         g.setRequestedSeed(1);
         g.setRole(1);
         g.setDifficulty(4);

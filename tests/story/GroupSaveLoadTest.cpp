@@ -9,7 +9,8 @@
 #include "game/Game.h"
 #include "game/SaveLayout.h"
 #include "map/MapScans.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ ImageHandle distinctImages(const std::string&)
 
 void run(Game& g, const std::string& slot)
 {
-    g.setBuilders(&gameBuilders());
+    g.setBuilders(&siteBuilders());
+    installStory(g);
     g.start(slot);
     for (int calls = 0; g.state() == SessionState::Preparing && calls < 10000; ++calls) g.start("");
 }

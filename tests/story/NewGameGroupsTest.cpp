@@ -3,7 +3,8 @@
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "map/MapScans.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ void startNewGame(Game& game, unsigned seed)
     prepareWorldGenerator();
     setTypeImageLoader(&distinctImages);
     buildTypeTable();
-    game.setBuilders(&gameBuilders());
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.setRequestedSeed(seed);
     game.setRole(1);
     game.setDifficulty(4);

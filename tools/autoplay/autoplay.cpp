@@ -23,8 +23,9 @@
 #include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
+#include "sites/SiteBuilders.h"
 #include "story/NewsReports.h"
-#include "ui/GameBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include <chrono>
@@ -215,7 +216,8 @@ int main(int argc, char** argv)
     Game game;
     EndListener endListener;
     game.setListener(&endListener);
-    game.setBuilders(&gameBuilders());
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.setRequestedSeed(o.seed);
     game.setRole(1);
     game.setDifficulty(4);

@@ -15,8 +15,8 @@
 #include "map/MapHash.h"
 #include "map/SimpleMap.h"
 #include "map/TileKinds.h"
-#include "sites/levels/BuilderTable.h"
-#include "sites/levels/LevelBuilder.h"
+#include "levels/BuilderTable.h"
+#include "levels/LevelBuilder.h"
 
 namespace {
 

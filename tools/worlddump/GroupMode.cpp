@@ -15,7 +15,8 @@
 #include "entity/Factions.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 namespace {
@@ -90,7 +91,8 @@ int runGroupMode(int argc, char** argv)
     setTypeImageLoader(&distinctImages);
     buildTypeTable();
     Game game;
-    game.setBuilders(&gameBuilders());
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.setRequestedSeed(seed);
     game.setRole(1);
     game.setDifficulty(4);
