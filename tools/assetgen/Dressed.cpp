@@ -32,7 +32,7 @@ const Canvas& picture(const std::string& path)
 }
 
 struct Figure {
-    int body;            // the type whose rules apply (2 for the hero)
+    int body;            // the type whose rules apply (2 for the hero); 0: an inventory cell
     int look;            // the type whose picture is the body (the avatar for the hero)
     std::vector<int> worn;
 };
@@ -81,6 +81,12 @@ std::vector<Section> sections()
         every.figures.push_back({2, 528, {id}});
     }
     out.push_back(every);
+
+    Section cells{"Every wearable in an inventory cell", {}, 2};
+    for (const Figure& f : every.figures)
+        if (f.look == 532)
+            cells.figures.push_back({0, 0, f.worn});
+    out.push_back(cells);
 
     out.push_back({"Armed persons and creatures",
                    {{87, 87, {335, 296}},  {88, 88, {309}},       {89, 89, {337, 317}},  {87, 87, {336, 302}},
@@ -147,15 +153,25 @@ Canvas dressedSheet()
         drawText(sheet, gap, y + 5, s.title, rgb(240, 210, 120));
         y += titleH;
         const int cell = 32 * s.scale;
+        const std::size_t letters = std::size_t((cell + gap) / 6 - 1); // 6 pixels a letter
         for (std::size_t i = 0; i < s.figures.size(); ++i) {
             const Figure& f = s.figures[i];
             const int x = gap + int(i % cols) * (cell + gap), top = y + int(i / cols) * (cell + lines * lineH + gap);
+            if (f.body == 0) { // the item alone, shifted in its cell as the inventory draws it
+                Canvas box(32, 32, rgb(60, 46, 34));
+                box.rect(0, 0, 32, 32, rgb(15, 10, 8));
+                const Coord at = equipDrawOffset(f.worn.front());
+                box.blit(picture(typeMainImage(f.worn.front())), at.x, at.y);
+                sheet.blitScaled(box, x, top, cell, cell);
+                drawText(sheet, x, top + cell + 2, typeName(f.worn.front()).substr(0, letters), rgb(230, 225, 210));
+                continue;
+            }
             sheet.blitScaled(ground, x, top, cell, cell);
             const std::string look = typeMainImage(f.look);
             sheet.blitScaled(dressedFigure(f.body, look, f.worn), x, top, cell, cell);
-            drawText(sheet, x, top + cell + 2, stemOf(look).substr(0, 16), rgb(230, 225, 210));
+            drawText(sheet, x, top + cell + 2, stemOf(look).substr(0, letters), rgb(230, 225, 210));
             for (std::size_t k = 0; k < f.worn.size() && k + 1 < std::size_t(lines); ++k)
-                drawText(sheet, x, top + cell + 2 + int(k + 1) * lineH, typeName(f.worn[k]).substr(0, 16),
+                drawText(sheet, x, top + cell + 2 + int(k + 1) * lineH, typeName(f.worn[k]).substr(0, letters),
                          rgb(170, 200, 230));
         }
         y += int((s.figures.size() + cols - 1) / cols) * (cell + lines * lineH + gap);
