@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -435,6 +436,52 @@ TEST_F(Conversation, ReportWordsWriteTheirReportsAndKeepTheNode)
     EXPECT_EQ(click(8).result, resultTeleport);
 }
 
+TEST_F(Conversation, EveryReportWordShowsItsReport)
+{
+    mainCities();
+    for (auto [id, name] : {std::pair{5, "Nerauta"}, {6, "Iseril"}, {7, "Ilon"}, {11, "Cult Village"}, {23, "Orc Lair"},
+                            {29, "Wizard Tower"}, {36, "Graveyard"}, {70, "Relem"}, {81, "Grotto"}, {83, "Castle"},
+                            {87, "Totem"}, {283, "Sarbeth"}})
+        place(id, Coord(150 + id % 50, 150 + id % 30, 0), name, 0, 4);
+    speaker->setGroupIndex(283);
+    speaker->setPosition(190, 190, 0);
+    const Game& g = game;
+    const Thing& who = *speaker;
+    using Report = std::function<std::optional<std::string>()>;
+    const std::vector<std::pair<const char*, Report>> reports = {
+        {"situation", [&] { return showSituationReport(g); }},
+        {"directions_enemies", [&] { return showEnemyPlaces(g, who); }},
+        {"directions_hermit", [&] { return showDirectionsToGroup(g, who, 81); }},
+        {"directions_necromancer", [&] { return showDirectionsToGroup(g, who, 36); }},
+        {"sultan_directions", [&] { return showDirectionsToGroup(g, who, 7); }},
+        {"alxasar_directions", [&] { return showDirectionsToGroup(g, who, 29); }},
+        {"paladin_directions", [&] { return showDirectionsToGroup(g, who, 283); }},
+        {"orc_totem_directions", [&] { return showDirectionsToGroup(g, who, 87); }},
+        {"expedition_situation", [&] { return showExpeditionReport(283, *g.groups(), g); }},
+        {"expedition_situation_paladina", [&] { return showPaladinaExpeditionReport(283, *g.groups(), g); }},
+        {"guard_situation", [&] { return showGuardSituation(283, *game.groups()); }},
+        {"directions_nearest_ingredient", [&] { return showNearestIngredients(g, who); }},
+    };
+    for (const auto& [word, report] : reports) {
+        SCOPED_TRACE(word);
+        book().clear();
+        book().node(1, "Unseen.", "queryset", word).option("Thanks.", 1);
+        const std::optional<std::string> expected = report();
+        const ConversationPage p = click(1);
+        EXPECT_EQ(p.result, 1);
+        EXPECT_EQ(p.text, expected.value_or("\nUnseen."));
+        EXPECT_EQ(shown(p), std::vector<std::string>{"Thanks."});
+    }
+    EXPECT_TRUE(flag("got_directions"));
+    // A command the interpreter does not know leaves the node as it is.
+    book().clear();
+    book().node(1, "Hm.", "shout", "met_hermit").option("Bye", -1);
+    const ConversationPage p = click(1);
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(p.text, "\nHm.");
+    EXPECT_FALSE(flag("met_hermit"));
+}
+
 // A choice node for a word: option k leads to node 11 + k.
 class ChoiceWords : public Conversation {
 protected:
@@ -468,6 +515,10 @@ TEST_F(ChoiceWords, AnswerFromTheWorldAndTheHero)
     speaker->setGroupIndex(283);
     EXPECT_EQ(answer("expedition"), 1);
     EXPECT_EQ(answer("under_attack"), 0);
+    Thing* wolf = game.things()->create(13, 1);
+    wolf->setPosition(34, 32, 0);
+    speaker->rememberAttacker(wolf->id(), 5);
+    EXPECT_EQ(answer("under_attack"), 1);
     EXPECT_EQ(answer("ruins"), 0);
     // Ilon gone early in the game still answers 1; late it answers 0.
     EXPECT_EQ(answer("sultan_city_status", 4), 1);
