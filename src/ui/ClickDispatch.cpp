@@ -5,6 +5,7 @@
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "ui/BrewingScreen.h"
+#include "ui/ConversationScreen.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/GameHud.h"
@@ -65,7 +66,7 @@ void locationClick(Game& game, DialogCell& cell)
 }
 
 // "conversation": one step of the conversation with the partner.
-void conversationClick(Game&, DialogCell&) {}
+void conversationClick(Game& game, DialogCell& cell) { onConversationClick(game, cell); }
 
 // "recipes": the brewing screen.
 void recipesClick(Game& game, DialogCell& cell)

@@ -38,7 +38,7 @@ void show(Game& game, const std::string& step)
         openDialog("recipes");
         if (hero) refreshRecipesDialog(*game.recipeBook(), *getDialog("recipes"), hero->inventory());
     } else if (step == "conversation") {
-        if (game.teacher()) openConversationPanel(*game.teacher(), 0);
+        if (game.teacher()) openConversationPanel(game, *game.teacher(), 0);
         else openDialog("conversation");
     } else {
         openDialog(step);

@@ -242,7 +242,10 @@ void ProgramDesk::startAbandoned(const std::string& text)
     ::showLoadFailed(text);
 }
 
-void ProgramDesk::openConversation(Thing& person, int node) { openConversationPanel(person, node); }
+void ProgramDesk::openConversation(Thing& person, int node)
+{
+    if (session_) openConversationPanel(*session_, person, node);
+}
 
 void ProgramDesk::openTradeView()
 {

@@ -5,3 +5,5 @@ int runWorldMode(int argc, char** argv);
 int runBuilderMode(int argc, char** argv);
 // A new game's groups (the whole start sequence).
 int runGroupMode(int argc, char** argv);
+// Every conversation script of the text catalogue, checked.
+int runScriptMode(int argc, char** argv);
