@@ -1,5 +1,6 @@
 #include "core/ImageSurfaces.h"
 
+#include "core/SaveStream.h"
 #include "core/VfsStream.h"
 
 #include <SDL_image.h>
@@ -394,13 +395,26 @@ void presentScreen()
     if (SDL_Surface* video = SDL_GetVideoSurface()) SDL_Flip(video);
 }
 
+namespace {
+
+// The picture is made whole in memory and then replaces the file in one step
+// (see writeFileSafely): a picture that cannot be written leaves the old one,
+// and a link planted at the name is replaced, never written through.
+int writeBmpSafely(SDL_Surface* surface, const std::string& fileName)
+{
+    std::string bytes;
+    SDL_RWops* rw = openMemoryWrite(bytes);
+    if (!rw || SDL_SaveBMP_RW(surface, rw, 1) != 0) return -1;
+    return writeFileSafely(fileName, bytes) ? 0 : -1;
+}
+
+} // namespace
+
 int saveImageBmp(const std::string& fileName, ImageHandle handle)
 {
     SDL_Surface* image = imageSurface(handle);
     if (!image) return -1;
-    SDL_RWops* rw = PHYSFSRWOPS_openWrite(fileName.c_str());
-    if (!rw) return -1;
-    return SDL_SaveBMP_RW(image, rw, 1);
+    return writeBmpSafely(image, fileName);
 }
 
 void setWindowIcon(const std::string& imageName)
@@ -422,7 +436,5 @@ std::string saveScreenshot(unsigned number)
         if (tries == 10000) return std::string();
         name = nameOf(++number);
     }
-    SDL_RWops* rw = PHYSFSRWOPS_openWrite(name.c_str());
-    if (!rw) return std::string();
-    return SDL_SaveBMP_RW(video, rw, 1) == 0 ? name : std::string();
+    return writeBmpSafely(video, name) == 0 ? name : std::string();
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ctime>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -250,4 +254,38 @@ TEST_F(ImageStoreTest, ThumbnailAndScreenshotsAreBmpFiles)
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
     SDL_FreeSurface(shot);
+}
+
+// A picture that cannot be written leaves the old one whole (the slot list
+// finds a save by it), and a link at the name is replaced, not written through.
+TEST_F(ImageStoreTest, APictureReplacesTheOldOneOnlyWhenWhole)
+{
+    writePicture("t.bmp", 128, 96);
+    ImageHandle h = loadImage("t.bmp");
+    ASSERT_EQ(saveImageBmp("/orvy2save_auto.bmp", h), 0);
+    const std::string old = vfs.read("orvy2save_auto.bmp");
+    fillImageRect(h, Coord(0, 0, 0), Coord(10, 10, 0), 255, 0, 0, 255);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 1000; // a disc that takes no more of the picture
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing::internal::CaptureStderr();
+    const int result = saveImageBmp("/orvy2save_auto.bmp", h);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(err, "error writing /orvy2save_auto.bmp  File too large\n");
+    EXPECT_EQ(vfs.read("orvy2save_auto.bmp"), old);
+
+    const std::string outside = vfs.dir() + "-outside";
+    vfs.write("../" + std::filesystem::path(outside).filename().string(), "outside\n");
+    ASSERT_EQ(symlink(outside.c_str(), vfs.path("orvy2save_2.bmp").c_str()), 0);
+    EXPECT_EQ(saveImageBmp("/orvy2save_2.bmp", h), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("orvy2save_2.bmp")));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "outside\n");
+    std::filesystem::remove(outside);
 }
