@@ -291,3 +291,21 @@ TEST_F(DataSearch, ZipArchiveIsMountedAndRead)
     EXPECT_FALSE(tryDataDir((root_ / "bad.zip").string()));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(" error opening " + (root_ / "bad.zip").string() + "  "));
 }
+
+// The archive is rewritten while the game runs (an update copied over it, a
+// cut file): what the game reads is still the archive it mounted, with no
+// bus error at the next entry it opens.
+TEST_F(DataSearch, AnArchiveRewrittenWhileMountedReadsAsMounted)
+{
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += char('a' + i % 19);
+    const fs::path zip = root_ / "game.zip";
+    writeZip(zip, {{"orvy2_10.bmp", "BM"}, {"audio/late.ogg", big}});
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(tryDataDir(zip.string()));
+    testing::internal::GetCapturedStdout();
+    programtest::writeFile(zip, "cut");
+    EXPECT_EQ(readThroughStream("audio/late.ogg"), big);
+    writeZip(zip, {{"orvy2_10.bmp", "XX"}, {"audio/late.ogg", std::string(big.size(), 'z')}});
+    EXPECT_EQ(readThroughStream("orvy2_10.bmp"), "BM");
+}
