@@ -166,6 +166,21 @@ bool mountArchiveFromMemory(const std::string& path)
     return false;
 }
 
+// The game's data is a zip archive or a folder. On a file that is no zip,
+// PhysicsFS tries every other archive format it knows, and some of its
+// readers never end on a few crafted bytes (a Descent HOG file of 210 bytes
+// whose entry size wraps the read position back to that entry): only the
+// zip reader is kept. Idempotent; a restarted PhysicsFS has them all again.
+void onlyZipArchives()
+{
+    std::vector<std::string> others;
+    for (const PHYSFS_ArchiveInfo** i = PHYSFS_supportedArchiveTypes(); i && *i; ++i)
+        if (std::strcmp((*i)->extension, "ZIP") != 0)
+            others.push_back((*i)->extension);
+    for (const std::string& extension : others)
+        PHYSFS_deregisterArchiver(extension.c_str());
+}
+
 } // namespace
 
 void setProbeImageLoader(ProbeImageLoader loader) { probeLoader = loader; }
@@ -190,6 +205,7 @@ bool tryDataDir(const std::string& path)
 {
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : archiveIn(path);
+    onlyZipArchives();
     if (!mountArchiveFromMemory(mounted) && !PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <sys/resource.h>
@@ -288,4 +289,48 @@ TEST_F(ImageStoreTest, APictureReplacesTheOldOneOnlyWhenWhole)
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "outside\n");
     std::filesystem::remove(outside);
+}
+
+// Only PNG and BMP pictures of a size the game can have are decoded: a cut
+// file of another kind (which a decoder would read on past its end for every
+// pixel its header names) or a header asking for a huge picture is refused
+// at once.
+TEST_F(ImageStoreTest, OnlyPngAndBmpOfAPictureSizeAreDecoded)
+{
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+    };
+    auto pngHeader = [&](std::uint32_t w, std::uint32_t h) {
+        return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5);
+    };
+    auto bmpHeader = [&](std::uint32_t w, std::uint32_t h) {
+        return "BM" + le(0, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(w, 4) + le(h, 4) + le(1, 2) + le(24, 2) +
+               std::string(24, '\0');
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"pnm.png", "P2\n3000 3000\n255\n" + std::string(40, '1')},
+        {"pnm-raw.png", "P5\n3000 3000\n255\n" + std::string(40, '\1')},
+        {"xpm.png", "/* XPM */\nstatic char *x[] = {\n\"3000 3000 1 1\",\n"},
+        {"wide.png", pngHeader(100000, 1)},
+        {"huge.png", pngHeader(5000, 5000)},
+        {"huge.bmp", bmpHeader(30000, 30000)},
+        {"tall.bmp", bmpHeader(1, 0x80000000u)},
+        {"empty.png", ""},
+    };
+    for (const Case& c : cases) {
+        vfs.write(c.name, c.bytes);
+        EXPECT_EQ(loadImage(c.name), 0) << c.name;
+    }
+    // What the game's pictures are still loads, whatever the name says.
+    writePicture("picture.png", 6, 5);
+    EXPECT_EQ(imageSize(loadImage("picture.png")), IntPair(6, 5));
 }
