@@ -289,8 +289,10 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
     if (isHero) {
         levelChanged_ = true;
         // The autosave holds the game from before the way; the hero goes on
-        // when it fails, but he is told.
-        if (!save(true)) message(autoSaveFailedText);
+        // when it fails, but he is told what the slot now holds.
+        const SaveResult saved = saveToSlot(true);
+        if (saved == SaveResult::failed) message(autoSaveFailedText);
+        else if (saved == SaveResult::savedWithOldPicture) message(autoSaveOldPictureText);
     }
     if (canMoveTo(thing, plus(arrival, step), true)) return true;
     for (int i = 1; i <= 4; ++i) {

@@ -156,9 +156,16 @@ public:
 
     // ---- saving and loading (GameSave.cpp holds the file's layout).
     // Writes the session into the autosave slot or a new numbered slot, then
-    // its thumbnail; true when both were written. A failure leaves every
-    // older save as it was and no new thumbnail; the session never changes.
-    bool save(bool autoSave);
+    // its thumbnail. Each file replaces its older self only once it is whole
+    // on disc; the session never changes.
+    enum class SaveResult {
+        saved,               // the save and its picture
+        savedWithOldPicture, // the save; its picture failed, the slot keeps the old one
+        failed,              // nothing new: every older save is as it was
+    };
+    SaveResult saveToSlot(bool autoSave);
+    // True when the save is on disc and listed (either of the first two).
+    bool save(bool autoSave) { return saveToSlot(autoSave) != SaveResult::failed; }
     // The whole save file of the session into out; false when a block
     // cannot be written. With ends, where each block of the file ends.
     bool writeSaveText(SaveWriter& out, std::vector<SaveBlockEnd>* ends = nullptr) const;
@@ -168,6 +175,7 @@ public:
     bool loadRest();
     bool saveThumbnail(const std::string& fileName);
     static constexpr const char* autoSaveFailedText = "Autosave failed! Game not saved!";
+    static constexpr const char* autoSaveOldPictureText = "Game autosaved; its picture could not be updated.";
 
     // Frame time in milliseconds, once per frame while playing.
     void advanceClock(unsigned elapsedMs);

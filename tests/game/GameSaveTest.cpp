@@ -12,12 +12,46 @@
 #include <algorithm>
 #include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace savetest;
 
 namespace {
+
+// The save temporaries in the folder.
+std::vector<std::string> temporariesIn(const std::string& dir)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) found.push_back(e.path().filename());
+    return found;
+}
+
+// A disc that takes no file larger than the limit, for one scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 class GameSave : public ::testing::Test {
 protected:
@@ -148,6 +182,9 @@ std::vector<Damage> damagedFiles(const Game& game)
     cases.push_back({"wrong version", edited(2, "2")});
     cases.push_back({"unknown difficulty", edited(blockStart("world") + 1, "5")});
     cases.push_back({"wrong session marker", edited(blockStart("session") + 1, "48769")});
+    // Only the three roles exist (the score report would send any other).
+    for (const char* role : {"0", "4", "4294967295"})
+        cases.push_back({std::string("role ") + role, edited(blockStart("session"), role)});
     cases.push_back({"quest flag not a flag", edited(blockStart("questflags") + 3, "7")});
     cases.push_back({"wrong quest log tag", edited(blockStart("questlog"), "12111")});
     {
@@ -219,7 +256,7 @@ TEST_F(GameSave, SavesTakeNewNumbersAndTheAutosaveReplacesItsOwn)
     load(loaded, "/orvy2save_auto");
     ASSERT_EQ(loaded.state(), SessionState::Playing);
     EXPECT_EQ(loaded.turn(), 400u);
-    EXPECT_FALSE(vfs.exists("orvy2save_auto.tmp"));
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 }
 
 TEST_F(GameSave, AThumbnailThatFailsTakesItsNewSaveWithIt)
@@ -234,20 +271,49 @@ TEST_F(GameSave, AThumbnailThatFailsTakesItsNewSaveWithIt)
     EXPECT_EQ(nextSaveName(), "/orvy2save_3");
 }
 
+// The autosave's picture fails: the new save stays, and the slot is still
+// listed by its old picture. Without an old picture nothing could list it,
+// and nothing new is kept.
+TEST_F(GameSave, AnAutosaveWhosePictureFailsKeepsTheSaveAndTheOldPicture)
+{
+    thumbnails.fail = true;
+    EXPECT_EQ(game.saveToSlot(true), Game::SaveResult::failed);
+    EXPECT_FALSE(vfs.exists("orvy2save_auto")) << "a save that no list shows is not left behind";
+
+    thumbnails.fail = false;
+    ASSERT_EQ(game.saveToSlot(true), Game::SaveResult::saved);
+    const std::string oldPicture = vfs.read("orvy2save_auto.bmp");
+    game.setTurn(555);
+    thumbnails.fail = true;
+    EXPECT_EQ(game.saveToSlot(true), Game::SaveResult::savedWithOldPicture);
+    EXPECT_TRUE(game.save(true)) << "a save that is listed counts as saved";
+    EXPECT_EQ(vfs.read("orvy2save_auto.bmp"), oldPicture);
+    const SaveSlotScan scan = scanSaveSlots();
+    ASSERT_FALSE(scan.slots.empty());
+    EXPECT_EQ(scan.slots.back().number, autoSaveSlot) << "the autosave is still listed";
+    Game loaded;
+    load(loaded, "/orvy2save_auto");
+    ASSERT_EQ(loaded.state(), SessionState::Playing);
+    EXPECT_EQ(loaded.turn(), 555u) << "the slot holds the new save";
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+}
+
 TEST_F(GameSave, AFileThatCannotBeWrittenWritesNoThumbnail)
 {
-    // The temporary name is taken by a folder: the file cannot be made.
-    std::filesystem::create_directory(vfs.path("orvy2save_auto.tmp"));
     vfs.write("orvy2save_auto", "old\n");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(game.save(true));
+    {
+        FileSizeLimit full(1000);
+        EXPECT_FALSE(game.save(true));
+    }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(thumbnails.written, 0);
     EXPECT_FALSE(vfs.exists("orvy2save_auto.bmp"));
     EXPECT_EQ(vfs.read("orvy2save_auto"), "old\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 }
 
-TEST_F(GameSave, ThePortalsAutosaveTellsWhenItFails)
+TEST_F(GameSave, ThePortalsAutosaveTellsWhatItSaved)
 {
     Thing* hero = game.player();
     hero->setPosition(portalCell.add(-1, 0, 0));
@@ -259,14 +325,21 @@ TEST_F(GameSave, ThePortalsAutosaveTellsWhenItFails)
     ASSERT_EQ(loaded.state(), SessionState::Playing);
     EXPECT_EQ(loaded.player()->position().z, 0) << "the autosave holds the game from before the way";
 
-    std::filesystem::create_directory(vfs.path("orvy2save_auto.tmp"));
-    messageLog().reset();
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(game.takePortal(hero, portalBack));
+    {
+        FileSizeLimit full(1000);
+        ASSERT_TRUE(game.takePortal(hero, portalBack));
+    }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(hero->position().z, 0) << "the hero goes on";
-    const auto& lines = messageLog().lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), Game::autoSaveFailedText), lines.end());
+    EXPECT_EQ(messageLog().lines().back(), Game::autoSaveFailedText);
+
+    // Saved, but the picture failed: the player is told just that.
+    thumbnails.fail = true;
+    hero->setPosition(portalCell.add(-1, 0, 0));
+    ASSERT_TRUE(game.takePortal(hero, portalCell));
+    EXPECT_EQ(messageLog().lines().back(), Game::autoSaveOldPictureText);
+    EXPECT_TRUE(vfs.exists("orvy2save_auto.bmp"));
 }
 
 // A child saves the game again and again; it is killed at random moments.
@@ -294,7 +367,9 @@ TEST_F(GameSave, KilledWhileSavingTheSlotHoldsAWholeSave)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        if (vfs.exists("orvy2save_auto.tmp")) ++caughtWriting;
+        const std::vector<std::string> left = temporariesIn(vfs.dir());
+        if (!left.empty()) ++caughtWriting;
+        for (const std::string& name : left) std::filesystem::remove(vfs.path(name));
         ASSERT_EQ(normalised(vfs.read("orvy2save_auto")), expected) << "kill " << i;
         if (i % 100 == 99) {
             Game loaded;

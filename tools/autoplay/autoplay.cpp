@@ -222,8 +222,9 @@ int main(int argc, char** argv)
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
-    if (!o.saveDir.empty() && !useSaveFolder(o.saveDir)) {
-        std::fprintf(stderr, "autoplay: cannot save into %s\n", o.saveDir.c_str());
+    std::string why;
+    if (!o.saveDir.empty() && !openWriteFolder(o.saveDir, true, why)) {
+        std::fprintf(stderr, "autoplay: cannot save into %s: it %s\n", o.saveDir.c_str(), why.c_str());
         return 1;
     }
     game.start(o.load);
