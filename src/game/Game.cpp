@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <utility>
 
-Game::Game() : world_(*this, *this) {}
+Game::Game() : world_(*this, *this, *this) {}
 
 Game::~Game() = default;
 
-Game::Game(Game&& other) noexcept : world_(*this, *this)
+Game::Game(Game&& other) noexcept : world_(*this, *this, *this)
 {
     *this = std::move(other);
 }
@@ -46,6 +46,7 @@ Game& Game::operator=(Game&& other) noexcept
     garrisons_ = std::move(other.garrisons_);
     if (garrisons_) garrisons_->bind(*this);
     groupRules_ = other.groupRules_;
+    behaviourRules_ = other.behaviourRules_;
     return *this;
 }
 
@@ -91,6 +92,11 @@ void Game::message(const std::string& text)
 void Game::act(int code, Thing* actor, Coord goal)
 {
     perform(code, actor, goal);
+}
+
+int Game::runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code)
+{
+    return behaviourRules_ ? behaviourRules_->runBehaviourRule(*this, creature, rng, code) : 0;
 }
 
 bool Game::learnRecipe(int itemType)
