@@ -5,6 +5,7 @@
 #include "sites/levels/RandomCaves.h"
 #include "story/Garrison.h"
 #include "story/GroupTurn.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -108,6 +109,7 @@ void GameBuilders::resetGroups(Game& game)
     game.eventLog()->clear();
     game.setGarrisons(nullptr);
     game.setGroupRules(&storyGroupRules());
+    game.setBehaviourRules(&storyBehaviourRules());
 }
 
 void GameBuilders::spawnGroupsNear(Game& game, Coord heroPosition) { storyGroupRules().spawnNear(game, heroPosition); }

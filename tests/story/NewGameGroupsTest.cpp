@@ -51,7 +51,9 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
 
     // Through the turn step: the first colony's ants become things when the
     // hero stands on their level and members again 200 turns after he left;
-    // each is a thing or an entry, never both, and none is lost.
+    // each is a thing or an entry, never both, and none is lost. The
+    // creatures stand still here, so that none is lost in a fight.
+    b.setBehaviourRules(nullptr);
     for (int i = 0; i < 300; ++i) b.perform(5 + i % 8, nullptr, Coord());
     EXPECT_GT(b.turn(), 300u);
     Group& ants = *b.groups()->byId(218);
