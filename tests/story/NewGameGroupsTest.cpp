@@ -3,6 +3,7 @@
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "map/MapScans.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 #include "ui/GameBuilders.h"
 #include "worldgen/WorldBuild.h"
 
@@ -39,6 +40,8 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     startNewGame(a, 3);
     startNewGame(b, 3);
     EXPECT_EQ(a.worldHash(), b.worldHash());
+    // The program's start gives the session the story's creature rules.
+    EXPECT_EQ(a.behaviourRules(), &storyBehaviourRules());
     ASSERT_NE(a.groups()->byId(281), nullptr);
     ASSERT_NE(a.garrisons(), nullptr);
     for (int id : {217, 223, 229}) {
