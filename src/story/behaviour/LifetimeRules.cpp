@@ -76,7 +76,8 @@ RuleResult armourHealRule(RuleCall& c)
     unsigned seen = 0;
     for (const auto& p : c.game.things()->list()) {
         Thing* t = p.get();
-        if (!t || !t->isLive() || t->typeId() != animatedArmourType) continue;
+        // The type first: the walk passes every thing of the world.
+        if (!t || t->typeId() != animatedArmourType || !t->isLive()) continue;
         if (t != &c.self && t->position().isWithinOne(c.P)) {
             c.self.setEquipMark(1);
             c.self.heal(10);
