@@ -214,6 +214,8 @@ Thing* Explorer::nearestHostile(float& distance) const
                     t->isSpecialFixtureType() || t->typeId() == 242 || hero->relation(t, true) != 3)
                     continue;
                 if (!game_.isInView(t->position())) continue;
+                const auto skipped = unreachable_.find(t->id());
+                if (skipped != unreachable_.end() && skipped->second > actions_) continue;
                 const float d = at.distance(t->position());
                 if (!best || d < distance || (d == distance && t->id() < best->id())) {
                     best = t;
@@ -261,6 +263,17 @@ bool Explorer::fightOrFlee()
         return true;
     }
     if (hurt) return false;
+    // A foe he comes no nearer to in a dozen steps (across water, round a
+    // wall) is left alone for a while.
+    if (foe->id() != chased_ || distance < chasedNearest_) {
+        chased_ = foe->id();
+        chasedNearest_ = distance;
+        chaseSteps_ = 0;
+    } else if (++chaseSteps_ > 12) {
+        unreachable_[foe->id()] = actions_ + 300;
+        chased_ = 0;
+        return false;
+    }
     const int code = game_.freeStepCodeToward(at, foe->position(), hero);
     if (code == 0) return false;
     ++approaches_;

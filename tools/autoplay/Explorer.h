@@ -90,6 +90,13 @@ private:
     bool fights_ = false;
     long approaches_ = 0;
     long retreats_ = 0;
+    // The foe he goes after, the nearest he came to it and the steps since;
+    // foes he could not reach, by id, with the action until which he leaves
+    // them alone.
+    std::uint32_t chased_ = 0;
+    float chasedNearest_ = 0.0f;
+    int chaseSteps_ = 0;
+    std::map<std::uint32_t, long> unreachable_;
     long actions_ = 0;
     std::map<int, Level> levels_;
     std::set<int> visited_;
