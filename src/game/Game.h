@@ -6,7 +6,8 @@
 // a freshly constructed one, which releases everything the old one owned.
 //
 // The session answers the questions its world's things ask (SessionRules,
-// SpellRules). What it builds through the floors above (the overland, the
+// SpellRules, CreatureRules: the last through the behaviour rules the
+// program gives it). What it builds through the floors above (the overland, the
 // sites, the groups) it reaches through the builders the program gives it,
 // and it tells the screens through its listener.
 #pragma once
@@ -15,6 +16,7 @@
 #include "entity/ActionCodes.h"
 #include "entity/Timers.h"
 #include "entity/World.h"
+#include "game/BehaviourRules.h"
 #include "game/Combat.h"
 #include "game/Difficulty.h"
 #include "game/EventLog.h"
@@ -95,7 +97,7 @@ struct SessionValues {
     int lastPassCount_ = 0;
 };
 
-class Game final : public SessionRules, public SpellRules, private SessionValues {
+class Game final : public SessionRules, public SpellRules, public CreatureRules, private SessionValues {
 public:
     Game();
     ~Game() override;
@@ -274,6 +276,14 @@ public:
     void tickEffects(EffectList& effects, unsigned dt, Thing& owner) override;
     void drawEffectIcons(const EffectList& effects, Coord pixel) override;
 
+    // CreatureRules: through the behaviour rules; without them the rule
+    // decides nothing is done (the creature stands still).
+    int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) override;
+    // Set by the program with the group rules; they follow the session's
+    // contents when it is replaced, and may be replaced at any time.
+    BehaviourRules* behaviourRules() const { return behaviourRules_; }
+    void setBehaviourRules(BehaviourRules* rules) { behaviourRules_ = rules; }
+
     // ---- actions: what the hero and the creatures do.
     // Carries out the action code for the actor (null: the hero); false when
     // refused or when an area entry, a cast or a portal failed. After a hero
@@ -449,4 +459,5 @@ private:
     EventLog eventLog_;
     std::unique_ptr<GarrisonBlock> garrisons_;
     GroupRules* groupRules_ = nullptr;
+    BehaviourRules* behaviourRules_ = nullptr;
 };
