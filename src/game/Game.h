@@ -26,6 +26,7 @@
 #include "game/RegionGrid.h"
 #include "game/SequenceMatcher.h"
 #include "game/SessionState.h"
+#include "map/MetaMap2.h"
 #include "map/PathService.h"
 #include "map/SimpleMap.h"
 
@@ -53,6 +54,14 @@ Coord actionCodeOffset(ActionCode code);
 // How a pick-up ended: refused ones change nothing.
 enum class PickUpAnswer { taken, refused, unaffordable };
 
+// A world attempt that the start threw away: its seed, the start step that
+// refused it and why (the world's faults), for the tools and the tests.
+struct FailedAttempt {
+    unsigned seed = 0;
+    int step = 0;
+    std::vector<WorldFault> faults;
+};
+
 // The session's own values: everything of a Game that moves over as it is
 // when one session takes over another (numbers, texts, the view, the region
 // grid, the recipe book), in one piece, so that none can be forgotten. A
@@ -63,6 +72,7 @@ struct SessionValues {
     SessionState state_ = SessionState::MainMenu;
     int startStep_ = 0;
     unsigned startRetries_ = 0;
+    std::vector<FailedAttempt> failedAttempts_;
     std::string saveName_;
     int curtainHeight_ = 0;
     int elapsedMs_ = 0;
@@ -144,6 +154,8 @@ public:
     void start(const std::string& saveName);
     int startStep() const { return startStep_; }
     unsigned startRetries() const { return startRetries_; }
+    // The attempts of the last start that were thrown away, oldest first.
+    const std::vector<FailedAttempt>& failedAttempts() const { return failedAttempts_; }
     const std::string& saveName() const { return saveName_; }
     bool loading() const { return !saveName_.empty(); }
     // The world seed of the next new game instead of the clock's, 0 for
@@ -430,7 +442,8 @@ private:
     void enterPlay();
     // A world attempt failed its checks: a load ends, a new game tries the
     // next seed until it has tried too often.
-    void failAttempt();
+    // step: the start step that refused the attempt.
+    void failAttempt(int step);
     void abandonStart();
     bool readLoadHeader(const std::string& name);
     void showStep(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GroupTable.h"
+#include "map/MetaMap2.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -31,7 +32,13 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 {
     OverlandContext ctx;
     ctx.worldSeed = game.worldSeed();
-    return ::generateWorld(grid, world, gen, ctx) && acceptOverlandWorld(grid, world, ctx);
+    if (!::generateWorld(grid, world, gen, ctx)) return false;
+    if (acceptOverlandWorld(grid, world, ctx)) return true;
+    // Why, kept with the world for the tools that count the attempts.
+    std::string reason = worldFailureName(ctx.failure);
+    if (ctx.missingSlot >= 0) reason += " " + std::to_string(ctx.missingSlot);
+    if (world.faults().empty()) world.fail(WorldFault{"overland", 0, -1, reason});
+    return false;
 }
 
 unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }
