@@ -166,7 +166,7 @@ void heroWaitFighting(benchmark::State& state)
     Fighters fighters(game, awake);
     fighters.topUp();
     std::int64_t deaths = 0;
-    for (int i = 0; i < 20; ++i) game.perform(15, nullptr, Coord());
+    for (int i = 0; i < 20; ++i) game.perform(actionWait, nullptr, Coord());
     for (auto _ : state) {
         state.PauseTiming();
         if (game.state() != SessionState::Playing) {
@@ -176,7 +176,7 @@ void heroWaitFighting(benchmark::State& state)
         }
         fighters.topUp();
         state.ResumeTiming();
-        game.perform(15, nullptr, Coord());
+        game.perform(actionWait, nullptr, Coord());
     }
     state.counters["things"] = double(game.things()->size());
     state.counters["heroDeaths"] = double(deaths);

@@ -31,7 +31,7 @@ public:
     int runBehaviourRule(Game& game, Thing& creature, Random& rng, BehaviourCode code) override
     {
         const int result = storyBehaviourRules().runBehaviourRule(game, creature, rng, code);
-        if (result == 0 && creature.goalCode() == 17) ++strikes;
+        if (result == 0 && creature.goalCode() == actionAttack) ++strikes;
         return result;
     }
     int strikes = 0;
@@ -46,7 +46,7 @@ TEST_F(BehaviourSeam, DueCreaturesRunTheirListThroughTheRulesOfTheirSession)
     game.setBehaviourRules(&rules);
     // A wolf's list: 8, 10, 15, 23, 30, 30, 2.
     Thing* wolf = creature(61, Coord(50, 50, 0), 7);
-    for (int i = 0; i < 3; ++i) game.perform(15, nullptr, Coord());
+    for (int i = 0; i < 3; ++i) game.perform(actionWait, nullptr, Coord());
     ASSERT_FALSE(rules.calls.empty());
     ASSERT_EQ(rules.calls.size() % 3, 0u);
     const int list[] = {8, 10, 15};
@@ -59,7 +59,7 @@ TEST_F(BehaviourSeam, DueCreaturesRunTheirListThroughTheRulesOfTheirSession)
     // Taken away while the game runs: the creatures stand still.
     rules.calls.clear();
     game.setBehaviourRules(nullptr);
-    for (int i = 0; i < 3; ++i) game.perform(15, nullptr, Coord());
+    for (int i = 0; i < 3; ++i) game.perform(actionWait, nullptr, Coord());
     EXPECT_TRUE(rules.calls.empty());
 
     // A session that takes over another takes its rules along.
@@ -79,7 +79,7 @@ TEST_F(BehaviourSeam, ACreatureAttackedByTheHeroStrikesBackBesideHim)
     for (int i = 0; i < 10 && wolf->isLive(); ++i) {
         hero->vitality()->refill();
         game.setState(SessionState::Playing);
-        game.perform(15, nullptr, Coord());
+        game.perform(actionWait, nullptr, Coord());
     }
     EXPECT_GT(rules.strikes, 0);
 }

@@ -35,11 +35,11 @@ TEST_F(FightingRules, EveryCodeOfTheIndexNamesARuleAndNoOtherDoes)
     hero->setPosition(11, 10, 0);
     for (int n : {0, 5, 6, 12, 13, 18, 24, 25, 26, 29, 62, 72, 99, -3}) {
         EXPECT_EQ(run(wolf, BehaviourCode(n)), 0) << n;
-        EXPECT_EQ(wolf->goalCode(), 0u) << n;
+        EXPECT_EQ(wolf->goalCode(), actionNone) << n;
         EXPECT_EQ(wolf->position(), Coord(10, 10, 0)) << n;
     }
     EXPECT_EQ(run(wolf, BehaviourCode::strikeAdjacent), 0);
-    EXPECT_EQ(wolf->goalCode(), 17u);
+    EXPECT_EQ(wolf->goalCode(), actionAttack);
 }
 
 TEST_F(FightingRules, TheRefugeesAndTheKoboldKeepNearTheirGroupAsCodeTwo)
@@ -271,7 +271,7 @@ TEST_F(FightingRules, WatchersTakeUpWhatTheyNoticeAndArm)
         Thing* foe = creature(61, Coord(24, 22, 0), 7);
         if (c.slave) foe->addEffect(EffectRecord(62, 50, 100));
         EXPECT_EQ(run(watcher, c.code, c.rng), 1) << c.what;
-        EXPECT_EQ(watcher->goalCode(), 0u) << c.what;
+        EXPECT_EQ(watcher->goalCode(), actionNone) << c.what;
         EXPECT_EQ(watcher->strongestAttacker() == foe, c.takesUp) << c.what;
         EXPECT_EQ(watcher->inventory()->slot(ThingContainer::weaponSlot) == sword, c.arms) << c.what;
         clearCreatures();
@@ -313,7 +313,7 @@ TEST_F(FightingRules, ASnakeNoticesOnlyNorthAndWest)
         Thing* snake = creature(84, Coord(20, 20, 0), 7);
         Thing* other = creature(124, c.neighbourAt, c.side);
         EXPECT_EQ(run(snake, BehaviourCode::snakeNotice, offsetDraws(c.draw.x, c.draw.y)), c.result) << c.what;
-        EXPECT_EQ(snake->goalCode(), 0u) << c.what;
+        EXPECT_EQ(snake->goalCode(), actionNone) << c.what;
         EXPECT_EQ(snake->strongestAttacker() == other, c.result == 0) << c.what;
         clearCreatures();
     }
@@ -340,7 +340,7 @@ TEST_F(FightingRules, ACallForHelpReachesFriendsWithinSix)
         Thing* far = creature(124, Coord(20, 27, 0), 3);
         Thing* stranger = creature(124, Coord(22, 22, 0), 4);
         EXPECT_EQ(run(caller, BehaviourCode::callForHelp, called ? calls : silent), 1);
-        EXPECT_EQ(caller->goalCode(), 0u);
+        EXPECT_EQ(caller->goalCode(), actionNone);
         EXPECT_EQ(near->strongestAttacker() == foe, called);
         EXPECT_EQ(far->strongestAttacker(), nullptr);
         EXPECT_EQ(stranger->strongestAttacker(), nullptr);
@@ -366,7 +366,7 @@ TEST_F(FightingRules, WolvesAndBatsStepTowardTheirAttackerOnAnyLevel)
             attackedBy(wolf, foe);
             EXPECT_EQ(run(wolf, code, waits), 1);
             EXPECT_EQ(run(wolf, code, steps), 0);
-            EXPECT_EQ(wolf->goalCode(), 11u) << int(code) << " " << level;
+            EXPECT_EQ(wolf->goalCode(), actionStepSouth) << int(code) << " " << level;
             clearCreatures();
         }
     }

@@ -66,10 +66,10 @@ TEST_F(MovementRules, StandingStillForGoodOrHalfTheTime)
 {
     Thing* t = creature(154, Coord(20, 20, 0), 7);
     EXPECT_EQ(run(t, BehaviourCode::standStill), 0);
-    EXPECT_EQ(t->goalCode(), 0u);
+    EXPECT_EQ(t->goalCode(), actionNone);
     EXPECT_EQ(run(t, BehaviourCode::standStillHalf, drawing([](Random& r) { return r.coinFlip(); })), 1);
     EXPECT_EQ(run(t, BehaviourCode::standStillHalf, drawing([](Random& r) { return !r.coinFlip(); })), 0);
-    EXPECT_EQ(t->goalCode(), 0u);
+    EXPECT_EQ(t->goalCode(), actionNone);
 }
 
 TEST_F(MovementRules, SwimmersDriftNorthAndWestOnOpenWaterAndAreGoneOffIt)
@@ -92,7 +92,7 @@ TEST_F(MovementRules, SwimmersDriftNorthAndWestOnOpenWaterAndAreGoneOffIt)
         r.seed(seed);
         EXPECT_EQ(run(t, BehaviourCode::swim, r), 0);
         EXPECT_FALSE(t->isRemoved());
-        EXPECT_EQ(t->goalCode(), 0u);
+        EXPECT_EQ(t->goalCode(), actionNone);
         const Coord d = t->position().sub(10, 10, 0);
         EXPECT_TRUE(d.x <= 0 && d.x >= -1 && d.y <= 0 && d.y >= -1 && d.z == 0) << seed;
         moved += d.x != 0 || d.y != 0;
@@ -293,7 +293,7 @@ TEST_F(MovementRules, TheTentacleMonsterDivesThroughTheGround)
     Thing* foe = creature(124, Coord(25, 20, 0), 3);
     attackedBy(monster, foe);
     EXPECT_EQ(run(monster, BehaviourCode::tentacleLunge, doubled), 0);
-    EXPECT_EQ(monster->goalCode(), 0u);
+    EXPECT_EQ(monster->goalCode(), actionNone);
     tile(Coord(20, 20, 0), 3);
     EXPECT_EQ(run(monster, BehaviourCode::tentacleLunge), 0);
     EXPECT_TRUE(monster->isRemoved());
@@ -363,7 +363,7 @@ TEST_F(MovementRules, AcidDriesUpBetweenItsSeventeenthAndTwentySixthActivation)
         while (!acid->isRemoved() && activation < 100) {
             ++activation;
             EXPECT_EQ(runBehaviourRule(game, *acid, r, BehaviourCode::acidDryUp), 0);
-            EXPECT_EQ(acid->goalCode(), 0u);
+            EXPECT_EQ(acid->goalCode(), actionNone);
         }
         earliest = std::min(earliest, activation);
         latest = std::max(latest, activation);
@@ -422,7 +422,7 @@ TEST_F(MovementRules, AnArmourHealsBesideAnotherArmour)
     EXPECT_EQ(run(a, BehaviourCode::armourHeal), 1);
     EXPECT_EQ(a->equipMark(), 1u);
     EXPECT_EQ(a->vitality()->current(), 60u);
-    EXPECT_EQ(a->goalCode(), 0u);
+    EXPECT_EQ(a->goalCode(), actionNone);
 }
 
 // No rule reads a removed creature, and a missing group reads as none.
@@ -434,7 +434,7 @@ TEST_F(MovementRules, RemovedCreaturesAndMissingGroups)
     gone->setRemoved(true);
     for (int n = 1; n <= highestBehaviourCode; ++n) {
         EXPECT_EQ(run(gone, BehaviourCode(n)), 0) << n;
-        EXPECT_EQ(gone->goalCode(), 0u) << n;
+        EXPECT_EQ(gone->goalCode(), actionNone) << n;
         EXPECT_EQ(gone->position(), Coord(20, 20, 0)) << n;
     }
     clearCreatures();

@@ -237,12 +237,12 @@ bool Explorer::fightOrFlee()
     if (!foe) return false;
     const bool hurt = hero->healthPercent() <= 30;
     if (hurt && distance <= 6.0f) {
-        int bestCode = 0;
+        ActionCode bestCode = actionNone;
         float bestDistance = distance;
-        for (int code = 5; code <= 12; ++code) {
-            static constexpr int dx[] = {-1, 0, 1, -1, 1, -1, 0, 1};
-            static constexpr int dy[] = {-1, -1, -1, 0, 0, 1, 1, 1};
-            const Coord cell = at.add(dx[code - 5], dy[code - 5], 0);
+        for (int i = 0; i < stepActionCount; ++i) {
+            const ActionCode code = stepAction(i);
+            const Coord step = actionCodeOffset(code);
+            const Coord cell = at.add(step.x, step.y, 0);
             if (isPortalTile(int(game_.worldMap()->get(cell.x, cell.y, cell.z)))) continue;
             if (!game_.canMoveTo(hero, cell, false)) continue;
             const float d = cell.distance(foe->position());
@@ -259,7 +259,7 @@ bool Explorer::fightOrFlee()
     }
     if (Thing* beside = adjacentHostile()) {
         hero->setTarget(beside);
-        game_.perform(17, nullptr, Coord());
+        game_.perform(actionAttack, nullptr, Coord());
         return true;
     }
     if (hurt) return false;
@@ -274,8 +274,8 @@ bool Explorer::fightOrFlee()
         chased_ = 0;
         return false;
     }
-    const int code = game_.freeStepCodeToward(at, foe->position(), hero);
-    if (code == 0) return false;
+    const ActionCode code = game_.freeStepCodeToward(at, foe->position(), hero);
+    if (code == actionNone) return false;
     ++approaches_;
     game_.perform(code, nullptr, Coord());
     return true;
