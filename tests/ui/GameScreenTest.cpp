@@ -123,16 +123,15 @@ TEST(GameInputTest, KeysGiveTheirActions)
         {SDLK_KP4, actionStepWest}, {SDLK_KP5, actionWait}, {SDLK_KP6, actionStepEast},
         {SDLK_KP1, actionStepSouthWest}, {SDLK_KP2, actionStepSouth}, {SDLK_KP3, actionStepSouthEast},
         {SDLK_KP_ENTER, actionWait},
-        // The keypad without num lock where it reads as the cursor block.
-        {SDLK_HOME, actionStepNorthWest}, {SDLK_PAGEUP, actionStepNorthEast}, {SDLK_END, actionStepSouthWest},
-        {SDLK_PAGEDOWN, actionStepSouthEast},
         // The rest of the actions.
         {SDLK_RETURN, actionWait}, {SDLK_RCTRL, actionSearch}, {SDLK_LCTRL, actionSearch},
         {SDLK_SPACE, actionAttack}, {SDLK_TAB, actionNextTarget},
         // Panels, casting, '+' and other keys have none.
         {SDLK_m, actionNone}, {SDLK_i, actionNone}, {SDLK_ESCAPE, actionNone}, {SDLK_1, actionNone},
         {SDLK_PLUS, actionNone}, {SDLK_F1, actionNone}, {SDLK_LSHIFT, actionNone}, {SDLK_KP0, actionNone},
-        {SDLK_INSERT, actionNone}};
+        {SDLK_INSERT, actionNone},
+        // The cursor block's other keys are not the keypad.
+        {SDLK_HOME, actionNone}, {SDLK_PAGEUP, actionNone}, {SDLK_END, actionNone}, {SDLK_PAGEDOWN, actionNone}};
     for (auto [sym, code] : table) EXPECT_EQ(actionCodeForKey(sym), code) << "key " << sym;
 }
 
