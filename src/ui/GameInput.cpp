@@ -73,11 +73,12 @@ bool shortcut(Game& game, int sym)
     }
 }
 
-bool onKey(Game& game, int sym)
+bool onKey(Game& game, const SDL_keysym& key)
 {
+    const int sym = key.sym;
     if (!isDialogOpen("inventory")) game.setMerchant(nullptr);
     // A completed sequence does not take the key: it acts on as well.
-    if (sym == '+' || (sym >= 'a' && sym <= 'z')) feedTypedKey(game, sym);
+    feedTypedKey(game, sym, key.unicode);
     if (!isDialogOpen("") && !game.mapOpen()) {
         if (const ActionCode code = actionCodeForKey(sym); code != actionNone) {
             if (game.inputDelay()->expired()) heroAction(game, code);
@@ -187,7 +188,7 @@ bool onGameEvent(Game& game, const SDL_Event& event)
         return true;
     }
     if (game.state() != SessionState::Playing) return true;
-    if (event.type == SDL_KEYDOWN) return onKey(game, event.key.keysym.sym);
+    if (event.type == SDL_KEYDOWN) return onKey(game, event.key.keysym);
     if (event.type == SDL_MOUSEBUTTONDOWN) return onButton(game, event.button);
     return true;
 }

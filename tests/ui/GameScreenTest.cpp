@@ -22,6 +22,8 @@
 #include "entity/EffectRecord.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/ActionLevel.h"
+#include "game/SequenceMatcher.h"
+#include "game/TypedSequences.h"
 #include "map/TileFixture.h"
 #include "ui/CombatFx.h"
 #include "ui/DialogManager.h"
@@ -229,6 +231,25 @@ TEST_F(ScreenLevel, KeysWaitForTheInputDelayAndGiveWayToMapAndDialogs)
     EXPECT_FALSE(isDialogOpen(""));
     // '+' feeds the typed sequences only.
     EXPECT_FALSE(event(key(SDLK_PLUS)));
+}
+
+TEST_F(ScreenLevel, TypedSequencesMatchTheCharacterTyped)
+{
+    registerTypedSequences(*game.sequenceMatcher());
+    const std::vector<int> row = game.sequenceMatcher()->rows()[unsigned(typedGold)];
+    ASSERT_NE(std::find(row.begin(), row.end(), int('+')), row.end());
+    const unsigned gold = hero->money()->amount();
+    // '+' as most layouts give it: Shift and '='; the letters as typed,
+    // one capital among them (its symbol is the lower-case letter).
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = char(row[i]);
+        event(c == '+' ? key(SDLK_EQUALS, '+') : typed(i == 0 ? char(c - 'a' + 'A') : c));
+    }
+    EXPECT_EQ(hero->money()->amount(), gold + 9999u);
+    EXPECT_TRUE(game.world()->flag(flagCheated));
+    // '=' itself is not '+': it loses the match.
+    for (int v : row) event(v == '+' ? key(SDLK_EQUALS, '=') : typed(char(v)));
+    EXPECT_EQ(hero->money()->amount(), gold + 9999u);
 }
 
 TEST_F(ScreenLevel, ShiftTogglesSneakingAndBack)
