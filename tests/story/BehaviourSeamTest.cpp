@@ -62,10 +62,12 @@ TEST_F(BehaviourSeam, DueCreaturesRunTheirListThroughTheRulesOfTheirSession)
     for (int i = 0; i < 3; ++i) game.perform(actionWait, nullptr, Coord());
     EXPECT_TRUE(rules.calls.empty());
 
-    // A session that takes over another takes its rules along.
+    // A session made from another takes its rules along; a session replaced
+    // by a fresh one keeps the rules it was given, as the group rules do.
     game.setBehaviourRules(&rules);
-    Game other;
-    other = std::move(game);
+    Game other(std::move(game));
+    EXPECT_EQ(other.behaviourRules(), &rules);
+    other = Game();
     EXPECT_EQ(other.behaviourRules(), &rules);
 }
 
