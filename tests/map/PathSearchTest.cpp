@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <list>
 #include <set>
 
@@ -404,23 +405,27 @@ TEST(PathSearch, BenchmarkQueriesKeepTheirRoutes)
 }
 
 // Totals of very long routes lie past the search's flat tables: a route
-// whose totals start below that bound and climb past it at a detour, and one
-// far beyond it, expand as the reference does, step for step.
+// whose totals start just below that bound and climb past it at a detour,
+// and one beyond it all along, expand as the reference does, step for step.
+// Single lanes, so that the reference's copied routes stay cheap.
 TEST(PathSearch, VeryLongRoutesMatchTheReference)
 {
     struct Case {
         unsigned width, height;
         IntPair from, to;
-        int wallColumn;  // rows 0 to height - 2 walled, or -1
+        int wallColumn;  // a wall across the first row, passed through the second, or -1
     };
     const Case cases[] = {
-        {6600, 4, IntPair(0, 0), IntPair(6550, 0), 3300},
-        {7200, 3, IntPair(0, 1), IntPair(7100, 1), -1},
+        {6600, 2, IntPair(0, 0), IntPair(6553, 0), 3000},
+        {7000, 1, IntPair(0, 0), IntPair(6999, 0), -1},
     };
     for (const Case& c : cases) {
         SimpleMap m = openMap(c.width, c.height, 4);
-        if (c.wallColumn >= 0)
-            for (unsigned y = 0; y + 1 < c.height; ++y) m.set(c.wallColumn, int(y), 0, 3);
+        if (c.wallColumn >= 0) {
+            for (unsigned x = 0; x < c.width; ++x)
+                if (std::abs(int(x) - c.wallColumn) > 1) m.set(int(x), 1, 0, 3);
+            m.set(c.wallColumn, 0, 0, 3);
+        }
         PathSearch fast;
         fast.setStepLimit(100000);
         fast.setMap(&m);
