@@ -82,6 +82,13 @@ bool readyToTime(benchmark::State& state, Screen& s)
         state.SkipWithError("the start did not reach play");
         return false;
     }
+    // Unexplored cells draw the fog picture, which is not the tile table's:
+    // the ground under the hero must have its picture too.
+    const Coord at = s.game->player()->position();
+    if (tileBaseImage(s.game->worldMap()->get(at.x, at.y, at.z), 0) == 0) {
+        state.SkipWithError("the tile table has no picture for the ground under the hero");
+        return false;
+    }
     clearScreenForCheck();
     s.game->invalidateView();
     drawGameFrame(*s.game);
