@@ -22,12 +22,14 @@ void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
 namespace {
 
 // The coarse-grid column (or row) that cell c, an odd multiple of s, copies
-// from: the one before, or the one after, wrapped at n.
+// from: the one before, or the one after, wrapped at n. Chosen by a mask, not
+// a branch: the coin is as unpredictable as a branch can be.
 unsigned coarseNeighbour(unsigned c, unsigned s, unsigned n, bool before)
 {
-    if (before) return c - s;
-    const unsigned after = c + s;
-    return after < n ? after : after % n;
+    unsigned after = c + s;
+    if (after >= n) after %= n;  // the last cell of a row or column only
+    const unsigned pickBefore = 0u - unsigned(before);
+    return ((c - s) & pickBefore) | (after & ~pickBefore);
 }
 
 // The refinement over any cell store: get(x, y) and set(x, y, kind). Each
