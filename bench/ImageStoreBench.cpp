@@ -2,6 +2,7 @@
 // drawing one frame of the map view (19x17 tiles, three layers per cell).
 // Each frame benchmark also blits the same tiles bare with SDL in the same
 // run and reports its time as a multiple of that ("perBareBlit").
+#include "FrameCheck.h"
 #include "core/ImageStore.h"
 
 #include <SDL.h>
@@ -176,6 +177,12 @@ struct BareTiles {
 void drawFrame(const std::vector<ImageHandle>& tiles, benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
+    clearScreenForCheck();
+    mapFrame(0, tiles.size(), [&](std::size_t tile, int x, int y) { drawImage(tiles[tile], Coord(x, y)); });
+    if (!frameShowsTerrain(3, 3, 19, 17, 32)) {
+        state.SkipWithError("the frame shows none of its tiles");
+        return;
+    }
     std::size_t n = 0;
     auto begin = Clock::now();
     for (auto _ : state) {
@@ -196,6 +203,12 @@ void BM_BareBlitMapFrame(benchmark::State& state)
 {
     platform();
     BareTiles bare(60);
+    clearScreenForCheck();
+    bare.frame(0);
+    if (!frameShowsTerrain(3, 3, 19, 17, 32)) {
+        state.SkipWithError("the frame shows none of its tiles");
+        return;
+    }
     std::size_t n = 0;
     for (auto _ : state) bare.frame(n++);
 }

@@ -1,9 +1,12 @@
 // One frame of the game screen on the dummy video driver, in a new game of
-// seed 1 with the generated data when the build made it (else the frames
-// draw without pictures): a full frame of the tile view (view, things,
+// seed 1 with the generated data (the build's velthorne_data target; without
+// it nothing is timed): a full frame of the tile view (view, things,
 // minimap, HUD, message log), an animation frame between turns, a full
 // frame with the world map open, and the world map's cells drawn anew
-// after an explored cell changed.
+// after an explored cell changed. Each first checks that its frame shows the
+// terrain.
+#include "FrameCheck.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -68,27 +71,52 @@ Screen& screen()
     return s;
 }
 
+// Before anything is timed: the start reached play, and the frame about to
+// be timed shows the terrain (the data was found, the tile table has its
+// pictures).
+bool readyToTime(benchmark::State& state, Screen& s)
+{
+    if (!s.withData) {
+        state.SkipWithError("no game data beside the build (the velthorne_data target makes it)");
+        return false;
+    }
+    if (s.game->state() != SessionState::Playing) {
+        state.SkipWithError("the start did not reach play");
+        return false;
+    }
+    // Unexplored cells draw the fog picture, which is not the tile table's:
+    // the ground under the hero must have its picture too.
+    const Coord at = s.game->player()->position();
+    if (tileBaseImage(s.game->worldMap()->get(at.x, at.y, at.z), 0) == 0) {
+        state.SkipWithError("the tile table has no picture for the ground under the hero");
+        return false;
+    }
+    clearScreenForCheck();
+    s.game->invalidateView();
+    drawGameFrame(*s.game);
+    if (!frameShowsTerrain(3, 3, viewColumns, viewRows, viewTile)) {
+        state.SkipWithError("the frame shows no terrain");
+        return false;
+    }
+    return true;
+}
+
 void fullFrame(benchmark::State& state)
 {
     Screen& s = screen();
-    if (s.game->state() != SessionState::Playing) {
-        state.SkipWithError("the start did not reach play");
-        return;
-    }
     s.game->setMapOpen(state.range(0) != 0);
-    for (auto _ : state) {
-        s.game->invalidateView();
-        drawGameFrame(*s.game);
-    }
+    if (readyToTime(state, s))
+        for (auto _ : state) {
+            s.game->invalidateView();
+            drawGameFrame(*s.game);
+        }
     s.game->setMapOpen(false);
-    state.SetLabel(s.withData ? "with data" : "without data");
 }
 
 void animationFrame(benchmark::State& state)
 {
     Screen& s = screen();
-    s.game->invalidateView();
-    drawGameFrame(*s.game);
+    if (!readyToTime(state, s)) return;
     for (auto _ : state) drawGameFrame(*s.game);
 }
 
@@ -97,6 +125,10 @@ void worldMapAfterExploring(benchmark::State& state)
     Screen& s = screen();
     Game& g = *s.game;
     g.setMapOpen(true);
+    if (!readyToTime(state, s)) {
+        g.setMapOpen(false);
+        return;
+    }
     const Coord at = g.player()->position();
     bool seen = true;
     for (auto _ : state) {

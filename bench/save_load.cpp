@@ -1,7 +1,8 @@
 // Saving and loading a played world: seed 7 with the autoplay tool's beasts
 // after 3000 random hero actions. The save as text, the save to disc (with
 // its sync and rename), the whole load (the world rebuilt from the seed,
-// then the file), and the last start step alone, which reads the file.
+// then the file), and the last start step alone, which reads the file. Then
+// the save to disc of the same world grown to 5,000 and 50,000 things.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -99,6 +100,45 @@ void saveToDisc(benchmark::State& state)
     if (!ok) state.SkipWithError("the save failed");
 }
 
+// The played world of seed 7 grown to n things: beasts asleep on the levels
+// below, as a world that has been played a long while has them.
+struct CrowdedWorld {
+    Game game;
+    explicit CrowdedWorld(int n)
+    {
+        played();
+        game.setRequestedSeed(7);
+        game.setRole(1);
+        game.setDifficulty(4);
+        game.setAvatar(523);
+        runStart(game, "");
+        static constexpr int beasts[] = {61, 63, 73, 96, 124, 125, 141};
+        Random r;
+        r.seed(13);
+        for (int i = 0; int(game.things()->size()) < n && i < 2 * n; ++i)
+            if (Thing* t = game.things()->create(beasts[i % 7], 1 + r.randInt(10))) {
+                t->setPosition(int(r.randInt(100)), int(r.randInt(100)), 1 + int(r.randInt(156)));
+                t->setSide(3);
+                t->setAwake(0);
+            }
+        game.setState(SessionState::Playing);
+    }
+};
+
+void saveCrowdedToDisc(benchmark::State& state)
+{
+    CrowdedWorld world(int(state.range(0)));
+    bool ok = world.game.state() == SessionState::Playing;
+    for (auto _ : state) ok = world.game.save(true) && ok;
+    if (!ok) state.SkipWithError("the save failed");
+    state.counters["things"] = double(world.game.things()->size());
+    SaveWriter out("bench");
+    world.game.writeSaveText(out);
+    state.counters["bytes"] = double(out.text().size());
+    // The loads read the played world's autosave: put it back.
+    played().game.save(true);
+}
+
 void loadWhole(benchmark::State& state)
 {
     played();
@@ -138,3 +178,4 @@ BENCHMARK(saveAsText)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveToDisc)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadLastStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveCrowdedToDisc)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -123,6 +123,8 @@ void initScreenLayer(bool openGl)
     for (auto& column : s.dirtyGrid) column.resize(std::size_t(rows));
 }
 
+bool imageScreenIsSet() { return store().screen != nullptr; }
+
 void setImageLoadFailedHook(ImageLoadFailedHook hook) { store().loadFailed = hook; }
 
 bool findImage(const std::string& name, int& index)

@@ -24,6 +24,8 @@ void releaseImages();
 void resetImageStore();
 
 void initScreenLayer(bool openGl);
+// initScreenLayer found a video surface: pictures are drawn somewhere.
+bool imageScreenIsSet();
 // Null stops the reports.
 void setImageLoadFailedHook(ImageLoadFailedHook hook);
 

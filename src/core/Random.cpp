@@ -89,18 +89,6 @@ void MersenneTwister::reload()
     left = kN;
 }
 
-unsigned MersenneTwister::randWord()
-{
-    if (left == 0) reload();
-    --left;
-    std::uint32_t y = state[next++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9d2c5680u;
-    y ^= (y << 15) & 0xefc60000u;
-    y ^= y >> 18;
-    return y;
-}
-
 unsigned MersenneTwister::randIntInclusive(unsigned max)
 {
     unsigned m = max;

@@ -27,7 +27,18 @@ public:
     void initialize(unsigned s);
     void reload();
 
-    unsigned randWord();
+    // Inline: the world generator draws millions of words per world.
+    unsigned randWord()
+    {
+        if (left == 0) reload();
+        --left;
+        std::uint32_t y = state[next++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        return y;
+    }
     // [0, max]: masks each word to the bits of max and rejects words above
     // it; every rejected word is consumed.
     unsigned randIntInclusive(unsigned max);
@@ -72,7 +83,9 @@ public:
     unsigned word() { return mt.randWord(); }
     // [0, n-1]; n of 0 or 1 gives 0 without consuming a word.
     unsigned randInt(unsigned n) { return n > 1 ? mt.randIntInclusive(n - 1) : 0; }
-    bool coinFlip() { return randInt(2) == 1; }
+    // randInt(2) == 1: the mask of 1 takes the word's lowest bit and never
+    // rejects, so one word, read without the general path.
+    bool coinFlip() { return (mt.randWord() & 1u) != 0; }
     // 0 is never, above 99 always, neither consuming a word.
     bool chancePercent(unsigned p)
     {

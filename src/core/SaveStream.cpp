@@ -137,18 +137,33 @@ SaveWriter::SaveWriter(std::string fileName) : fileName_(std::move(fileName)) {}
 
 void SaveWriter::appendUnsigned(std::uint32_t v)
 {
-    char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "%u\n", unsigned(v));
-    text_.append(buf, std::size_t(n));
+    // The digits from the back, without a format string to parse: a save
+    // writes hundreds of thousands of numbers. Same text as "%u\n".
+    char buf[12];
+    char* p = buf + sizeof buf;
+    *--p = '\n';
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    text_.append(p, std::size_t(buf + sizeof buf - p));
 }
 
 void SaveWriter::writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
 
 void SaveWriter::writeSigned(int v)
 {
-    char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "%d\n", v);
-    text_.append(buf, std::size_t(n));
+    // As "%d\n"; the magnitude taken unsigned, so that INT_MIN has one too.
+    char buf[13];
+    char* p = buf + sizeof buf;
+    *--p = '\n';
+    std::uint32_t m = v < 0 ? 0u - std::uint32_t(v) : std::uint32_t(v);
+    do {
+        *--p = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (v < 0) *--p = '-';
+    text_.append(p, std::size_t(buf + sizeof buf - p));
 }
 
 void SaveWriter::writeByte(std::uint8_t v) { appendUnsigned(v); }

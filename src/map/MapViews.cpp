@@ -2,6 +2,8 @@
 
 #include "core/Random.h"
 
+#include <typeinfo>
+
 namespace map {
 
 void ReallySimpleMap::resize(unsigned width, unsigned height)
@@ -16,6 +18,12 @@ void ReallySimpleMap::resize(unsigned width, unsigned height)
 
 void ReallySimpleMap::fill(unsigned value)
 {
+    // Straight into the cells unless a derived map watches its writes.
+    if (typeid(*this) == typeid(ReallySimpleMap)) {
+        for (auto& column : grid)
+            for (Cell& c : column) c.first = value;
+        return;
+    }
     for (unsigned x = 0; x < mapWidth; ++x)
         for (unsigned y = 0; y < mapHeight; ++y) set(int(x), int(y), 0, value);
 }

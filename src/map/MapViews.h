@@ -55,6 +55,10 @@ public:
         if (isInside(x, y, z)) grid[x][y].second = value;
     }
     unsigned getSecond(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].second : 0; }
+    // The height() cells of column x (x below width()), for loops over the
+    // whole map without a call per cell.
+    Cell* column(unsigned x) { return grid[x].data(); }
+    const Cell* column(unsigned x) const { return grid[x].data(); }
 
 private:
     std::vector<std::vector<Cell>> grid;  // grid[x][y]

@@ -1,8 +1,11 @@
 #include "map/Painting.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/Random.h"
+#include "map/CellAccess.h"
+#include "map/MapViews.h"
 #include "map/Mapbase.h"
 #include "map/MetaMap2.h"
 #include "map/TileKindIds.h"
@@ -123,6 +126,23 @@ void copyMap(const Mapbase& src, Mapbase& dst, Coord offset)
 
 void copyMapExcept(const Mapbase& src, Mapbase& dst, int skip, Coord offset)
 {
+    // The world generator copies scratch blobs onto the overland a few
+    // hundred times a world: their columns are read directly, and a level
+    // map is written through its own set. The same writes in the same order.
+    if (typeid(src) == typeid(map::ReallySimpleMap) && offset.z == 0) {
+        const auto& from = static_cast<const map::ReallySimpleMap&>(src);
+        const unsigned w = from.width(), h = from.height();
+        withCells(dst, [&](auto to) {
+            for (unsigned x = 0; x < w; ++x) {
+                const map::ReallySimpleMap::Cell* column = from.column(x);
+                for (unsigned y = 0; y < h; ++y) {
+                    const unsigned v = column[y].first;
+                    if (v != unsigned(skip)) to.set(int(x) + offset.x, int(y) + offset.y, v);
+                }
+            }
+        });
+        return;
+    }
     for (unsigned x = 0; x < src.width(); ++x)
         for (unsigned y = 0; y < src.height(); ++y) {
             unsigned v = src.get(int(x), int(y), 0);

@@ -5,6 +5,7 @@
 #include "map/SimpleMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,9 @@ const unsigned neighbourCosts[9] = {14, 10, 14, 10, 0, 10, 14, 10, 14};
 
 namespace {
 constexpr unsigned passableFastSize = 1024;
+// Totals below this are found in flat tables (a search over the largest
+// maps stays far below it); larger ones, from very long routes, in a tree.
+constexpr unsigned denseTotals = 1u << 16;
 
 unsigned manhattan10(IntPair a, IntPair b)
 {
@@ -63,9 +67,11 @@ bool PathSearch::isPassable(int kind) const
 PathSearch::~PathSearch()
 {
     clearCells();
+    clearOpen();
     Storage& spare = spareStorage();
     if (nodes.capacity() > spare.nodes.capacity()) nodes.swap(spare.nodes);
     if (cells.size() > spare.cells.size()) cells.swap(spare.cells);
+    if (open.idOfValue.size() > spare.open.idOfValue.size()) std::swap(open, spare.open);
 }
 
 PathSearch::Storage& PathSearch::spareStorage()
@@ -91,12 +97,8 @@ void PathSearch::setStart(IntPair from)
     if (spare.nodes.capacity() > nodes.capacity()) nodes.swap(spare.nodes);
     if (spare.cells.size() > cells.size()) cells.swap(spare.cells);
     nodes.clear();
-    open.segments.clear();
-    open.freeSegments.clear();
-    open.values.clear();
-    open.ids.clear();
-    open.head = open.tail = -1;
-    open.count = 0;
+    clearOpen();
+    if (spare.open.idOfValue.size() > open.idOfValue.size()) std::swap(open, spare.open);
     outsideCells.clear();
     insertOpen(0, from, -1);
     start = from;
@@ -110,7 +112,14 @@ void PathSearch::setGoal(IntPair to)
     found = false;
 }
 
-int& PathSearch::stateOf(IntPair c)
+inline int& PathSearch::stateOf(IntPair c)
+{
+    if (gridMade && c.x >= 0 && c.y >= 0 && unsigned(c.x) < gridWidth && unsigned(c.y) < gridHeight)
+        return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
+    return stateOfSlow(c);
+}
+
+int& PathSearch::stateOfSlow(IntPair c)
 {
     if (!gridMade && map) {
         gridMade = true;
@@ -139,18 +148,7 @@ int PathSearch::stateAt(IntPair c) const
 
 // ---- the open list ----------------------------------------------------------
 
-size_t PathSearch::segmentIndex(unsigned value) const
-{
-    // The first live segment, from the largest value, whose value is at most
-    // value. Most totals are near the smallest, at the back: look there first.
-    const std::vector<unsigned>& v = open.values;
-    size_t n = v.size();
-    for (size_t k = 0; k < 4 && k < n; ++k)
-        if (v[n - 1 - k] > value) return n - k;
-    return size_t(std::lower_bound(v.begin(), v.end(), value, std::greater<unsigned>()) - v.begin());
-}
-
-int PathSearch::newSegment(unsigned value, int first, size_t at)
+int PathSearch::newSegment(unsigned value, int first)
 {
     int id;
     if (!open.freeSegments.empty()) {
@@ -161,16 +159,86 @@ int PathSearch::newSegment(unsigned value, int first, size_t at)
         id = int(open.segments.size());
         open.segments.push_back(Segment{value, first});
     }
-    open.values.insert(open.values.begin() + long(at), value);
-    open.ids.insert(open.ids.begin() + long(at), id);
+    if (value >= denseTotals) {
+        open.largeValues[value] = id;
+        return id;
+    }
+    if (value >= open.idOfValue.size()) {
+        // Whole words of the second level, so that every table covers them.
+        size_t n = std::max(size_t(value) + 1, 2 * open.idOfValue.size());
+        n = std::min(size_t(denseTotals), (n + 4095) & ~size_t(4095));
+        open.idOfValue.resize(n, -1);
+        open.live.resize(n / 64, 0);
+        open.liveWords.resize(n / 4096, 0);
+    }
+    open.idOfValue[value] = id;
+    open.live[value / 64] |= std::uint64_t(1) << (value % 64);
+    open.liveWords[value / 4096] |= std::uint64_t(1) << (value / 64 % 64);
     return id;
 }
 
-void PathSearch::dropSegment(size_t at)
+void PathSearch::dropSegment(unsigned value)
 {
-    open.freeSegments.push_back(open.ids[at]);
-    open.values.erase(open.values.begin() + long(at));
-    open.ids.erase(open.ids.begin() + long(at));
+    if (value >= denseTotals) {
+        auto it = open.largeValues.find(value);
+        open.freeSegments.push_back(it->second);
+        open.largeValues.erase(it);
+        return;
+    }
+    open.freeSegments.push_back(open.idOfValue[value]);
+    open.idOfValue[value] = -1;
+    std::uint64_t& word = open.live[value / 64];
+    word &= ~(std::uint64_t(1) << (value % 64));
+    if (word == 0) open.liveWords[value / 4096] &= ~(std::uint64_t(1) << (value / 64 % 64));
+}
+
+int PathSearch::segmentOfValue(unsigned value) const
+{
+    if (value < open.idOfValue.size()) return open.idOfValue[value];
+    if (value < denseTotals) return -1;
+    auto it = open.largeValues.find(value);
+    return it == open.largeValues.end() ? -1 : it->second;
+}
+
+long PathSearch::nextLiveValue(unsigned above) const
+{
+    if (above < denseTotals) {
+        const size_t v = size_t(above) + 1;
+        size_t word = v / 64;
+        if (word < open.live.size()) {
+            if (std::uint64_t bits = open.live[word] & (~std::uint64_t(0) << (v % 64)))
+                return long(word * 64 + size_t(std::countr_zero(bits)));
+            ++word;
+            size_t top = word / 64;
+            if (top < open.liveWords.size()) {
+                std::uint64_t words = open.liveWords[top] & (~std::uint64_t(0) << (word % 64));
+                while (words == 0 && ++top < open.liveWords.size()) words = open.liveWords[top];
+                if (words != 0) {
+                    word = top * 64 + size_t(std::countr_zero(words));
+                    return long(word * 64 + size_t(std::countr_zero(open.live[word])));
+                }
+            }
+        }
+    }
+    auto it = open.largeValues.upper_bound(above);
+    return it == open.largeValues.end() ? -1 : long(it->first);
+}
+
+// Every table back to empty (all -1 and 0): only the values of segments
+// ever made can be set.
+void PathSearch::clearOpen()
+{
+    for (const Segment& s : open.segments)
+        if (s.value < open.idOfValue.size()) {
+            open.idOfValue[s.value] = -1;
+            open.live[s.value / 64] = 0;
+            open.liveWords[s.value / 4096] = 0;
+        }
+    open.largeValues.clear();
+    open.segments.clear();
+    open.freeSegments.clear();
+    open.head = open.tail = -1;
+    open.count = 0;
 }
 
 // The nodes of a segment from `from` on lost the segment's first node (a pop)
@@ -180,7 +248,6 @@ void PathSearch::dropSegment(size_t at)
 void PathSearch::recut(int from, int segment, int before)
 {
     unsigned value = open.segments[size_t(segment)].value;
-    size_t at = segmentIndex(value);
     int current = before;
     unsigned running = before >= 0 ? open.segments[size_t(before)].value : 0;
     int x = from;
@@ -188,7 +255,7 @@ void PathSearch::recut(int from, int segment, int before)
         Node& n = nodes[size_t(x)];
         if (current < 0 || n.total > running) {
             running = n.total;
-            current = newSegment(running, x, at + 1);    // just below the segment's value
+            current = newSegment(running, x);
         }
         n.segment = current;
         x = n.next;
@@ -196,7 +263,7 @@ void PathSearch::recut(int from, int segment, int before)
     if (x >= 0 && nodes[size_t(x)].segment == segment)
         open.segments[size_t(segment)].first = x;
     else
-        dropSegment(at);
+        dropSegment(value);
 }
 
 void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent)
@@ -210,16 +277,16 @@ void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent)
     // Before the first node whose total (so whose running maximum) is at
     // least f: the first node of the segment of value f, or of the smallest
     // value above f; at the back when there is none.
-    size_t at = segmentIndex(f);
     int before;
-    if (at < open.values.size() && open.values[at] == f) {
-        int segment = open.ids[at];
-        before = open.segments[size_t(segment)].first;
-        open.segments[size_t(segment)].first = id;
-        nodes[size_t(id)].segment = segment;
+    const int same = segmentOfValue(f);
+    if (same >= 0) {
+        before = open.segments[size_t(same)].first;
+        open.segments[size_t(same)].first = id;
+        nodes[size_t(id)].segment = same;
     } else {
-        before = at > 0 ? open.segments[size_t(open.ids[at - 1])].first : -1;
-        nodes[size_t(id)].segment = newSegment(f, id, at);
+        const long above = nextLiveValue(f);
+        before = above >= 0 ? open.segments[size_t(segmentOfValue(unsigned(above)))].first : -1;
+        nodes[size_t(id)].segment = newSegment(f, id);
     }
     Node& n = nodes[size_t(id)];
     if (before < 0) {
@@ -315,6 +382,7 @@ bool PathSearch::step()
         // plain map's size): read all their states and kinds at once, so the
         // loads overlap. Expanding one neighbour changes no other's state.
         const int* row = &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)];
+#pragma GCC unroll 9
         for (unsigned i = 0; i < 9; ++i) {
             states[i] = row[long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x];
             kinds[i] = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
@@ -330,6 +398,8 @@ bool PathSearch::step()
     }
     if (!allowDiagonal) states[0] = states[2] = states[6] = states[8] = kSkip;
     states[4] = kSkip;
+    // Unrolled, so that every neighbour's step and cost are constants.
+#pragma GCC unroll 9
     for (unsigned i = 0; i < 9; ++i) {
         int state = states[i];
         if (state == kSkip || state == kClosed) continue;

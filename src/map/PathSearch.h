@@ -11,6 +11,7 @@
 #include "core/Path.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -94,7 +95,9 @@ private:
     // of equal running maximum, each starting at a node whose total is that
     // value; the segments, by value, find the place of an insertion. A pop
     // or a fall of a segment's first total re-cuts only the nodes before the
-    // next one whose total is that value (those whose totals fell).
+    // next one whose total is that value (those whose totals fell). Segments
+    // are found by value in a table, the next larger value in a two-level
+    // bit set over the values.
     struct Segment {
         unsigned value;
         int first;
@@ -102,15 +105,21 @@ private:
     struct OpenList {
         std::vector<Segment> segments;    // by id; free ids are reused
         std::vector<int> freeSegments;
-        std::vector<unsigned> values;     // values of live segments, descending
-        std::vector<int> ids;             // their ids, in the same order
+        std::vector<int> idOfValue;       // the live segment of a value, or -1
+        std::vector<std::uint64_t> live;  // bit v: value v has a live segment
+        std::vector<std::uint64_t> liveWords;  // bit i: word i of live is not 0
+        std::map<unsigned, int> largeValues;   // the segments of values past the tables
         int head = -1, tail = -1;
         unsigned count = 0;
     };
 
-    int newSegment(unsigned value, int first, size_t at);
-    void dropSegment(size_t at);
-    size_t segmentIndex(unsigned value) const;
+    int newSegment(unsigned value, int first);
+    void dropSegment(unsigned value);
+    // The live segment of a value, or -1.
+    int segmentOfValue(unsigned value) const;
+    // The smallest value above `above` that has a live segment, or -1.
+    long nextLiveValue(unsigned above) const;
+    void clearOpen();
     void recut(int from, int segment, int before);
     void insertOpen(unsigned cost, IntPair pos, int parent);
     int popOpen();
@@ -127,11 +136,13 @@ private:
     struct Storage {
         std::vector<Node> nodes;
         std::vector<int> cells;
+        OpenList open;    // its tables all -1 and 0 again
     };
     static Storage& spareStorage();
     void clearCells();
 
     int& stateOf(IntPair c);
+    int& stateOfSlow(IntPair c);
     int stateAt(IntPair c) const;
     bool isClosed(IntPair c) const { return stateAt(c) == kClosed; }
     Path routeToPath(int node) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "map/CellAccess.h"
 #include "map/Mapbase.h"
 #include "map/Painting.h"
 
@@ -75,30 +76,34 @@ bool touchesAllEdges(const Mapbase& map, int kind)
 
 void removeLonelyCells(Mapbase& map)
 {
-    for (unsigned ux = 0; ux < map.width(); ++ux)
-        for (unsigned uy = 0; uy < map.height(); ++uy) {
-            const int x = int(ux), y = int(uy);
-            const unsigned k = map.get(x, y, 0);
-            if (map.get(x - 1, y, 0) == k || map.get(x + 1, y, 0) == k || map.get(x, y + 1, 0) == k ||
-                map.get(x, y - 1, 0) == k)
-                continue;
-            map.set(x, y, 0, map.get(x, y - 1, 0));
-        }
+    withCells(map, [](auto cells) {
+        for (unsigned ux = 0; ux < cells.width(); ++ux)
+            for (unsigned uy = 0; uy < cells.height(); ++uy) {
+                const int x = int(ux), y = int(uy);
+                const unsigned k = cells.get(x, y);
+                if (cells.get(x - 1, y) == k || cells.get(x + 1, y) == k || cells.get(x, y + 1) == k ||
+                    cells.get(x, y - 1) == k)
+                    continue;
+                cells.set(x, y, cells.get(x, y - 1));
+            }
+    });
 }
 
 namespace {
 
 template <class Skip> void removeLonelyCellsWhere(Mapbase& map, Skip skip)
 {
-    for (unsigned ux = 0; ux < map.width(); ++ux)
-        for (unsigned uy = 0; uy < map.height(); ++uy) {
-            const int x = int(ux), y = int(uy);
-            const unsigned k = map.get(x, y, 0);
-            if (skip(int(k))) continue;
-            int same = (map.get(x - 1, y, 0) == k) + (map.get(x + 1, y, 0) == k) + (map.get(x, y + 1, 0) == k) +
-                       (map.get(x, y - 1, 0) == k);
-            if (same < 2) map.set(x, y, 0, map.get(x, y - 1, 0));
-        }
+    withCells(map, [&skip](auto cells) {
+        for (unsigned ux = 0; ux < cells.width(); ++ux)
+            for (unsigned uy = 0; uy < cells.height(); ++uy) {
+                const int x = int(ux), y = int(uy);
+                const unsigned k = cells.get(x, y);
+                if (skip(int(k))) continue;
+                int same = (cells.get(x - 1, y) == k) + (cells.get(x + 1, y) == k) + (cells.get(x, y + 1) == k) +
+                           (cells.get(x, y - 1) == k);
+                if (same < 2) cells.set(x, y, cells.get(x, y - 1));
+            }
+    });
 }
 
 }  // namespace

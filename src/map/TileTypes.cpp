@@ -1,6 +1,7 @@
 #include "map/TileTypes.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -12,6 +13,14 @@ std::vector<TileType> tileTypeTable;
 bool tileTableBuilt = false;
 
 namespace {
+
+// Whether the table's pictures were asked of the loader; a table built by
+// initTileRules has none yet.
+bool tilePicturesTaken = false;
+bool tileLoaderReplaced = false;
+// While false (initTileRules) every picture is 0 and no load is asked for.
+bool tilePicturesWanted = true;
+unsigned tilePicturesFound = 0;
 
 const char* const transitionFolder = "trans_source";
 const char* const fogImageName = "div/fog.png";
@@ -26,8 +35,11 @@ unsigned loadCount = 0;
 
 ImageHandle loadTileImage(const std::string& name)
 {
+    if (!tilePicturesWanted) return 0;
     ++loadCount;
-    return imageLoader()(name);
+    const ImageHandle h = imageLoader()(name);
+    if (h != 0) ++tilePicturesFound;
+    return h;
 }
 
 // One entry of an image list (see TileKinds.h for the notation).
@@ -222,14 +234,57 @@ void TileType::loadTransitionImages(const std::string& folder, const std::string
         transitionImages.push_back(canonicalMask(m) == m ? loadTileImage(transitionFileName(folder, set, m)) : 0);
 }
 
-void initTileTypes()
+namespace {
+
+// In registration order, so that a kind borrowing another's ground picture
+// finds it in the table already. A table that has its rules keeps them (and
+// any kind registered over them) and only takes the pictures.
+void buildTileTableRecords(bool withPictures)
 {
-    if (tileTableBuilt) return;
+    tilePicturesWanted = withPictures;
+    const bool rulesThere = tileTableBuilt;
     tileTableBuilt = true;
     const unsigned* order = tileRegistrationOrder();
-    for (std::size_t i = 0; i < tileRegistrationCount(); ++i)
-        if (const TileKindRow* row = tileKindRow(order[i])) registerTileType(row->kind, buildRecord(*row));
+    for (std::size_t i = 0; i < tileRegistrationCount(); ++i) {
+        const TileKindRow* row = tileKindRow(order[i]);
+        if (!row) continue;
+        TileType record = buildRecord(*row);
+        if (!rulesThere || row->kind >= tileTypeTable.size()) {
+            registerTileType(row->kind, record);
+            continue;
+        }
+        TileType& kept = tileTypeTable[row->kind];
+        kept.baseImages = std::move(record.baseImages);
+        kept.overlayImages = std::move(record.overlayImages);
+        kept.transitionImages = std::move(record.transitionImages);
+    }
+    tilePicturesWanted = true;
 }
+
+} // namespace
+
+void initTileRules()
+{
+    if (!tileTableBuilt) buildTileTableRecords(false);
+}
+
+void initTileTypes()
+{
+    if (tilePicturesTaken) return;
+    tilePicturesTaken = true;
+    tilePicturesFound = 0;
+    const unsigned before = loadCount;
+    buildTileTableRecords(true);
+    // The image store answers 0 for every picture when the data is not
+    // mounted yet: a screen would then draw no terrain, without any error.
+    if (!tileLoaderReplaced && tilePicturesFound == 0 && loadCount > before && imageScreenIsSet())
+        std::fprintf(stderr,
+                     "The tile pictures could not be loaded (none of %u): the game data was not mounted before the "
+                     "tile table was built, and the map will show no terrain.\n",
+                     loadCount - before);
+}
+
+bool tilePicturesLoaded() { return tilePicturesTaken; }
 
 void registerTileType(unsigned kind, const TileType& record)
 {
@@ -319,6 +374,10 @@ std::vector<std::string> tileImageFileNames()
     return names;
 }
 
-void setTileImageLoader(TileImageLoader loader) { imageLoader() = std::move(loader); }
+void setTileImageLoader(TileImageLoader loader)
+{
+    imageLoader() = std::move(loader);
+    tileLoaderReplaced = true;
+}
 
 unsigned tileImageLoadCount() { return loadCount; }

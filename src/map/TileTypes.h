@@ -2,7 +2,10 @@
 // The tile-type table: for each tile kind how a cell is drawn (ground images,
 // object images over the ground, transition overlays toward neighbours),
 // whether it can be entered and seen through, its overview colour and name.
-// Built once per process by initTileTypes and only read afterwards.
+// Built once per process and only read afterwards: initTileRules builds the
+// rules alone (all the world generator needs, every picture 0), initTileTypes
+// the whole table, taking the pictures into a table that has only its rules.
+// Either order gives the same table.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,11 +32,17 @@ struct TileType {
     void loadTransitionImages(const std::string& folder, const std::string& name);
 };
 
-// Indexed by kind; empty until the first initTileTypes.
+// Indexed by kind; empty until the first initTileRules or initTileTypes.
 extern std::vector<TileType> tileTypeTable;
+// The rules are there (the pictures may not be: tilePicturesLoaded).
 extern bool tileTableBuilt;
 
+void initTileRules();
+// Loads the pictures through the loader (see setTileImageLoader), once.
+// With the image store's loader, a screen set up and not one picture found
+// (the data not mounted yet) it says so on standard error.
 void initTileTypes();
+bool tilePicturesLoaded();
 void registerTileType(unsigned kind, const TileType& record);
 
 ImageHandle tileBaseImage(unsigned kind, unsigned variant);

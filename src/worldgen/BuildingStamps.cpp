@@ -1,6 +1,7 @@
 #include "worldgen/BuildingStamps.h"
 
 #include "core/Random.h"
+#include "map/CellAccess.h"
 #include "map/SimpleMap.h"
 #include "map/TileKindIds.h"
 #include "worldgen/BuildingStampData.h"
@@ -145,13 +146,15 @@ void buildingCharTile(char c, int ground, int& kind, int& second, int& tag)
     }
 }
 
-int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int mode)
+namespace {
+
+template <class Cells> int fitScore(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
 {
     int reference = -1;
     int bonus = 0;
     for (int i = 0; i < size.x; ++i)
         for (int j = 0; j < size.y; ++j) {
-            int k = int(map.get(pos.x + i, pos.y + j, 0));
+            int k = int(cells.get(pos.x + i, pos.y + j));
             if (k != plainKind && k != forestKind && k != desertKind && k != iceKind) return 0;
             if (k == forestKind) k = plainKind;
             if (reference == -1) reference = k;
@@ -171,7 +174,7 @@ int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int
     int features = 0;
     bool paving = false;
     auto look = [&](int x, int y) {
-        switch (map.get(x, y, 0)) {
+        switch (cells.get(x, y)) {
         case waterKind:
         case river2Kind:
         case mountainKind: features += 1; break;
@@ -192,21 +195,31 @@ int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int
     return (bonus + features) * 40 + int(gen.randInt(100));
 }
 
+}  // namespace
+
+int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int mode)
+{
+    return withCells(map, [&](auto cells) { return fitScore(cells, gen, pos, size, mode); });
+}
+
 bool findBuildingSite(int type, const Mapbase& map, Random& gen, Coord centre, Coord& out)
 {
     const int mode = buildingFitMode(type);
     const Coord size = buildingSize(type);
     int best = 0;
     Coord bestPos(-1, -1, 0);
-    for (int dx = -30; dx <= 30; ++dx)
-        for (int dy = -30; dy <= 30; ++dy) {
-            Coord p = centre.add(dx, dy, 0);
-            int score = buildingFitScore(map, gen, p, size, mode);
-            if (score >= best) {
-                best = score;
-                bestPos = p;
+    // Every cell around the centre is tried: the level map's own get.
+    withCells(map, [&](auto cells) {
+        for (int dx = -30; dx <= 30; ++dx)
+            for (int dy = -30; dy <= 30; ++dy) {
+                Coord p = centre.add(dx, dy, 0);
+                int score = fitScore(cells, gen, p, size, mode);
+                if (score >= best) {
+                    best = score;
+                    bestPos = p;
+                }
             }
-        }
+    });
     if (best == 0) return false;
     out = bestPos;
     return true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "map/CellAccess.h"
 #include "map/Mapbase.h"
 #include "map/Painting.h"
 #include "map/TileKindIds.h"
@@ -16,42 +17,44 @@ constexpr int enoughLand = 80000;
 
 bool connectLandmass(RegionGrid&, Mapbase& map, Random& gen)
 {
-    const int w = int(map.width()), h = int(map.height());
-    // Walkability by kind, read once instead of per neighbour.
-    std::vector<char> walkable(256, 0);
-    for (unsigned k = 0; k < walkable.size(); ++k) walkable[k] = isTileWalkable(k, false) ? 1 : 0;
-    auto isWalkable = [&](int x, int y) {
-        const unsigned k = map.get(x, y, 0);
-        return k < walkable.size() ? walkable[k] != 0 : isTileWalkable(k, false);
-    };
+    return withCells(map, [&](auto cells) {
+        const int w = int(cells.width()), h = int(cells.height());
+        // Walkability by kind, read once instead of per neighbour.
+        std::vector<char> walkable(256, 0);
+        for (unsigned k = 0; k < walkable.size(); ++k) walkable[k] = isTileWalkable(k, false) ? 1 : 0;
+        auto isWalkable = [&](int x, int y) {
+            const unsigned k = cells.get(x, y);
+            return k < walkable.size() ? walkable[k] != 0 : isTileWalkable(k, false);
+        };
 
-    int count = 0;
-    std::vector<Coord> stack;
-    stack.reserve(std::size_t(w) * std::size_t(h));
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        count = 0;
-        fillSecond(map, 0);
-        stack.clear();
-        stack.push_back(randomCellOfTile(map, gen, plainKind));
-        static const Coord around[4] = {Coord(0, -1, 0), Coord(-1, 0, 0), Coord(1, 0, 0), Coord(0, 1, 0)};
-        while (!stack.empty()) {
-            const Coord c = stack.back();
-            stack.pop_back();
-            for (const Coord& d : around) {
-                const int nx = c.x + d.x, ny = c.y + d.y;
-                if (isWalkable(nx, ny) && map.getSecond(nx, ny, 0) != 1) stack.emplace_back(nx, ny, 0);
+        int count = 0;
+        std::vector<Coord> stack;
+        stack.reserve(std::size_t(w) * std::size_t(h));
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            count = 0;
+            fillSecond(map, 0);
+            stack.clear();
+            stack.push_back(randomCellOfTile(map, gen, plainKind));
+            static const Coord around[4] = {Coord(0, -1, 0), Coord(-1, 0, 0), Coord(1, 0, 0), Coord(0, 1, 0)};
+            while (!stack.empty()) {
+                const Coord c = stack.back();
+                stack.pop_back();
+                for (const Coord& d : around) {
+                    const int nx = c.x + d.x, ny = c.y + d.y;
+                    if (isWalkable(nx, ny) && cells.getSecond(nx, ny) != 1) stack.emplace_back(nx, ny, 0);
+                }
+                cells.setSecond(c.x, c.y, 1);
+                ++count;
             }
-            map.setSecond(c.x, c.y, 0, 1);
-            ++count;
+            if (count > enoughLand) break;
         }
-        if (count > enoughLand) break;
-    }
-    if (count < enoughLand) return false;
+        if (count < enoughLand) return false;
 
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
-            if (map.getSecond(x, y, 0) != 1 && isWalkable(x, y)) map.set(x, y, 0, waterKind);
-    return true;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (cells.getSecond(x, y) != 1 && isWalkable(x, y)) cells.set(x, y, waterKind);
+        return true;
+    });
 }
 
 Coord findPlainSquare(const Mapbase& map, Coord p)

@@ -1,5 +1,6 @@
 #include "worldgen/SubdivisionFill.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "core/Random.h"
@@ -20,20 +21,38 @@ void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
 
 namespace {
 
-// The refinement over any cell store: get(x, y) and set(x, y, kind).
+// The coarse-grid column (or row) that cell c, an odd multiple of s, copies
+// from: the one before, or the one after, wrapped at n. Chosen by a mask, not
+// a branch: the coin is as unpredictable as a branch can be.
+unsigned coarseNeighbour(unsigned c, unsigned s, unsigned n, bool before)
+{
+    unsigned after = c + s;
+    if (after >= n) after %= n;  // the last cell of a row or column only
+    const unsigned pickBefore = 0u - unsigned(before);
+    return ((c - s) & pickBefore) | (after & ~pickBefore);
+}
+
+// The refinement over any cell store: get(x, y) and set(x, y, kind). Each
+// cell of the s-grid takes the kind of a cell of the grid twice as coarse,
+// chosen by two coin flips, the first for x: rounding x or x + s down to a
+// multiple of 2s (then wrapping) leaves an even multiple of s where it is and
+// sends an odd one to the coarse neighbour before or after it, so no
+// division is needed. Both flips are drawn for every cell.
 template <class Get, class Set> void refine(unsigned w, unsigned h, Random& gen, unsigned step, Get get, Set set)
 {
     // A step of 0 (maps narrower than four cells) would never advance.
     for (unsigned s = step; s >= 1; s /= 2) {
-        const unsigned coarse = 2 * s;
-        for (unsigned y = 0; y < h; y += s)
-            for (unsigned x = 0; x < w; x += s) {
-                unsigned sx = gen.coinFlip() ? x : x + s;
-                unsigned sy = gen.coinFlip() ? y : y + s;
-                sx = sx / coarse * coarse % w;
-                sy = sy / coarse * coarse % h;
+        bool oddY = false;
+        for (unsigned y = 0; y < h; y += s, oddY = !oddY) {
+            bool oddX = false;
+            for (unsigned x = 0; x < w; x += s, oddX = !oddX) {
+                const bool keepX = gen.coinFlip();
+                const bool keepY = gen.coinFlip();
+                const unsigned sx = oddX ? coarseNeighbour(x, s, w, keepX) : x;
+                const unsigned sy = oddY ? coarseNeighbour(y, s, h, keepY) : y;
                 set(x, y, get(sx, sy));
             }
+        }
     }
 }
 
@@ -43,23 +62,21 @@ void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
 {
     const unsigned w = map.width(), h = map.height();
     // Scratch maps, where the world's blobs grow many times over, are refined
-    // in a flat copy: they remap nothing, so only the final cells matter.
-    if (auto* scratch = dynamic_cast<map::ReallySimpleMap*>(&map)) {
-        std::vector<unsigned> cells(std::size_t(w) * h);
-        for (unsigned x = 0; x < w; ++x)
-            for (unsigned y = 0; y < h; ++y) cells[std::size_t(y) * w + x] = scratch->get(int(x), int(y), 0);
+    // in place through their columns: they remap nothing (a derived one may
+    // watch its writes, and goes the general way).
+    if (typeid(map) == typeid(map::ReallySimpleMap)) {
+        auto& scratch = static_cast<map::ReallySimpleMap&>(map);
+        std::vector<map::ReallySimpleMap::Cell*> columns(w);
+        for (unsigned x = 0; x < w; ++x) columns[x] = scratch.column(x);
         refine(
-            w, h, gen, step, [&](unsigned x, unsigned y) { return cells[std::size_t(y) * w + x]; },
-            [&](unsigned x, unsigned y, unsigned v) { cells[std::size_t(y) * w + x] = v; });
-        for (unsigned x = 0; x < w; ++x)
-            for (unsigned y = 0; y < h; ++y) scratch->set(int(x), int(y), 0, cells[std::size_t(y) * w + x]);
+            w, h, gen, step, [&](unsigned x, unsigned y) { return columns[x][y].first; },
+            [&](unsigned x, unsigned y, unsigned v) { columns[x][y].first = v; });
         return;
     }
     refine(
         w, h, gen, step, [&](unsigned x, unsigned y) { return map.get(int(x), int(y), 0); },
         [&](unsigned x, unsigned y, unsigned v) { map.set(int(x), int(y), 0, v); });
 }
-
 
 namespace {
 

@@ -16,13 +16,7 @@ unsigned nextWorldSeed(unsigned seed)
     return seed * 2654435761u + 12345u;
 }
 
-void prepareWorldGenerator()
-{
-    if (!tileTableBuilt) {
-        setTileImageLoader([](const std::string&) { return ImageHandle(0); });
-        initTileTypes();
-    }
-}
+void prepareWorldGenerator() { initTileRules(); }
 
 WorldFailure buildWorldAttempt(unsigned seed, MetaMap2& world, RegionGrid& grid, Random& gen, OverlandContext& ctx)
 {

@@ -31,9 +31,9 @@ struct WorldBuildResult {
 // The seed of the attempt after a failed one (the same for every run, so a
 // tool or test gets the same world for a starting seed).
 unsigned nextWorldSeed(unsigned seed);
-// The tile table the generator needs, for programs without the game's
-// start-up (tools, tests, benchmarks): the table is built without any image
-// data when nothing built it before. The game builds its table with images.
+// The tile rules the generator needs, for programs without the game's
+// start-up (tools, tests, benchmarks): no picture is loaded, and a later
+// initTileTypes (the game's start) still takes the pictures in.
 void prepareWorldGenerator();
 // One attempt: world and grid replaced by fresh ones, gen seeded with seed,
 // the overland generated and checked as the start sequence does.

@@ -5,6 +5,9 @@
 #include "map/SimpleMap.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <list>
 #include <set>
 
@@ -324,4 +327,129 @@ TEST_F(ServiceFixture, CacheKeepsTheNewestHundred)
     for (int i = 0; i < 101; ++i) ASSERT_NE(service.searchNow(Coord(0, 0, 0), Coord(i % 29 + 1, i / 29, 0), 0), nullptr);
     EXPECT_EQ(service.cachedRoutes(), 100u);
     EXPECT_EQ(service.routes().front().last(), Coord(2, 0, 0));
+}
+
+namespace {
+
+// The benchmark's map: 512 by 512, a quarter of the cells walls.
+SimpleMap benchWallMap()
+{
+    SimpleMap m = openMap(512, 512, 4);
+    Random r;
+    r.seed(77);
+    for (int x = 0; x < 512; ++x)
+        for (int y = 0; y < 512; ++y)
+            if (r.randInt(4) == 0) m.set(x, y, 0, 3);
+    return m;
+}
+
+struct RouteDigest {
+    std::uint64_t hash = 1469598103934665603ull;
+    void add(long long v)
+    {
+        hash ^= std::uint64_t(v);
+        hash *= 1099511628211ull;
+    }
+    void add(const PathSearch& s)
+    {
+        add(s.isFound());
+        add(s.steps());
+        if (s.isFound())
+            for (const Coord& c : s.foundPath().steps) {
+                add(c.x);
+                add(c.y);
+            }
+    }
+};
+
+} // namespace
+
+// The routes the search finds are shared through the path service and decide
+// where creatures walk: the benchmark's queries (its random pairs, and the
+// search that spends all its expansions on a walled-in goal) must keep
+// finding exactly these routes, expansion counts included.
+TEST(PathSearch, BenchmarkQueriesKeepTheirRoutes)
+{
+    SimpleMap m = benchWallMap();
+    Random r;
+    r.seed(5);
+    RouteDigest pairs;
+    int found = 0;
+    for (int i = 0; i < 300; ++i) {
+        IntPair a(int(r.randInt(512)), int(r.randInt(512)));
+        IntPair b(int(r.randInt(512)), int(r.randInt(512)));
+        PathSearch s;
+        s.setMap(&m);
+        s.addPassable(4);
+        s.setStart(a);
+        s.setGoal(b);
+        found += s.run();
+        pairs.add(s);
+    }
+    for (int x = 299; x <= 301; ++x)
+        for (int y = 299; y <= 301; ++y)
+            if (x != 300 || y != 300) m.set(x, y, 0, 3);
+    m.set(300, 300, 0, 4);
+    PathSearch walled;
+    walled.setMap(&m);
+    walled.addPassable(4);
+    walled.setStart(IntPair(100, 100));
+    walled.setGoal(IntPair(300, 300));
+    EXPECT_FALSE(walled.run());
+    RouteDigest exhausted;
+    exhausted.add(walled);
+    EXPECT_EQ(found, 198);
+    EXPECT_EQ(pairs.hash, 0x47903f6f0d319eefull);
+    EXPECT_EQ(walled.steps(), 9001u);
+    EXPECT_EQ(exhausted.hash, 0x9a462a00c50d6710ull);
+}
+
+// Totals of very long routes lie past the search's flat tables: a route
+// whose totals start just below that bound and climb past it at a detour,
+// and one beyond it all along, expand as the reference does, step for step.
+// Single lanes, so that the reference's copied routes stay cheap.
+TEST(PathSearch, VeryLongRoutesMatchTheReference)
+{
+    struct Case {
+        unsigned width, height;
+        IntPair from, to;
+        int wallColumn;  // a wall across the first row, passed through the second, or -1
+    };
+    const Case cases[] = {
+        {6600, 2, IntPair(0, 0), IntPair(6553, 0), 3000},
+        {7000, 1, IntPair(0, 0), IntPair(6999, 0), -1},
+    };
+    for (const Case& c : cases) {
+        SimpleMap m = openMap(c.width, c.height, 4);
+        if (c.wallColumn >= 0) {
+            for (unsigned x = 0; x < c.width; ++x)
+                if (std::abs(int(x) - c.wallColumn) > 1) m.set(int(x), 1, 0, 3);
+            m.set(c.wallColumn, 0, 0, 3);
+        }
+        PathSearch fast;
+        fast.setStepLimit(100000);
+        fast.setMap(&m);
+        fast.addPassable(4);
+        fast.setStart(c.from);
+        fast.setGoal(c.to);
+        ReferenceSearch ref;
+        ref.map = &m;
+        ref.passable = {4};
+        ref.limit = 100000;
+        ref.goal = IntPair(-1, -1);
+        ref.insert(PathNode(c.from));
+        ref.goal = c.to;
+        bool done = false;
+        for (int i = 0; i < 100000 && !done; ++i) {
+            bool a = fast.step(), b = ref.step();
+            ASSERT_EQ(a, b) << c.width << " step " << i;
+            done = a;
+        }
+        ASSERT_TRUE(ref.found) << c.width;
+        ASSERT_TRUE(fast.isFound()) << c.width;
+        Path expect = ref.result;
+        appendPathCell(expect, c.to.x, c.to.y);
+        EXPECT_EQ(steps(fast.foundPath()), steps(expect)) << c.width;
+        EXPECT_EQ(fast.steps(), ref.count) << c.width;
+    }
 }

@@ -37,7 +37,7 @@ inline FakeImageStore& fakeImages()
 
 inline void ensureTileTable()
 {
-    if (!tileTableBuilt) {
+    if (!tilePicturesLoaded()) {
         setTileImageLoader([](const std::string& name) { return fakeImages().load(name); });
         initTileTypes();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Random.h"
 #include "map/GenerateCheck.h"
 #include "map/MapViews.h"
@@ -75,4 +77,67 @@ TEST(SubdivisionFill, LevelMapsAndScratchMapsGrowTheSameBlob)
     EXPECT_TRUE(a == b);
     for (int x = 0; x < 64; ++x)
         for (int y = 0; y < 64; ++y) ASSERT_EQ(scratch.get(x, y, 0), level.get(x, y, 0));
+}
+
+namespace {
+
+// The refinement as first written: the source cell of (x, y) is x or x + s
+// (a coin each, x first), rounded down to a multiple of 2s and wrapped,
+// refined in place in a copy of the map's cells.
+std::vector<unsigned> referenceStep(const Mapbase& map, Random& gen, unsigned step)
+{
+    const unsigned w = map.width(), h = map.height();
+    std::vector<unsigned> cells(std::size_t(w) * h);
+    for (unsigned x = 0; x < w; ++x)
+        for (unsigned y = 0; y < h; ++y) cells[std::size_t(y) * w + x] = map.get(int(x), int(y), 0);
+    for (unsigned s = step; s >= 1; s /= 2) {
+        const unsigned coarse = 2 * s;
+        for (unsigned y = 0; y < h; y += s)
+            for (unsigned x = 0; x < w; x += s) {
+                unsigned sx = gen.coinFlip() ? x : x + s;
+                unsigned sy = gen.coinFlip() ? y : y + s;
+                sx = sx / coarse * coarse % w;
+                sy = sy / coarse * coarse % h;
+                cells[std::size_t(y) * w + x] = cells[std::size_t(sy) * w + sx];
+            }
+    }
+    return cells;
+}
+
+}  // namespace
+
+// Sizes that are not powers of two wrap onto cells off the coarse grid, some
+// already refined in the same pass: scratch and level maps alike must come
+// out as the reference does, from every starting picture and step.
+TEST(SubdivisionFill, StepMatchesTheDividingReferenceOnEverySize)
+{
+    const unsigned sizes[][2] = {{128, 128}, {100, 100}, {37, 61}, {64, 20}, {5, 9}, {1, 7}};
+    for (const auto& size : sizes)
+        for (unsigned step : {1u, 3u, 16u, 25u}) {
+            const unsigned w = size[0], h = size[1];
+            map::ReallySimpleMap scratch;
+            scratch.resize(w, h);
+            SimpleMap level;
+            level.resize(w, h);
+            Random picture = seeded(w * 131 + h + step);
+            for (unsigned x = 0; x < w; ++x)
+                for (unsigned y = 0; y < h; ++y) {
+                    const unsigned k = picture.randInt(6);
+                    scratch.set(int(x), int(y), 0, k);
+                    level.set(int(x), int(y), 0, k);
+                }
+            Random ref = seeded(step), a = ref, b = ref;
+            const std::vector<unsigned> expected = referenceStep(scratch, ref, step);
+            subdivisionStep(scratch, a, step);
+            subdivisionStep(level, b, step);
+            EXPECT_TRUE(a == ref) << w << "x" << h << " step " << step;
+            EXPECT_TRUE(b == ref) << w << "x" << h << " step " << step;
+            for (unsigned x = 0; x < w; ++x)
+                for (unsigned y = 0; y < h; ++y) {
+                    ASSERT_EQ(scratch.get(int(x), int(y), 0), expected[std::size_t(y) * w + x])
+                        << w << "x" << h << " step " << step << " at " << x << "," << y;
+                    ASSERT_EQ(level.get(int(x), int(y), 0), expected[std::size_t(y) * w + x])
+                        << w << "x" << h << " step " << step << " at " << x << "," << y;
+                }
+        }
 }
