@@ -151,7 +151,10 @@ inline const Remaps sameRemaps{};
 // The second values of ordinary cells: the image variants.
 enum class Variants { seeded, zero };
 
-// A builder call or a site's additions to a built level.
+// A builder call or a site's additions to a built level. A function because
+// each row binds its own builder and arguments (or a site's own draws): the
+// rows are a table of data made by the site's file and read once by run,
+// not a seam; nothing installs or replaces them while the game runs.
 using LevelCall = std::function<void(SimpleMap& map, Random& rng, const Game& game)>;
 
 // The level builder with its arguments after the map and the generator.
@@ -210,7 +213,8 @@ struct MemberLevel {
 };
 inline MemberLevel plusBonus(int level) { return MemberLevel(level, true); }
 
-// One step of a group's member or offer list.
+// One step of a group's member or offer list; like a level row's call, a
+// function only because each step binds its own values and draws.
 struct GroupStep {
     std::function<void(SiteBuild& site, Group& group)> run;
     // The same step n times in a row.
@@ -236,7 +240,8 @@ GroupStep onDraw(unsigned n, unsigned value, GroupList list);
 // The site's own draws, in their place in the list.
 GroupStep draw(std::function<void(SiteBuild& site, Group& group)> steps);
 
-// Where a group stands on the overland.
+// Where a group stands on the overland, found when the group is made (its
+// search draws then, in its place in the site's order).
 struct Place {
     std::function<Coord(SiteBuild& site)> find;
 };
