@@ -40,6 +40,10 @@ inline const std::vector<StartShare>& startShares()
 {
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
+        // Level 134 only in worlds with "wolfcult_connection".
+        {24, "crypt, caves and lairs",
+         {113, 114, 115, 116, 117, 119, 120, 121, 123, 124, 125, 126, 127, 131, 132, 133, 135},
+         {74, 75, 76, 77, 78, 79, 88, 89, 92, 93, 94, 95, 97, 98, 99, 100, 102, 103, 104, 105, 106, 107}},
         {26, "ant colonies' groups", {}, {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}},
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},

@@ -1,0 +1,66 @@
+#include "sites/Cave.h"
+
+#include "levels/LevelBuilder.h"
+#include "levels/RandomCaves.h"
+#include "map/TileKindIds.h"
+#include "sites/CavesAndLairs.h"
+
+#include <array>
+
+const CaveMonsters& caveMonsters(unsigned choice)
+{
+    static const std::array<CaveMonsters, caveMonsterChoices> monsters = {{
+        {128, 128, orcFaction, 443, true},      // cyclops with a fulgurite
+        {143, 144, pirateFaction, 464, true},   // pirates with a diadem
+        {84, 85, beastFaction, 463, false},     // snakes with a crown
+        {87, 88, goblinFaction, 435, true},     // goblins with the Slithercorm
+        {61, 61, beastFaction, 425, false},     // wolves with the Enslaved Tongue
+    }};
+    return monsters[choice < caveMonsterChoices ? choice : 0];
+}
+
+namespace {
+
+// Three traps 242 and the chests 513 and 492, a second 513 on a coin.
+GroupStep caveTrapsAndChests(const CaveMonsters& m)
+{
+    if (!m.trapsAndChests) return {};
+    return draw([](SiteBuild& site, Group& group) {
+        for (int i = 0; i < 3; ++i) group.addMember(242, 7, 0, ownFaction);
+        group.addMember(513, 1, 0, ownFaction);
+        group.addMember(492, 1, 0, ownFaction);
+        if (site.rng().coinFlip()) group.addMember(513, 1, 0, ownFaction);
+    });
+}
+
+} // namespace
+
+void createCave(Game& game, Random& rng)
+{
+    SiteBuild site(game, rng, "cave");
+    const unsigned cave = rng.randInt(caveGeneratorCount);
+    site.buildLevels({
+        {119, 59, caveStyle(), chosenCave(cave, 0, 120), portals(2).to(0, 120)},
+        // Corridors of cave floor cut into water.
+        {120, 59, sameRemaps, call(buildCorridorCave, caveFloorKind, waterKind, 119, 121), portals(2).to(119, 121)},
+        {121, 29, sameRemaps, chosenCave(cave, 120, noLevel), portals(1).to(120)},
+    });
+
+    // Bats 71 and 72 by the entrance.
+    site.addGroups({
+        {97, "Cave", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cave), noFlag, noHome, 10,
+         {onDraw(3, 2, {member(445, 1)}), onDraw(3, 2, {member(519, 1)})}, {}},
+        {98, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
+         {member(71, 7), member(445, 1).times(3), commonLootLoop()},
+         {offer(72, 500, 7), offer(71, 500, 7), miscOfferLoop()}},
+    });
+    const CaveMonsters& m = caveMonsters(rng.randInt(caveMonsterChoices));
+    site.addGroups({
+        {99, "Cave", m.faction, groupDen, 120, atZero, noFlag, noHome, 13,
+         {member(m.beastA, 7), member(445, 1).times(3), caveTrapsAndChests(m), commonLootLoop()},
+         {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7), miscOfferLoop()}},
+        {100, "Cave", m.faction, groupDen, 121, atZero, noFlag, noHome, 8,
+         {member(m.beastA, 7), member(m.beastB, 7), member(m.treasure, 1), caveTrapsAndChests(m)},
+         {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7)}},
+    });
+}

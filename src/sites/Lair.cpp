@@ -1,0 +1,35 @@
+#include "sites/Lair.h"
+
+#include "levels/LakeCaveLevel.h"
+#include "levels/LevelBuilder.h"
+#include "map/TileKindIds.h"
+#include "sites/CavesAndLairs.h"
+
+void createLair(Game& game, Random& rng)
+{
+    SiteBuild site(game, rng, "lair");
+    const unsigned cave = rng.randInt(caveGeneratorCount);
+    site.buildLevels({
+        {123, 39, caveStyle(), chosenCave(cave, 0, 124), portals(2).to(0, 124)},
+        {124, 39, sameRemaps, chosenCave(cave, 123, 125), portals(2).to(123, 125)},
+        {125, 39, sameRemaps, chosenCave(cave, 124, 126), portals(2).to(124, 126)},
+        {126, 39, sameRemaps, call(buildLakeCaveLevel, caveFloorKind, 125), portals(1).to(125)},
+    });
+
+    site.addGroups({
+        {102, "Lair", neutralFaction, groupPassive, overland, anchor(&RegionGrid::lair), noFlag, noHome, 10,
+         {onDraw(3, 2, {member(519, 1)})}, {}},
+        {103, "Cave", tentacleFaction, groupDen, 123, atZero, noFlag, noHome, 8, {member(90, 7)},
+         {offer(90, 500, 15)}},
+        {104, "Cave", tentacleFaction, groupDen, 124, atZero, noFlag, noHome, 4, {member(90, 7)},
+         {offer(90, 500, 15)}},
+        {105, "Cave", beastFaction, groupDen, 125, atZero, noFlag, noHome, 13,
+         {commonLootLoop(), member(71, 7), member(267, 27), member(445, 1).times(3)},
+         {miscOfferLoop(), offer(72, 500, 7), offer(71, 500, 7), offer(321, 500, 7)}},
+        // Chocolates 294 on the lake cave's tag 1, the four mermaids on its
+        // tags 2 to 5.
+        {106, "Cave", councilFaction, groupDen, 126, atZero, noFlag, noHome, 18,
+         {member(294, 1, 1).times(3), member(154, 1, 2), member(155, 1, 3), member(156, 1, 4), member(157, 1, 5)},
+         {}},
+    });
+}
