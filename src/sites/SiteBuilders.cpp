@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GroupTable.h"
+#include "sites/NamedPlaces.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -10,16 +11,11 @@
 #include <set>
 #include <string>
 
-namespace {
-
-// The builders still to come: each does nothing, and says so once per run.
 void notBuiltYet(const char* builder)
 {
     static std::set<std::string> told;
     if (told.insert(builder).second) std::printf("not built yet: %s\n", builder);
 }
-
-} // namespace
 
 SiteBuilders& siteBuilders()
 {
@@ -42,7 +38,7 @@ void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("p
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
 void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void SiteBuilders::createCavesAndLairs(Game&, Random&) { notBuiltYet("createCavesAndLairs"); }
-void SiteBuilders::createNamedPlaces(Game&, Random&) { notBuiltYet("createNamedPlaces"); }
+void SiteBuilders::createNamedPlaces(Game& game, Random& rng) { ::createNamedPlaces(game, rng); }
 void SiteBuilders::createAntColonies(Game& game, Random& rng)
 {
     // The group at each hole and the three groups of its levels; the

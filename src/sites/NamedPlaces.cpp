@@ -1,0 +1,79 @@
+#include "sites/NamedPlaces.h"
+
+#include "game/Game.h"
+#include "game/GroupTable.h"
+#include "sites/Amazons.h"
+#include "sites/Farms.h"
+#include "sites/Iseril.h"
+#include "sites/Kathires.h"
+#include "sites/Nerauta.h"
+#include "sites/SiteBuilders.h"
+#include "sites/StartGladeAndAureyn.h"
+#include "sites/Torcuan.h"
+
+#include <cstdio>
+
+const std::vector<NamedPlaceStep>& namedPlaceSteps()
+{
+    static const std::vector<NamedPlaceStep> steps{
+        {"createRelem", nullptr},
+        {"createStartGladeAndAureyn", createStartGladeAndAureyn},
+        {"createKathires", createKathires},
+        {"createArrames", nullptr},
+        {"createMonain", nullptr},
+        {"createNerauta", createNerauta},
+        {"createSultanPalace", nullptr},
+        {"createIseril", createIseril},
+        {"createCastle", nullptr},
+        {"createAmazons", createAmazons},
+        {"createFarms", createFarms},
+        {"createGrottoAndHiddenValley", nullptr},
+        {"createTorcuan", createTorcuan},
+    };
+    return steps;
+}
+
+int refugeeTown(const GroupTable& groups, Coord totem)
+{
+    float best = 5000.0f;
+    int chosen = 0;
+    for (int id : {1, 3, 2, 5, 4, 10}) {
+        const Group* town = groups.byId(id);
+        if (!town) continue;
+        const float d = totem.distance(town->position);
+        if (d < best) {
+            best = d;
+            chosen = id;
+        }
+    }
+    return chosen;
+}
+
+void createNamedPlaces(Game& game, Random& rng)
+{
+    for (const NamedPlaceStep& step : namedPlaceSteps()) {
+        if (step.build)
+            step.build(game, rng);
+        else
+            notBuiltYet(step.name);
+    }
+    if (placeRefugee(*game.groups()) == 0) {
+        // A world without the orcs' site: nobody has fled from it.
+        static bool told = false;
+        if (!told)
+            std::printf("named places: no orcs' totem (group %d) or no town in this world: "
+                        "nobody takes in the refugee\n",
+                        totemGroup);
+        told = true;
+    }
+}
+
+int placeRefugee(GroupTable& groups)
+{
+    const Group* totem = groups.byId(totemGroup);
+    if (!totem) return 0;
+    Group* town = groups.byId(refugeeTown(groups, totem->position));
+    if (!town) return 0;
+    town->addMember(33, 20, 0, ownFaction);
+    return town->id;
+}
