@@ -4,6 +4,7 @@
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
+#include "entity/TypeBehaviours.h"
 
 #include <algorithm>
 
@@ -129,6 +130,8 @@ bool Thing::load(SaveReader& in)
     targetId_ = readU32(in);
     idleTurns_ = readU32(in);
     equipMark_ = readU32(in);
+    // Some rules read the mark as an index (the ghost's step on its square).
+    if (equipMark_ > highestCreatureMark(int(type))) return false;
     // The copy that the save writes back: bounded like the first.
     baseLevel_ = readU32(in);
     if (!levelFits(baseLevel_)) return false;

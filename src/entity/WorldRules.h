@@ -5,6 +5,7 @@
 // silently doing nothing. Tests implement them as small recorders.
 #include "core/Coord.h"
 #include "entity/ActionCodes.h"
+#include "entity/BehaviourCode.h"
 #include "entity/FoldHint.h"
 
 #include <cstdint>
@@ -52,6 +53,22 @@ protected:
     SpellRules() = default;
     SpellRules(const SpellRules&) = default;
     SpellRules& operator=(const SpellRules&) = default;
+};
+
+// The behaviour rules of the creatures, which the story keeps: a creature
+// whose timer fires runs its type's codes through them.
+class CreatureRules {
+public:
+    virtual ~CreatureRules() = default;
+    // Carries out one code for the creature, drawing from rng: 0 when the
+    // rule decided what the creature does this turn (its list stops), 1
+    // when it did not apply.
+    virtual int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) = 0;
+
+protected:
+    CreatureRules() = default;
+    CreatureRules(const CreatureRules&) = default;
+    CreatureRules& operator=(const CreatureRules&) = default;
 };
 
 // The groups of the world, which take back the members that strayed.

@@ -12,15 +12,16 @@
 #include <algorithm>
 #include <utility>
 
-Game::Game() : world_(*this, *this) {}
+Game::Game() : world_(*this, *this, *this) {}
 
 Game::~Game() = default;
 
-Game::Game(Game&& other) noexcept : world_(*this, *this)
+Game::Game(Game&& other) noexcept : world_(*this, *this, *this)
 {
     *this = std::move(other);
     // A session made from another runs by the same rules.
     groupRules_ = other.groupRules_;
+    behaviourRules_ = other.behaviourRules_;
 }
 
 Game& Game::operator=(Game&& other) noexcept
@@ -90,6 +91,11 @@ void Game::message(const std::string& text)
 void Game::act(ActionCode code, Thing* actor, Coord goal)
 {
     perform(code, actor, goal);
+}
+
+int Game::runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code)
+{
+    return behaviourRules_ ? behaviourRules_->runBehaviourRule(*this, creature, rng, code) : 0;
 }
 
 bool Game::learnRecipe(int itemType)

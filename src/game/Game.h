@@ -6,7 +6,8 @@
 // a freshly constructed one, which releases everything the old one owned.
 //
 // The session answers the questions its world's things ask (SessionRules,
-// SpellRules). What it builds through the floors above (the overland, the
+// SpellRules, CreatureRules: the last through the behaviour rules the
+// program gives it). What it builds through the floors above (the overland, the
 // sites, the groups) it reaches through the builders the program gives it,
 // and it tells the screens through its listener.
 #pragma once
@@ -15,6 +16,7 @@
 #include "entity/ActionCodes.h"
 #include "entity/Timers.h"
 #include "entity/World.h"
+#include "game/BehaviourRules.h"
 #include "game/Combat.h"
 #include "game/Difficulty.h"
 #include "game/EventLog.h"
@@ -24,6 +26,7 @@
 #include "game/RegionGrid.h"
 #include "game/SequenceMatcher.h"
 #include "game/SessionState.h"
+#include "map/MetaMap2.h"
 #include "map/PathService.h"
 #include "map/SimpleMap.h"
 
@@ -51,6 +54,14 @@ Coord actionCodeOffset(ActionCode code);
 // How a pick-up ended: refused ones change nothing.
 enum class PickUpAnswer { taken, refused, unaffordable };
 
+// A world attempt that the start threw away: its seed, the start step that
+// refused it and why (the world's faults), for the tools and the tests.
+struct FailedAttempt {
+    unsigned seed = 0;
+    int step = 0;
+    std::vector<WorldFault> faults;
+};
+
 // The session's own values: everything of a Game that moves over as it is
 // when one session takes over another (numbers, texts, the view, the region
 // grid, the recipe book), in one piece, so that none can be forgotten. A
@@ -61,6 +72,7 @@ struct SessionValues {
     SessionState state_ = SessionState::MainMenu;
     int startStep_ = 0;
     unsigned startRetries_ = 0;
+    std::vector<FailedAttempt> failedAttempts_;
     std::string saveName_;
     int curtainHeight_ = 0;
     int elapsedMs_ = 0;
@@ -95,7 +107,7 @@ struct SessionValues {
     int lastPassCount_ = 0;
 };
 
-class Game final : public SessionRules, public SpellRules, private SessionValues {
+class Game final : public SessionRules, public SpellRules, public CreatureRules, private SessionValues {
 public:
     Game();
     ~Game() override;
@@ -142,6 +154,8 @@ public:
     void start(const std::string& saveName);
     int startStep() const { return startStep_; }
     unsigned startRetries() const { return startRetries_; }
+    // The attempts of the last start that were thrown away, oldest first.
+    const std::vector<FailedAttempt>& failedAttempts() const { return failedAttempts_; }
     const std::string& saveName() const { return saveName_; }
     bool loading() const { return !saveName_.empty(); }
     // The world seed of the next new game instead of the clock's, 0 for
@@ -273,6 +287,14 @@ public:
     void hitByEnslavement(Thing& victim, Random& rng, int a, int b) override;
     void tickEffects(EffectList& effects, unsigned dt, Thing& owner) override;
     void drawEffectIcons(const EffectList& effects, Coord pixel) override;
+
+    // CreatureRules: through the behaviour rules; without them the rule
+    // decides nothing is done (the creature stands still).
+    int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) override;
+    // Set by the program with the group rules; they follow the session's
+    // contents when it is replaced, and may be replaced at any time.
+    BehaviourRules* behaviourRules() const { return behaviourRules_; }
+    void setBehaviourRules(BehaviourRules* rules) { behaviourRules_ = rules; }
 
     // ---- actions: what the hero and the creatures do.
     // Carries out the action code for the actor (null: the hero); false when
@@ -420,7 +442,8 @@ private:
     void enterPlay();
     // A world attempt failed its checks: a load ends, a new game tries the
     // next seed until it has tried too often.
-    void failAttempt();
+    // step: the start step that refused the attempt.
+    void failAttempt(int step);
     void abandonStart();
     bool readLoadHeader(const std::string& name);
     void showStep(const std::string& text);
@@ -449,4 +472,5 @@ private:
     EventLog eventLog_;
     std::unique_ptr<GarrisonBlock> garrisons_;
     GroupRules* groupRules_ = nullptr;
+    BehaviourRules* behaviourRules_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +68,7 @@ void Game::start(const std::string& name)
     }
     if (startStep_ == 0) {
         startStep_ = 1;
+        failedAttempts_.clear();
         return;
     }
     if (listener_) listener_->startProgress(3 * startStep_, "");
@@ -170,7 +172,7 @@ void Game::runStartStep()
         ++startStep_;
         showStep("Starting...");
         // A level builder failed: the world is rebuilt from a new seed.
-        if (worldMap()->failed()) failAttempt();
+        if (worldMap()->failed()) failAttempt(31);
         return;
     default:
         enterPlay();
@@ -231,15 +233,20 @@ void Game::buildWorld()
     *worldMap() = MetaMap2();
     regionGrid_ = RegionGrid();
     if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random())) {
-        failAttempt();
+        // The builders may have said why already.
+        if (worldMap()->faults().empty()) worldMap()->fail(WorldFault{"overland", 0, -1, "the world was not accepted"});
+        failAttempt(4);
         return;
     }
     ++startStep_;
     showStep("Setting up magic");
 }
 
-void Game::failAttempt()
+void Game::failAttempt(int step)
 {
+    FailedAttempt attempt{worldSeed_, step, worldMap()->faults()};
+    if (attempt.faults.empty()) attempt.faults.push_back(WorldFault{"", -1, -1, "the world's failed flag"});
+    failedAttempts_.push_back(std::move(attempt));
     if (loading()) {
         // The saved seed gave a world that fails: another seed would not be
         // the saved game's world.

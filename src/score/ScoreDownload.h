@@ -44,7 +44,10 @@ enum class ScoreOutcome {
 class ScoreDownload {
 public:
     // In place of the HTTP request, for tests: the worker runs this with the
-    // flag that abandon raises; the answer stays empty.
+    // flag that abandon raises; the answer stays empty. Given once, when the
+    // download is made, so that the abandon path can be tested against a
+    // transfer that never ends on its own; the program never passes one and
+    // nothing swaps it while running.
     using Transfer = std::function<void(const std::atomic<bool>& abandoned)>;
 
     // Sets up the transfer library for the program; call on the main thread.

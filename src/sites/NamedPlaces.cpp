@@ -7,11 +7,24 @@
 #include "sites/Iseril.h"
 #include "sites/Kathires.h"
 #include "sites/Nerauta.h"
-#include "sites/SiteBuilders.h"
 #include "sites/StartGladeAndAureyn.h"
 #include "sites/Torcuan.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+// A place whose builder is still to come: its step does nothing and says
+// so once per run, as the start steps still to come do.
+void namedPlaceNotBuiltYet(const char* name)
+{
+    static std::set<std::string> told;
+    if (told.insert(name).second) std::printf("not built yet: %s\n", name);
+}
+
+} // namespace
 
 const std::vector<NamedPlaceStep>& namedPlaceSteps()
 {
@@ -49,25 +62,6 @@ int refugeeTown(const GroupTable& groups, Coord totem)
     return chosen;
 }
 
-void createNamedPlaces(Game& game, Random& rng)
-{
-    for (const NamedPlaceStep& step : namedPlaceSteps()) {
-        if (step.build)
-            step.build(game, rng);
-        else
-            notBuiltYet(step.name);
-    }
-    if (placeRefugee(*game.groups()) == 0) {
-        // A world without the orcs' site: nobody has fled from it.
-        static bool told = false;
-        if (!told)
-            std::printf("named places: no orcs' totem (group %d) or no town in this world: "
-                        "nobody takes in the refugee\n",
-                        totemGroup);
-        told = true;
-    }
-}
-
 int placeRefugee(GroupTable& groups)
 {
     const Group* totem = groups.byId(totemGroup);
@@ -76,4 +70,24 @@ int placeRefugee(GroupTable& groups)
     if (!town) return 0;
     town->addMember(33, 20, 0, ownFaction);
     return town->id;
+}
+
+void createNamedPlaces(Game& game, Random& rng)
+{
+    for (const NamedPlaceStep& step : namedPlaceSteps()) {
+        if (step.build)
+            step.build(game, rng);
+        else
+            namedPlaceNotBuiltYet(step.name);
+    }
+    if (placeRefugee(*game.groups()) == 0) {
+        // The orcs' site builds the totem before this step; a world without
+        // it (or without a town) has nobody fleeing and no town to flee to.
+        static bool told = false;
+        if (!told)
+            std::printf("named places: no orcs' totem (group %d) or no town in this world: "
+                        "nobody takes in the refugee\n",
+                        totemGroup);
+        told = true;
+    }
 }

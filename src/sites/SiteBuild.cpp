@@ -1,12 +1,14 @@
 #include "sites/SiteBuild.h"
 
 #include "game/Game.h"
+#include "map/LevelWays.h"
 #include "map/MapScans.h"
 #include "map/MetaMap2.h"
 #include "map/Painting.h"
 #include "sites/OverlandSearch.h"
 
 #include <memory>
+#include <utility>
 
 // ---------------------------------------------------------------- levels
 
@@ -34,7 +36,7 @@ LevelCall tagFirstTileAndMirror(int kind, int tag)
     };
 }
 
-SiteBuild::SiteBuild(Game& game, Random& rng) : game_(game), rng_(rng) {}
+SiteBuild::SiteBuild(Game& game, Random& rng, std::string site) : game_(game), rng_(rng), site_(std::move(site)) {}
 
 const RegionGrid& SiteBuild::grid() const { return *game_.regionGrid(); }
 
@@ -72,20 +74,14 @@ void SiteBuild::buildLevel(const LevelRow& row)
 
 void SiteBuild::storeLevel(const LevelRow& row)
 {
-    MetaMap2& world = *game_.worldMap();
+    LevelWays ways;
+    for (int link : row.check.links)
+        if (link >= 0) ways.links.push_back(link);
+    if (row.check.rule == WayCheck::Rule::exactly) ways.exactCount = row.check.portals;
+    ways.needsSome = row.check.rule == WayCheck::Rule::some;
     // A failed working map is not stored: its failure becomes the world's.
-    world.setLevelMap(map_, row.level);
     // The check follows the store, so a level that fails it is kept.
-    const int portalCells = countPortalCells(map_);
-    switch (row.check.rule) {
-    case WayCheck::Rule::none: break;
-    case WayCheck::Rule::exactly:
-        if (portalCells != row.check.portals) world.setFailed();
-        break;
-    case WayCheck::Rule::some:
-        if (portalCells == 0) world.setFailed();
-        break;
-    }
+    storeCheckedLevel(*game_.worldMap(), map_, row.level, ways, site_);
 }
 
 // ---------------------------------------------------------------- groups

@@ -13,18 +13,18 @@
 //
 //     void placeExampleSite(Game& game, Random& rng)
 //     {
-//         SiteBuild site(game, rng);
+//         SiteBuild site(game, rng, "crypt");
 //         site.buildLevels({
 //             // level, size, remaps, builder call, way check
 //             {40, 43, {{upStairKind, 120}, {downStairKind, 119}}, call(buildCryptEntryLevel, 0, 42, 41, 45),
 //              portals(3)},
-//             {42, 43, sameRemaps, call(buildCryptRoomsLevel, 40, noLevel, 45), noCheck},
+//             {42, 43, sameRemaps, call(buildCryptRoomsLevel, 40, noLevel, 45), linksTo(40)},
 //             {41, 45, sameRemaps, call(buildCryptDeepLevel, 40, noLevel, 80, 26, true), portals(1)},
 //         });
 //         // The site's own draw, between its tables: it picks a level builder.
 //         const unsigned cave = rng.randInt(3);
 //         site.buildLevel({43, 41, Remaps::cleared({{2, 21}}),
-//                          call(cave == 0 ? buildDiamondCave : buildTunnelCave, 21, 0, noLevel), noCheck});
+//                          call(cave == 0 ? buildDiamondCave : buildTunnelCave, 21, 0, noLevel), linksTo(0)});
 //         site.addGroups({
 //             // id, name, faction, kind, level, position, flag, home, capacity, members, offers[, extras]
 //             {89, "Crypt Guard", undeadFaction, groupArmy, overland, anchor(&RegionGrid::crypt, 4, 2),
@@ -60,8 +60,11 @@
 //      marked failed instead. The flag stays on the working map, so later
 //      levels on it fail too unless a row starts a fresh map;
 //   7. the way check, after the store: portals(n) wants exactly n portal
-//      cells (kinds above 98), somePortals at least one; a mismatch marks the
-//      world failed, and the level stays stored.
+//      cells (kinds above 98), somePortals at least one, and linksTo(a, b)
+//      (or portals(n).to(a, b)) a way to each of the levels named, as a
+//      rule the level's way in and its way on; a mismatch marks the world
+//      failed, and the level stays stored. The world keeps why (the site's
+//      name, the level and the way: map/LevelWays.h), for the tools.
 // A failed world makes the start sequence build the world again from a new
 // seed; a builder never repairs a level and never tells the player.
 //
@@ -107,6 +110,7 @@
 #include "map/SimpleMap.h"
 #include "sites/MemberLists.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -147,7 +151,10 @@ inline const Remaps sameRemaps{};
 // The second values of ordinary cells: the image variants.
 enum class Variants { seeded, zero };
 
-// A builder call or a site's additions to a built level.
+// A builder call or a site's additions to a built level. A function because
+// each row binds its own builder and arguments (or a site's own draws): the
+// rows are a table of data made by the site's file and read once by run,
+// not a seam; nothing installs or replaces them while the game runs.
 using LevelCall = std::function<void(SimpleMap& map, Random& rng, const Game& game)>;
 
 // The level builder with its arguments after the map and the generator.
@@ -156,15 +163,26 @@ template <class Builder, class... Args> LevelCall call(Builder builder, Args... 
     return [=](SimpleMap& map, Random& rng, const Game&) { builder(&map, &rng, args...); };
 }
 
-// The portal check of a level after its store.
+// The way check of a level after its store: the portal cells it must hold,
+// and the levels its ways must lead to (-1 for none).
 struct WayCheck {
     enum class Rule { none, exactly, some };
     Rule rule = Rule::none;
     int portals = 0;
+    std::array<int, 3> links{-1, -1, -1};
+
+    // The same check, and a way to each of these levels too.
+    constexpr WayCheck to(int a, int b = -1, int c = -1) const
+    {
+        WayCheck check = *this;
+        check.links = {a, b, c};
+        return check;
+    }
 };
 inline constexpr WayCheck noCheck{};
 inline constexpr WayCheck somePortals{WayCheck::Rule::some, 0};
 constexpr WayCheck portals(int n) { return {WayCheck::Rule::exactly, n}; }
+constexpr WayCheck linksTo(int a, int b = -1, int c = -1) { return noCheck.to(a, b, c); }
 
 // One row of a site's level table.
 struct LevelRow {
@@ -195,7 +213,8 @@ struct MemberLevel {
 };
 inline MemberLevel plusBonus(int level) { return MemberLevel(level, true); }
 
-// One step of a group's member or offer list.
+// One step of a group's member or offer list; like a level row's call, a
+// function only because each step binds its own values and draws.
 struct GroupStep {
     std::function<void(SiteBuild& site, Group& group)> run;
     // The same step n times in a row.
@@ -221,7 +240,8 @@ GroupStep onDraw(unsigned n, unsigned value, GroupList list);
 // The site's own draws, in their place in the list.
 GroupStep draw(std::function<void(SiteBuild& site, Group& group)> steps);
 
-// Where a group stands on the overland.
+// Where a group stands on the overland, found when the group is made (its
+// search draws then, in its place in the site's order).
 struct Place {
     std::function<Coord(SiteBuild& site)> find;
 };
@@ -287,7 +307,8 @@ struct GroupRow {
 
 class SiteBuild {
 public:
-    SiteBuild(Game& game, Random& rng);
+    // site: the name the world's faults give (map/LevelWays.h).
+    SiteBuild(Game& game, Random& rng, std::string site = "");
     SiteBuild(const SiteBuild&) = delete;
     SiteBuild& operator=(const SiteBuild&) = delete;
 
@@ -316,5 +337,6 @@ private:
 
     Game& game_;
     Random& rng_;
+    std::string site_;
     SimpleMap map_;
 };

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GroupTable.h"
+#include "map/MetaMap2.h"
 #include "sites/NamedPlaces.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
@@ -11,11 +12,16 @@
 #include <set>
 #include <string>
 
+namespace {
+
+// The builders still to come: each does nothing, and says so once per run.
 void notBuiltYet(const char* builder)
 {
     static std::set<std::string> told;
     if (told.insert(builder).second) std::printf("not built yet: %s\n", builder);
 }
+
+} // namespace
 
 SiteBuilders& siteBuilders()
 {
@@ -27,7 +33,13 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 {
     OverlandContext ctx;
     ctx.worldSeed = game.worldSeed();
-    return ::generateWorld(grid, world, gen, ctx) && acceptOverlandWorld(grid, world, ctx);
+    if (!::generateWorld(grid, world, gen, ctx)) return false;
+    if (acceptOverlandWorld(grid, world, ctx)) return true;
+    // Why, kept with the world for the tools that count the attempts.
+    std::string reason = worldFailureName(ctx.failure);
+    if (ctx.missingSlot >= 0) reason += " " + std::to_string(ctx.missingSlot);
+    if (world.faults().empty()) world.fail(WorldFault{"overland", 0, -1, reason});
+    return false;
 }
 
 unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "levels/RandomCaves.h"
+#include "map/LevelWays.h"
 #include "map/MapScans.h"
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
@@ -84,10 +85,11 @@ void Garrison::equipGroups(Game& game, Random& rng)
     }
 }
 
-void Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
+bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
 {
     Random gen;
     gen.seed(levelSeed);
+    bool waysRight = true;
     for (int j = 1; j <= 3; ++j) {
         SimpleMap* map = game.worldMap()->levelMap(levelIds[std::size_t(j)]);
         if (!map) continue;
@@ -100,7 +102,12 @@ void Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
         const int up = j == 1 ? 0 : levelIds[std::size_t(j) - 1];
         const int down = j == 3 ? -1 : levelIds[std::size_t(j) + 1];
         buildDiamondCave(map, &gen, caveFloor, up, down);
+        // A cave too cramped for its stairs would strand the hero, or hide
+        // the deepest level and its leader.
+        const int level = levelIds[std::size_t(j)];
+        waysRight = checkLevelWays(*game.worldMap(), level, LevelWays{{up, down}}, "ant colony") && waysRight;
     }
+    return waysRight;
 }
 
 GarrisonSet::GarrisonSet(Game& game, Random& rng) : game_(&game), rng_(&rng)
@@ -144,7 +151,7 @@ bool GarrisonSet::load(SaveReader& in)
         if (place != g.place) g.placeSites(*game_, *rng_, place);
         if (seed != g.seed) {
             g.seed = seed;
-            g.buildLevels(*game_, seed);
+            if (!g.buildLevels(*game_, seed)) return false;
         }
     }
     return true;

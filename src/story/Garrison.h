@@ -27,7 +27,9 @@ struct Garrison {
     void placeSites(Game& game, Random& rng, Coord wanted);
     void equipGroups(Game& game, Random& rng);
     // The three levels, diamond caves drawn from a generator of levelSeed.
-    void buildLevels(Game& game, std::uint32_t levelSeed) const;
+    // False when one came out without one of its ways (its way up, and its
+    // way down but on the deepest): the world is then refused.
+    bool buildLevels(Game& game, std::uint32_t levelSeed) const;
 };
 
 class GarrisonSet final : public GarrisonBlock {

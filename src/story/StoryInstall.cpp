@@ -7,6 +7,7 @@
 #include "story/Garrison.h"
 #include "story/GroupTurn.h"
 #include "story/QuestLog.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 
 #include <memory>
 
@@ -42,4 +43,5 @@ void installStory(Game& game)
 {
     game.setStoryStart(&storySteps());
     game.setGroupRules(&storyGroupRules());
+    game.setBehaviourRules(&storyBehaviourRules());
 }

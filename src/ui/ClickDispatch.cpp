@@ -8,6 +8,7 @@
 #include "ui/ConversationScreen.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
+#include "ui/GameInput.h"
 #include "ui/GameHud.h"
 #include "ui/GamePanels.h"
 #include "ui/InventoryClicks.h"
@@ -141,9 +142,7 @@ void overlayClick(Game& game, DialogCell& cell, int button)
         else absorbSlotGem(game, cell.index);
     } else if (name == "sneak") {
         closeAllDialogs();
-        if (hero) hero->setAwake(hero->awake() == 0 ? 1 : 0);
-        refreshOverlay(game);
-        game.invalidateView();
+        toggleSneaking(game);
     } else if (name == "search") {
         game.act(actionSearch, hero, Coord(0, 0, 0));
     } else if (name == "wait") {

@@ -73,11 +73,12 @@ bool shortcut(Game& game, int sym)
     }
 }
 
-bool onKey(Game& game, int sym)
+bool onKey(Game& game, const SDL_keysym& key)
 {
+    const int sym = key.sym;
     if (!isDialogOpen("inventory")) game.setMerchant(nullptr);
     // A completed sequence does not take the key: it acts on as well.
-    if (sym == '+' || (sym >= 'a' && sym <= 'z')) feedTypedKey(game, sym);
+    feedTypedKey(game, sym, key.unicode);
     if (!isDialogOpen("") && !game.mapOpen()) {
         if (const ActionCode code = actionCodeForKey(sym); code != actionNone) {
             if (game.inputDelay()->expired()) heroAction(game, code);
@@ -133,24 +134,27 @@ void toggleSneaking(Game& game)
     game.invalidateView();
 }
 
+// The keypad arrives as its digits whether num lock is on or not (SDL maps
+// the keypad's cursor keys to them), so Home, End and the page keys of the
+// cursor block stay free.
 ActionCode actionCodeForKey(int sym)
 {
     switch (sym) {
-    case SDLK_q: case SDLK_KP7: case SDLK_HOME:
+    case SDLK_q: case SDLK_KP7:
         return actionStepNorthWest;
     case SDLK_w: case SDLK_KP8: case SDLK_UP:
         return actionStepNorth;
-    case SDLK_e: case SDLK_KP9: case SDLK_PAGEUP:
+    case SDLK_e: case SDLK_KP9:
         return actionStepNorthEast;
     case SDLK_a: case SDLK_KP4: case SDLK_LEFT:
         return actionStepWest;
     case SDLK_d: case SDLK_KP6: case SDLK_RIGHT:
         return actionStepEast;
-    case SDLK_y: case SDLK_z: case SDLK_KP1: case SDLK_END:
+    case SDLK_y: case SDLK_z: case SDLK_KP1:
         return actionStepSouthWest;
     case SDLK_x: case SDLK_KP2: case SDLK_DOWN:
         return actionStepSouth;
-    case SDLK_c: case SDLK_KP3: case SDLK_PAGEDOWN:
+    case SDLK_c: case SDLK_KP3:
         return actionStepSouthEast;
     case SDLK_RETURN: case SDLK_s: case SDLK_KP5: case SDLK_KP_ENTER:
         return actionWait;
@@ -184,7 +188,7 @@ bool onGameEvent(Game& game, const SDL_Event& event)
         return true;
     }
     if (game.state() != SessionState::Playing) return true;
-    if (event.type == SDL_KEYDOWN) return onKey(game, event.key.keysym.sym);
+    if (event.type == SDL_KEYDOWN) return onKey(game, event.key.keysym);
     if (event.type == SDL_MOUSEBUTTONDOWN) return onButton(game, event.button);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -235,6 +236,10 @@ TEST(SaveStream, FailedOpenReportsAndKeepsTheOldFile)
     vfs.write("slot", "old\n");
     SaveWriter w("slot");
     w.writeInt(1);
+    // The undefined-behaviour checks probe a stream's type through a pipe
+    // the first time they meet it; with no file left to open that probe
+    // fails and reads as a bad object. So the stream is met once before.
+    std::cerr << std::flush;
     testing::internal::CaptureStderr();
     {
         // No file can be opened at all, so the temporary cannot be made.

@@ -3,7 +3,6 @@
 // world can be replaced with all its things released.
 #include "ThingWorld.h"
 
-#include "entity/TypeBehaviours.h"
 
 #include "core/SaveStream.h"
 
@@ -16,14 +15,14 @@ protected:
     void SetUp() override
     {
         ThingWorld::SetUp();
-        setBehaviourRule([](Thing& t, Random&, int) {
+        behaviour = [](Thing& t, Random&, int) {
             t.setGoal(actionAttack, Coord(1, 0, 0));
             return 0;
-        });
+        };
     }
     void TearDown() override
     {
-        setBehaviourRule(nullptr);
+        behaviour = nullptr;
         ThingWorld::TearDown();
     }
     void step()
@@ -112,7 +111,7 @@ TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
 TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
 {
     spawn(61, 2, Coord(5, 5, 0), 7);
-    World moved(*this, *this);
+    World moved(*this, *this, *this);
     moved = std::move(world);
     EXPECT_EQ(moved.player(), hero);
     EXPECT_EQ(hero->world(), &moved);
@@ -120,7 +119,7 @@ TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
     EXPECT_EQ(hero->inventory()->world(), &moved);
     EXPECT_EQ(world.things()->size(), 0u);
     EXPECT_EQ(world.player(), nullptr);
-    World fresh(*this, *this);
+    World fresh(*this, *this, *this);
     moved = std::move(fresh);
     EXPECT_EQ(moved.things()->size(), 0u);
     EXPECT_EQ(moved.player(), nullptr);
@@ -134,7 +133,7 @@ TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
 // haste, a changed countdown, deaths, a dead hero, a removal and a newcomer.
 TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
 {
-    World reference(*this, *this);
+    World reference(*this, *this, *this);
     initReference(reference);
     static constexpr int types[] = {61, 63, 73, 96, 124, 125, 141, 290, 61, 63, 290, 73};
     auto populate = [](World& w, int type, int i) {
@@ -219,9 +218,9 @@ std::vector<int> stillTypes()
 // they would see in a walk of the list.
 TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
 {
-    setBehaviourRule(&peekingRule);
+    behaviour = peekingRule;
     peeks().clear();
-    World reference(*this, *this);
+    World reference(*this, *this, *this);
     initReference(reference);
     const std::vector<int> still = stillTypes();
     ASSERT_GT(still.size(), 20u);
@@ -316,9 +315,9 @@ TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
 // before the walk reaches them.
 TEST_F(WorldStep, ThingsFiringInEveryPassAreReadAsAWalkOfTheListHasThem)
 {
-    setBehaviourRule(&peekingRule);
+    behaviour = peekingRule;
     peeks().clear();
-    World reference(*this, *this);
+    World reference(*this, *this, *this);
     initReference(reference);
     const std::vector<int> still = stillTypes();
     for (World* w : {&world, &reference}) {

@@ -10,6 +10,7 @@
 #include "game/GroupTable.h"
 #include "game/MessageLog.h"
 #include "game/SessionListener.h"
+#include "map/LevelWays.h"
 #include "map/MetaMap2.h"
 #include "game/StoryStart.h"
 #include "game/TypedSequences.h"
@@ -331,6 +332,51 @@ TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
     EXPECT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(failOnce.worlds, 2);
     EXPECT_EQ(countOfType(*game.things(), 2), 1);
+}
+
+TEST_F(GameStart, ALevelOneWayShortRefusesTheWorldAndTheStartSaysWhy)
+{
+    // The first world is not accepted, the second stores a level without
+    // its way down, the third is played.
+    struct ShortLevel final : SiteBuilders {
+        SmallWorld inner;
+        int worlds = 0;
+        bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
+        {
+            ++worlds;
+            return inner.generateWorld(g, grid, world, gen) && worlds > 1;
+        }
+        void placeOrcs(Game& g, Random&) override
+        {
+            SimpleMap level;
+            level.resize(20, 20);
+            level.fill(2);
+            level.set(3, 3, 0, 147);
+            level.setSecond(3, 3, 0, 0);
+            if (worlds > 2) {
+                level.set(15, 15, 0, 130);
+                level.setSecond(15, 15, 0, 13);
+            }
+            storeCheckedLevel(*g.worldMap(), level, 12, LevelWays{{0, 13}}, "orcs");
+        }
+    } builders;
+    game.setBuilders(&builders);
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    EXPECT_EQ(builders.worlds, 3);
+    const std::vector<FailedAttempt>& failed = game.failedAttempts();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].seed, 77u);
+    EXPECT_EQ(failed[0].step, 4);
+    ASSERT_EQ(failed[0].faults.size(), 1u);
+    EXPECT_EQ(describeFault(failed[0].faults[0]), "overland, level 0: the world was not accepted");
+    EXPECT_EQ(failed[1].seed, nextWorldSeed(77u));
+    EXPECT_EQ(failed[1].step, 31);
+    ASSERT_EQ(failed[1].faults.size(), 1u);
+    EXPECT_EQ(describeFault(failed[1].faults[0]), "orcs, level 12, way to 13: no way");
+    EXPECT_FALSE(game.worldMap()->failed());
+    EXPECT_TRUE(game.worldMap()->faults().empty());
+    EXPECT_EQ(game.worldMap()->getSecond(15, 15, 12), 13u);
 }
 
 TEST_F(GameStart, WithoutBuildersTheStartGivesUp)

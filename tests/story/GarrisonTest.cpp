@@ -205,6 +205,31 @@ TEST_F(GarrisonTest, ALoadPutsEachHoleWhereItWasSavedAndFillsTheOldOne)
     EXPECT_TRUE(sameKinds(*game.worldMap()->levelMap(103), caves[0]));
 }
 
+TEST_F(GarrisonTest, ASavedSeedWhoseCavesLoseAWayFailsTheLoad)
+{
+    GarrisonSet set(game, *game.random());
+    ASSERT_FALSE(game.worldMap()->failed());
+    // The first seed from 1 whose three caves come out without a way, drawn
+    // on a world of its own.
+    std::uint32_t bad = 0;
+    Game probe;
+    for (std::uint32_t seed = 1; seed < 20000 && bad == 0; ++seed)
+        if (!set.records()[2].buildLevels(probe, seed)) bad = seed;
+    ASSERT_NE(bad, 0u);
+    SaveWriter out("unused");
+    out.writeInt(11880);
+    out.writeInt(3);
+    for (int r = 0; r < 2; ++r) {
+        out.writeCoord(set.records()[std::size_t(r)].place);
+        out.writeInt(int(set.records()[std::size_t(r)].seed));
+    }
+    out.writeCoord(set.records()[2].place);
+    out.writeInt(int(bad));
+    EXPECT_FALSE(loadText(set, out.text()));
+    ASSERT_FALSE(game.worldMap()->faults().empty());
+    EXPECT_EQ(game.worldMap()->faults()[0].site, "ant colony");
+}
+
 TEST_F(GarrisonTest, DamagedBlocksFailTheLoad)
 {
     GarrisonSet set(game, *game.random());

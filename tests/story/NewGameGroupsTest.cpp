@@ -5,6 +5,7 @@
 #include "map/MapScans.h"
 #include "sites/SiteBuilders.h"
 #include "story/StoryInstall.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     startNewGame(a, 3);
     startNewGame(b, 3);
     EXPECT_EQ(a.worldHash(), b.worldHash());
+    // The program's start gives the session the story's creature rules.
+    EXPECT_EQ(a.behaviourRules(), &storyBehaviourRules());
     ASSERT_NE(a.groups()->byId(281), nullptr);
     ASSERT_NE(a.garrisons(), nullptr);
     for (int id : {217, 223, 229}) {
@@ -53,7 +56,9 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
 
     // Through the turn step: the first colony's ants become things when the
     // hero stands on their level and members again 200 turns after he left;
-    // each is a thing or an entry, never both, and none is lost.
+    // each is a thing or an entry, never both, and none is lost. The
+    // creatures stand still here, so that none is lost in a fight.
+    b.setBehaviourRules(nullptr);
     for (int i = 0; i < 300; ++i) b.perform(stepAction(i % stepActionCount), nullptr, Coord());
     EXPECT_GT(b.turn(), 300u);
     Group& ants = *b.groups()->byId(218);

@@ -22,6 +22,8 @@
 #include "entity/EffectRecord.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/ActionLevel.h"
+#include "game/SequenceMatcher.h"
+#include "game/TypedSequences.h"
 #include "map/TileFixture.h"
 #include "ui/CombatFx.h"
 #include "ui/DialogManager.h"
@@ -123,16 +125,15 @@ TEST(GameInputTest, KeysGiveTheirActions)
         {SDLK_KP4, actionStepWest}, {SDLK_KP5, actionWait}, {SDLK_KP6, actionStepEast},
         {SDLK_KP1, actionStepSouthWest}, {SDLK_KP2, actionStepSouth}, {SDLK_KP3, actionStepSouthEast},
         {SDLK_KP_ENTER, actionWait},
-        // The keypad without num lock where it reads as the cursor block.
-        {SDLK_HOME, actionStepNorthWest}, {SDLK_PAGEUP, actionStepNorthEast}, {SDLK_END, actionStepSouthWest},
-        {SDLK_PAGEDOWN, actionStepSouthEast},
         // The rest of the actions.
         {SDLK_RETURN, actionWait}, {SDLK_RCTRL, actionSearch}, {SDLK_LCTRL, actionSearch},
         {SDLK_SPACE, actionAttack}, {SDLK_TAB, actionNextTarget},
         // Panels, casting, '+' and other keys have none.
         {SDLK_m, actionNone}, {SDLK_i, actionNone}, {SDLK_ESCAPE, actionNone}, {SDLK_1, actionNone},
         {SDLK_PLUS, actionNone}, {SDLK_F1, actionNone}, {SDLK_LSHIFT, actionNone}, {SDLK_KP0, actionNone},
-        {SDLK_INSERT, actionNone}};
+        {SDLK_INSERT, actionNone},
+        // The cursor block's other keys are not the keypad.
+        {SDLK_HOME, actionNone}, {SDLK_PAGEUP, actionNone}, {SDLK_END, actionNone}, {SDLK_PAGEDOWN, actionNone}};
     for (auto [sym, code] : table) EXPECT_EQ(actionCodeForKey(sym), code) << "key " << sym;
 }
 
@@ -230,6 +231,25 @@ TEST_F(ScreenLevel, KeysWaitForTheInputDelayAndGiveWayToMapAndDialogs)
     EXPECT_FALSE(isDialogOpen(""));
     // '+' feeds the typed sequences only.
     EXPECT_FALSE(event(key(SDLK_PLUS)));
+}
+
+TEST_F(ScreenLevel, TypedSequencesMatchTheCharacterTyped)
+{
+    registerTypedSequences(*game.sequenceMatcher());
+    const std::vector<int> row = game.sequenceMatcher()->rows()[unsigned(typedGold)];
+    ASSERT_NE(std::find(row.begin(), row.end(), int('+')), row.end());
+    const unsigned gold = hero->money()->amount();
+    // '+' as most layouts give it: Shift and '='; the letters as typed,
+    // one capital among them (its symbol is the lower-case letter).
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = char(row[i]);
+        event(c == '+' ? key(SDLK_EQUALS, '+') : typed(i == 0 ? char(c - 'a' + 'A') : c));
+    }
+    EXPECT_EQ(hero->money()->amount(), gold + 9999u);
+    EXPECT_TRUE(game.world()->flag(flagCheated));
+    // '=' itself is not '+': it loses the match.
+    for (int v : row) event(v == '+' ? key(SDLK_EQUALS, '=') : typed(char(v)));
+    EXPECT_EQ(hero->money()->amount(), gold + 9999u);
 }
 
 TEST_F(ScreenLevel, ShiftTogglesSneakingAndBack)

@@ -1,8 +1,8 @@
-// worlddump --seed N [--difficulty D] [--level L] [--png FILE | --ascii] [--hash] [--regions]
-// worlddump --seeds A..B --stats
+// worlddump --seed N [--difficulty D] [--level L] [--png FILE | --ascii] [--hash] [--regions] [--links]
+// worlddump --seeds A..B --stats [--links] [--hash] [--difficulty D]
 // worlddump --builder NAME --seed N [--size W H] [--png FILE | --ascii]
 // worlddump --builders --seeds A..B --stats
-// worlddump --groups --seed N [--hash]
+// worlddump --groups --seed N [--difficulty D] [--hash]
 // worlddump --scripts
 #include "Modes.h"
 
