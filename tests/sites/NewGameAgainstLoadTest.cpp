@@ -22,8 +22,8 @@ struct Seed {
 TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 {
     prepareTables();
-    // Seed 89's first world is refused (a colony level without its way
-    // down), so its new game starts over once and the load does not.
+    // A seed whose new game may start over (a refused world) while its
+    // load does not.
     for (const Seed& s : {Seed{5, 4}, Seed{89, 7}}) {
         SCOPED_TRACE("seed " + std::to_string(s.seed));
         TempVfs vfs;
@@ -43,8 +43,9 @@ TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
     }
 }
 
-// The worlds of today's start, pinned: only the worlds the way check
-// refuses may change (seed 89 now goes on to its next seed).
+// The worlds of today's start, pinned: every site that joins the start
+// moves them (the named places' draws shift the colonies', so seed 89's
+// first world is no longer refused).
 TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
 {
     prepareTables();
@@ -53,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0xd517b72f67e758c2ull}, Pin{5, 5, 0xf4efa12fb0caf8dcull},
-                         Pin{89, 21593794, 0xb46681155815d4aeull}}) {
+    for (const Pin& p : {Pin{1, 1, 0xdf8222d164e5d526ull}, Pin{5, 5, 0x467e5293535892b8ull},
+                         Pin{89, 89, 0xcec3f243bf4e3dd5ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
