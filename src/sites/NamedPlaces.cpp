@@ -7,6 +7,7 @@
 #include "sites/Iseril.h"
 #include "sites/Kathires.h"
 #include "sites/Nerauta.h"
+#include "sites/Relem.h"
 #include "sites/StartGladeAndAureyn.h"
 #include "sites/Torcuan.h"
 
@@ -29,7 +30,7 @@ void namedPlaceNotBuiltYet(const char* name)
 const std::vector<NamedPlaceStep>& namedPlaceSteps()
 {
     static const std::vector<NamedPlaceStep> steps{
-        {"createRelem", nullptr},
+        {"createRelem", createRelem},
         {"createStartGladeAndAureyn", createStartGladeAndAureyn},
         {"createKathires", createKathires},
         {"createArrames", nullptr},

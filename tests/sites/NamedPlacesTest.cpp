@@ -221,7 +221,7 @@ TEST(NamedPlacesDriver, RunsThePlacesInTheirOrder)
                                                "createArrames", "createMonain", "createNerauta", "createSultanPalace",
                                                "createIseril", "createCastle", "createAmazons", "createFarms",
                                                "createGrottoAndHiddenValley", "createTorcuan"}));
-    EXPECT_EQ(built, (std::vector<std::string>{"createStartGladeAndAureyn", "createKathires", "createNerauta",
+    EXPECT_EQ(built, (std::vector<std::string>{"createRelem", "createStartGladeAndAureyn", "createKathires", "createNerauta",
                                                "createIseril", "createAmazons", "createFarms", "createTorcuan"}));
 }
 
