@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "sites/Amazons.h"
+#include "sites/Arrames.h"
 #include "sites/Farms.h"
 #include "sites/Iseril.h"
 #include "sites/Kathires.h"
@@ -33,7 +34,7 @@ const std::vector<NamedPlaceStep>& namedPlaceSteps()
         {"createRelem", createRelem},
         {"createStartGladeAndAureyn", createStartGladeAndAureyn},
         {"createKathires", createKathires},
-        {"createArrames", nullptr},
+        {"createArrames", createArrames},
         {"createMonain", nullptr},
         {"createNerauta", createNerauta},
         {"createSultanPalace", nullptr},

@@ -7,6 +7,7 @@
 #include "map/MetaMap2.h"
 #include "map/TileKindIds.h"
 #include "map/TileTypes.h"
+#include "sites/Arrames.h"
 #include "sites/MemberLists.h"
 #include "sites/Relem.h"
 
@@ -27,6 +28,7 @@ struct PlaceLevels : ::testing::Test {
         game.groups()->reset(&game);
         RegionGrid& grid = *game.regionGrid();
         grid.relem = Coord(10, 12, 0);
+        grid.arrames = Coord(30, 40, 0);
         game.random()->seed(3);
     }
     const SimpleMap& level(int z) const { return *game.worldMap()->levelMap(z); }
@@ -116,6 +118,72 @@ TEST_F(PlaceLevels, RelemsHallHoldsTheCourtWithAChestAndAVaseForEveryTwoTaggedCe
         EXPECT_EQ(memberList(city), memberList(expected));
         EXPECT_EQ(city.offers.size(), expected.offers.size());
         for (int id : {1, 70, 71}) EXPECT_EQ(group(id).name, "Relem");
+    }
+}
+
+// The kinds of the level's way cells, each once, in order.
+std::vector<unsigned> wayKinds(const SimpleMap& m)
+{
+    std::vector<unsigned> kinds;
+    for (unsigned x = 0; x < m.width(); ++x)
+        for (unsigned y = 0; y < m.height(); ++y)
+            if (m.get(x, y, 0) > 98 && std::find(kinds.begin(), kinds.end(), m.get(x, y, 0)) == kinds.end())
+                kinds.push_back(m.get(x, y, 0));
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+TEST_F(PlaceLevels, ArramesMineIsThreeCavesOfRampsWithBatsAndTreasureBelow)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        game.groups()->reset(&game);
+        Random rng;
+        rng.seed(seed);
+        createArrames(game, rng);
+        EXPECT_FALSE(game.worldMap()->failed());
+        struct Want {
+            int z;
+            unsigned size;
+            std::vector<int> links;
+        };
+        for (const Want& w : {Want{47, 21, {0, 48}}, Want{48, 41, {47, 49}}, Want{49, 41, {48}}}) {
+            SCOPED_TRACE(w.z);
+            const SimpleMap& m = level(w.z);
+            EXPECT_EQ(m.width(), w.size);
+            EXPECT_EQ(m.height(), w.size);
+            std::vector<int> targets = wayTargetsOf(m);
+            std::sort(targets.begin(), targets.end());
+            targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+            EXPECT_EQ(targets, w.links);
+            EXPECT_EQ(wayKinds(m), w.z == 49 ? std::vector<unsigned>{unsigned(rampUpKind)}
+                                             : (std::vector<unsigned>{unsigned(rampDownKind), unsigned(rampUpKind)}));
+        }
+        const Group& town = group(3);
+        EXPECT_EQ(town.position, Coord(33, 43, 0));
+        ASSERT_GE(town.members.size(), 3u);
+        EXPECT_EQ(town.members.front().type, 60);
+        EXPECT_EQ(town.members.front().level, 42);
+        ASSERT_FALSE(town.offers.empty());
+        EXPECT_EQ(town.offers.front().type, 41);
+        EXPECT_EQ(town.offers.front().value, 400);
+
+        const Group& first = group(63);
+        EXPECT_EQ(first.capacity, 3);
+        EXPECT_TRUE(first.members.empty());
+        EXPECT_TRUE(first.offers.empty());
+        for (int id : {64, 65}) {
+            const Group& bats = group(id);
+            EXPECT_EQ(bats.levelId, id - 64 + 48);
+            EXPECT_EQ(bats.faction, 7);
+            EXPECT_EQ(bats.kind, 5);
+            ASSERT_EQ(bats.members.size(), 5u) << id;
+            EXPECT_EQ(bats.members.front().type, 71);
+            for (const GroupMember& m : bats.members) EXPECT_EQ(m.level, m.type == 71 ? 5 : 1);
+            ASSERT_EQ(bats.offers.size(), 2u) << id;
+            EXPECT_EQ(bats.offers[0].type, 71);
+            EXPECT_EQ(bats.offers[1].value, 800);
+        }
     }
 }
 

@@ -221,7 +221,8 @@ TEST(NamedPlacesDriver, RunsThePlacesInTheirOrder)
                                                "createArrames", "createMonain", "createNerauta", "createSultanPalace",
                                                "createIseril", "createCastle", "createAmazons", "createFarms",
                                                "createGrottoAndHiddenValley", "createTorcuan"}));
-    EXPECT_EQ(built, (std::vector<std::string>{"createRelem", "createStartGladeAndAureyn", "createKathires", "createNerauta",
+    EXPECT_EQ(built, (std::vector<std::string>{"createRelem", "createStartGladeAndAureyn", "createKathires",
+                                               "createArrames", "createNerauta",
                                                "createIseril", "createAmazons", "createFarms", "createTorcuan"}));
 }
 

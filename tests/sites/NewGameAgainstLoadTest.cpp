@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x7965831cff80e6e0ull}, Pin{5, 5, 0x41739bb5f57a373aull},
-                         Pin{89, 89, 0x7050f8c57c197c07ull}}) {
+    for (const Pin& p : {Pin{1, 1, 0xb480c7bd3ab2bfceull}, Pin{5, 5, 0x7970bfddeb4ae037ull},
+                         Pin{89, 89, 0xdbf95253995283cdull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
