@@ -7,6 +7,7 @@
 #include "sites/Farms.h"
 #include "sites/Iseril.h"
 #include "sites/Kathires.h"
+#include "sites/Monain.h"
 #include "sites/Nerauta.h"
 #include "sites/Relem.h"
 #include "sites/StartGladeAndAureyn.h"
@@ -35,7 +36,7 @@ const std::vector<NamedPlaceStep>& namedPlaceSteps()
         {"createStartGladeAndAureyn", createStartGladeAndAureyn},
         {"createKathires", createKathires},
         {"createArrames", createArrames},
-        {"createMonain", nullptr},
+        {"createMonain", createMonain},
         {"createNerauta", createNerauta},
         {"createSultanPalace", nullptr},
         {"createIseril", createIseril},

@@ -9,6 +9,7 @@
 #include "map/TileTypes.h"
 #include "sites/Arrames.h"
 #include "sites/MemberLists.h"
+#include "sites/Monain.h"
 #include "sites/Relem.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,20 @@ namespace {
 
 struct PlaceLevels : ::testing::Test {
     Game game;
-    void SetUp() override
+    void SetUp() override { prepare(game); }
+    // A small overland with the places' anchors.
+    static void prepare(Game& g)
     {
         initTileTypes();
-        game.worldMap()->levelMap(0)->resize(128, 128);
-        game.worldMap()->levelMap(0)->fill(unsigned(plainKind));
-        game.groups()->reset(&game);
-        RegionGrid& grid = *game.regionGrid();
+        g.worldMap()->levelMap(0)->resize(128, 128);
+        g.worldMap()->levelMap(0)->fill(unsigned(plainKind));
+        g.groups()->reset(&g);
+        RegionGrid& grid = *g.regionGrid();
         grid.relem = Coord(10, 12, 0);
         grid.arrames = Coord(30, 40, 0);
-        game.random()->seed(3);
+        grid.monain = Coord(100, 20, 0);
+        grid.monainMine = Coord(40, 70, 0);
+        g.random()->seed(3);
     }
     const SimpleMap& level(int z) const { return *game.worldMap()->levelMap(z); }
     const Group& group(int id) const
@@ -185,6 +190,123 @@ TEST_F(PlaceLevels, ArramesMineIsThreeCavesOfRampsWithBatsAndTreasureBelow)
             EXPECT_EQ(bats.offers[1].value, 800);
         }
     }
+}
+
+TEST(MonainMineSize, FollowsTheAnchorsClampedAndOdd)
+{
+    struct Case {
+        Coord town, mouth;
+        unsigned width, height, wealth;
+        int treasures;
+    };
+    const Case cases[] = {
+        // 200 columns and 5 rows apart: as wide as a mine gets, as low.
+        {{250, 100, 0}, {50, 95, 0}, 101, 31, 53227, 6},
+        // 40 and 80: both odd after one more; the mouth on either side.
+        {{60, 100, 0}, {100, 20, 0}, 41, 81, 56457, 6},
+        {{100, 20, 0}, {60, 100, 0}, 41, 81, 56457, 6},
+        // The same place: the smallest mine.
+        {{70, 70, 0}, {70, 70, 0}, 31, 31, 16337, 6},
+        // The largest: its wealth capped, 8 treasures of three.
+        {{0, 0, 0}, {300, 400, 0}, 101, 111, 90000, 24},
+        // Just below and at the clamps, odd already or made so.
+        {{0, 0, 0}, {100, 110, 0}, 101, 111, 90000, 24},
+        {{0, 0, 0}, {33, 32, 0}, 33, 33, 18513, 6},
+        {{0, 0, 0}, {61, 48, 0}, 61, 49, 50813, 6},
+        {{0, 0, 0}, {71, 71, 0}, 71, 71, 85697, 9},
+    };
+    for (const Case& c : cases) {
+        const MonainMine mine = monainMineOf(c.town, c.mouth);
+        SCOPED_TRACE(std::to_string(mine.width) + " x " + std::to_string(mine.height));
+        EXPECT_EQ(mine.width, c.width);
+        EXPECT_EQ(mine.height, c.height);
+        EXPECT_EQ(mine.wealth, c.wealth);
+        EXPECT_EQ(mine.treasures, c.treasures);
+        EXPECT_EQ(mine.capacity, 25);
+    }
+}
+
+TEST_F(PlaceLevels, MonainsNineLevelsLinkTownAndMouthThroughTheMine)
+{
+    // Town and mouth 60 columns and 50 rows apart: a mine of 61 x 51.
+    int built = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        // A fresh world for each: a refused one keeps its flag.
+        Game fresh;
+        prepare(fresh);
+        game = std::move(fresh);
+        Random rng;
+        rng.seed(seed);
+        createMonain(game, rng);
+        // A mine that lost a way refuses the world: the start goes on with
+        // the next seed, so only the others are looked at.
+        if (game.worldMap()->failed()) continue;
+        ++built;
+        struct Want {
+            int z;
+            unsigned width, height;
+            std::vector<int> links;
+        };
+        for (const Want& w : {Want{38, 32, 32, {0, 39}}, Want{39, 32, 32, {38, 42}}, Want{40, 32, 32, {0, 41}},
+                              Want{41, 32, 32, {40, 42}}, Want{42, 61, 51, {39, 41, 43}},
+                              Want{43, 41, 41, {42, 44}}, Want{44, 41, 41, {43, 45}}, Want{45, 41, 41, {44, 46}},
+                              Want{46, 41, 41, {45}}}) {
+            SCOPED_TRACE(w.z);
+            const SimpleMap& m = level(w.z);
+            EXPECT_EQ(m.width(), w.width);
+            EXPECT_EQ(m.height(), w.height);
+            std::vector<int> targets = wayTargetsOf(m);
+            std::sort(targets.begin(), targets.end());
+            targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+            EXPECT_EQ(targets, w.links);
+            for (unsigned kind : wayKinds(m)) EXPECT_TRUE(kind == unsigned(rampUpKind) || kind == unsigned(rampDownKind));
+        }
+        const Group& town = group(4);
+        EXPECT_EQ(town.position, Coord(103, 23, 0));
+        EXPECT_EQ(town.members.front().type, 42);
+        EXPECT_EQ(town.offers.front().type, 42);
+        const Group& mouth = group(53);
+        EXPECT_EQ(mouth.position, Coord(40, 70, 0));
+        EXPECT_TRUE(mouth.members.empty() && mouth.offers.empty());
+        EXPECT_EQ(mouth.faction, 0);
+
+        const Group& mine = group(58);
+        EXPECT_EQ(mine.levelId, 42);
+        EXPECT_EQ(mine.wealth, 17u * 61u * 51u);
+        EXPECT_EQ(mine.capacity, 25);
+        EXPECT_EQ(mine.members.size(), 6u);
+        ASSERT_EQ(mine.offers.size(), 7u);
+        EXPECT_EQ(mine.offers[0].faction, 7);
+        EXPECT_EQ(mine.offers[1].value, 200);
+        struct Den {
+            int id, level, faction;
+            std::size_t members, offers;
+            int firstMember;
+        };
+        for (const Den& d : {Den{54, 38, 7, 5, 2, 71}, Den{55, 39, 7, 6, 2, 71}, Den{56, 40, 8, 3, 5, 0},
+                             Den{57, 41, 8, 3, 5, 0}, Den{59, 43, 8, 4, 5, 71}, Den{60, 44, 8, 3, 5, 0},
+                             Den{61, 45, 8, 3, 5, 0}, Den{62, 46, 8, 4, 5, 0}}) {
+            SCOPED_TRACE(d.id);
+            const Group& g = group(d.id);
+            EXPECT_EQ(g.name, "mine11");
+            EXPECT_EQ(g.kind, 5);
+            EXPECT_EQ(g.levelId, d.level);
+            EXPECT_EQ(g.faction, d.faction);
+            EXPECT_EQ(g.members.size(), d.members);
+            EXPECT_EQ(g.offers.size(), d.offers);
+            if (d.firstMember != 0) {
+                EXPECT_EQ(g.members.front().type, d.firstMember);
+            }
+            if (d.faction == 8) {
+                EXPECT_EQ(g.offers[0].type, 71);
+                EXPECT_EQ(g.offers[0].faction, 7);
+                EXPECT_EQ(g.offers[1].value, 300);
+            }
+        }
+        EXPECT_EQ(group(62).members.back().type, 469);
+    }
+    EXPECT_GT(built, 0);
 }
 
 } // namespace

@@ -222,7 +222,7 @@ TEST(NamedPlacesDriver, RunsThePlacesInTheirOrder)
                                                "createIseril", "createCastle", "createAmazons", "createFarms",
                                                "createGrottoAndHiddenValley", "createTorcuan"}));
     EXPECT_EQ(built, (std::vector<std::string>{"createRelem", "createStartGladeAndAureyn", "createKathires",
-                                               "createArrames", "createNerauta",
+                                               "createArrames", "createMonain", "createNerauta",
                                                "createIseril", "createAmazons", "createFarms", "createTorcuan"}));
 }
 

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0xb480c7bd3ab2bfceull}, Pin{5, 5, 0x7970bfddeb4ae037ull},
-                         Pin{89, 89, 0xdbf95253995283cdull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x3509162b93af0700ull}, Pin{5, 5, 0x14bce84c09a70286ull},
+                         Pin{89, 89, 0xfc177bcae01830a6ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;

@@ -40,8 +40,8 @@ inline const std::vector<StartShare>& startShares()
 {
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
-        {25, "named places", {57, 47, 48, 49},
-         {1, 70, 71, 44, 10, 2, 3, 63, 64, 65, 5, 6, 73, 282, 85, 86, 8, 9}},
+        {25, "named places", {57, 47, 48, 49, 38, 40, 39, 41, 42, 43, 44, 45, 46},
+         {1, 70, 71, 44, 10, 2, 3, 63, 64, 65, 4, 54, 55, 58, 53, 56, 57, 59, 60, 61, 62, 5, 6, 73, 282, 85, 86, 8, 9}},
         {26, "ant colonies' groups", {}, {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}},
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},
