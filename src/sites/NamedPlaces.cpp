@@ -11,6 +11,7 @@
 #include "sites/Nerauta.h"
 #include "sites/Relem.h"
 #include "sites/StartGladeAndAureyn.h"
+#include "sites/SultanPalace.h"
 #include "sites/Torcuan.h"
 
 #include <cstdio>
@@ -38,7 +39,7 @@ const std::vector<NamedPlaceStep>& namedPlaceSteps()
         {"createArrames", createArrames},
         {"createMonain", createMonain},
         {"createNerauta", createNerauta},
-        {"createSultanPalace", nullptr},
+        {"createSultanPalace", createSultanPalace},
         {"createIseril", createIseril},
         {"createCastle", nullptr},
         {"createAmazons", createAmazons},

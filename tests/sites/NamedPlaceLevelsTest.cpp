@@ -11,6 +11,7 @@
 #include "sites/MemberLists.h"
 #include "sites/Monain.h"
 #include "sites/Relem.h"
+#include "sites/SultanPalace.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ struct PlaceLevels : ::testing::Test {
         grid.arrames = Coord(30, 40, 0);
         grid.monain = Coord(100, 20, 0);
         grid.monainMine = Coord(40, 70, 0);
+        grid.sultan = Coord(60, 90, 0);
         g.random()->seed(3);
     }
     const SimpleMap& level(int z) const { return *game.worldMap()->levelMap(z); }
@@ -307,6 +309,58 @@ TEST_F(PlaceLevels, MonainsNineLevelsLinkTownAndMouthThroughTheMine)
         EXPECT_EQ(group(62).members.back().type, 469);
     }
     EXPECT_GT(built, 0);
+}
+
+TEST_F(PlaceLevels, TheSultanSitsBesideHisTelescope)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        game.groups()->reset(&game);
+        Random rng;
+        rng.seed(seed);
+        createSultanPalace(game, rng);
+        EXPECT_FALSE(game.worldMap()->failed());
+        const SimpleMap& palace = level(55);
+        ASSERT_EQ(palace.width(), 25u);
+        ASSERT_EQ(palace.height(), 25u);
+        EXPECT_EQ(palace.get(12, 21, 0), unsigned(palaceWayOutKind));
+        EXPECT_EQ(palace.getSecond(12, 21, 0), 0u);
+        EXPECT_TRUE(leadsTo(palace, 0));
+        // One telescope in the middle, its platform's eight pieces around.
+        int telescopes = 0;
+        for (unsigned x = 0; x < 25; ++x)
+            for (unsigned y = 0; y < 25; ++y)
+                if (palace.get(x, y, 0) == unsigned(telescopeKind)) ++telescopes;
+        EXPECT_EQ(telescopes, 1);
+        EXPECT_EQ(palace.get(12, 12, 0), unsigned(telescopeKind));
+        EXPECT_EQ(palace.getSecond(12, 12, 0), 0u);
+        std::vector<unsigned> pieces;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx == 0 && dy == 0) continue;
+                EXPECT_EQ(palace.get(unsigned(12 + dx), unsigned(12 + dy), 0), unsigned(telescopePlatformKind));
+                pieces.push_back(palace.getSecond(unsigned(12 + dx), unsigned(12 + dy), 0));
+            }
+        EXPECT_EQ(pieces, (std::vector<unsigned>{0, 1, 2, 3, 5, 6, 7, 8}));
+        EXPECT_EQ(tagged(palace, 8), std::vector<Coord>{Coord(11, 13, 0)});
+
+        const Group& court = group(72);
+        EXPECT_EQ(memberList(court), (std::vector<std::vector<int>>{{176, 15, 8}}));
+        EXPECT_EQ(court.levelId, 55);
+        EXPECT_EQ(court.capacity, 4);
+        EXPECT_EQ(court.offers.size(), 5u);
+        const Group& city = group(7);
+        const Group& army = group(284);
+        EXPECT_EQ(city.position, Coord(63, 93, 0));
+        EXPECT_EQ(army.position, city.position);
+        EXPECT_EQ(army.requiredFlag, "sultan_attack");
+        EXPECT_EQ(army.kind, 1);
+        EXPECT_EQ(army.capacity, 6);
+        ASSERT_EQ(city.offers.size(), 5u);
+        EXPECT_EQ(city.offers[0].type, 185);
+        EXPECT_EQ(city.offers[1].type, 185);
+        for (int id : {7, 72, 284}) EXPECT_EQ(group(id).faction, 13) << id;
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -221,9 +222,12 @@ TEST(NamedPlacesDriver, RunsThePlacesInTheirOrder)
                                                "createArrames", "createMonain", "createNerauta", "createSultanPalace",
                                                "createIseril", "createCastle", "createAmazons", "createFarms",
                                                "createGrottoAndHiddenValley", "createTorcuan"}));
-    EXPECT_EQ(built, (std::vector<std::string>{"createRelem", "createStartGladeAndAureyn", "createKathires",
-                                               "createArrames", "createMonain", "createNerauta",
-                                               "createIseril", "createAmazons", "createFarms", "createTorcuan"}));
+    // The places still to come: their steps say so and do nothing.
+    const std::vector<std::string> toCome = {"createCastle", "createGrottoAndHiddenValley"};
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        if (std::find(toCome.begin(), toCome.end(), name) == toCome.end()) expected.push_back(name);
+    EXPECT_EQ(built, expected);
 }
 
 TEST(NamedPlacesDriver, TheRefugeesTownIsTheNearestToTheTotemTiesToTheEarlier)

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x3509162b93af0700ull}, Pin{5, 5, 0x14bce84c09a70286ull},
-                         Pin{89, 89, 0xfc177bcae01830a6ull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x7120a476cb5c8400ull}, Pin{5, 5, 0xc06571f2370051d7ull},
+                         Pin{89, 89, 0x4be9ab9b7d4491full}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
