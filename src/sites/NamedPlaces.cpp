@@ -4,6 +4,7 @@
 #include "game/GroupTable.h"
 #include "sites/Amazons.h"
 #include "sites/Arrames.h"
+#include "sites/Castle.h"
 #include "sites/Farms.h"
 #include "sites/Iseril.h"
 #include "sites/Kathires.h"
@@ -41,7 +42,7 @@ const std::vector<NamedPlaceStep>& namedPlaceSteps()
         {"createNerauta", createNerauta},
         {"createSultanPalace", createSultanPalace},
         {"createIseril", createIseril},
-        {"createCastle", nullptr},
+        {"createCastle", createCastle},
         {"createAmazons", createAmazons},
         {"createFarms", createFarms},
         {"createGrottoAndHiddenValley", nullptr},

@@ -8,6 +8,7 @@
 #include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 #include "sites/Arrames.h"
+#include "sites/Castle.h"
 #include "sites/MemberLists.h"
 #include "sites/Monain.h"
 #include "sites/Relem.h"
@@ -36,6 +37,7 @@ struct PlaceLevels : ::testing::Test {
         grid.monain = Coord(100, 20, 0);
         grid.monainMine = Coord(40, 70, 0);
         grid.sultan = Coord(60, 90, 0);
+        grid.castle = Coord(80, 30, 0);
         g.random()->seed(3);
     }
     const SimpleMap& level(int z) const { return *game.worldMap()->levelMap(z); }
@@ -361,6 +363,53 @@ TEST_F(PlaceLevels, TheSultanSitsBesideHisTelescope)
         EXPECT_EQ(city.offers[1].type, 185);
         for (int id : {7, 72, 284}) EXPECT_EQ(group(id).faction, 13) << id;
     }
+}
+
+TEST_F(PlaceLevels, TheKnightsKeepAChestOnEveryTaggedCellOfTheirCastle)
+{
+    std::size_t most = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        game.groups()->reset(&game);
+        Random rng;
+        rng.seed(seed);
+        createCastle(game, rng);
+        EXPECT_FALSE(game.worldMap()->failed());
+        const SimpleMap& castle = level(95);
+        ASSERT_EQ(castle.width(), 31u);
+        EXPECT_EQ(castle.get(15, 27, 0), unsigned(knightsCastleWayOutKind));
+        EXPECT_EQ(castle.getSecond(15, 27, 0), 0u);
+        EXPECT_TRUE(leadsTo(castle, 0));
+        for (unsigned x = 0; x < 31; ++x)
+            for (unsigned y = 0; y < 31; ++y) EXPECT_NE(castle.get(x, y, 0), unsigned(telescopeKind));
+
+        const std::size_t chests = tagged(castle, 1).size();
+        EXPECT_EQ(chests % 2, 0u);
+        EXPECT_LE(chests, 10u);
+        most = std::max(most, chests);
+        std::vector<std::vector<int>> knights(chests, std::vector<int>{490, 1, 1});
+        knights.insert(knights.end(), {{166, 12, 0}, {167, 12, 0}, {168, 12, 0}, {169, 12, 0}, {38, 12, 0},
+                                       {37, 5, 0}, {10, 5, 0}, {52, 5, 0}, {19, 12, 0}});
+        const Group& g84 = group(84);
+        EXPECT_EQ(memberList(g84), knights);
+        EXPECT_EQ(g84.levelId, 95);
+        EXPECT_EQ(g84.position, Coord(0, 0, 0));
+        EXPECT_TRUE(g84.offers.empty());
+
+        const Group& g83 = group(83);
+        const Group& sarbeth = group(283);
+        EXPECT_EQ(g83.position, Coord(80, 30, 0));
+        EXPECT_TRUE(g83.members.empty() && g83.offers.empty());
+        EXPECT_EQ(sarbeth.position, Coord(80, 30, 0));
+        EXPECT_EQ(sarbeth.kind, 7);
+        EXPECT_EQ(sarbeth.capacity, 5);
+        EXPECT_EQ(memberList(sarbeth), (std::vector<std::vector<int>>{
+                                           {168, 22, 0}, {169, 22, 0}, {170, 42, 0}, {166, 22, 0}, {167, 22, 0}}));
+        ASSERT_EQ(sarbeth.offers.size(), 4u);
+        EXPECT_EQ(sarbeth.offers[0].type, 167);
+        EXPECT_EQ(sarbeth.offers[0].level, 24);
+    }
+    EXPECT_GT(most, 0u);
 }
 
 } // namespace

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x7120a476cb5c8400ull}, Pin{5, 5, 0xc06571f2370051d7ull},
-                         Pin{89, 89, 0x4be9ab9b7d4491full}}) {
+    for (const Pin& p : {Pin{1, 1, 0x515d3b0765ac48full}, Pin{5, 5, 0x4d4c11efd26dd204ull},
+                         Pin{89, 89, 0xf357b61f21eb4daull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
