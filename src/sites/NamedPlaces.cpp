@@ -6,6 +6,7 @@
 #include "sites/Arrames.h"
 #include "sites/Castle.h"
 #include "sites/Farms.h"
+#include "sites/GrottoAndHiddenValley.h"
 #include "sites/Iseril.h"
 #include "sites/Kathires.h"
 #include "sites/Monain.h"
@@ -45,7 +46,7 @@ const std::vector<NamedPlaceStep>& namedPlaceSteps()
         {"createCastle", createCastle},
         {"createAmazons", createAmazons},
         {"createFarms", createFarms},
-        {"createGrottoAndHiddenValley", nullptr},
+        {"createGrottoAndHiddenValley", createGrottoAndHiddenValley},
         {"createTorcuan", createTorcuan},
     };
     return steps;

@@ -1,18 +1,24 @@
 // The named places with levels, each built alone on a small overland with
 // its own generator: their levels, ways, tags and the groups that read them.
 #include "core/Random.h"
+#include "entity/EntityTypeTable.h"
+#include "entity/Thing.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/LevelWays.h"
+#include "map/MapScans.h"
 #include "map/MetaMap2.h"
 #include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 #include "sites/Arrames.h"
 #include "sites/Castle.h"
+#include "sites/GrottoAndHiddenValley.h"
 #include "sites/MemberLists.h"
 #include "sites/Monain.h"
 #include "sites/Relem.h"
 #include "sites/SultanPalace.h"
+#include "story/GroupTurn.h"
+#include "worldgen/Overland.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +44,7 @@ struct PlaceLevels : ::testing::Test {
         grid.monainMine = Coord(40, 70, 0);
         grid.sultan = Coord(60, 90, 0);
         grid.castle = Coord(80, 30, 0);
+        grid.grotto = Coord(50, 110, 0);
         g.random()->seed(3);
     }
     const SimpleMap& level(int z) const { return *game.worldMap()->levelMap(z); }
@@ -410,6 +417,117 @@ TEST_F(PlaceLevels, TheKnightsKeepAChestOnEveryTaggedCellOfTheirCastle)
         EXPECT_EQ(sarbeth.offers[0].level, 24);
     }
     EXPECT_GT(most, 0u);
+}
+
+TEST_F(PlaceLevels, TheHermitsRoomAndTheValleysCaves)
+{
+    // A mountain block for the overland generator to carve the valley in.
+    SimpleMap& overland = *game.worldMap()->levelMap(0);
+    for (int x = 20; x < 31; ++x)
+        for (int y = 20; y < 31; ++y) overland.set(x, y, 0, unsigned(mountainKind));
+    RegionGrid& grid = *game.regionGrid();
+    grid.regionSize = 64;
+    grid.massifA = Coord(0, 0, 0);
+    ASSERT_TRUE(carveHiddenValley(grid, overland));
+    const Coord valley = grid.hiddenValley;
+    ASSERT_EQ(valley, Coord(20, 20, 0));
+
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        game.groups()->reset(&game);
+        Random rng;
+        rng.seed(seed);
+        createGrottoAndHiddenValley(game, rng);
+        EXPECT_FALSE(game.worldMap()->failed());
+        const SimpleMap& grotto = level(118);
+        ASSERT_EQ(grotto.width(), 23u);
+        // The room: its way up as the generic stair, its floor and its
+        // tagged cells, whatever the cave drew there.
+        EXPECT_EQ(grotto.get(14, 5, 0), unsigned(upStairKind));
+        EXPECT_EQ(grotto.getSecond(14, 5, 0), 0u);
+        EXPECT_EQ(wayTargetsOf(grotto), std::vector<int>{0});
+        for (Coord c : {Coord(13, 5, 0), Coord(15, 5, 0), Coord(12, 7, 0), Coord(9, 8, 0), Coord(13, 9, 0),
+                        Coord(11, 10, 0)})
+            EXPECT_EQ(grotto.get(unsigned(c.x), unsigned(c.y), 0), unsigned(caveFloorKind)) << c.x << "," << c.y;
+        EXPECT_EQ(tagged(grotto, 1), (std::vector<Coord>{{9, 10, 0}, {9, 9, 0}}));
+        EXPECT_EQ(tagged(grotto, 2), std::vector<Coord>{Coord(10, 10, 0)});
+        EXPECT_EQ(tagged(grotto, 10), std::vector<Coord>{Coord(12, 10, 0)});
+
+        struct Want {
+            int z;
+            std::vector<int> links;
+            std::vector<unsigned> kinds;
+        };
+        for (const Want& w : {Want{54, {0, 53}, {unsigned(rampDownKind), unsigned(rampUpKind)}},
+                              Want{53, {52, 54}, {unsigned(rampUpKind)}},
+                              Want{52, {0, 53}, {unsigned(rampDownKind), unsigned(rampUpKind)}}}) {
+            SCOPED_TRACE(w.z);
+            const SimpleMap& m = level(w.z);
+            EXPECT_EQ(m.width(), 23u);
+            std::vector<int> targets = wayTargetsOf(m);
+            std::sort(targets.begin(), targets.end());
+            targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+            EXPECT_EQ(targets, w.links);
+            EXPECT_EQ(wayKinds(m), w.kinds);
+        }
+        // The two mouths on the overland lead into 54 and 52.
+        EXPECT_NE(findPortalTo(overland, 54).x, -1);
+        EXPECT_NE(findPortalTo(overland, 52).x, -1);
+
+        const Group& hermit = group(80);
+        EXPECT_EQ(hermit.position, Coord(-1, -1, 0));
+        EXPECT_EQ(hermit.levelId, 118);
+        EXPECT_EQ(memberList(hermit),
+                  (std::vector<std::vector<int>>{{165, 20, 2}, {260, 20, 10}, {490, 2, 1}, {490, 2, 1}}));
+        EXPECT_EQ(group(81).position, Coord(50, 110, 0));
+        EXPECT_EQ(group(81).faction, 0);
+        const Group& merchant = group(68);
+        EXPECT_EQ(merchant.position, Coord(22, 22, 0));
+        EXPECT_EQ(merchant.scatter, 1);
+        EXPECT_EQ(memberList(merchant), (std::vector<std::vector<int>>{{21, 20, 0}}));
+    }
+}
+
+TEST_F(PlaceLevels, TheValleysMerchantComesOutOnTheClearingsFloor)
+{
+    // Things need an image to be made.
+    setTypeImageLoader([](const std::string&) { return ImageHandle(1); });
+    buildTypeTable();
+    SimpleMap& overland = *game.worldMap()->levelMap(0);
+    for (int x = 20; x < 31; ++x)
+        for (int y = 20; y < 31; ++y) overland.set(x, y, 0, unsigned(mountainKind));
+    RegionGrid& grid = *game.regionGrid();
+    grid.regionSize = 64;
+    grid.massifA = Coord(0, 0, 0);
+    ASSERT_TRUE(carveHiddenValley(grid, overland));
+    // The group's own cell is a mountain.
+    EXPECT_EQ(overland.get(22, 22, 0), unsigned(mountainKind));
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        game.random()->seed(seed);
+        createGrottoAndHiddenValley(game, *game.random());
+        Group& valley = *game.groups()->byId(68);
+        spawnMembers(valley, game, Coord(0, 0, 0));
+        EXPECT_TRUE(valley.members.empty());
+        const std::vector<Thing*>* made = game.things()->thingsOfGroup(68);
+        ASSERT_NE(made, nullptr);
+        int live = 0;
+        for (Thing* t : *made) {
+            if (t->isRemoved()) continue;
+            ++live;
+            const Coord at = t->position();
+            EXPECT_TRUE(isTileWalkable(overland.get(unsigned(at.x), unsigned(at.y), 0), false));
+            // Inside the clearing, not on its cave's mouth.
+            EXPECT_GE(at.x, 22);
+            EXPECT_LE(at.x, 24);
+            EXPECT_GE(at.y, 22);
+            EXPECT_LE(at.y, 24);
+            EXPECT_NE(overland.get(unsigned(at.x), unsigned(at.y), 0), unsigned(caveMouthKind));
+            t->setRemoved(true);
+        }
+        EXPECT_EQ(live, 1);
+        game.things()->purgeRemoved();
+    }
 }
 
 } // namespace

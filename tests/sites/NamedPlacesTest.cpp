@@ -223,7 +223,7 @@ TEST(NamedPlacesDriver, RunsThePlacesInTheirOrder)
                                                "createIseril", "createCastle", "createAmazons", "createFarms",
                                                "createGrottoAndHiddenValley", "createTorcuan"}));
     // The places still to come: their steps say so and do nothing.
-    const std::vector<std::string> toCome = {"createGrottoAndHiddenValley"};
+    const std::vector<std::string> toCome = {};
     std::vector<std::string> expected;
     for (const std::string& name : names)
         if (std::find(toCome.begin(), toCome.end(), name) == toCome.end()) expected.push_back(name);

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x515d3b0765ac48full}, Pin{5, 5, 0x4d4c11efd26dd204ull},
-                         Pin{89, 89, 0xf357b61f21eb4daull}}) {
+    for (const Pin& p : {Pin{1, 1, 0xab1d443e07572898ull}, Pin{5, 5, 0x80e15a11905b178cull},
+                         Pin{89, 89, 0x6a4c69b56c86b933ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
