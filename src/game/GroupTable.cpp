@@ -343,9 +343,8 @@ bool GroupTable::load(SaveReader& in)
         const int target = in.readValue();
         const int capacity = in.readValue();
         const int wait = in.readValue();
-        if (!in.good() || target < 0 || target >= slotCount || capacity < 0 || std::uint32_t(capacity) > maxListEntries ||
-            wait < 0)
-            return false;
+        const bool capacityFits = capacity >= 0 && std::uint32_t(capacity) <= maxListEntries;
+        if (!in.good() || target < 0 || target >= slotCount || !capacityFits || wait < 0) return false;
         g->targetId = target;
         g->capacity = capacity;
         g->waitTurns = wait;

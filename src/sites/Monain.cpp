@@ -78,9 +78,11 @@ void createMonain(Game& game, Random& rng)
         {45, 41, sameRemaps, call(buildTunnelCave, caveFloorKind, 44, 46), linksTo(44, 46)},
         {46, 41, sameRemaps, call(buildTunnelCave, caveFloorKind, 45, noLevel), linksTo(45)},
     });
+    // A den of the mine on its level. Its offers are steps of the member
+    // list, so that the loot draws fall in the order the den adds them.
     auto den = [](int id, int faction, int level, GroupList members, int capacity = 10, GroupExtras extras = {}) {
-        return GroupRow{id,     "mine11", faction, groupDen, level, atZero, noFlag, noHome, capacity, std::move(members),
-                        {},     extras};
+        return GroupRow{id, "mine11", faction, groupDen, level, atZero, noFlag, noHome, capacity, std::move(members), {},
+                        extras};
     };
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers

@@ -271,7 +271,8 @@ TEST_F(PlaceLevels, MonainsNineLevelsLinkTownAndMouthThroughTheMine)
             std::sort(targets.begin(), targets.end());
             targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
             EXPECT_EQ(targets, w.links);
-            for (unsigned kind : wayKinds(m)) EXPECT_TRUE(kind == unsigned(rampUpKind) || kind == unsigned(rampDownKind));
+            for (unsigned kind : wayKinds(m))
+                EXPECT_TRUE(kind == unsigned(rampUpKind) || kind == unsigned(rampDownKind));
         }
         const Group& town = group(4);
         EXPECT_EQ(town.position, Coord(103, 23, 0));
