@@ -311,6 +311,12 @@ void GroupTable::save(SaveWriter& out) const
         out.writeInt(int(g.wealth));
         out.writeCoord(g.saved);
         out.writeCoord(g.destination);
+        // What an army's turns change besides the above: without them a
+        // loaded army forgets its target and the capacity it grew to, and
+        // the loaded game goes on other than the saved one.
+        out.writeInt(g.targetId);
+        out.writeInt(g.capacity);
+        out.writeInt(g.waitTurns);
         out.writeInt(int(g.members.size()));
         for (const GroupMember& m : g.members) writeEntry(out, m);
         out.writeInt(int(g.offers.size()));
@@ -334,6 +340,14 @@ bool GroupTable::load(SaveReader& in)
         in.readUnsigned(g->wealth);
         in.readCoord(g->saved);
         in.readCoord(g->destination);
+        const int target = in.readValue();
+        const int capacity = in.readValue();
+        const int wait = in.readValue();
+        const bool capacityFits = capacity >= 0 && std::uint32_t(capacity) <= maxListEntries;
+        if (!in.good() || target < 0 || target >= slotCount || !capacityFits || wait < 0) return false;
+        g->targetId = target;
+        g->capacity = capacity;
+        g->waitTurns = wait;
         std::uint32_t m = 0;
         if (!readCount(in, maxListEntries, m)) return false;
         g->members.clear();

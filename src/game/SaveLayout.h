@@ -2,7 +2,7 @@
 // The save file: plain text, one value a line, in blocks whose order is the
 // table in GameSave.cpp (the one place that lists them):
 //
-//   header      "Velthorne Game Savefile ...", 43412, 1, save time, hero level
+//   header      "Velthorne Game Savefile ...", 43412, 2, save time, hero level
 //   world       world seed, difficulty
 //   session     role, 48768, turn, world clock
 //   questflags  the 138 flags
@@ -36,4 +36,5 @@ class Game;
 bool readSaveBlocks(Game& game, SaveReadPoint point);
 
 constexpr unsigned saveMagicNumber = 43412;
-constexpr unsigned saveFormatVersion = 1;
+// 2: each group also keeps an army's target, its capacity and its wait.
+constexpr unsigned saveFormatVersion = 2;

@@ -4,6 +4,7 @@
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 #include "sites/CavesAndLairs.h"
+#include "sites/NamedPlaces.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -50,7 +51,7 @@ void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("p
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
 void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void SiteBuilders::createCavesAndLairs(Game& game, Random& rng) { ::createCavesAndLairs(game, rng); }
-void SiteBuilders::createNamedPlaces(Game&, Random&) { notBuiltYet("createNamedPlaces"); }
+void SiteBuilders::createNamedPlaces(Game& game, Random& rng) { ::createNamedPlaces(game, rng); }
 void SiteBuilders::createAntColonies(Game& game, Random& rng)
 {
     // The group at each hole and the three groups of its levels; the

@@ -179,7 +179,7 @@ std::vector<Damage> damagedFiles(const Game& game)
         previous = end.offset;
     }
     cases.push_back({"wrong magic", edited(1, "43413")});
-    cases.push_back({"wrong version", edited(2, "2")});
+    cases.push_back({"an older version", edited(2, "1")});
     cases.push_back({"unknown difficulty", edited(blockStart("world") + 1, "5")});
     cases.push_back({"wrong session marker", edited(blockStart("session") + 1, "48769")});
     // Only the three roles exist (the score report would send any other).

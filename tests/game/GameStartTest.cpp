@@ -455,15 +455,15 @@ TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
         std::ofstream(vfs.dir() + "/" + name) << body;
         return "/" + name;
     };
-    const std::string good = save("good", "Velthorne Game Savefile x\n43412\n1\n0\n8\n9\n7\n1\n");
+    const std::string good = save("good", "Velthorne Game Savefile x\n43412\n2\n0\n8\n9\n7\n1\n");
     struct Case {
         std::string path;
         int failingWorlds;
         std::size_t worlds;  // attempts the load made
     };
     for (const Case& c : {Case{good, 0, 1}, Case{good, -1, 1}, Case{save("magic", "x\n43413\n1\n0\n8\n9\n7\n"), 0, 0},
-                          Case{save("diff", "x\n43412\n1\n0\n8\n9\n3\n"), 0, 0},
-                          Case{save("cut", "x\n43412\n1\n0\n8\n9\n"), 0, 0}}) {
+                          Case{save("diff", "x\n43412\n2\n0\n8\n9\n3\n"), 0, 0},
+                          Case{save("cut", "x\n43412\n2\n0\n8\n9\n"), 0, 0}}) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.failingWorlds));
         SmallWorld b;
         b.failingWorlds = c.failingWorlds;

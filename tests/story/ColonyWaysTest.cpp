@@ -20,17 +20,31 @@ ImageHandle anyImage(const std::string&)
     return ++next;
 }
 
+// The program's builders without the sites that draw before the colonies,
+// so that the seed below draws the same colony whatever sites join the
+// start ahead of them.
+struct ColoniesWithoutTheSites : SiteBuilders {
+    void placeObeliskQuestSites(Game&, Random&) override {}
+    void placeOrcs(Game&, Random&) override {}
+    void placeMageTowerAndMercenaries(Game&, Random&) override {}
+    void placeCultists(Game&, Random&) override {}
+    void placeUndead(Game&, Random&) override {}
+    void createCavesAndLairs(Game&, Random&) override {}
+    void createNamedPlaces(Game&, Random&) override {}
+};
+
 TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
 {
     prepareWorldGenerator();
     setTypeImageLoader(&anyImage);
     buildTypeTable();
     Game game;
-    game.setBuilders(&siteBuilders());
+    ColoniesWithoutTheSites builders;
+    game.setBuilders(&builders);
     installStory(game);
-    // Seed 49's first colony draws level 99 too cramped for its way down,
-    // which would leave level 100 and the colony's leader out of reach.
-    game.setRequestedSeed(49);
+    // Seed 89's third colony draws level 109 too cramped for its way down,
+    // which would leave level 110 and the colony's leader out of reach.
+    game.setRequestedSeed(89);
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
@@ -40,12 +54,12 @@ TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
 
     ASSERT_EQ(game.failedAttempts().size(), 1u);
     const FailedAttempt& refused = game.failedAttempts()[0];
-    EXPECT_EQ(refused.seed, 49u);
+    EXPECT_EQ(refused.seed, 89u);
     EXPECT_EQ(refused.step, 31);
     ASSERT_EQ(refused.faults.size(), 1u);
-    EXPECT_EQ(describeFault(refused.faults[0]), "ant colony, level 99, way to 100: no way");
+    EXPECT_EQ(describeFault(refused.faults[0]), "ant colony, level 109, way to 110: no way");
 
-    EXPECT_NE(game.worldSeed(), 49u);
+    EXPECT_NE(game.worldSeed(), 89u);
     const MetaMap2& world = *game.worldMap();
     for (int first : {98, 103, 108}) {
         EXPECT_NE(findPortalTo(*world.levelMap(first), 0).x, -1) << first;

@@ -75,6 +75,9 @@ TEST(GroupSaveLoad, ASaveWithMembersMadeOrFoldedLoadsToTheSameWorld)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*game.worldMap()->levelMap(98), *game.random());
     hero->setPosition(down.x, down.y, 98);
+    // As a way onto the level marks it: the members come into the hero's
+    // sight at once, wherever on the small cave he stands.
+    game.setLevelChanged(true);
     game.perform(actionWait, nullptr, Coord());
     ASSERT_EQ(std::size_t(game.groups()->countLiveCreatures(218)), ants);
     expectLoadsToTheSameWorld(game, "made");

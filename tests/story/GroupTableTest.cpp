@@ -200,6 +200,11 @@ TEST_F(GroupSaveTest, ABlockRoundTripsOverTheRebuiltRecords)
     a->members.back().lastPosition = Coord(30, 31, 0);
     Group* b = game.groups()->byId(270);
     b->destination = Coord(40, 41, 0);
+    // What the army's own turns changed: its target, the capacity it
+    // mustered up to, its wait.
+    b->targetId = 3;
+    b->capacity = 16;
+    b->waitTurns = 7;
     b->members.clear();
     for (int i = 0; i < 5; ++i) b->addMember(124, 5 + i, 0, 15);
     const std::string text = saved(*game.groups());
@@ -238,6 +243,7 @@ TEST_F(GroupSaveTest, DamagedBlocksFailTheLoad)
         const char* what;
         std::string text;
     };
+    const std::string group3 = "3\n20\n21\n0\n0\n10000\n0\n0\n0\n0\n0\n0\n";
     const std::vector<Case> cases = {
         {"empty", ""},
         {"wrong start tag", replaceFirst("19841618\n", "19841619\n")},
@@ -251,6 +257,11 @@ TEST_F(GroupSaveTest, DamagedBlocksFailTheLoad)
         {"a member count beyond the file", replaceFirst("\n2\n17171648\n", "\n4000000000\n17171648\n")},
         {"a member count beyond the lines left", replaceFirst("\n2\n17171648\n", "\n5000\n17171648\n")},
         {"garbage", replaceFirst("20\n21\n", "x\n21\n")},
+        // Group 3's entry: id, position, spawn turn, wealth, saved and
+        // destination positions, then its target, capacity and wait.
+        {"a target beyond the table", replaceFirst(group3 + "0\n10\n0\n", group3 + "286\n10\n0\n")},
+        {"a negative capacity", replaceFirst(group3 + "0\n10\n0\n", group3 + "0\n4294967295\n0\n")},
+        {"a negative wait", replaceFirst(group3 + "0\n10\n0\n", group3 + "0\n10\n4294967295\n")},
     };
     for (const Case& c : cases) {
         Game other;

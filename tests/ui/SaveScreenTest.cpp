@@ -64,8 +64,8 @@ protected:
 
 TEST_F(SaveScreen, SevenSavesPageFiveAtATimeNewestFirst)
 {
-    for (int n = 1; n <= 6; ++n) slot("orvy2save_" + std::to_string(n), head(43412, 1, "0\n" + std::to_string(n + 10) + "\n"));
-    slot("orvy2save_auto", head(43412, 1, "86400\n3\n"));
+    for (int n = 1; n <= 6; ++n) slot("orvy2save_" + std::to_string(n), head(43412, 2, "0\n" + std::to_string(n + 10) + "\n"));
+    slot("orvy2save_auto", head(43412, 2, "86400\n3\n"));
     openSaveDialog(list, true);
     EXPECT_EQ(pages(), "1 of 2");
     EXPECT_EQ(row(1), "Auto:  Jan  2 00:00:00 1970  level 3");
@@ -100,7 +100,7 @@ TEST_F(SaveScreen, SevenSavesPageFiveAtATimeNewestFirst)
 
 TEST_F(SaveScreen, TheRunningGamesLoadAsksTheLoopOnlyForAChosenSlot)
 {
-    slot("orvy2save_1", head(43412, 1, "0\n1\n"));
+    slot("orvy2save_1", head(43412, 2, "0\n1\n"));
     Game game;
     game.setState(SessionState::Playing);
     ASSERT_TRUE(onSaveClick(game, "ingame", "load"));
@@ -130,7 +130,7 @@ TEST_F(SaveScreen, NoSavesAtAll)
 
 TEST_F(SaveScreen, TheScanStopsAfterFiftyOneMisses)
 {
-    for (int n : {1, 2, 60}) slot("orvy2save_" + std::to_string(n), head(43412, 1, "0\n1\n"));
+    for (int n : {1, 2, 60}) slot("orvy2save_" + std::to_string(n), head(43412, 2, "0\n1\n"));
     const SaveSlotScan scan = scanSaveSlots();
     ASSERT_EQ(scan.slots.size(), 2u);
     EXPECT_EQ(nextSaveName(), "/orvy2save_3");
@@ -140,10 +140,10 @@ TEST_F(SaveScreen, EachSlotLineSaysWhatIsWrongWithItsFile)
 {
     vfs.write("orvy2save_1.bmp", "");
     slot("orvy2save_2", head(43413, 1, "0\n1\n"));
-    slot("orvy2save_3", head(43412, 2, "0\n1\n"));
-    slot("orvy2save_4", head(43412, 1, "x\n"));
-    slot("orvy2save_5", head(43412, 1, "99999999999\n4\n"));
-    slot("orvy2save_6", head(43412, 1, "0\n"));
+    slot("orvy2save_3", head(43412, 1, "0\n1\n"));  // an older format
+    slot("orvy2save_4", head(43412, 2, "x\n"));
+    slot("orvy2save_5", head(43412, 2, "99999999999\n4\n"));
+    slot("orvy2save_6", head(43412, 2, "0\n"));
     EXPECT_EQ(readSaveSlotLine(1), "error 1 /orvy2save_1");
     EXPECT_EQ(readSaveSlotLine(2), "header error");
     EXPECT_EQ(readSaveSlotLine(3), "version error");

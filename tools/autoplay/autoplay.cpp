@@ -8,7 +8,8 @@
 // plays on; the end gives the deaths, the kills and the turns of a life.
 // The same seed and policy give the same run. --events prints the event
 // log of the run (the battles between groups, the orcs' war) and the news
-// of it that a person at the hero's place tells. With a save
+// of it that a person at the hero's place tells, then how many people each
+// town, village and farm held at the start and holds now. With a save
 // folder the run can end with a save into a new slot, or begin by loading a
 // slot instead of a new game; both print the save digest, which a load of
 // that save repeats. --save-at A saves after action A and plays on; with
@@ -25,6 +26,7 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/GroupTable.h"
 #include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -162,6 +165,31 @@ const char* eventName(int kind)
     }
 }
 
+// The towns, villages and farms of the world, with the people each holds:
+// its members and those of them made near the hero.
+constexpr int autoplayTownIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 73, 85, 86};
+
+std::map<int, std::size_t> townPeople(const Game& game)
+{
+    std::map<int, std::size_t> people;
+    for (int id : autoplayTownIds)
+        if (const Group* g = game.groups()->byId(id))
+            people[id] = g->members.size() + std::size_t(game.groups()->countLiveCreatures(id));
+    return people;
+}
+
+void printTowns(const Game& game, const std::map<int, std::size_t>& atStart)
+{
+    const std::map<int, std::size_t> now = townPeople(game);
+    std::printf("towns: %zu, people at the start and now\n", now.size());
+    for (const auto& [id, people] : now) {
+        const Group& g = *game.groups()->byId(id);
+        const auto before = atStart.find(id);
+        std::printf("  %3d %-10s %2zu -> %2zu, wealth %u\n", id, ("\"" + g.name + "\"").c_str(),
+                    before == atStart.end() ? std::size_t(0) : before->second, people, g.wealth);
+    }
+}
+
 void printEvents(const Game& game)
 {
     const EventLog& log = *game.eventLog();
@@ -282,6 +310,7 @@ int main(int argc, char** argv)
     std::printf("world seed %u, %zu things, hero at level %d\n", game.worldSeed(), game.things()->size(),
                 game.player()->position().z);
 
+    const std::map<int, std::size_t> townsAtStart = townPeople(game);
     Player player(game, o.seed, o.explore, o.fight);
     std::set<int> levels{game.player()->position().z};
     long long played = 0;
@@ -334,7 +363,10 @@ int main(int argc, char** argv)
     std::printf("things %zu, %.1f us per action\n", game.things()->size(),
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
-    if (o.events) printEvents(game);
+    if (o.events) {
+        printEvents(game);
+        printTowns(game, townsAtStart);
+    }
     if (o.save && !saveNow(game, false, -1)) return 1;
     if (o.report) {
         if (!ended) {

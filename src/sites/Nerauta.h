@@ -1,0 +1,6 @@
+#pragma once
+// Nerauta, the sailors' town.
+class Game;
+class Random;
+
+void createNerauta(Game& game, Random& rng);

@@ -1,0 +1,48 @@
+#include "sites/Relem.h"
+
+#include "levels/PillaredHall.h"
+#include "map/TileKindIds.h"
+#include "sites/SiteBuild.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int relemHallLevel = 57;
+
+// One chest and one vase for every two tag-1 cells of the hall (and one
+// of each for an odd last cell); the hall marks its cells in pairs.
+void addRelemHallContainers(SiteBuild& site, Group& court)
+{
+    std::vector<Coord> cells;
+    site.map().findTagged(1, cells);
+    for (std::size_t i = 0; i < cells.size(); i += 2) {
+        court.addMember(491, 1, 1, ownFaction);
+        court.addMember(514, 1, 1, ownFaction);
+    }
+}
+
+} // namespace
+
+void createRelem(Game& game, Random& rng)
+{
+    SiteBuild site(game, rng, "Relem");
+    site.buildLevel(
+        // level, size, remaps, builder call, way check
+        {relemHallLevel, 32, {{downStairKind, cultHallWayOutKind}}, call(buildPillaredHallLevel, cultFloorKind, 0),
+         somePortals.to(0)});
+    site.addGroups({
+        // id, name, faction, kind, level, position, flag, home, capacity, members, offers
+        // The middle of the 11-column stamp.
+        {1, "Relem", councilFaction, groupStronghold, overland, anchor(&RegionGrid::relem, 5, 5), noFlag, noHome, 10,
+         {townOffers(), refugeeOffers()}, {}},
+        // The advisors stand on the hall's spots 2 to 7, in an arc above
+        // its middle.
+        {70, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, noFlag, noHome, 10,
+         {member(158, 1, 2), member(159, 1, 3), member(160, 1, 4), member(161, 1, 5), member(162, 1, 6),
+          member(163, 1, 7), draw(addRelemHallContainers), member(26, 1).times(2), member(20, 15)},
+         {}},
+        {71, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, "relem_down", noHome, 10,
+         {member(18, 17), member(34, 17), member(11, 17), member(5, 17)}, {}},
+    });
+}

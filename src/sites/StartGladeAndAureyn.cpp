@@ -1,0 +1,22 @@
+#include "sites/StartGladeAndAureyn.h"
+
+#include "core/Random.h"
+#include "sites/SiteBuild.h"
+
+void createStartGladeAndAureyn(Game& game, Random& rng)
+{
+    SiteBuild site(game, rng);
+    site.addGroups({
+        // id, name, faction, kind, level, position, flag, home, capacity, members, offers
+        {44, "Obelisk1", councilFaction, groupPassive, overland, anchor(&RegionGrid::startGlade, 3, 8), noFlag, noHome,
+         10, {}, {}},
+        // The guard comes with the town offers, before the merchant and the
+        // witch; the ten recruits are the only draws here.
+        {10, "Aureyn", councilFaction, groupStronghold, overland, anchor(&RegionGrid::aureyn, 3, 3), noFlag, noHome, 10,
+         {townOffers(), offer(58, 500, 10).times(2), member(18, 5), member(58, 7),
+          draw([](SiteBuild& s, Group& g) {
+              for (int i = 0; i < 10; ++i) g.recruit(s.rng());
+          })},
+         {}},
+    });
+}
