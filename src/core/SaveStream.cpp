@@ -46,6 +46,7 @@ struct ReadStream {
     bool failed = false;
     bool ended = false;
     std::uint32_t count = 0;
+    unsigned version = 0;
 
     bool good() const { return !failed && !ended; }
     void fail() { failed = true; }
@@ -487,6 +488,7 @@ void SaveReader::loadText(std::string text)
     s.failed = false;
     s.ended = false;
     s.count = 0;
+    s.version = 0;
 }
 
 void SaveReader::readBool(bool& out)
@@ -551,6 +553,8 @@ void SaveReader::readLine(std::string& out)
 }
 
 void SaveReader::resetCount() { stream().count = 0; }
+void SaveReader::setFormatVersion(unsigned version) { stream().version = version; }
+unsigned SaveReader::formatVersion() const { return stream().version; }
 
 std::uint32_t SaveReader::count() const { return stream().count; }
 

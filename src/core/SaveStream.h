@@ -53,6 +53,11 @@ public:
 
     void resetCount();
     std::uint32_t count() const;
+    // The format version the text's header named, for the blocks whose
+    // layout changed between versions; 0 (read as the newest) until a
+    // header sets it for the text loaded last.
+    void setFormatVersion(unsigned version);
+    unsigned formatVersion() const;
     // True while no read has failed or reached the end of the text.
     bool good() const;
     // Bytes not yet read: an upper bound on the number of values still to

@@ -51,7 +51,9 @@ struct GameSaveBlocks {
         in.readUnsigned(version);
         in.readUnsigned(time);
         in.readUnsigned(level);
-        return in.good() && magic == saveMagicNumber && version == saveFormatVersion;
+        if (!in.good() || magic != saveMagicNumber || !readableSaveFormat(version)) return false;
+        in.setFormatVersion(version);
+        return true;
     }
 
     static bool saveWorld(const Game& g, SaveWriter& out)

@@ -340,14 +340,19 @@ bool GroupTable::load(SaveReader& in)
         in.readUnsigned(g->wealth);
         in.readCoord(g->saved);
         in.readCoord(g->destination);
-        const int target = in.readValue();
-        const int capacity = in.readValue();
-        const int wait = in.readValue();
-        const bool capacityFits = capacity >= 0 && std::uint32_t(capacity) <= maxListEntries;
-        if (!in.good() || target < 0 || target >= slotCount || !capacityFits || wait < 0) return false;
-        g->targetId = target;
-        g->capacity = capacity;
-        g->waitTurns = wait;
+        // A file of the first version has no army state: the group keeps
+        // what the rebuilt world gave it.
+        if (in.formatVersion() != 1) {
+            const int target = in.readValue();
+            const int capacity = in.readValue();
+            const int wait = in.readValue();
+            if (!in.good() || target < 0 || target >= slotCount || capacity < 0 ||
+                std::uint32_t(capacity) > maxListEntries || wait < 0)
+                return false;
+            g->targetId = target;
+            g->capacity = capacity;
+            g->waitTurns = wait;
+        }
         std::uint32_t m = 0;
         if (!readCount(in, maxListEntries, m)) return false;
         g->members.clear();

@@ -38,3 +38,10 @@ bool readSaveBlocks(Game& game, SaveReadPoint point);
 constexpr unsigned saveMagicNumber = 43412;
 // 2: each group also keeps an army's target, its capacity and its wait.
 constexpr unsigned saveFormatVersion = 2;
+// Files of an older version still load: what they lack keeps the value the
+// rebuilt world gave it.
+constexpr unsigned oldestSaveFormatVersion = 1;
+constexpr bool readableSaveFormat(unsigned version)
+{
+    return version >= oldestSaveFormatVersion && version <= saveFormatVersion;
+}

@@ -72,7 +72,7 @@ std::string readSaveSlotLine(int number)
     in.readUnsigned(magic);
     if (magic != saveMagicNumber) return "header error";
     in.readUnsigned(version);
-    if (version != saveFormatVersion) return "version error";
+    if (!readableSaveFormat(version)) return "version error";
     in.readUnsigned(time);
     const bool timeRead = in.good();
     in.readUnsigned(level);

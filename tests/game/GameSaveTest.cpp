@@ -179,7 +179,8 @@ std::vector<Damage> damagedFiles(const Game& game)
         previous = end.offset;
     }
     cases.push_back({"wrong magic", edited(1, "43413")});
-    cases.push_back({"an older version", edited(2, "1")});
+    cases.push_back({"a newer version", edited(2, "3")});
+    cases.push_back({"no version", edited(2, "0")});
     cases.push_back({"unknown difficulty", edited(blockStart("world") + 1, "5")});
     cases.push_back({"wrong session marker", edited(blockStart("session") + 1, "48769")});
     // Only the three roles exist (the score report would send any other).

@@ -219,6 +219,37 @@ TEST_F(GroupSaveTest, ABlockRoundTripsOverTheRebuiltRecords)
     EXPECT_EQ(saved(*other.groups()), text);
 }
 
+// A file of the first format has no army state in its group entries: it
+// still loads, and the armies keep what the rebuilt world gave them.
+TEST_F(GroupSaveTest, AFirstVersionBlockLoadsWithoutTheArmyState)
+{
+    game.addGroup(makeGroup(270, Coord(40, 41, 0), 3, 1));
+    Group* b = game.groups()->byId(270);
+    b->destination = Coord(401, 402, 0);
+    b->targetId = 3;
+    b->capacity = 16;
+    b->waitTurns = 7;
+    std::string text = saved(*game.groups());
+    const std::string army = "401\n402\n0\n3\n16\n7\n";
+    const auto at = text.find(army);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, army.size(), "401\n402\n0\n");
+
+    Game other;
+    setUpSession(other);
+    other.addGroup(makeGroup(270, Coord(40, 41, 0), 3, 1));
+    const Group rebuilt = *other.groups()->byId(270);
+    SaveReader in;
+    in.loadText(text);
+    in.setFormatVersion(1);
+    ASSERT_TRUE(other.groups()->load(in));
+    const Group& loaded = *other.groups()->byId(270);
+    EXPECT_EQ(loaded.destination, Coord(401, 402, 0));
+    EXPECT_EQ(loaded.targetId, rebuilt.targetId);
+    EXPECT_EQ(loaded.capacity, rebuilt.capacity);
+    EXPECT_EQ(loaded.waitTurns, rebuilt.waitTurns);
+}
+
 TEST_F(GroupSaveTest, AnEmptyTableSavesItsTagsAndLoadsToNoChange)
 {
     EXPECT_EQ(saved(*game.groups()), "19841618\n0\n19841648\n");
