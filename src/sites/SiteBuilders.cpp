@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
+#include "sites/OrcSites.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -44,7 +45,7 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }
 
 void SiteBuilders::placeObeliskQuestSites(Game&, Random&) { notBuiltYet("placeObeliskQuestSites"); }
-void SiteBuilders::placeOrcs(Game&, Random&) { notBuiltYet("placeOrcs"); }
+void SiteBuilders::placeOrcs(Game& game, Random& rng) { ::placeOrcs(game, rng); }
 void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("placeMageTowerAndMercenaries"); }
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
 void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
