@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
+#include "sites/MageTower.h"
 #include "sites/OrcSites.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
@@ -46,7 +47,10 @@ unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(see
 
 void SiteBuilders::placeObeliskQuestSites(Game&, Random&) { notBuiltYet("placeObeliskQuestSites"); }
 void SiteBuilders::placeOrcs(Game& game, Random& rng) { ::placeOrcs(game, rng); }
-void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("placeMageTowerAndMercenaries"); }
+void SiteBuilders::placeMageTowerAndMercenaries(Game& game, Random& rng)
+{
+    ::placeMageTowerAndMercenaries(game, rng);
+}
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
 void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void SiteBuilders::createCavesAndLairs(Game&, Random&) { notBuiltYet("createCavesAndLairs"); }

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x99745b9267a7e738ull}, Pin{5, 5, 0x212061dd7329c764ull},
-                         Pin{89, 89, 0x8016f452c2213851ull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x08a5cd061d74383full}, Pin{5, 5, 0x02a07ed2cd73847dull},
+                         Pin{89, 89, 0x47f4839ca9ef2a04ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;

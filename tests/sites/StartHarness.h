@@ -41,6 +41,7 @@ inline const std::vector<StartShare>& startShares()
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
         {24, "orcs", {12, 13, 14}, {269, 23, 24, 25, 26, 87}},
+        {24, "mage tower", {17, 18, 19, 20, 21, 22}, {285, 275, 277, 29, 30, 31, 32, 33, 34, 35}},
         {26, "ant colonies' groups", {}, {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}},
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},
