@@ -6,6 +6,7 @@
 #include "sites/MageTower.h"
 #include "sites/OrcSites.h"
 #include "sites/SiteBuild.h"
+#include "sites/UndeadSites.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -52,7 +53,7 @@ void SiteBuilders::placeMageTowerAndMercenaries(Game& game, Random& rng)
     ::placeMageTowerAndMercenaries(game, rng);
 }
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
-void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
+void SiteBuilders::placeUndead(Game& game, Random& rng) { ::placeUndead(game, rng); }
 void SiteBuilders::createCavesAndLairs(Game&, Random&) { notBuiltYet("createCavesAndLairs"); }
 void SiteBuilders::createNamedPlaces(Game&, Random&) { notBuiltYet("createNamedPlaces"); }
 void SiteBuilders::createAntColonies(Game& game, Random& rng)

@@ -22,9 +22,9 @@ struct Seed {
 TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 {
     prepareTables();
-    // Seed 42's first world is refused (a colony level without its way
+    // Seed 93's first world is refused (a colony level without its way
     // down), so its new game starts over once and the load does not.
-    for (const Seed& s : {Seed{5, 4}, Seed{42, 7}}) {
+    for (const Seed& s : {Seed{5, 4}, Seed{93, 7}}) {
         SCOPED_TRACE("seed " + std::to_string(s.seed));
         TempVfs vfs;
         Game game;
@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x08a5cd061d74383full}, Pin{5, 5, 0x02a07ed2cd73847dull},
-                         Pin{89, 89, 0x47f4839ca9ef2a04ull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x17b0a6efaf17f75eull}, Pin{5, 5, 0xdaccb7b4bc1ef537ull},
+                         Pin{89, 89, 0x4ba3c939c160127full}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
