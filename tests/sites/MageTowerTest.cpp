@@ -10,7 +10,9 @@
 
 #include <set>
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace magetowertest {
 
 using namespace factionsites;
 
@@ -229,4 +231,4 @@ TEST(MageTower, TheGroupsAreTheTowersTableAtEveryDifficulty)
     EXPECT_TRUE(armour && bow);
 }
 
-} // namespace
+} // namespace magetowertest

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace orcsitestest {
 
 using namespace factionsites;
 
@@ -115,4 +117,4 @@ TEST(OrcSites, TheTotemStandsFarFromTheUsedPositionsOrOnTheLastTry)
         EXPECT_EQ(levelHash(*a->worldMap()->levelMap(z)), levelHash(*b->worldMap()->levelMap(z))) << z;
 }
 
-} // namespace
+} // namespace orcsitestest

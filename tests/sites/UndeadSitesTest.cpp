@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace undeadsitestest {
 
 using namespace factionsites;
 
@@ -114,4 +116,4 @@ TEST(UndeadSites, TheDungeonGrowsWithTheDifficulty)
     }
 }
 
-} // namespace
+} // namespace undeadsitestest
