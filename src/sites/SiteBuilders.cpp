@@ -5,7 +5,10 @@
 #include "map/MetaMap2.h"
 #include "sites/CavesAndLairs.h"
 #include "sites/NamedPlaces.h"
+#include "sites/MageTower.h"
+#include "sites/OrcSites.h"
 #include "sites/SiteBuild.h"
+#include "sites/UndeadSites.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -46,12 +49,15 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }
 
 void SiteBuilders::placeObeliskQuestSites(Game&, Random&) { notBuiltYet("placeObeliskQuestSites"); }
-void SiteBuilders::placeOrcs(Game&, Random&) { notBuiltYet("placeOrcs"); }
-void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("placeMageTowerAndMercenaries"); }
+void SiteBuilders::placeOrcs(Game& game, Random& rng) { ::placeOrcs(game, rng); }
+void SiteBuilders::placeMageTowerAndMercenaries(Game& game, Random& rng)
+{
+    ::placeMageTowerAndMercenaries(game, rng);
+}
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
-void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void SiteBuilders::createCavesAndLairs(Game& game, Random& rng) { ::createCavesAndLairs(game, rng); }
 void SiteBuilders::createNamedPlaces(Game& game, Random& rng) { ::createNamedPlaces(game, rng); }
+void SiteBuilders::placeUndead(Game& game, Random& rng) { ::placeUndead(game, rng); }
 void SiteBuilders::createAntColonies(Game& game, Random& rng)
 {
     // The group at each hole and the three groups of its levels; the

@@ -40,6 +40,9 @@ inline const std::vector<StartShare>& startShares()
 {
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
+        {24, "orcs", {12, 13, 14}, {269, 23, 24, 25, 26, 87}},
+        {24, "mage tower", {17, 18, 19, 20, 21, 22}, {285, 275, 277, 29, 30, 31, 32, 33, 34, 35}},
+        {24, "undead", {23, 24, 25, 28, 29}, {278, 36, 42, 43, 37, 38, 39}},
         // Level 134 only in worlds with "wolfcult_connection".
         {24, "crypt, caves and lairs",
          {113, 114, 115, 116, 117, 119, 120, 121, 123, 124, 125, 126, 127, 131, 132, 133, 135},

@@ -1,0 +1,88 @@
+#include "sites/MageTower.h"
+
+#include "core/Tuning.h"
+#include "levels/TowerFloors.h"
+#include "map/TileKindIds.h"
+#include "sites/SiteBuild.h"
+
+namespace {
+
+// The two books of the lower floors' groups stand on these cells: the first
+// tower floor cell and its mirror.
+constexpr int mageTowerBookSpot = 10;
+// The side of a floor: its way up at the bottom end of the middle column
+// and its way down at the top, or the other way round.
+constexpr int mageTowerSideUpBottom = 1;
+constexpr int mageTowerSideUpTop = 0;
+
+} // namespace
+
+void placeMageTowerAndMercenaries(Game& game, Random& rng)
+{
+    SiteBuild site(game, rng, "mage tower");
+    // The floors write their own stair kinds (117 up, 116 down); only
+    // generic floor needs the tower's style.
+    const Remaps towerFloor{{plainFloorKind, mercFloorKind}};
+    const LevelCall bookSpots = tagFirstTileAndMirror(mercFloorKind, mageTowerBookSpot);
+    // Consecutive floors swap the ends of their stairs, so each floor's way
+    // up sits above the next floor's way down.
+    site.buildLevels({
+        // level, size, remaps, builder call, way check[, features]
+        {17, 33, towerFloor, call(buildTowerLowerFloor, mageTowerSideUpBottom, 18, 0), portals(2).to(18, 0)},
+        {18, 33, sameRemaps, call(buildTowerLowerFloor, mageTowerSideUpTop, 19, 17), portals(2).to(19, 17),
+         bookSpots},
+        {19, 33, sameRemaps, call(buildTowerMiddleFloor, mageTowerSideUpBottom, 20, 18, mercFloorKind),
+         portals(2).to(20, 18), bookSpots},
+        {20, 33, sameRemaps, call(buildTowerMiddleFloor, mageTowerSideUpTop, 21, 19, mercFloorKind),
+         portals(2).to(21, 19)},
+        {21, 33, sameRemaps, call(buildTowerMiddleFloor, mageTowerSideUpBottom, 22, 20, mercFloorKind),
+         portals(2).to(22, 20)},
+        {22, 33, Remaps::cleared(), call(buildTowerTopFloor, mercFloorKind, 21), portals(1).to(21)},
+    });
+
+    const Place tower = anchor(&RegionGrid::mageTower);
+    site.addGroups({
+        // id, name, faction, kind, level, position, flag, home, capacity, members, offers
+        // The envoy walks to the sultan's city, Ilon (group 7).
+        {285, "Mercenaries", mercenaryFaction, groupEnvoy, overland, tower, "mage_envoy_to_sultan", 7,
+         tuneSiteLevels(), {member(130, 13), member(131, 13), member(132, 16), member(137, 25)}, {}},
+        // The army and the Black Knight march from the Wizard Tower (29).
+        {275, "Mercenaries", mercenaryFaction, groupArmy, overland, tower, "mage_aggression", 29, tuneSiteLevels(),
+         {member(130, 5), mercenaries(15, 3, withOffers)}, {}},
+        {277, "Black Knight", mercenaryFaction, groupArmy, overland, anchor(&RegionGrid::nerauta),
+         "blackknight_appeared", 29, tuneSiteLevels(),
+         {member(132, 20), member(133, 20), member(132, 20), member(133, 20), member(171, plusBonus(45)),
+          member(132, 20), member(133, 20), member(132, 20), member(133, 20), mercenaries(20, 0, withOffers)},
+         {}},
+        {29, "Wizard Tower", mercenaryFaction, groupStronghold, overland, tower, "mage_aggression", noHome, 4,
+         {member(130, 10), mercenaries(10, 3, withOffers)}, {}},
+        {30, "Magetower", mercenaryFaction, groupStronghold, 17, atZero, noFlag, noHome, 10,
+         {member(490, 10).times(2), member(130, 13), mercenaries(17, 5, withOffers)}, {}},
+        // The books are nobody's: they stand on the neutral side.
+        {31, "Magetower", mercenaryFaction, groupStronghold, 18, atZero, noFlag, noHome, 10,
+         {member(509, 15), member(490, 15), member(229, 15, mageTowerBookSpot, neutralFaction),
+          member(230, 15, mageTowerBookSpot, neutralFaction), member(130, 15),
+          mercenaries(plusBonus(20), 7, withOffers)},
+         {}},
+        {32, "Magetower", mercenaryFaction, groupStronghold, 19, atZero, noFlag, noHome, 10,
+         {member(509, 20).times(2), member(393, 1), member(230, 15, mageTowerBookSpot, neutralFaction),
+          member(231, 15, mageTowerBookSpot, neutralFaction), mercenaries(plusBonus(23), 4, withOffers)},
+         {}},
+        {33, "Magetower", mercenaryFaction, groupStronghold, 20, atZero, noFlag, noHome, 10,
+         {member(509, 25), member(491, 25), member(130, 16), mercenaries(plusBonus(25), 4, withOffers),
+          apprentices(plusBonus(27), 1, withOffers)},
+         {}},
+        {34, "Magetower", mercenaryFaction, groupStronghold, 21, atZero, noFlag, noHome, 10,
+         {member(509, 25).times(2), member(130, plusBonus(16)), member(135, plusBonus(27)),
+          mercenaries(plusBonus(26), 4, withOffers), apprentices(plusBonus(27), 2, withOffers)},
+         {}},
+        // The mage's floor: two armours on offer or a shadow bow, by one
+        // coin before the mercenaries draw.
+        {35, "Magetower", mercenaryFaction, groupStronghold, 22, atZero, noFlag, noHome, 10,
+         {member(509, 25).times(2), member(491, 25), member(490, 25), member(491, 25), member(490, 25),
+          member(130, 26), member(104, plusBonus(51)),
+          onCoin({offer(199, 500, plusBonus(20)), offer(200, 500, plusBonus(20))}, {member(472, 1)}),
+          mercenaries(plusBonus(26), 4, withOffers), apprentices(plusBonus(27), 4, withOffers)},
+         {}},
+    });
+}

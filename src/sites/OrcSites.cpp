@@ -1,0 +1,49 @@
+#include "sites/OrcSites.h"
+
+#include "core/Tuning.h"
+#include "levels/OrcLair.h"
+#include "levels/RandomCaves.h"
+#include "map/TileKindIds.h"
+#include "sites/SiteBuild.h"
+
+namespace {
+
+constexpr int orcTotemGroupId = 87;
+// The totem keeps clear of the sites and camps, but stands somewhere even
+// when the desert is crowded: the last try is taken.
+constexpr float orcTotemClearance = 25.0f;
+constexpr int orcTotemTries = 30;
+
+} // namespace
+
+void placeOrcs(Game& game, Random& rng)
+{
+    SiteBuild site(game, rng, "orcs");
+    // Every way up of the caves is a ramp up, every way down a ramp down.
+    const Remaps orcRamps{{upStairKind, rampUpKind}, {downStairKind, rampDownKind}};
+    site.buildLevels({
+        // level, size, remaps, builder call, way check
+        {12, 40, orcRamps, call(buildBlobCave, caveFloorKind, 0, 13), portals(2).to(0, 13)},
+        {13, 40, sameRemaps, call(buildBlobCave, caveFloorKind, 12, 14), portals(2).to(12, 14)},
+        {14, 40, sameRemaps, call(buildOrcLairLevel, 13), portals(1).to(13)},
+    });
+
+    site.addGroups({
+        // id, name, faction, kind, level, position, flag, home, capacity, members, offers
+        {269, "Orcs", orcFaction, groupArmy, overland, anchor(&RegionGrid::orcs), "orcs_aggression", 23,
+         tuneSiteLevels(), {member(124, 5).times(4), member(490, 5), member(491, 5)}, {}},
+        {23, "Orc Lair", orcFaction, groupStronghold, overland, anchor(&RegionGrid::orcs), "orcs_aggression", noHome,
+         4, {member(124, 10)}, {offer(124, 500, 9), offer(125, 500, 11)}},
+        {24, "Orc Dungeon 1", orcFaction, groupStronghold, 12, offMap, noFlag, noHome, 10, {member(124, 20)},
+         {offer(490, 500, 15), offer(124, 500, 14), offer(125, 500, 16)}},
+        {25, "Orc Dungeon 2", orcFaction, groupStronghold, 13, offMap, noFlag, noHome, 10, {member(124, 17)},
+         {offer(490, 500, 26), offer(491, 500, 26), offer(124, 500, 19), offer(125, 500, 21), offer(128, 500, 24)}},
+        // The shaman stands on the causeway in the pool (tag 2).
+        {26, "Orc Dungeon 3", orcFaction, groupStronghold, 14, offMap, noFlag, noHome, 10,
+         {member(128, 30).times(2), member(103, 35, 2), member(127, 35)},
+         {offer(490, 500, 30), offer(491, 500, 30), offer(513, 500, 30), offer(124, 500, 22), offer(125, 500, 28),
+          offer(128, 500, 28)}},
+        {orcTotemGroupId, "Totem", neutralFaction, groupPassive, overland,
+         overlandSearch(desertKind, orcTotemClearance, orcTotemTries), noFlag, noHome, 10, {member(264, 1)}, {}},
+    });
+}
