@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
+#include "sites/ObeliskQuest.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -11,16 +12,11 @@
 #include <set>
 #include <string>
 
-namespace {
-
-// The builders still to come: each does nothing, and says so once per run.
 void notBuiltYet(const char* builder)
 {
     static std::set<std::string> told;
     if (told.insert(builder).second) std::printf("not built yet: %s\n", builder);
 }
-
-} // namespace
 
 SiteBuilders& siteBuilders()
 {
@@ -43,7 +39,7 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 
 unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }
 
-void SiteBuilders::placeObeliskQuestSites(Game&, Random&) { notBuiltYet("placeObeliskQuestSites"); }
+void SiteBuilders::placeObeliskQuestSites(Game& game, Random& rng) { ::placeObeliskQuestSites(game, rng); }
 void SiteBuilders::placeOrcs(Game&, Random&) { notBuiltYet("placeOrcs"); }
 void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("placeMageTowerAndMercenaries"); }
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
