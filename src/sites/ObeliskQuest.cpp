@@ -4,13 +4,14 @@
 #include "map/MetaMap2.h"
 #include "map/TileTypes.h"
 #include "sites/FairiesAndTeacher.h"
+#include "sites/Ruins.h"
 #include "sites/SiteBuilders.h"
 
 const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
 {
     static const std::vector<ObeliskQuestStep> steps{
         {"placeFairiesAndTeacher", placeFairiesAndTeacher},
-        {"placeRuins", nullptr},
+        {"placeRuins", placeRuins},
         {"placeHole", nullptr},
         {"placeSnakeCave", nullptr},
         {"placeCavern", nullptr},
