@@ -4,6 +4,7 @@
 #include "map/MetaMap2.h"
 #include "map/TileTypes.h"
 #include "sites/FairiesAndTeacher.h"
+#include "sites/Hole.h"
 #include "sites/Ruins.h"
 #include "sites/SiteBuilders.h"
 
@@ -12,7 +13,7 @@ const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
     static const std::vector<ObeliskQuestStep> steps{
         {"placeFairiesAndTeacher", placeFairiesAndTeacher},
         {"placeRuins", placeRuins},
-        {"placeHole", nullptr},
+        {"placeHole", placeHole},
         {"placeSnakeCave", nullptr},
         {"placeCavern", nullptr},
     };
