@@ -40,6 +40,8 @@ inline const std::vector<StartShare>& startShares()
 {
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
+        {23, "obelisk quest sites", {30, 31, 32, 33, 34, 35, 36, 37, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70},
+         {45, 46, 47, 48, 49, 50, 51, 52, 109, 111, 112, 113, 114, 115, 116, 117, 118, 120, 121, 122, 123}},
         {26, "ant colonies' groups", {}, {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}},
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},
