@@ -6,6 +6,7 @@
 #include "sites/FairiesAndTeacher.h"
 #include "sites/Hole.h"
 #include "sites/Ruins.h"
+#include "sites/SnakeCave.h"
 #include "sites/SiteBuilders.h"
 
 const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
@@ -14,7 +15,7 @@ const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
         {"placeFairiesAndTeacher", placeFairiesAndTeacher},
         {"placeRuins", placeRuins},
         {"placeHole", placeHole},
-        {"placeSnakeCave", nullptr},
+        {"placeSnakeCave", placeSnakeCave},
         {"placeCavern", nullptr},
     };
     return steps;
