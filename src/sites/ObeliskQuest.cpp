@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "map/MetaMap2.h"
 #include "map/TileTypes.h"
+#include "sites/Cavern.h"
 #include "sites/FairiesAndTeacher.h"
 #include "sites/Hole.h"
 #include "sites/Ruins.h"
@@ -16,7 +17,7 @@ const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
         {"placeRuins", placeRuins},
         {"placeHole", placeHole},
         {"placeSnakeCave", placeSnakeCave},
-        {"placeCavern", nullptr},
+        {"placeCavern", placeCavern},
     };
     return steps;
 }
