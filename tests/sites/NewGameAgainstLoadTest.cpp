@@ -22,9 +22,9 @@ struct Seed {
 TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 {
     prepareTables();
-    // Seed 301's first world is refused (a colony level without its way
-    // down), so its new game starts over once and the load does not.
-    for (const Seed& s : {Seed{5, 4}, Seed{301, 7}}) {
+    // Seed 62's first world is refused (the cavern's last room maze has no
+    // middle column), so its new game starts over once and the load does not.
+    for (const Seed& s : {Seed{5, 4}, Seed{62, 7}}) {
         SCOPED_TRACE("seed " + std::to_string(s.seed));
         TempVfs vfs;
         Game game;
@@ -44,7 +44,7 @@ TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 }
 
 // The worlds of today's start, pinned: only the worlds the way check
-// refuses may change (seed 301 goes on to its next seed).
+// refuses may change (seed 62 goes on to its next seed).
 TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
 {
     prepareTables();
@@ -53,8 +53,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0xfd61472fe0ae2adeull}, Pin{5, 5, 0xb3d94d1767e8cbbeull},
-                         Pin{301, 121259350, 0xe2d595c780844e3bull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x90fd146f59bb0774ull}, Pin{5, 5, 0x9f83b59e0df968a0ull},
+                         Pin{62, 1366272279, 0xa69c64d699ee4bfbull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;

@@ -1,8 +1,9 @@
 #pragma once
 // A session ready for the obelisk sites alone: the type tables, an empty
-// group table, and a small overland whose ways lead into the four sites'
-// first levels (the stamps' entrances), so that a link check of the world
-// sees the sites as the start sequence leaves them.
+// group table, anchors spread over the overland as a world has them (the
+// map room marks them), and a small overland whose ways lead into the
+// sites' first levels (the stamps' entrances), so that a link check of the
+// world sees the sites as the start sequence leaves them.
 #include "core/Random.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
@@ -26,13 +27,18 @@ inline void prepareObeliskSession(Game& game, unsigned seed, int difficulty = 1)
     overland.resize(64, 64);
     overland.fill(unsigned(plainKind));
     RegionGrid& grid = *game.regionGrid();
-    grid.startGlade = Coord(4, 4, 0);
-    grid.ruins = Coord(20, 10, 0);
-    grid.hole = Coord(40, 30, 0);
+    grid.startGlade = Coord(200, 300, 0);
+    grid.ruins = Coord(100, 60, 0);
+    grid.hole = Coord(300, 200, 0);
+    grid.snakeCave = Coord(420, 380, 0);
+    grid.cavern = Coord(60, 450, 0);
+    grid.relem = Coord(250, 100, 0);
     putWay(overland, Coord(5, 5, 0), gladeFairyRingKind, 36);
     putWay(overland, Coord(8, 5, 0), mageHouseEntranceKind, 30);
-    putWay(overland, grid.ruins, cryptEntranceKind, 58);
-    putWay(overland, grid.hole, caveMouthKind, 64);
+    putWay(overland, Coord(20, 10, 0), cryptEntranceKind, 58);
+    putWay(overland, Coord(40, 30, 0), caveMouthKind, 64);
+    putWay(overland, Coord(50, 40, 0), caveMouthKind, 71);
+    putWay(overland, Coord(10, 50, 0), caveMouthKind, 87);
     game.random()->seed(seed);
 }
 

@@ -1,12 +1,15 @@
-// The groups of the fairies and teacher, the ruins and the hole: the levels
-// that follow the difficulty, what the drawn loops and coin flips can give,
-// the ruins' two gems from the hall's puzzle, and the hall's gem cell after
-// a load.
+// The groups of the obelisk sites: the levels that follow the difficulty,
+// what the drawn loops and coin flips can give, the ruins' two gems from
+// the hall's puzzle and the hall's gem cell after a load, the map room's
+// marks and the quartz that opens its sealed door.
 #include "ObeliskQuestFixture.h"
 
 #include "../core/TempVfs.h"
 
+#include "entity/Thing.h"
 #include "entity/TypePredicates.h"
+#include "game/MessageLog.h"
+#include "levels/MapRoom.h"
 #include "levels/RuinsHall.h"
 #include "map/MapScans.h"
 #include "sites/DrawnCounts.h"
@@ -14,12 +17,14 @@
 #include "sites/Hole.h"
 #include "sites/ObeliskQuest.h"
 #include "sites/Ruins.h"
+#include "sites/SnakeCave.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +78,16 @@ TEST(ObeliskQuestGroups, LevelsFollowTheDifficultyWhereTheyShould)
         {"the hall's traps", 113, 242, false, 2, 20, 20, 20},
         {"the demon of level 68", 121, 201, false, 1, 25, 25, 25},
         {"the demon offers of level 68", 121, 202, true, 1, 25, 27, 30},
+        {"the snakes at the cave mouth", 124, 84, true, 6, 10, 10, 10},
+        {"the snakes of level 73", 127, 84, true, 6, 10, 12, 15},
+        {"the bats of level 73", 127, 71, false, 1, 10, 12, 15},
+        {"the snake of level 74", 128, 84, false, 1, 12, 14, 17},
+        {"the first wyrm", 139, 211, false, 1, 75, 77, 80},
+        {"the fire elementals of level 89", 143, 191, false, 2, 30, 32, 35},
+        {"the ice elementals of level 90", 144, 194, false, 2, 30, 32, 35},
+        {"the armour of the treasure chamber", 150, 199, false, 1, 30, 30, 30},
+        {"the first hydra", 151, 214, false, 1, 50, 52, 55},
+        {"the second hydra", 151, 218, false, 1, 50, 52, 55},
     };
     for (int difficulty : {1, 4, 7}) {
         Game game;
@@ -90,6 +105,9 @@ TEST(ObeliskQuestGroups, LevelsFollowTheDifficultyWhereTheyShould)
         // The golems of level 62 too.
         for (int type : {197, 198})
             for (int level : membersOf(groupOf(game, 114), type)) EXPECT_EQ(level, difficulty == 1 ? 35 : difficulty == 4 ? 37 : 40);
+        // The scroll of lightning lies in the map room at difficulty 1 only.
+        EXPECT_EQ(groupOf(game, 133).members.size(), difficulty == 1 ? 18u : 17u);
+        EXPECT_EQ(membersOf(groupOf(game, 133), 398).size(), difficulty == 1 ? 1u : 0u);
     }
 }
 
@@ -116,6 +134,12 @@ TEST(ObeliskQuestGroups, FixedGroupsHaveTheirLevelsSidesAndSpots)
         {116, "Hole", 0, groupPassive, -1, 0, ""},         {120, "Obelisk3", 0, groupDen, 67, 2, ""},
         {121, "Obelisk3", 10, groupDen, 68, 1, "obelisk3_treasure_touched"},
         {123, "Obelisk3", 0, groupPassive, 70, 7, ""},
+        {124, "Snake Cave", 7, groupDen, -1, 1, ""},       {128, "Underworld", 7, groupPassive, 74, 1, ""},
+        {133, "Underworld", 0, groupDen, 79, 18, ""},      {135, "Underworld", 2, groupDen, 81, 5, ""},
+        {137, "Underworld", 7, groupDen, 83, 6, ""},       {140, "Cavern", 0, groupPassive, -1, 1, ""},
+        {143, "Obelisk5", 10, groupDen, 89, 16, ""},       {144, "Obelisk5", 10, groupDen, 90, 18, ""},
+        {146, "Obelisk5", 0, groupDen, 92, 11, ""},        {150, "Obelisk5", 10, groupDen, 93, 16, ""},
+        {151, "Obelisk5", 10, groupDen, 94, 11, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("group " + std::to_string(c.id));
@@ -137,7 +161,22 @@ TEST(ObeliskQuestGroups, FixedGroupsHaveTheirLevelsSidesAndSpots)
     EXPECT_EQ(groupOf(game, 121).capacity, 19);
     EXPECT_EQ(groupOf(game, 114).requiredFlag, "obelisk2_destroyed");
     for (const GroupMember& m : groupOf(game, 50).members) EXPECT_EQ(m.faction, 0);
-    for (int unused : {110, 119}) EXPECT_EQ(game.groups()->byId(unused), nullptr);
+    EXPECT_EQ(groupOf(game, 124).position, game.regionGrid()->snakeCave);
+    EXPECT_EQ(groupOf(game, 124).capacity, 4);
+    EXPECT_EQ(groupOf(game, 140).position, game.regionGrid()->cavern);
+    EXPECT_EQ(groupOf(game, 135).position, Coord(-1, -1, 0));
+    EXPECT_EQ(groupOf(game, 133).capacity, 12);
+    for (int id : {125, 126, 127, 131, 132}) {
+        EXPECT_EQ(groupOf(game, id).capacity, 30) << id;
+        EXPECT_EQ(offersOf(groupOf(game, id), 84).size(), 6u) << id;
+        for (const GroupMember& o : groupOf(game, id).offers) {
+            if (o.type == 84) {
+                EXPECT_EQ(o.value, 200) << id;
+            }
+        }
+    }
+    for (const GroupMember& o : groupOf(game, 124).offers) EXPECT_EQ(o.value, 4000);
+    for (int unused : {110, 119, 129, 134, 136, 138}) EXPECT_EQ(game.groups()->byId(unused), nullptr);
 }
 
 // What the draws may give, over many worlds: each loop within its bounds,
@@ -147,6 +186,7 @@ TEST(ObeliskQuestGroups, DrawnMembersStayWithinWhatTheirDrawsAllow)
 {
     std::set<int> ruinsSides, holeGuards;
     std::set<std::size_t> beastLoot;
+    std::set<std::pair<int, int>> chamberFlips;  // (flip, first item chosen)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Game game;
@@ -206,6 +246,20 @@ TEST(ObeliskQuestGroups, DrawnMembersStayWithinWhatTheirDrawsAllow)
         for (const GroupMember& o : guards.offers)
             EXPECT_TRUE(demons ? (o.type == 201 || o.type == 202) : (o.type == 189 || o.type == 190));
 
+        // The cavern's first caves: always a loot member, bunnies only on the first.
+        const Group& upper = groupOf(game, 141);
+        EXPECT_EQ(membersOf(upper, 81).size(), 3u);
+        EXPECT_GE(upper.members.size(), 4u);
+        EXPECT_LE(upper.members.size(), 9u);
+        EXPECT_TRUE(membersOf(groupOf(game, 142), 81).empty());
+        EXPECT_GE(groupOf(game, 142).members.size(), 1u);
+        const Group& chamber = groupOf(game, 150);
+        const int firsts[] = {422, 460, 311}, seconds[] = {400, 444, 343};
+        for (int i = 0; i < 3; ++i) {
+            chamberFlips.insert({i, int(membersOf(chamber, firsts[i]).size())});
+            EXPECT_EQ(membersOf(chamber, firsts[i]).size() + membersOf(chamber, seconds[i]).size(), 1u);
+        }
+
         // Six chests in their ranges on tag 1, then the obelisk on tag 2.
         const Group& vault = groupOf(game, 123);
         const int low[] = {11, 22, 21, 19, 17, 15}, high[] = {16, 25, 23, 24, 22, 20};
@@ -223,6 +277,7 @@ TEST(ObeliskQuestGroups, DrawnMembersStayWithinWhatTheirDrawsAllow)
         }
     }
     EXPECT_EQ(ruinsSides, (std::set<int>{7, 8}));
+    EXPECT_EQ(chamberFlips.size(), 6u) << "each of the three coin flips of level 93 goes both ways";
     EXPECT_EQ(holeGuards, (std::set<int>{189, 201}));
     EXPECT_TRUE(beastLoot.count(0)) << "a first draw of 0 adds no loot at all";
 }
@@ -276,6 +331,81 @@ TEST(ObeliskQuestGroups, TheLoadPutsTheHallsGemWhereTheNewGameDid)
 
     // The gem group's gem on that cell is the one the load's group holds too.
     EXPECT_EQ(groupOf(loaded, 113).members.begin()->type, groupOf(game, 113).members.begin()->type);
+}
+
+// The map room's field marks the five sites and a decoy on six different
+// cells, the quartz crystals on the five and the amber on Relem's; the
+// cells (0, 0) and (1, 0) keep where the snake cave's own mark is.
+TEST(ObeliskQuestGroups, TheMapRoomMarksSixDifferentCellsAndKeepsTheSnakeCavesMark)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Game game;
+        prepareObeliskSession(game, seed);
+        placeObeliskQuestSites(game, *game.random());
+        const SimpleMap& room = *game.worldMap()->levelMap(79);
+        std::set<Coord> marks;
+        for (int tag = 13; tag <= 18; ++tag) {
+            const std::vector<Coord> cells = taggedCells(room, tag);
+            ASSERT_EQ(cells.size(), 1u) << "tag " << tag;
+            marks.insert(cells[0]);
+        }
+        EXPECT_EQ(marks.size(), 6u);
+        const Coord snake = taggedCells(room, 15)[0];
+        EXPECT_EQ(Coord(int(room.getSecond(0, 0, 0)), int(room.getSecond(1, 0, 0)), 0), snake);
+        std::vector<int> spots;
+        for (const GroupMember& m : groupOf(game, 133).members)
+            if (m.type == 437 || m.type == 444) spots.push_back(m.type == 437 ? m.spot : -m.spot);
+        EXPECT_EQ(spots, (std::vector<int>{13, 14, 15, 16, 17, -18}));
+    }
+}
+
+// Sites that share one cell of the field at every try: the map room gives
+// up after its attempts and the world attempt is refused.
+TEST(ObeliskQuestGroups, AMapRoomThatCannotBeLaidOutRefusesTheWorld)
+{
+    Game game;
+    prepareObeliskSession(game, 2);
+    RegionGrid& grid = *game.regionGrid();
+    grid.ruins = grid.hole = grid.snakeCave = grid.cavern = grid.relem = Coord(0, 0, 0);
+    placeSnakeCave(game, *game.random());
+    ASSERT_TRUE(game.worldMap()->failed());
+    EXPECT_EQ(describeFault(game.worldMap()->faults()[0]), "snake cave, level 79: the level builder gave up");
+}
+
+// On a real level 79 of a new game the quartz picked up on the snake cave's
+// mark opens the sealed door to the obelisk; one on another mark does not.
+TEST(ObeliskQuestGroups, TheQuartzOnTheSnakeCavesMarkOpensTheSealedDoorOfARealMapRoom)
+{
+    prepareTables();
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "on the snake cave's mark" : "on the ruins' mark");
+        Game game;
+        runNewGame(game, 14, 4);
+        ASSERT_EQ(game.state(), SessionState::Playing);
+        Thing* hero = game.player();
+        ASSERT_NE(hero, nullptr);
+        hero->vitality()->setMaximum(5000);
+        hero->vitality()->setCurrent(5000);
+        const SimpleMap& room = *game.worldMap()->levelMap(79);
+        std::vector<PlacedObject> doors;
+        for (const PlacedObject& o : room.placedObjectList())
+            if (o.time == 99150) doors.push_back(o);
+        ASSERT_FALSE(doors.empty()) << "the sealed door";
+        const Coord mark = taggedCells(room, right ? 15 : 13)[0];
+        hero->setPosition(Coord(mark.x, mark.y, 79));
+        Thing* quartz = game.things()->create(437, 1);
+        ASSERT_NE(quartz, nullptr);
+        quartz->setPosition(Coord(mark.x, mark.y, 79));
+        EXPECT_EQ(game.pickUp(quartz, false, nullptr), PickUpAnswer::taken);
+        for (const PlacedObject& door : doors) {
+            const unsigned now = game.worldMap()->get(door.pos.x, door.pos.y, 79);
+            EXPECT_EQ(now, right ? door.restoreTile : door.tile);
+        }
+        const std::vector<std::string>& lines = messageLog().lines();
+        const bool opened = std::find(lines.begin(), lines.end(), "A secret door opens.") != lines.end();
+        EXPECT_EQ(opened, right);
+    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The obelisk quest's levels: the five steps in their order, the ways of
-// every level of the fairies and teacher, the ruins and the hole, the way
-// check of every one of them, the links across many seeds, and the tag-2
-// cells of the obelisks.
+// every level of the five sites, the way check of every one of them, the
+// links across many seeds, and the tag-2 cells of the obelisks.
 #include "ObeliskQuestFixture.h"
 
 #include "levels/FairyLevels.h"
@@ -11,10 +10,12 @@
 #include "map/Painting.h"
 #include "map/TileTypes.h"
 #include "map/WorldLinks.h"
+#include "sites/Cavern.h"
 #include "sites/FairiesAndTeacher.h"
 #include "sites/Hole.h"
 #include "sites/ObeliskQuest.h"
 #include "sites/Ruins.h"
+#include "sites/SnakeCave.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,16 @@ TEST(ObeliskQuest, TheFiveStepsRunInTheirFixedOrderAndTheOrderMakesTheWorld)
     Game driven, byHand, swapped;
     for (Game* g : {&driven, &byHand, &swapped}) prepareObeliskSession(*g, 7);
     placeObeliskQuestSites(driven, *driven.random());
-    for (auto site : {placeFairiesAndTeacher, placeRuins, placeHole}) site(byHand, *byHand.random());
-    for (auto site : {placeFairiesAndTeacher, placeHole, placeRuins}) site(swapped, *swapped.random());
+    for (auto site : {placeFairiesAndTeacher, placeRuins, placeHole, placeSnakeCave, placeCavern})
+        site(byHand, *byHand.random());
+    for (auto site : {placeFairiesAndTeacher, placeRuins, placeHole, placeCavern, placeSnakeCave})
+        site(swapped, *swapped.random());
     EXPECT_EQ(worldHashOf(driven), worldHashOf(byHand));
     EXPECT_TRUE(*driven.random() == *byHand.random());
     EXPECT_NE(worldHashOf(driven), worldHashOf(swapped));
 }
 
-// Every level of the three sites: its size and its ways, kind by kind.
+// Every level of the five sites: its size and its ways, kind by kind.
 TEST(ObeliskQuest, EveryLevelHasItsSizeAndItsStyledWays)
 {
     struct Way {
@@ -59,31 +62,54 @@ TEST(ObeliskQuest, EveryLevelHasItsSizeAndItsStyledWays)
     };
     struct Case {
         int level;
-        unsigned size;
+        unsigned width, height;
         std::vector<Way> ways;
     };
     const std::vector<Case> cases = {
-        {36, 52, {{fairyCastleGateKind, 37}, {fairyRingKind, 0}}},
-        {37, 33, {{fairyCastleWayOutKind, 36}}},
-        {30, 33, {{mageHouseWayOutKind, 0}, {magicMirrorKind, 31}}},
-        {31, 33, {{obelisk1StairsUpKind, 30}, {obelisk1StairsDownKind, 32}}},
-        {32, 33, {{obelisk5StairsUpKind, 31}, {obelisk5StairsDownKind, 33}}},
-        {33, 33, {{obelisk5StairsUpKind, 32}, {obelisk5StairsDownKind, 34}}},
-        {34, 41, {{obelisk5StairsUpKind, 33}, {obelisk5StairsDownKind, 35}}},
-        {35, 51, {{obelisk5StairsUpKind, 34}}},
-        {58, 23, {{rampUpKind, 0}, {rampDownKind, 59}}},
-        {59, 39, {{rampUpKind, 58}, {rampDownKind, 60}}},
-        {60, 39, {{rampUpKind, 59}, {rampDownKind, 61}}},
-        {61, 39, {{obelisk5StairsUpKind, 60}, {obelisk5StairsDownKind, 62}}},
-        {62, 39, {{obelisk5StairsUpKind, 61}, {obelisk5StairsDownKind, 63}}},
-        {63, 39, {{obelisk5StairsUpKind, 62}}},
-        {64, 39, {{rampUpKind, 0}, {rampDownKind, 65}}},
-        {65, 39, {{rampUpKind, 64}, {rampDownKind, 66}}},
-        {66, 39, {{rampUpKind, 65}, {rampDownKind, 67}}},
-        {67, 39, {{rampUpKind, 66}, {obelisk5StairsDownKind, 68}}},
-        {68, 45, {{obelisk5StairsUpKind, 67}, {obelisk5StairsDownKind, 69}}},
-        {69, 45, {{obelisk5StairsUpKind, 68}, {obelisk5StairsDownKind, 70}}},
-        {70, 45, {{obelisk5StairsUpKind, 69}}},
+        {36, 52, 52, {{fairyCastleGateKind, 37}, {fairyRingKind, 0}}},
+        {37, 33, 33, {{fairyCastleWayOutKind, 36}}},
+        {30, 33, 33, {{mageHouseWayOutKind, 0}, {magicMirrorKind, 31}}},
+        {31, 33, 33, {{obelisk1StairsUpKind, 30}, {obelisk1StairsDownKind, 32}}},
+        {32, 33, 33, {{obelisk5StairsUpKind, 31}, {obelisk5StairsDownKind, 33}}},
+        {33, 33, 33, {{obelisk5StairsUpKind, 32}, {obelisk5StairsDownKind, 34}}},
+        {34, 41, 41, {{obelisk5StairsUpKind, 33}, {obelisk5StairsDownKind, 35}}},
+        {35, 51, 51, {{obelisk5StairsUpKind, 34}}},
+        {58, 23, 23, {{rampUpKind, 0}, {rampDownKind, 59}}},
+        {59, 39, 39, {{rampUpKind, 58}, {rampDownKind, 60}}},
+        {60, 39, 39, {{rampUpKind, 59}, {rampDownKind, 61}}},
+        {61, 39, 39, {{obelisk5StairsUpKind, 60}, {obelisk5StairsDownKind, 62}}},
+        {62, 39, 39, {{obelisk5StairsUpKind, 61}, {obelisk5StairsDownKind, 63}}},
+        {63, 39, 39, {{obelisk5StairsUpKind, 62}}},
+        {64, 39, 39, {{rampUpKind, 0}, {rampDownKind, 65}}},
+        {65, 39, 39, {{rampUpKind, 64}, {rampDownKind, 66}}},
+        {66, 39, 39, {{rampUpKind, 65}, {rampDownKind, 67}}},
+        {67, 39, 39, {{rampUpKind, 66}, {obelisk5StairsDownKind, 68}}},
+        {68, 45, 45, {{obelisk5StairsUpKind, 67}, {obelisk5StairsDownKind, 69}}},
+        {69, 45, 45, {{obelisk5StairsUpKind, 68}, {obelisk5StairsDownKind, 70}}},
+        {70, 45, 45, {{obelisk5StairsUpKind, 69}}},
+        {71, 39, 39, {{rampUpKind, 0}, {rampDownKind, 72}}},
+        {72, 39, 39, {{rampUpKind, 71}, {rampDownKind, 73}}},
+        {73, 39, 39, {{rampUpKind, 72}, {rampDownKind, 74}}},
+        {74, 15, 15, {{rampUpKind, 73}, {rampDownKind, 75}}},
+        {75, 15, 15, {{rampUpKind, 74}, {rampDownKind, 76}}},
+        {76, 15, 15, {{rampUpKind, 75}, {rampDownKind, 77}}},
+        {77, 39, 39, {{rampUpKind, 76}, {rampDownKind, 78}, {rampDownKind, 80}}},
+        {78, 39, 39, {{rampUpKind, 77}, {rampDownKind, 79}, {rampDownKind, 82}}},
+        {79, 49, 49, {{obelisk5StairsUpKind, 78}}},
+        {80, 29, 29, {{rampUpKind, 77}, {rampDownKind, 81}}},
+        {81, 49, 49, {{rampUpKind, 80}}},
+        {82, 25, 25, {{rampUpKind, 78}, {rampDownKind, 83}}},
+        {83, 25, 25, {{rampUpKind, 82}, {rampDownKind, 84}}},
+        {84, 25, 25, {{rampUpKind, 83}, {rampDownKind, 85}}},
+        {85, 49, 49, {{rampUpKind, 84}}},
+        {87, 45, 31, {{rampUpKind, 0}, {rampDownKind, 88}}},
+        {88, 45, 31, {{rampUpKind, 87}, {rampDownKind, 89}}},
+        {89, 39, 39, {{obelisk5StairsUpKind, 88}, {obelisk5StairsDownKind, 90}, {obelisk5StairsDownKind, 93}}},
+        {90, 39, 39, {{obelisk5StairsUpKind, 89}, {obelisk5StairsDownKind, 91}}},
+        {91, 39, 39, {{obelisk5StairsUpKind, 90}, {obelisk5StairsDownKind, 92}}},
+        {92, 39, 39, {{obelisk5StairsUpKind, 91}}},
+        {93, 39, 39, {{rampUpKind, 89}, {rampDownKind, 94}}},
+        {94, 49, 49, {{rampUpKind, 93}}},
     };
     Game game;
     prepareObeliskSession(game, 3);
@@ -92,8 +118,8 @@ TEST(ObeliskQuest, EveryLevelHasItsSizeAndItsStyledWays)
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const SimpleMap& level = *game.worldMap()->levelMap(c.level);
-        EXPECT_EQ(level.width(), c.size);
-        EXPECT_EQ(level.height(), c.size);
+        EXPECT_EQ(level.width(), c.width);
+        EXPECT_EQ(level.height(), c.height);
         EXPECT_EQ(countWayCells(level), int(c.ways.size()));
         for (const Way& w : c.ways) {
             const Coord at = findPortalTo(level, w.target);
@@ -110,12 +136,20 @@ TEST(ObeliskQuest, EveryLevelHasItsSizeAndItsStyledWays)
     Random any;
     buildFairyCastleLevel(&castle, &any, 1, 36);
     EXPECT_EQ(levelHash(*game.worldMap()->levelMap(37)), levelHash(castle));
+
+    // The underworld castle's gate leads nowhere; the hydras' lake is lava.
+    const SimpleMap& town = *game.worldMap()->levelMap(81);
+    EXPECT_NE(findFirstTile(town, underworldCastleGateKind), noPosition());
+    EXPECT_EQ(findFirstTile(town, fairyCastleGateKind), noPosition());
+    const SimpleMap& lake = *game.worldMap()->levelMap(94);
+    EXPECT_EQ(findFirstTile(lake, waterKind), noPosition());
+    EXPECT_NE(findFirstTile(lake, lavaKind), noPosition());
 }
 
-// The main quest cannot be cut: a level of any of the three sites that
+// The main quest cannot be cut: a level of any of the five sites that
 // comes out without one of its ways, or whose builder gave up (the mirrored
-// caves after their attempts, the spiral maze), refuses the world attempt
-// and says which level.
+// caves after their attempts, the spiral maze, the map room, the room
+// mazes), refuses the world attempt and says which level.
 TEST(ObeliskQuest, ALevelWithoutOneOfItsWaysOrWhoseBuilderGaveUpFailsTheWorld)
 {
     struct Site {
@@ -132,7 +166,8 @@ TEST(ObeliskQuest, ALevelWithoutOneOfItsWaysOrWhoseBuilderGaveUpFailsTheWorld)
     };
     const LevelCall giveUp = [](SimpleMap& m, Random&, const Game&) { m.setFailed(); };
     for (const Site& s : {Site{"fairies and teacher", fairiesAndTeacherLevels}, Site{"ruins", ruinsLevels},
-                          Site{"hole", holeLevels}}) {
+                          Site{"hole", holeLevels}, Site{"snake cave", snakeCaveLevels},
+                          Site{"cavern", cavernLevels}}) {
         for (std::size_t i = 0; i < s.levels().size(); ++i) {
             for (bool gaveUp : {false, true}) {
                 std::vector<LevelRow> rows = s.levels();
@@ -158,24 +193,30 @@ TEST(ObeliskQuest, ALevelWithoutOneOfItsWaysOrWhoseBuilderGaveUpFailsTheWorld)
     }
 }
 
-// Over many seeds every way of the three sites leads to a level that leads
+// Over many seeds every way of the five sites leads to a level that leads
 // back, and every level is reached from the overland; the obelisk groups
-// find a walkable tag-2 cell on their level. The one world the sites refuse
-// in these seeds is a hole whose hall the tidying of level 70 cut away.
+// find a walkable tag-2 cell on their level. The few worlds the sites
+// refuse are a hole whose hall the tidying of level 70 cut away and a
+// cavern whose last room maze has no middle column (the levels after it on
+// the same working map are refused with it).
 TEST(ObeliskQuest, TheLinksHoldAndEveryObeliskHasItsCellOverManySeeds)
 {
     struct Obelisk {
         int group, level, type;
     };
-    const Obelisk obelisks[] = {{50, 35, 203}, {115, 63, 204}, {123, 70, 205}};
-    std::vector<std::string> refused;
+    const Obelisk obelisks[] = {{50, 35, 203}, {115, 63, 204}, {123, 70, 205}, {133, 79, 206}, {146, 92, 207}};
+    int refused = 0;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Game game;
         prepareObeliskSession(game, seed);
         placeObeliskQuestSites(game, *game.random());
         if (game.worldMap()->failed()) {
-            for (const WorldFault& f : game.worldMap()->faults()) refused.push_back(describeFault(f));
+            ++refused;
+            const std::string first = describeFault(game.worldMap()->faults()[0]);
+            EXPECT_TRUE(first == "hole, level 70: no floor for the obelisk" ||
+                        first == "cavern, level 92: the level builder gave up")
+                << first;
             continue;
         }
         const LinkReport links = checkWorldLinks(*game.worldMap());
@@ -193,7 +234,7 @@ TEST(ObeliskQuest, TheLinksHoldAndEveryObeliskHasItsCellOverManySeeds)
             for (Coord c : cells) EXPECT_TRUE(isTileWalkable(level.get(c.x, c.y, 0), false)) << "level " << o.level;
         }
     }
-    EXPECT_EQ(refused, std::vector<std::string>{"hole, level 70: no floor for the obelisk"});
+    EXPECT_LE(refused, 6);
 }
 
 TEST(ObeliskQuest, AnObeliskLevelWithoutFloorUnderTag2FailsTheWorld)
