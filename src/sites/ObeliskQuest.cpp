@@ -8,7 +8,6 @@
 #include "sites/Hole.h"
 #include "sites/Ruins.h"
 #include "sites/SnakeCave.h"
-#include "sites/SiteBuilders.h"
 
 const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
 {
@@ -24,12 +23,7 @@ const std::vector<ObeliskQuestStep>& obeliskQuestSteps()
 
 void placeObeliskQuestSites(Game& game, Random& rng)
 {
-    for (const ObeliskQuestStep& step : obeliskQuestSteps()) {
-        if (step.build)
-            step.build(game, rng);
-        else
-            notBuiltYet(step.name);
-    }
+    for (const ObeliskQuestStep& step : obeliskQuestSteps()) step.build(game, rng);
 }
 
 bool requireObeliskCell(Game& game, int level, const std::string& site)

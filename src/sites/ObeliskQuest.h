@@ -10,15 +10,14 @@ class Random;
 
 struct ObeliskQuestStep {
     const char* name;
-    void (*build)(Game& game, Random& rng);  // null while the site is still to come
+    void (*build)(Game& game, Random& rng);
 };
 
 // The steps in their fixed order: the fairies and the teacher, the ruins,
 // the hole, the snake cave, the cavern.
 const std::vector<ObeliskQuestStep>& obeliskQuestSteps();
 
-// Runs the steps in order; a site still to come does nothing and says so
-// once per run.
+// Runs the steps in order.
 void placeObeliskQuestSites(Game& game, Random& rng);
 
 // Every site's obelisk is a member on spawn tag 2 of its level. A level

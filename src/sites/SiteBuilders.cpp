@@ -12,11 +12,16 @@
 #include <set>
 #include <string>
 
+namespace {
+
+// The builders still to come: each does nothing, and says so once per run.
 void notBuiltYet(const char* builder)
 {
     static std::set<std::string> told;
     if (told.insert(builder).second) std::printf("not built yet: %s\n", builder);
 }
+
+} // namespace
 
 SiteBuilders& siteBuilders()
 {

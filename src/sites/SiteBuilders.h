@@ -26,8 +26,5 @@ public:
     void createGoblinBands(Game& game, Random& gen, bool loading) override;
 };
 
-// A builder still to come: says so on standard output, once per run.
-void notBuiltYet(const char* builder);
-
 // The program's one set of world builders.
 SiteBuilders& siteBuilders();
