@@ -11,6 +11,8 @@
 #include "sites/DrawnCounts.h"
 #include "sites/ObeliskQuest.h"
 
+#include <initializer_list>
+
 namespace {
 
 // The elementals and hydras: hostile to every other side.
@@ -41,13 +43,15 @@ GroupList cavernDebrisAndChests()
             member(510, 6).times(2)};
 }
 
-GroupList joined(GroupList a, const GroupList& b)
+// The lists one after the other.
+GroupList cavernJoined(std::initializer_list<GroupList> parts)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    GroupList all;
+    for (const GroupList& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
-GroupStep elemental(int type) { return member(type, plusBonus(30)); }
+GroupStep cavernElemental(int type) { return member(type, plusBonus(30)); }
 
 } // namespace
 
@@ -75,9 +79,9 @@ void placeCavern(Game& game, Random& rng)
     site.buildLevels(cavernLevels());
     requireObeliskCell(game, 92, "cavern");
 
-    const GroupList fourElementals = {elemental(191), elemental(192), elemental(191), elemental(192)};
-    const GroupList eightElementals = joined(fourElementals, {elemental(193), elemental(194), elemental(193),
-                                                              elemental(194)});
+    const auto e = cavernElemental;
+    const GroupList fireFour = {e(191), e(192), e(191), e(192)};
+    const GroupList eightElementals = cavernJoined({fireFour, {e(193), e(194), e(193), e(194)}});
     const GroupList debris = {member(521, 1).times(3), member(519, 1).times(2)};
 
     site.addGroups({
@@ -85,29 +89,28 @@ void placeCavern(Game& game, Random& rng)
         {140, "Cavern", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cavern), noFlag, noHome, 10,
          {member(81, 1, 0, 9)}, {}},
         {141, "Obelisk5", beastFaction, groupDen, 87, atZero, noFlag, noHome, 10,
-         joined({member(81, 1, 0, 9).times(3), offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()), {}},
+         cavernJoined({{member(81, 1, 0, 9).times(3), offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
         {142, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
-         joined({offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()), {}},
+         cavernJoined({{offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
         {143, "Obelisk5", cavernGuardFaction, groupDen, 89, atZero, noFlag, noHome, 10,
-         joined({elemental(191), elemental(192), elemental(191), elemental(193), elemental(194), elemental(193)},
-                cavernDebrisAndChests()),
-         {}},
+         cavernJoined({{e(191), e(192), e(191), e(193), e(194), e(193)}, cavernDebrisAndChests()}), {}},
         {144, "Obelisk5", cavernGuardFaction, groupDen, 90, atZero, noFlag, noHome, 10,
-         joined(eightElementals, cavernDebrisAndChests()), {}},
+         cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
         {145, "Obelisk5", cavernGuardFaction, groupDen, 91, atZero, noFlag, noHome, 10,
-         joined(eightElementals, cavernDebrisAndChests()), {}},
+         cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
         {146, "Obelisk5", neutralFaction, groupDen, 92, atZero, noFlag, noHome, 10,
-         joined({member(207, 1, 2, neutralFaction)}, cavernDebrisAndChests()), {}},
+         cavernJoined({{member(207, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
         // The treasure chamber behind its hidden wall: the armour on tag 2,
         // the items and the chest on tag 1, three of them by a coin flip each.
         {150, "Obelisk5", cavernGuardFaction, groupDen, 93, atZero, noFlag, noHome, 10,
-         joined(joined(debris, fourElementals),
-                {member(199, 30, 2), member(380, 1, 1), member(398, 1, 1), onCoin({member(422, 1, 1)}, {member(400, 1, 1)}),
-                 onCoin({member(460, 1, 1)}, {member(444, 1, 1)}), onCoin({member(311, 1, 1)}, {member(343, 1, 1)}),
-                 member(492, 20, 1)}),
+         cavernJoined({debris, fireFour,
+                       {member(199, 30, 2), member(380, 1, 1), member(398, 1, 1),
+                        onCoin({member(422, 1, 1)}, {member(400, 1, 1)}),
+                        onCoin({member(460, 1, 1)}, {member(444, 1, 1)}),
+                        onCoin({member(311, 1, 1)}, {member(343, 1, 1)}), member(492, 20, 1)}}),
          {}},
         // The two hydras side by side on the bridge.
         {151, "Obelisk5", cavernGuardFaction, groupDen, 94, atZero, noFlag, noHome, 10,
-         joined(joined({member(214, plusBonus(50), 2), member(218, plusBonus(50), 3)}, debris), fourElementals), {}},
+         cavernJoined({{member(214, plusBonus(50), 2), member(218, plusBonus(50), 3)}, debris, fireFour}), {}},
     });
 }

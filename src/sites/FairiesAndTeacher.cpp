@@ -61,7 +61,8 @@ void placeFairiesAndTeacher(Game& game, Random& rng)
         {48, "Obelisk", teacherDungeonFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
          {member(teacherArmourA, plusBonus(35)).times(3), member(teacherArmourB, plusBonus(35)).times(5)}, {}},
         {49, "Obelisk", teacherDungeonFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
-         {member(teacherArmourA, plusBonus(35), 3).times(4), member(teacherHeavyArmour, plusBonus(45), 2).times(2)}, {}},
+         {member(teacherArmourA, plusBonus(35), 3).times(4), member(teacherHeavyArmour, plusBonus(45), 2).times(2)},
+         {}},
         // The obelisk and the notes stand on the neutral side, whatever the group's.
         {50, "Obelisk", neutralFaction, groupPassive, 35, offMap, noFlag, noHome, 10,
          {member(203, 3, 2, neutralFaction), member(228, 3, 3, neutralFaction)}, {}},

@@ -25,7 +25,8 @@ constexpr int ruinsTrap = 242;
 GroupStep ruinsHallDebris()
 {
     return draw([](SiteBuild& site, Group& group) {
-        for (int i = 0; i < 59; ++i) group.addMember(site.rng().coinFlip() ? ruinsDebrisB : ruinsDebrisA, 1, 11, ownFaction);
+        for (int i = 0; i < 59; ++i)
+            group.addMember(site.rng().coinFlip() ? ruinsDebrisB : ruinsDebrisA, 1, 11, ownFaction);
     });
 }
 
@@ -35,7 +36,7 @@ GroupList ruinsLowerDebris()
     return {whileBelowDraw(3, 4, member(ruinsDebrisA, 1)), whileBelowDraw(3, 4, member(ruinsDebrisB, 1))};
 }
 
-GroupStep withFaction(int faction)
+GroupStep ruinsCaveSide(int faction)
 {
     return draw([faction](SiteBuild&, Group& group) { group.faction = faction; });
 }
@@ -93,9 +94,9 @@ void placeRuins(Game& game, Random& rng)
         {109, "Ruins", neutralFaction, groupPassive, overland, anchor(&RegionGrid::ruins), noFlag, noHome, 10, {}, {}},
         // Beasts with two bunnies and bats, or goblins, on one coin flip.
         {111, "Obelisk2", beastFaction, groupStronghold, 59, atZero, noFlag, noHome, 10,
-         {onCoin({withFaction(beastFaction), member(81, 1, 0, 9).times(2), offer(71, 300, 5).times(2),
+         {onCoin({ruinsCaveSide(beastFaction), member(81, 1, 0, 9).times(2), offer(71, 300, 5).times(2),
                   offer(72, 300, 5)},
-                 {withFaction(goblinFaction), offer(87, 300, 6), offer(88, 300, 6), offer(89, 300, 7)}),
+                 {ruinsCaveSide(goblinFaction), offer(87, 300, 6), offer(88, 300, 6), offer(89, 300, 7)}),
           whileBelowDraw(0, 6, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1))},
          {}},

@@ -103,8 +103,9 @@ TEST(ObeliskQuestGroups, LevelsFollowTheDifficultyWhereTheyShould)
         // All five of the hall's offers pass the offer limits, at every difficulty.
         EXPECT_EQ(groupOf(game, 113).offers.size(), 5u);
         // The golems of level 62 too.
+        const int golemLevel = difficulty == 1 ? 35 : difficulty == 4 ? 37 : 40;
         for (int type : {197, 198})
-            for (int level : membersOf(groupOf(game, 114), type)) EXPECT_EQ(level, difficulty == 1 ? 35 : difficulty == 4 ? 37 : 40);
+            for (int level : membersOf(groupOf(game, 114), type)) EXPECT_EQ(level, golemLevel);
         // The scroll of lightning lies in the map room at difficulty 1 only.
         EXPECT_EQ(groupOf(game, 133).members.size(), difficulty == 1 ? 18u : 17u);
         EXPECT_EQ(membersOf(groupOf(game, 133), 398).size(), difficulty == 1 ? 1u : 0u);
