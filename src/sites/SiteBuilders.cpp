@@ -4,8 +4,9 @@
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 #include "sites/CavesAndLairs.h"
-#include "sites/NamedPlaces.h"
 #include "sites/MageTower.h"
+#include "sites/NamedPlaces.h"
+#include "sites/ObeliskQuest.h"
 #include "sites/OrcSites.h"
 #include "sites/SiteBuild.h"
 #include "sites/UndeadSites.h"
@@ -48,16 +49,16 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
 
 unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(seed); }
 
-void SiteBuilders::placeObeliskQuestSites(Game&, Random&) { notBuiltYet("placeObeliskQuestSites"); }
+void SiteBuilders::placeObeliskQuestSites(Game& game, Random& rng) { ::placeObeliskQuestSites(game, rng); }
 void SiteBuilders::placeOrcs(Game& game, Random& rng) { ::placeOrcs(game, rng); }
 void SiteBuilders::placeMageTowerAndMercenaries(Game& game, Random& rng)
 {
     ::placeMageTowerAndMercenaries(game, rng);
 }
 void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
+void SiteBuilders::placeUndead(Game& game, Random& rng) { ::placeUndead(game, rng); }
 void SiteBuilders::createCavesAndLairs(Game& game, Random& rng) { ::createCavesAndLairs(game, rng); }
 void SiteBuilders::createNamedPlaces(Game& game, Random& rng) { ::createNamedPlaces(game, rng); }
-void SiteBuilders::placeUndead(Game& game, Random& rng) { ::placeUndead(game, rng); }
 void SiteBuilders::createAntColonies(Game& game, Random& rng)
 {
     // The group at each hole and the three groups of its levels; the

@@ -83,6 +83,14 @@ struct SmallWorld final : SiteBuilders {
         world.levelMap(0)->resize(128, 128);
         world.levelMap(0)->fill(4);
         grid.startGlade = glade;
+        // The obelisk sites' anchors apart, as an overland has them, for the
+        // builders below that run the real sites: the map room gives up on
+        // sites that share a cell of its field.
+        grid.ruins = Coord(100, 20, 0);
+        grid.hole = Coord(300, 150, 0);
+        grid.snakeCave = Coord(450, 400, 0);
+        grid.cavern = Coord(60, 460, 0);
+        grid.relem = Coord(250, 300, 0);
         gen.randInt(100);
         if (failingWorlds == 0) return true;
         if (failingWorlds > 0) --failingWorlds;

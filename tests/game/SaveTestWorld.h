@@ -48,6 +48,13 @@ struct SmallWorld final : SiteBuilders {
         world.set(portalBack.x, portalBack.y, 2, 100);
         world.setSecond(portalBack.x, portalBack.y, 2, 0);
         grid.startGlade = glade;
+        // The obelisk sites' anchors apart, as an overland has them: the map
+        // room gives up on sites that share a cell of its field.
+        grid.ruins = Coord(100, 20, 0);
+        grid.hole = Coord(300, 150, 0);
+        grid.snakeCave = Coord(450, 400, 0);
+        grid.cavern = Coord(60, 460, 0);
+        grid.relem = Coord(250, 300, 0);
         gen.randInt(100);
         return true;
     }
