@@ -3,7 +3,9 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
+#include "sites/BeastBands.h"
 #include "sites/SiteBuild.h"
+#include "sites/TentacleBands.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
@@ -74,7 +76,10 @@ void SiteBuilders::createRandomEncounter(Game& game, Random& rng)
                    {member(87, 1, 0, goblinFaction)}, {}, {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
 }
 
-void SiteBuilders::createBeastBands(Game&, Random&, bool) { notBuiltYet("createBeastBands"); }
-void SiteBuilders::createTentacleBands(Game&, Random&, bool) { notBuiltYet("createTentacleBands"); }
+void SiteBuilders::createBeastBands(Game& game, Random& rng, bool loading) { ::createBeastBands(game, rng, loading); }
+void SiteBuilders::createTentacleBands(Game& game, Random& rng, bool loading)
+{
+    ::createTentacleBands(game, rng, loading);
+}
 void SiteBuilders::createIngredientSpots(Game&, Random&, bool) { notBuiltYet("createIngredientSpots"); }
 void SiteBuilders::createGoblinBands(Game&, Random&, bool) { notBuiltYet("createGoblinBands"); }

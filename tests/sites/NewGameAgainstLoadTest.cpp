@@ -44,7 +44,8 @@ TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 }
 
 // The worlds of today's start, pinned: only the worlds the way check
-// refuses may change (seed 89 now goes on to its next seed).
+// refuses may change (seed 89 now goes on to its next seed), and the pins
+// move with every builder that joins the start.
 TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
 {
     prepareTables();
@@ -53,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0xd517b72f67e758c2ull}, Pin{5, 5, 0xf4efa12fb0caf8dcull},
-                         Pin{89, 21593794, 0xb46681155815d4aeull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x7ec39ea0a6e7b995ull}, Pin{5, 5, 0x62acf676152c8db8ull},
+                         Pin{89, 21593794, 0x94a992ba8f032effull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
