@@ -4,6 +4,7 @@
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 #include "sites/BeastBands.h"
+#include "sites/IngredientSpots.h"
 #include "sites/SiteBuild.h"
 #include "sites/TentacleBands.h"
 #include "worldgen/Overland.h"
@@ -81,5 +82,8 @@ void SiteBuilders::createTentacleBands(Game& game, Random& rng, bool loading)
 {
     ::createTentacleBands(game, rng, loading);
 }
-void SiteBuilders::createIngredientSpots(Game&, Random&, bool) { notBuiltYet("createIngredientSpots"); }
+void SiteBuilders::createIngredientSpots(Game& game, Random& rng, bool loading)
+{
+    ::createIngredientSpots(game, rng, loading);
+}
 void SiteBuilders::createGoblinBands(Game&, Random&, bool) { notBuiltYet("createGoblinBands"); }

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x7ec39ea0a6e7b995ull}, Pin{5, 5, 0x62acf676152c8db8ull},
-                         Pin{89, 21593794, 0x94a992ba8f032effull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x0977371b55817f85ull}, Pin{5, 5, 0xf679935229057ee4ull},
+                         Pin{89, 21593794, 0x8ca4437e216ccbc5ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;

@@ -61,6 +61,8 @@ inline const std::vector<StartShare>& startShares()
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},
         {29, "beast and tentacle bands", {}, bandIds, bandIds},
+        // A spot that finds no place is not made: none is sure to exist.
+        {30, "ingredient spots", {}, {}, groupIdRange(firstIngredientSpotId, lastIngredientSpotId)},
     };
     return shares;
 }
