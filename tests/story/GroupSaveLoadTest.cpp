@@ -75,6 +75,8 @@ TEST(GroupSaveLoad, ASaveWithMembersMadeOrFoldedLoadsToTheSameWorld)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*game.worldMap()->levelMap(98), *game.random());
     hero->setPosition(down.x, down.y, 98);
+    // Arrived as through a portal: the members may be made in his sight.
+    game.setLevelChanged(true);
     game.perform(actionWait, nullptr, Coord());
     ASSERT_EQ(std::size_t(game.groups()->countLiveCreatures(218)), ants);
     expectLoadsToTheSameWorld(game, "made");

@@ -68,6 +68,9 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*b.worldMap()->levelMap(98), *b.random());
     hero->setPosition(down.x, down.y, 98);
+    // Arrived as through a portal: the members may be made in his sight,
+    // which covers much of a small level.
+    b.setLevelChanged(true);
     b.perform(actionWait, nullptr, Coord());
     EXPECT_TRUE(ants.members.empty());
     EXPECT_EQ(std::size_t(b.groups()->countLiveCreatures(218)), n);
