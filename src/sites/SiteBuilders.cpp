@@ -4,6 +4,7 @@
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 #include "sites/BeastBands.h"
+#include "sites/GoblinBands.h"
 #include "sites/IngredientSpots.h"
 #include "sites/SiteBuild.h"
 #include "sites/TentacleBands.h"
@@ -86,4 +87,4 @@ void SiteBuilders::createIngredientSpots(Game& game, Random& rng, bool loading)
 {
     ::createIngredientSpots(game, rng, loading);
 }
-void SiteBuilders::createGoblinBands(Game&, Random&, bool) { notBuiltYet("createGoblinBands"); }
+void SiteBuilders::createGoblinBands(Game& game, Random& rng, bool loading) { ::createGoblinBands(game, rng, loading); }

@@ -7,7 +7,7 @@ if(TARGET worlddump)
   add_test(NAME worlddump.world.png_and_hash
     COMMAND worlddump --seed 1 --hash --png ${dump_dir}/l0.png)
   set_tests_properties(worlddump.world.png_and_hash PROPERTIES
-    PASS_REGULAR_EXPRESSION "world hash d517b72f67e758c2\nwrote .*l0.png \\(1024x1024\\)" LABELS program)
+    PASS_REGULAR_EXPRESSION "world hash 5e36e43aa3eda568\nwrote .*l0.png \\(1024x1024\\)" LABELS program)
   add_test(NAME worlddump.world.stats COMMAND worlddump --seeds 1..3 --stats)
   set_tests_properties(worlddump.world.stats PROPERTIES
     PASS_REGULAR_EXPRESSION "seeds 3: accepted at the first attempt 3 \\(100.0%\\)" LABELS program)

@@ -11,6 +11,7 @@
 #include "map/TileKindIds.h"
 #include "sites/BandScatter.h"
 #include "sites/BeastBands.h"
+#include "sites/GoblinBands.h"
 #include "sites/TentacleBands.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +240,56 @@ TEST_F(BandWorld, TentacleNestsStandOnTheirDrawnGroundWithTheirOffersItemsAndBon
         EXPECT_TRUE(twin == *game.random());
     }
     EXPECT_GT(withBones, 0);
+}
+
+TEST_F(BandWorld, GoblinBandsKeepAwayFromTheSitesOnlyAndDrawTheGamesGeneratorAsALoadDoes)
+{
+    for (unsigned seed : {1u, 99u}) {
+        SCOPED_TRACE(seed);
+        Game loaded;
+        prepare(loaded);
+        *game.random() = seeded(seed);
+        *loaded.random() = seeded(seed);
+        createGoblinBands(game, *game.random(), false);
+        createGoblinBands(loaded, *loaded.random(), true);
+        EXPECT_TRUE(*game.random() == *loaded.random());
+        Random twin = seeded(seed);
+        for (int id = 192; id <= 211; ++id) {
+            twin.word();
+            const int count = 4 + int(twin.randInt(3));
+            const Group& band = *game.groups()->byId(id);
+            EXPECT_EQ(band.name, "goblins1");
+            EXPECT_EQ(band.faction, 8);
+            EXPECT_EQ(groundAt(band.position), unsigned(plainKind));
+            expectFarFromAll(band.position, game.regionGrid()->usedPositions, 25.0f, "a band near a site");
+            EXPECT_EQ(loaded.groups()->byId(id)->position, Coord(0, 0, 0));
+            ASSERT_EQ(int(band.members.size()), count);
+            for (const GroupMember& m : band.members) {
+                EXPECT_EQ(m.type, int(87 + twin.randInt(3)));
+                EXPECT_EQ(m.level, 2);
+                EXPECT_EQ(m.faction, ownFaction);
+            }
+            EXPECT_EQ(loaded.groups()->byId(id)->members.size(), band.members.size());
+        }
+        EXPECT_TRUE(twin == *game.random());
+    }
+}
+
+TEST_F(BandWorld, GoblinBandsMayCampSideBySide)
+{
+    // Twenty bands on a 40-cell plain with nothing to keep away from: the
+    // first far cell is the first try, wherever the others stand.
+    SimpleMap& ground = *game.worldMap()->levelMap(0);
+    ground.resize(64, 64);
+    ground.fill(unsigned(waterKind));
+    paint(ground, 10, 10, 50, 50, plainKind);
+    game.regionGrid()->usedPositions.clear();
+    *game.random() = seeded(4);
+    createGoblinBands(game, *game.random(), false);
+    Random twin = seeded(4);
+    for (const Group* band : groupsIn(192, 211)) {
+        Random local = seeded(twin.word());
+        EXPECT_EQ(band->position, randomCellOfTile(ground, local, plainKind));
+        for (int i = 0, n = 4 + int(twin.randInt(3)); i < n; ++i) twin.randInt(3);
+    }
 }

@@ -54,8 +54,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x0977371b55817f85ull}, Pin{5, 5, 0xf679935229057ee4ull},
-                         Pin{89, 21593794, 0x8ca4437e216ccbc5ull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x5e36e43aa3eda568ull}, Pin{5, 5, 0x45b6d0e0413e2b81ull},
+                         Pin{89, 21593794, 0x915e11468bb098c3ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;

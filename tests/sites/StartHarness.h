@@ -63,6 +63,7 @@ inline const std::vector<StartShare>& startShares()
         {29, "beast and tentacle bands", {}, bandIds, bandIds},
         // A spot that finds no place is not made: none is sure to exist.
         {30, "ingredient spots", {}, {}, groupIdRange(firstIngredientSpotId, lastIngredientSpotId)},
+        {31, "goblin bands", {}, groupIdRange(192, 211), groupIdRange(192, 211)},
     };
     return shares;
 }
