@@ -275,3 +275,38 @@ TEST(IngredientSpotsAfterALoad, ASpotTheSaveDoesNotListIsNotThere)
     EXPECT_EQ(loaded.groups()->byId(240), nullptr);
     EXPECT_EQ(loaded.worldHash(), game.worldHash());
 }
+
+// A whole new game: every scattered group stands on its ground.
+TEST(ScatteredGroups, InARealWorldTheBandsAndSpotsStandOnTheirGround)
+{
+    startharness::prepareTables();
+    Game game;
+    startharness::runNewGame(game, 1, 4);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    const SimpleMap& ground = *game.worldMap()->levelMap(0);
+    auto kindAt = [&](Coord p) { return int(ground.get(p.x, p.y, 0)); };
+    for (int id = 152; id <= 211; ++id) {
+        if ((id > 166 && id < 182) || id == 191) continue;  // no band's slots
+        const Group* band = game.groups()->byId(id);
+        ASSERT_NE(band, nullptr) << id;
+        const int kind = kindAt(band->position);
+        if (id >= 182 && id <= 190)
+            EXPECT_TRUE(kind == plainKind || kind == desertKind || kind == roadKind) << id << ": " << kind;
+        else
+            EXPECT_EQ(kind, plainKind) << id;
+    }
+    std::vector<Coord> spots;
+    for (const SpotRow& row : spotRows) {
+        const Group* spot = game.groups()->byId(row.id);
+        if (!spot) continue;
+        const Coord p = spot->position;
+        EXPECT_TRUE(ground.isInside(p.x, p.y, 0)) << row.id;
+        EXPECT_NE(kindAt(p), waterKind) << row.id;
+        EXPECT_GE(p.distance(game.regionGrid()->aureyn), 15.0f) << row.id;
+        for (Coord o : spots) EXPECT_GE(p.distance(o), 7.0f) << row.id;
+        spots.push_back(p);
+    }
+    EXPECT_FALSE(spots.empty());
+    EXPECT_EQ(game.groups()->byId(243), nullptr);
+    EXPECT_EQ(game.groups()->byId(244), nullptr);
+}
