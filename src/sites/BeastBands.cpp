@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int firstBeastBand = 152, lastBeastBand = 166;
-constexpr int wolfType = 61, sabertoothType = 63;
+constexpr int beastWolfType = 61, beastSabertoothType = 63;
 
 } // namespace
 
@@ -22,7 +22,7 @@ void createBeastBands(Game& game, Random& rng, bool loading)
     SiteBuild site(game, rng);
     std::vector<Coord> packs;  // the accepted places, kept apart
     for (int id = firstBeastBand; id <= lastBeastBand; ++id) {
-        const int type = rng.coinFlip() ? sabertoothType : wolfType;
+        const int type = rng.coinFlip() ? beastSabertoothType : beastWolfType;
         site.addGroup({id, "beasts1", beastFaction, groupPassive, overland,
                        placeFound([&](SiteBuild& s) {
                            return scatterBand(s.game(), s.rng(), loading, {plainKind, 20.0f, 30, &packs});

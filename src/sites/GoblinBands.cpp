@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int firstGoblinBand = 192, lastGoblinBand = 211;
-constexpr int goblinTypes[] = {87, 88, 89};
-constexpr int goblinLevel = 2;
+constexpr int goblinBandTypes[] = {87, 88, 89};
+constexpr int goblinBandLevel = 2;
 
 } // namespace
 
@@ -25,7 +25,7 @@ void createGoblinBands(Game& game, Random& rng, bool loading)
                        {draw([](SiteBuild& s, Group& g) {
                            const int count = 4 + int(s.rng().randInt(3));
                            for (int i = 0; i < count; ++i)
-                               g.addMember(goblinTypes[s.rng().randInt(3)], goblinLevel, 0, ownFaction);
+                               g.addMember(goblinBandTypes[s.rng().randInt(3)], goblinBandLevel, 0, ownFaction);
                        })},
                        {}});
     }

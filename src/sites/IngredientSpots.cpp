@@ -26,7 +26,7 @@ constexpr SpotIngredient spotIngredients[] = {
     {241, 431, "Thornwheat", 3}, {245, 434, "Shardberry", 4}, {247, 433, "Stinglichen", -1},
 };
 
-constexpr int iceKey = 10;
+constexpr int spotIceKey = 10;
 constexpr std::array<int, 5> spotCountryKeys = {28, 6, 5, 5, 7};
 
 // Where the spots of a key are sought: the spare blocks of that country,
@@ -90,7 +90,8 @@ void createIngredientSpots(Game& game, Random& rng, bool loading)
     std::vector<Coord> placed;
     for (const SpotIngredient& ingredient : spotIngredients) {
         const bool scarce = ingredient.type == scarceType;
-        const SpotCountry country = spotCountry(ingredient.keyIndex < 0 ? iceKey : keys[std::size_t(ingredient.keyIndex)]);
+        const int key = ingredient.keyIndex < 0 ? spotIceKey : keys[std::size_t(ingredient.keyIndex)];
+        const SpotCountry country = spotCountry(key);
         for (int id = ingredient.firstId; id < ingredient.firstId + 2; ++id) {
             const int capacity = scarce ? 2 + int(rng.randInt(2)) : 3 + int(rng.randInt(3));
             bool found = loading;

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int firstTentacleNest = 182, lastTentacleNest = 190;
-constexpr int tentacleType = 90, tentaclePrice = 500;
-constexpr int skullType = 445, boneType = 446;
+constexpr int nestMonsterType = 90, nestMonsterPrice = 500;
+constexpr int nestSkullType = 445, nestBoneType = 446;
 
 // What lies in a nest besides its monsters, from the nest's own generator:
 // two items about its level, and with one chance in three the bones of
@@ -25,11 +25,11 @@ void addNestLeftovers(Group& nest, Random& local, int level)
         nest.addMember(randomTypeOfCategory(local, itemLevel, 0), 1, 0, ownFaction);
     }
     if (local.randInt(3) != 0) return;
-    nest.addMember(skullType, 1, 0, ownFaction);
-    nest.addMember(skullType, 1, 0, ownFaction);
-    nest.addMember(boneType, 1, 0, ownFaction);
-    if (local.randInt(3) != 0) nest.addMember(boneType, 1, 0, ownFaction);
-    if (local.randInt(3) != 0) nest.addMember(boneType, 1, 0, ownFaction);
+    nest.addMember(nestSkullType, 1, 0, ownFaction);
+    nest.addMember(nestSkullType, 1, 0, ownFaction);
+    nest.addMember(nestBoneType, 1, 0, ownFaction);
+    if (local.randInt(3) != 0) nest.addMember(nestBoneType, 1, 0, ownFaction);
+    if (local.randInt(3) != 0) nest.addMember(nestBoneType, 1, 0, ownFaction);
 }
 
 } // namespace
@@ -53,8 +53,8 @@ void createTentacleBands(Game& game, Random& rng, bool loading)
                            const int level = tentacleBandLevel(bandDistanceStep(g.position, s.grid()));
                            const int count = 2 + int(s.rng().randInt(3));
                            for (int i = 0; i < count; ++i) {
-                               g.addMember(tentacleType, level, 0, ownFaction);
-                               g.addOffer(tentacleType, tentaclePrice, level, 0, ownFaction);
+                               g.addMember(nestMonsterType, level, 0, ownFaction);
+                               g.addOffer(nestMonsterType, nestMonsterPrice, level, 0, ownFaction);
                            }
                            Random local;
                            local.seed(s.rng().word());
