@@ -197,6 +197,12 @@ void GroupTable::assign(const Group& group)
     slots_[std::size_t(group.id)] = group;
 }
 
+void GroupTable::remove(int id)
+{
+    if (id < 0 || id >= int(slots_.size())) return;
+    slots_[std::size_t(id)] = Group(0, 0, 0, 0, 5, 25.0f, 30.0f);
+}
+
 Group* GroupTable::byId(int id)
 {
     if (id < 0 || id >= int(slots_.size()) || slots_[std::size_t(id)].id == 0) return nullptr;
@@ -332,9 +338,11 @@ bool GroupTable::load(SaveReader& in)
     if (tag != groupsStartTag) return false;
     std::uint32_t n = 0;
     if (!readCount(in, std::uint32_t(slotCount), n)) return false;
+    std::vector<bool> named(slots_.size(), false);
     for (std::uint32_t i = 0; i < n; ++i) {
         Group* g = byId(in.readValue());
         if (!g || !in.good()) return false;
+        named[std::size_t(g->id)] = true;
         in.readCoord(g->position);
         in.readUnsigned(g->lastSpawnTurn);
         in.readUnsigned(g->wealth);
@@ -370,7 +378,10 @@ bool GroupTable::load(SaveReader& in)
         }
     }
     in.readUnsigned(tag);
-    return in.good() && tag == groupsEndTag;
+    if (!in.good() || tag != groupsEndTag) return false;
+    for (int id = firstIngredientSpotId; id <= lastIngredientSpotId && id < int(slots_.size()); ++id)
+        if (!named[std::size_t(id)]) remove(id);
+    return true;
 }
 
 std::uint64_t GroupTable::hash(std::uint64_t h) const

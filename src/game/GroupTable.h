@@ -110,6 +110,8 @@ public:
     Game* game() const { return game_; }
     // Copies the record into the slot of its id (0..285; others ignored).
     void assign(const Group& group);
+    // Empties the slot of id (others ignored).
+    void remove(int id);
     Group* byId(int id);
     const Group* byId(int id) const;
     std::size_t size() const { return slots_.size(); }
@@ -128,7 +130,9 @@ public:
 
     void save(SaveWriter& out) const;
     // Overlays the saved values on the rebuilt records; false on a damaged
-    // block (the records read so far stay).
+    // block (the records read so far stay). Once the whole block is read,
+    // the ingredient spots it does not name are emptied: the rebuild makes
+    // every spot, the saved game had only those it found a place for.
     bool load(SaveReader& in);
 
     // Everything a world build gave the groups, for the world hash.
@@ -138,6 +142,9 @@ private:
     std::vector<Group> slots_;
     Game* game_ = nullptr;
 };
+
+// The ingredient spots' slots (243 and 244 among them are never used).
+constexpr int firstIngredientSpotId = 235, lastIngredientSpotId = 248;
 
 // The block's tags.
 constexpr std::uint32_t groupsStartTag = 19841618;

@@ -3,12 +3,16 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
+#include "sites/BeastBands.h"
 #include "sites/CavesAndLairs.h"
+#include "sites/GoblinBands.h"
+#include "sites/IngredientSpots.h"
 #include "sites/MageTower.h"
 #include "sites/NamedPlaces.h"
 #include "sites/ObeliskQuest.h"
 #include "sites/OrcSites.h"
 #include "sites/SiteBuild.h"
+#include "sites/TentacleBands.h"
 #include "sites/UndeadSites.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -83,7 +87,13 @@ void SiteBuilders::createRandomEncounter(Game& game, Random& rng)
                    {member(87, 1, 0, goblinFaction)}, {}, {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
 }
 
-void SiteBuilders::createBeastBands(Game&, Random&, bool) { notBuiltYet("createBeastBands"); }
-void SiteBuilders::createTentacleBands(Game&, Random&, bool) { notBuiltYet("createTentacleBands"); }
-void SiteBuilders::createIngredientSpots(Game&, Random&, bool) { notBuiltYet("createIngredientSpots"); }
-void SiteBuilders::createGoblinBands(Game&, Random&, bool) { notBuiltYet("createGoblinBands"); }
+void SiteBuilders::createBeastBands(Game& game, Random& rng, bool loading) { ::createBeastBands(game, rng, loading); }
+void SiteBuilders::createTentacleBands(Game& game, Random& rng, bool loading)
+{
+    ::createTentacleBands(game, rng, loading);
+}
+void SiteBuilders::createIngredientSpots(Game& game, Random& rng, bool loading)
+{
+    ::createIngredientSpots(game, rng, loading);
+}
+void SiteBuilders::createGoblinBands(Game& game, Random& rng, bool loading) { ::createGoblinBands(game, rng, loading); }

@@ -92,7 +92,14 @@ TEST_F(GameSave, ALoadedGameIsTheSavedGame)
     EXPECT_TRUE(hero->effects()->hasActive(57));
     EXPECT_EQ(hero->money()->amount(), 777u);
     EXPECT_EQ(hero->inventory()->size(), game.player()->inventory()->size());
-    EXPECT_EQ(loaded.things()->size(), game.things()->size());
+    // Things the start removed (hostiles spawned too near the hero) wait
+    // for the purge of the first turn and are not saved.
+    auto liveThings = [](const Game& g) {
+        std::size_t n = 0;
+        for (const auto& t : g.things()->list()) n += t && !t->isRemoved();
+        return n;
+    };
+    EXPECT_EQ(liveThings(loaded), liveThings(game));
     EXPECT_TRUE(loaded.questFlags()->at(5));
     EXPECT_TRUE(loaded.questFlags()->at(QuestFlags::count - 1));
     EXPECT_EQ(loaded.recipeBook()->countKnown(), game.recipeBook()->countKnown());

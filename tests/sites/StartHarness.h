@@ -33,11 +33,28 @@ struct StartShare {
     const char* name;
     std::vector<int> levels;  // each built once the step has run
     std::vector<int> groups;  // each in the group table once the step has run
+    // Groups a load makes without their search, for the save to give back
+    // their places, members and offers (and, for the ingredient spots,
+    // whether they exist at all): the two sessions compare them only once
+    // play has begun.
+    std::vector<int> placedBySave = {};
 };
+
+inline std::vector<int> groupIdRange(int first, int last)
+{
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+}
 
 // Today's start; a site adds its row here, in step order.
 inline const std::vector<StartShare>& startShares()
 {
+    static const std::vector<int> bandIds = [] {
+        std::vector<int> ids = groupIdRange(152, 166);
+        for (int id : groupIdRange(182, 190)) ids.push_back(id);
+        return ids;
+    }();
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
         {23, "obelisk quest sites",
@@ -58,6 +75,10 @@ inline const std::vector<StartShare>& startShares()
         {26, "ant colonies' groups", {}, {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}},
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},
+        {29, "beast and tentacle bands", {}, bandIds, bandIds},
+        // A spot that finds no place is not made: none is sure to exist.
+        {30, "ingredient spots", {}, {}, groupIdRange(firstIngredientSpotId, lastIngredientSpotId)},
+        {31, "goblin bands", {}, groupIdRange(192, 211), groupIdRange(192, 211)},
     };
     return shares;
 }
@@ -84,6 +105,28 @@ inline void prepareTables()
     buildTypeTable();
 }
 
+// The start step at which play begins: a load has read the whole file.
+inline constexpr int playStep = 32;
+
+inline bool placedBySave(int id)
+{
+    for (const StartShare& share : startShares())
+        if (std::find(share.placedBySave.begin(), share.placedBySave.end(), id) != share.placedBySave.end())
+            return true;
+    return false;
+}
+
+// The groups' hash; before play without those the save places.
+inline std::uint64_t groupsHash(const Game& game, int step)
+{
+    if (step >= playStep) return game.groups()->hash(hashSeed);
+    GroupTable kept;
+    kept.reset(nullptr);
+    for (int id = 1; id < int(game.groups()->size()); ++id)
+        if (const Group* g = game.groups()->byId(id); g && !placedBySave(id)) kept.assign(*g);
+    return kept.hash(hashSeed);
+}
+
 inline StepState snapshot(Game& game, int step)
 {
     StepState s;
@@ -91,7 +134,7 @@ inline StepState snapshot(Game& game, int step)
     s.generator = *game.random();
     const MetaMap2& world = *game.worldMap();
     for (int z = 0; z < MetaMap2::levelCount; ++z) s.levels.push_back(levelHash(*world.levelMap(z)));
-    s.groups = game.groups()->hash(hashSeed);
+    s.groups = groupsHash(game, step);
     for (int id = 1; id < int(game.groups()->size()); ++id)
         if (game.groups()->byId(id)) s.groupIds.push_back(id);
     return s;
@@ -160,12 +203,19 @@ inline void expectSameStart(const std::vector<StepState>& newGame, const std::ve
         // it: the world at step 4, the groups at step 5.
         const bool worldMade = i >= worldStepIndex(newGame), groupsMade = worldMade && a.step != 4;
         const bool sameLevels = !worldMade || a.levels == b.levels, sameGroups = !groupsMade || a.groups == b.groups;
-        ASSERT_TRUE(a.generator == b.generator && sameLevels && sameGroups)
+        // Once play begins the generator is play's: a new game draws as it
+        // makes the groups near the hero, a load reads what they made from
+        // the file, which keeps no generator.
+        const bool sameGenerator = a.step >= playStep || a.generator == b.generator;
+        ASSERT_TRUE(sameGenerator && sameLevels && sameGroups)
             << "after step " << a.step << " " << shareName(a.step) << ": generator "
             << (a.generator == b.generator ? "same" : "differs") << ", levels differing:" << levelList(a, b)
             << ", groups " << (a.groups == b.groups ? "same" : "differ");
     }
-    EXPECT_EQ(newGame.back().step, 32);
+    EXPECT_EQ(newGame.back().step, playStep);
+    // A group the rebuild made for the save to fill that the saved game
+    // never had would stay as a phantom.
+    EXPECT_EQ(load.back().groupIds, newGame.back().groupIds) << "the groups in use once play begins";
 }
 
 // Every share's levels and groups are there once its step has run.

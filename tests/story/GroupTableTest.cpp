@@ -259,6 +259,51 @@ TEST_F(GroupSaveTest, AnEmptyTableSavesItsTagsAndLoadsToNoChange)
     EXPECT_EQ(game.groups()->hash(1), before);
 }
 
+TEST_F(GroupSaveTest, TheIngredientSpotsAFileDoesNotNameAreDropped)
+{
+    // The rebuild makes every spot; the saved game had only 235 and 247 (the
+    // others found no place), and a file from before the spots has none.
+    auto rebuild = [this](Game& g) {
+        setUpSession(g);
+        build(g);
+        for (int id : {235, 236, 240, 247, 248}) {
+            Group spot = makeGroup(id, Coord(0, 0, 0), 0, groupIngredientSpot);
+            spot.addMember(427, 1, 0, 15);
+            g.addGroup(spot);
+        }
+    };
+    rebuild(game);
+    for (int id : {236, 240, 248}) game.groups()->remove(id);
+    game.groups()->byId(235)->position = Coord(60, 61, 0);
+    game.groups()->byId(247)->position = Coord(70, 71, 0);
+    const std::string withTwo = saved(*game.groups());
+
+    Game twoSpots;
+    rebuild(twoSpots);
+    ASSERT_TRUE(loadText(*twoSpots.groups(), withTwo));
+    for (int id : {236, 240, 248}) EXPECT_EQ(twoSpots.groups()->byId(id), nullptr) << id;
+    ASSERT_NE(twoSpots.groups()->byId(235), nullptr);
+    EXPECT_EQ(twoSpots.groups()->byId(235)->position, Coord(60, 61, 0));
+    ASSERT_NE(twoSpots.groups()->byId(247), nullptr);
+    EXPECT_EQ(twoSpots.groups()->byId(247)->position, Coord(70, 71, 0));
+    EXPECT_EQ(twoSpots.groups()->hash(1), game.groups()->hash(1));
+    EXPECT_EQ(saved(*twoSpots.groups()), withTwo);
+
+    // Groups outside the spots' slots stay whether the file names them or not.
+    Game older;
+    rebuild(older);
+    ASSERT_TRUE(loadText(*older.groups(), "19841618\n0\n19841648\n"));
+    for (int id = firstIngredientSpotId; id <= lastIngredientSpotId; ++id)
+        EXPECT_EQ(older.groups()->byId(id), nullptr) << id;
+    for (int id : {3, 270, 285}) EXPECT_NE(older.groups()->byId(id), nullptr) << id;
+
+    // A block that fails keeps the records it read so far, spots included.
+    Game damaged;
+    rebuild(damaged);
+    EXPECT_FALSE(loadText(*damaged.groups(), withTwo.substr(0, withTwo.size() - 9)));
+    EXPECT_NE(damaged.groups()->byId(236), nullptr);
+}
+
 TEST_F(GroupSaveTest, DamagedBlocksFailTheLoad)
 {
     build(game);
