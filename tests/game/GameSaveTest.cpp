@@ -15,8 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace savetest;
-
+// Inside savetest rather than a using-directive, which a unity build would
+// carry into the test files after this one.
+namespace savetest {
 namespace {
 
 class GameSave : public ::testing::Test {
@@ -282,3 +283,4 @@ TEST_F(GameSave, KilledWhileSavingTheSlotHoldsAWholeSave)
 }
 
 } // namespace
+} // namespace savetest

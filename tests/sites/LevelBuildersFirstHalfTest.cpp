@@ -26,14 +26,9 @@
 #include "sites/levels/SpiralMazeLevel.h"
 #include "sites/levels/TowerFloors.h"
 
-namespace {
+#include "sites/SecondHalfLevelSupport.h"
 
-Random seeded(unsigned seed)
-{
-    Random r;
-    r.seed(seed);
-    return r;
-}
+namespace {
 
 SimpleMap sized(unsigned w, unsigned h = 0)
 {
@@ -80,19 +75,12 @@ SimpleMap opened(const SimpleMap& m)
     return copy;
 }
 
-Coord wayTo(const Mapbase& m, int level)
+Coord wayCellTo(const Mapbase& m, int level)
 {
     for (int x = 0; x < int(m.width()); ++x)
         for (int y = 0; y < int(m.height()); ++y)
             if (m.get(x, y, 0) > 98 && int(m.getSecond(x, y, 0)) == level) return Coord(x, y, 0);
     return noPosition();
-}
-
-std::vector<Coord> tagged(const SimpleMap& m, int tag)
-{
-    std::vector<Coord> out;
-    m.findTagged(tag, out);
-    return out;
 }
 
 // Symmetric about the middle column and row, except the cells listed.
@@ -293,7 +281,7 @@ TEST(CentredCaves, RoundCaveOnASmallMapKeepsItsWaysApart)
         SimpleMap m = sized(15);
         Random rng = seeded(seed);
         ASSERT_TRUE(buildRoundCave(&m, &rng, 21, 1, 2)) << seed;
-        Coord up = wayTo(m, 1), down = wayTo(m, 2);
+        Coord up = wayCellTo(m, 1), down = wayCellTo(m, 2);
         EXPECT_GE(up.distance(down), 4.24f);
         EXPECT_TRUE(reachable(m, up, down));
     }
@@ -314,14 +302,14 @@ TEST(CentredCaves, FixedWaysOfHallAndTwinCaves)
         SimpleMap hall = sized(29);
         Random a = seeded(seed);
         buildRoundHallCave(&hall, &a, 21, 79, 81);
-        EXPECT_EQ(wayTo(hall, 79), Coord(14, 14, 0));
-        EXPECT_EQ(wayTo(hall, 81), Coord(14, 19, 0));
+        EXPECT_EQ(wayCellTo(hall, 79), Coord(14, 14, 0));
+        EXPECT_EQ(wayCellTo(hall, 81), Coord(14, 19, 0));
 
         for (int swap : {0, 1}) {
             SimpleMap twin = sized(45);
             Random b = seeded(seed);
             buildTwinCave(&twin, &b, 41, swap, 68, 70);
-            Coord up = wayTo(twin, 68), down = wayTo(twin, 70);
+            Coord up = wayCellTo(twin, 68), down = wayCellTo(twin, 70);
             EXPECT_EQ(up.x > 22, swap == 1);
             EXPECT_EQ(down.x > 22, swap == 0);
             EXPECT_TRUE(reachable(twin, up, down));
@@ -336,9 +324,9 @@ TEST(CentredCaves, OpenTestLevelsSkipMissingWays)
     buildOpenTestLevel2(&m, &rng, noLevel, noLevel, noLevel);
     EXPECT_EQ(countTile(m, 2), 32 * 32);
     buildOpenTestLevel2(&m, &rng, 1, 3, 2);
-    EXPECT_EQ(wayTo(m, 2), Coord(16, 3, 0));
-    EXPECT_EQ(wayTo(m, 1), Coord(16, 27, 0));
-    EXPECT_EQ(wayTo(m, 3), Coord(21, 27, 0));
+    EXPECT_EQ(wayCellTo(m, 2), Coord(16, 3, 0));
+    EXPECT_EQ(wayCellTo(m, 1), Coord(16, 27, 0));
+    EXPECT_EQ(wayCellTo(m, 3), Coord(21, 27, 0));
 }
 
 TEST(MineLevel, AMissingWayIsNotWrittenAndTheOthersAre)
@@ -349,7 +337,7 @@ TEST(MineLevel, AMissingWayIsNotWrittenAndTheOthersAre)
         bool ok = buildMineLevel(&m, &rng, 21, 1, noLevel, 2);
         EXPECT_EQ(ok, hasExactWays(m, {1, 2})) << seed;
         if (!ok) continue;
-        EXPECT_TRUE(reachable(opened(m), wayTo(m, 1), wayTo(m, 2)));
+        EXPECT_TRUE(reachable(opened(m), wayCellTo(m, 1), wayCellTo(m, 2)));
         EXPECT_GT(countTile(m, 1), 0);
         EXPECT_FALSE(m.placedObjectList().empty());
     }
@@ -360,7 +348,7 @@ TEST(LakeCaveLevel, TemplateCellsTagsAndHiddenWall)
     SimpleMap m = sized(39);
     Random rng = seeded(1);
     buildLakeCaveLevel(&m, &rng, 21, 5);
-    EXPECT_EQ(wayTo(m, 5), Coord(17, 5, 0));
+    EXPECT_EQ(wayCellTo(m, 5), Coord(17, 5, 0));
     EXPECT_EQ(countPortalCells(m), 1);
     EXPECT_EQ(tagged(m, 1), (std::vector<Coord>{Coord(30, 5, 0)}));
     EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(15, 15, 0)}));
@@ -415,7 +403,7 @@ TEST(FairyLevels, CastleIsSymmetricAndDrawsNothing)
     const Random before = rng;
     buildFairyCastleLevel(&m, &rng, 1, 36);
     EXPECT_TRUE(rng == before);
-    EXPECT_EQ(wayTo(m, 36), Coord(16, 29, 0));
+    EXPECT_EQ(wayCellTo(m, 36), Coord(16, 29, 0));
     EXPECT_EQ(m.get(16, 29, 0), 106u);
     EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(16, 4, 0)}));
     EXPECT_EQ(m.get(16, 16, 0), 31u);
@@ -434,25 +422,25 @@ TEST(TowerFloors, StairsStandInsideTheRoomsAndFollowTheSide)
     SimpleMap m = sized(33);
     Random rng = seeded(1);
     buildTowerMiddleFloor(&m, &rng, 0, 20, 18, 49);
-    EXPECT_EQ(wayTo(m, 18), Coord(16, 20, 0));
+    EXPECT_EQ(wayCellTo(m, 18), Coord(16, 20, 0));
     EXPECT_EQ(m.get(16, 20, 0), 116u);
-    EXPECT_EQ(wayTo(m, 20), Coord(16, 12, 0));
+    EXPECT_EQ(wayCellTo(m, 20), Coord(16, 12, 0));
     EXPECT_EQ(m.get(16, 12, 0), 117u);
     buildTowerMiddleFloor(&m, &rng, 1, 20, 18, 49);
-    EXPECT_EQ(wayTo(m, 18), Coord(16, 12, 0));
-    EXPECT_EQ(wayTo(m, 20), Coord(16, 20, 0));
+    EXPECT_EQ(wayCellTo(m, 18), Coord(16, 12, 0));
+    EXPECT_EQ(wayCellTo(m, 20), Coord(16, 20, 0));
 
     for (unsigned seed = 1; seed <= 30; ++seed) {
         SimpleMap top = sized(33);
         Random a = seeded(seed);
         buildTowerTopFloor(&top, &a, 49, 21);
-        EXPECT_EQ(wayTo(top, 21), Coord(16, 31, 0));
+        EXPECT_EQ(wayCellTo(top, 21), Coord(16, 31, 0));
         EXPECT_EQ(top.get(16, 31, 0), 116u);
 
         SimpleMap lower = sized(33);
         Random b = seeded(seed);
         buildTowerLowerFloor(&lower, &b, 1, 18, 0);
-        Coord up = wayTo(lower, 18), down = wayTo(lower, 0);
+        Coord up = wayCellTo(lower, 18), down = wayCellTo(lower, 0);
         EXPECT_EQ(lower.get(up.x, up.y, 0), 117u);
         EXPECT_EQ(up.x, 16);
         EXPECT_GT(up.y, 16);  // side 1: the stairs up take the bottom spot
@@ -484,7 +472,7 @@ TEST(RoomsLevels, RoomsJoinTheWaysAndLeaveTheEdgeRock)
         SimpleMap m = sized(39);
         Random rng = seeded(seed);
         ASSERT_TRUE(buildRoomsLevel(&m, &rng, 41, 33, 61, 63));
-        EXPECT_TRUE(reachable(opened(m), wayTo(m, 61), wayTo(m, 63)));
+        EXPECT_TRUE(reachable(opened(m), wayCellTo(m, 61), wayCellTo(m, 63)));
         for (int i = 0; i < 39; ++i) {
             EXPECT_EQ(m.get(i, 0, 0), 3u);
             EXPECT_EQ(m.get(38, i, 0), 3u);
@@ -530,9 +518,9 @@ TEST(ObeliskTemplates, ChamberAndHallAsDrawn)
     const Random before = rng;
     paintTemplateMap(&a, &rng, 30, 32);
     EXPECT_EQ(a.get(11, 4, 0), 102u);
-    EXPECT_EQ(wayTo(a, 30), Coord(11, 4, 0));
+    EXPECT_EQ(wayCellTo(a, 30), Coord(11, 4, 0));
     EXPECT_EQ(a.get(19, 3, 0), 103u);
-    EXPECT_EQ(wayTo(a, 32), Coord(19, 3, 0));
+    EXPECT_EQ(wayCellTo(a, 32), Coord(19, 3, 0));
     std::vector<Coord> spots = tagged(a, 1);
     EXPECT_EQ(spots.size(), 17u);
     for (const Coord& c : spots) {
@@ -552,9 +540,9 @@ TEST(ObeliskTemplates, ChamberAndHallAsDrawn)
     paintTemplateMap2(&b, &rng, 33, 35);
     EXPECT_TRUE(rng == before);
     EXPECT_EQ(b.get(17, 18, 0), 104u);
-    EXPECT_EQ(wayTo(b, 33), Coord(17, 18, 0));
+    EXPECT_EQ(wayCellTo(b, 33), Coord(17, 18, 0));
     EXPECT_EQ(b.get(17, 3, 0), 105u);
-    EXPECT_EQ(wayTo(b, 35), Coord(17, 3, 0));
+    EXPECT_EQ(wayCellTo(b, 35), Coord(17, 3, 0));
     std::vector<Coord> alcoves;
     for (int y : {4, 6, 8, 10}) alcoves.insert(alcoves.end(), {Coord(14, y, 0), Coord(20, y, 0)});
     std::vector<Coord> tag2 = tagged(b, 2);
@@ -577,7 +565,7 @@ TEST(MirroredCaves, CaveIsSymmetricWithWaysOnTheMiddleColumn)
         SimpleMap m = sized(33);
         Random rng = seeded(seed);
         buildMirroredCaveLevel(&m, &rng, 31, 33);
-        Coord up = wayTo(m, 31), down = wayTo(m, 33);
+        Coord up = wayCellTo(m, 31), down = wayCellTo(m, 33);
         ASSERT_EQ(up.x, 16) << seed;
         ASSERT_EQ(down.x, 16) << seed;
         EXPECT_EQ(m.get(16, up.y, 0), 104u);
@@ -595,7 +583,7 @@ TEST(MirroredCaves, RingMazeReachesEveryCorridor)
         SimpleMap m = sized(51);
         Random rng = seeded(seed);
         buildRingMazeLevel(&m, &rng, 34);
-        EXPECT_EQ(wayTo(m, 34), Coord(25, 2, 0));
+        EXPECT_EQ(wayCellTo(m, 34), Coord(25, 2, 0));
         EXPECT_EQ(countPortalCells(m), 1);
         EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(25, 25, 0)}));
         EXPECT_EQ(tagged(m, 3), (std::vector<Coord>{Coord(25, 28, 0)}));
@@ -616,9 +604,9 @@ TEST(MageHouseLevel, FixedHouseIsSymmetricBesidesItsFurnishings)
     buildMageHouseLevel(&m, &rng, 0, 31);
     EXPECT_TRUE(rng == before);
     EXPECT_EQ(m.get(16, 14, 0), 101u);
-    EXPECT_EQ(wayTo(m, 31), Coord(16, 14, 0));
+    EXPECT_EQ(wayCellTo(m, 31), Coord(16, 14, 0));
     EXPECT_EQ(m.get(16, 28, 0), 100u);
-    EXPECT_EQ(wayTo(m, 0), Coord(16, 28, 0));
+    EXPECT_EQ(wayCellTo(m, 0), Coord(16, 28, 0));
     EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(5, 28, 0)}));
     EXPECT_EQ(tagged(m, 10), (std::vector<Coord>{Coord(24, 8, 0), Coord(31, 14, 0), Coord(1, 14, 0)}));
     EXPECT_EQ(tagged(m, 1).size(), 10u);
@@ -638,8 +626,8 @@ TEST(HoleLevels, SealedRoomsOpenOnlyByAStoryEvent)
     SimpleMap m = sized(39);
     Random rng = seeded(1);
     buildSealedRoomsLevel(&m, &rng, 21, 41, 66, 68);
-    EXPECT_EQ(wayTo(m, 66), Coord(26, 19, 0));
-    EXPECT_EQ(wayTo(m, 68), Coord(12, 19, 0));
+    EXPECT_EQ(wayCellTo(m, 66), Coord(26, 19, 0));
+    EXPECT_EQ(wayCellTo(m, 68), Coord(12, 19, 0));
     EXPECT_EQ(tagged(m, 2), (std::vector<Coord>{Coord(23, 19, 0)}));
     EXPECT_EQ(m.get(24, 22, 0), 21u);
     EXPECT_EQ(m.get(14, 22, 0), 41u);
@@ -658,7 +646,7 @@ TEST(HoleLevels, StarCaveJoinsItsWays)
         Random rng = seeded(seed);
         buildStarCaveLevel(&m, &rng, 21, 0, 65);
         ASSERT_TRUE(hasExactWays(m, {0, 65})) << seed;
-        EXPECT_TRUE(reachable(opened(m), wayTo(m, 0), wayTo(m, 65)));
+        EXPECT_TRUE(reachable(opened(m), wayCellTo(m, 0), wayCellTo(m, 65)));
         EXPECT_TRUE(passable(m.get(19, 19, 0)));
     }
 }
@@ -669,7 +657,7 @@ TEST(HoleLevels, MirroredArmsHallHoldsTheSpots)
         SimpleMap m = sized(45);
         Random rng = seeded(seed);
         buildMirroredArmsLevel(&m, &rng, 41, 69);
-        Coord up = wayTo(m, 69);
+        Coord up = wayCellTo(m, 69);
         ASSERT_NE(up, noPosition());
         EXPECT_EQ(countPortalCells(m), 1);
         // The way sits one column right of the leftmost floor.
@@ -693,8 +681,8 @@ TEST(SpiralMazeLevel, WaysAtTheirCellsAndJoined)
         SimpleMap m = sized(45);
         Random rng = seeded(seed);
         ASSERT_TRUE(buildSpiralMazeLevel(&m, &rng, 41, 67, 69)) << seed;
-        EXPECT_EQ(wayTo(m, 67), Coord(18, 37, 0));
-        EXPECT_EQ(wayTo(m, 69), Coord(19, 17, 0));
+        EXPECT_EQ(wayCellTo(m, 67), Coord(18, 37, 0));
+        EXPECT_EQ(wayCellTo(m, 69), Coord(19, 17, 0));
         EXPECT_TRUE(reachable(opened(m), Coord(18, 37, 0), Coord(19, 17, 0)));
     }
 }

@@ -27,7 +27,7 @@ SimpleMap buildLevel(const BuilderEntry& e, unsigned seed, bool* result = nullpt
 
 // The level of seed 1 for each builder. A deliberate change to a builder's
 // drawing updates its line here and says so.
-const std::map<std::string, std::uint64_t>& pinnedHashes()
+const std::map<std::string, std::uint64_t>& secondHalfHashes()
 {
     static const std::map<std::string, std::uint64_t> pins = {
         {"buildUnderworldTownLevel", 0x81d93055bfe5e1baull},
@@ -65,7 +65,7 @@ std::vector<const BuilderEntry*> secondHalf()
 {
     std::vector<const BuilderEntry*> out;
     for (const BuilderEntry& e : levelBuilders())
-        if (pinnedHashes().count(e.name)) out.push_back(&e);
+        if (secondHalfHashes().count(e.name)) out.push_back(&e);
     return out;
 }
 
@@ -73,15 +73,15 @@ std::vector<const BuilderEntry*> secondHalf()
 
 TEST(LevelBuildersSecondHalf, EveryBuilderIsInTheTable)
 {
-    for (const auto& [name, hash] : pinnedHashes()) EXPECT_NE(findLevelBuilder(name), nullptr) << name;
-    EXPECT_EQ(secondHalf().size(), pinnedHashes().size());
+    for (const auto& [name, hash] : secondHalfHashes()) EXPECT_NE(findLevelBuilder(name), nullptr) << name;
+    EXPECT_EQ(secondHalf().size(), secondHalfHashes().size());
 }
 
 TEST(LevelBuildersSecondHalf, PinnedHashOfSeedOne)
 {
     for (const BuilderEntry* e : secondHalf()) {
         const SimpleMap m = buildLevel(*e, 1);
-        EXPECT_EQ(levelHash(m), pinnedHashes().at(e->name)) << e->name << " now 0x" << std::hex << levelHash(m);
+        EXPECT_EQ(levelHash(m), secondHalfHashes().at(e->name)) << e->name << " now 0x" << std::hex << levelHash(m);
     }
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Options {
+struct WorldOptions {
     unsigned seed = 1;
     bool haveSeed = false;
     int difficulty = 1;
@@ -63,7 +63,7 @@ bool parseSeedRange(const char* text, unsigned& a, unsigned& b)
     return parseUnsigned(first.c_str(), 0xffffffffUL, a) && parseUnsigned(dots + 2, 0xffffffffUL, b) && a <= b;
 }
 
-bool parse(int argc, char** argv, Options& o)
+bool parseWorld(int argc, char** argv, WorldOptions& o)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -167,7 +167,7 @@ void drawMarks(RgbImage& image, int scale, const RegionGrid& grid)
     if (grid.startGlade.x >= 0) markCross(image, scale, heroStartCell(grid), 3 * scale, 255, 0, 0);
 }
 
-int dumpOne(const Options& o)
+int dumpOne(const WorldOptions& o)
 {
     MetaMap2 world;
     RegionGrid grid;
@@ -205,7 +205,7 @@ int dumpOne(const Options& o)
     return r.accepted ? 0 : 1;
 }
 
-int stats(const Options& o)
+int stats(const WorldOptions& o)
 {
     MetaMap2 world;
     RegionGrid grid;
@@ -249,8 +249,8 @@ int stats(const Options& o)
 
 int runWorldMode(int argc, char** argv)
 {
-    Options o;
-    if (!parse(argc, argv, o)) {
+    WorldOptions o;
+    if (!parseWorld(argc, argv, o)) {
         usage();
         return 2;
     }
