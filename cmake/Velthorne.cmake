@@ -1,9 +1,11 @@
 # Unity build: each target compiles its sources in a few large units, each of
 # VELTHORNE_UNITY_BATCH files, so the shared headers are read a few times
 # instead of once a file. Worth it for whole builds (CI, a fresh clone);
-# a developer who edits one file at a time may prefer it off. A source that
-# cannot share a unit (clashing file-local names that a rename cannot mend)
-# opts out with
+# a developer who edits one file at a time may prefer it off. So names local
+# to a file (anonymous namespace, static) are unique within their target,
+# and a file-wide using-directive reaches the files after it in the unit
+# (fine for one namespace that the target's files all use). A source
+# that cannot share a unit (a clash that a rename cannot mend) opts out with
 #   set_source_files_properties(FILE PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # beside the target that builds it.
 option(VELTHORNE_UNITY "Unity build of the libraries, the tools and the test programs" OFF)
