@@ -20,7 +20,8 @@
 #include "game/Game.h"
 #include "map/TileTypes.h"
 #include "ui/DialogManager.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "ui/GameHud.h"
 #include "ui/GameView.h"
 #include "ui/ScreenBuilder.h"
@@ -54,7 +55,8 @@ Screen& screen()
     createDialogs();
     s.game = std::make_unique<Game>();
     Game& g = *s.game;
-    g.setBuilders(&gameBuilders());
+    g.setBuilders(&siteBuilders());
+    installStory(g);
     g.setRequestedSeed(1);
     g.setRole(1);
     g.setDifficulty(4);

@@ -182,7 +182,7 @@ void foldLoop(benchmark::State& state, bool groups, bool walk)
             game.setState(SessionState::Playing);
         }
         // Ten steps east, ten back west.
-        const int code = !walk ? 15 : (step++ / 10) % 2 == 0 ? 9 : 8;
+        const ActionCode code = !walk ? actionWait : (step++ / 10) % 2 == 0 ? actionStepEast : actionStepWest;
         game.perform(code, nullptr, Coord());
     }
     state.counters["things"] = double(game.things()->size());

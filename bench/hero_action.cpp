@@ -8,15 +8,24 @@
 // heroWaitSleeping is the usual world: the 200 creatures near the hero, the
 // rest items and fixtures lying still on the other levels, their timers
 // spread over their delays; their firings change nothing but the timer.
+// heroWaitFighting is that world with the creatures acting by the story's
+// behaviour rules: wolves, bats, orcs, guards, snakes, ghosts, skeletons,
+// cultists, mummies, goblins and armour of six sides, hostile to the hero
+// and to each other, watching, chasing, striking, shooting, fleeing and
+// calling for help (200 or 2,000 of them among the 5,000 things); the dead
+// are replaced between the hero's actions, outside the timing.
 #include "BenchWorld.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "map/TileTypes.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -67,13 +76,13 @@ void waitLoop(benchmark::State& state, Others others)
     Game game;
     populate(game, int(state.range(0)), 200, others);
     // A world that has run a while: its schedule is made before the timing.
-    if (others == Others::lyingStill) game.perform(15, nullptr, Coord());
+    if (others == Others::lyingStill) game.perform(actionWait, nullptr, Coord());
     for (auto _ : state) {
         if (game.state() != SessionState::Playing) {
             game.player()->vitality()->refill();
             game.setState(SessionState::Playing);
         }
-        game.perform(15, nullptr, Coord());
+        game.perform(actionWait, nullptr, Coord());
     }
     state.counters["things"] = double(game.things()->size());
 }
@@ -93,8 +102,89 @@ void heroWaitSleeping(benchmark::State& state)
     waitLoop(state, Others::lyingStill);
 }
 
+// The fighters' types: each carries another list of rules.
+constexpr int fighterTypes[] = {61, 71, 124, 182, 84, 189, 138, 107, 141, 87, 268, 81};
+
+class Fighters {
+public:
+    Fighters(Game& game, int awake) : game_(game), awake_(awake)
+    {
+        // Spread so that each has about eight cells: the 200 round the hero,
+        // the 2,000 over the whole level.
+        side_ = std::min(100, int(std::lround(40.0 * std::sqrt(double(awake) / 200.0))));
+        rng_.seed(78);
+    }
+    void add()
+    {
+        const int type = fighterTypes[rng_.randInt(std::uint32_t(std::size(fighterTypes)))];
+        Thing* t = game_.things()->create(type, 1 + rng_.randInt(12));
+        if (!t) return;
+        const int from = 50 - side_ / 2;
+        t->setPosition(from + int(rng_.randInt(std::uint32_t(side_))), from + int(rng_.randInt(std::uint32_t(side_))), 0);
+        t->setSide(3 + rng_.randInt(6));
+        t->actionTimer()->setCountdown(1 + rng_.randInt(t->actionTimer()->baseDelay()));
+        ids_.push_back(t->id());
+    }
+    // The dead and the vanished replaced, so that the fight goes on alike.
+    void topUp()
+    {
+        ids_.erase(std::remove_if(ids_.begin(), ids_.end(),
+                                  [&](std::uint32_t id) {
+                                      const Thing* t = game_.things()->findById(id);
+                                      return !t || !t->isLive();
+                                  }),
+                   ids_.end());
+        while (int(ids_.size()) < awake_) add();
+    }
+
+private:
+    Game& game_;
+    int awake_;
+    int side_ = 40;
+    Random rng_;
+    std::vector<std::uint32_t> ids_;
+};
+
+void heroWaitFighting(benchmark::State& state)
+{
+    const int count = 5000;
+    const int awake = int(state.range(0));
+    Game game;
+    buildPlainLevels(game);
+    game.setState(SessionState::Playing);
+    game.setBehaviourRules(&storyBehaviourRules());
+    globalRandom()->seed(79);
+    Random rng;
+    rng.seed(77);
+    const std::vector<int> still = stillTypes();
+    for (int i = awake; i < count; ++i) {
+        Thing* t = game.things()->create(still[rng.randInt(std::uint32_t(still.size()))], 1 + rng.randInt(10));
+        if (!t) continue;
+        t->setPosition(int(rng.randInt(100)), int(rng.randInt(100)), 1 + int(rng.randInt(156)));
+        t->actionTimer()->setCountdown(1 + rng.randInt(t->actionTimer()->baseDelay()));
+    }
+    Fighters fighters(game, awake);
+    fighters.topUp();
+    std::int64_t deaths = 0;
+    for (int i = 0; i < 20; ++i) game.perform(actionWait, nullptr, Coord());
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (game.state() != SessionState::Playing) {
+            ++deaths;
+            game.player()->vitality()->refill();
+            game.setState(SessionState::Playing);
+        }
+        fighters.topUp();
+        state.ResumeTiming();
+        game.perform(actionWait, nullptr, Coord());
+    }
+    state.counters["things"] = double(game.things()->size());
+    state.counters["heroDeaths"] = double(deaths);
+}
+
 } // namespace
 
+BENCHMARK(heroWaitFighting)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitSleeping)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);

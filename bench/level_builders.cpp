@@ -5,7 +5,7 @@
 
 #include "core/Random.h"
 #include "map/SimpleMap.h"
-#include "sites/levels/BuilderTable.h"
+#include "levels/BuilderTable.h"
 
 namespace {
 

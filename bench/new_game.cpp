@@ -7,7 +7,8 @@
 
 #include "entity/EntityTypeTable.h"
 #include "game/Game.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 namespace {
@@ -26,7 +27,8 @@ void newGameToPlay(benchmark::State& state)
     bool ok = true;
     for (auto _ : state) {
         Game game;
-        game.setBuilders(&gameBuilders());
+        game.setBuilders(&siteBuilders());
+        installStory(game);
         game.setRequestedSeed(unsigned(state.range(0)));
         game.setRole(1);
         game.setDifficulty(4);

@@ -14,7 +14,8 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 namespace {
@@ -27,7 +28,8 @@ ImageHandle distinctImages(const std::string&)
 
 void runStart(Game& game, const std::string& slot)
 {
-    game.setBuilders(&gameBuilders());
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.start(slot);
     for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
 }
@@ -58,7 +60,7 @@ struct PlayedWorld {
         Random moves;
         moves.seed(7);
         for (int i = 0; i < 3000 && game.state() == SessionState::Playing; ++i)
-            game.perform(5 + int(moves.randInt(8)), nullptr, Coord());
+            game.perform(stepAction(int(moves.randInt(stepActionCount))), nullptr, Coord());
         game.setState(SessionState::Playing);
         game.save(true);
     }
@@ -116,7 +118,8 @@ void loadLastStep(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto loaded = std::make_unique<Game>();
-        loaded->setBuilders(&gameBuilders());
+        loaded->setBuilders(&siteBuilders());
+        installStory(*loaded);
         loaded->start("/orvy2save_auto");
         for (int calls = 0; loaded->startStep() != 32 && calls < 10000; ++calls) loaded->start("");
         state.ResumeTiming();

@@ -8,6 +8,7 @@
 #include "game/GroupTable.h"
 #include "map/SimpleMap.h"
 #include "story/Garrison.h"
+#include "story/QuestLog.h"
 
 #include <memory>
 
@@ -38,6 +39,13 @@ struct QuestFlagBlock {
     }
 };
 
+// The quest log keeps nothing but its tag: what loads saves as the tag and
+// two zeros.
+struct QuestLogBlock {
+    bool load(SaveReader& in) { return questLogLoad(in); }
+    bool save(SaveWriter& out) const { return questLogSave(out); }
+};
+
 // The groups a rebuilt world holds, over which a load lays the saved values.
 struct GroupBlock {
     GroupTable table;
@@ -61,14 +69,9 @@ struct GroupBlock {
 };
 
 // The colonies need a world with an overland and their groups; their levels
-// are not drawn here.
-struct NoCaves final : ColonyCaveBuilder {
-    void buildColonyCave(SimpleMap&, Random&, int, int, int) override {}
-};
-
+// are small diamond caves, drawn again only for a seed the block changes.
 struct GarrisonBlockRecord {
     Game game;
-    NoCaves caves;
     std::unique_ptr<GarrisonSet> set;
     GarrisonBlockRecord()
     {
@@ -81,7 +84,7 @@ struct GarrisonBlockRecord {
             game.addGroup(g);
         }
         game.random()->seed(7);
-        set = std::make_unique<GarrisonSet>(game, *game.random(), caves);
+        set = std::make_unique<GarrisonSet>(game, *game.random());
     }
     bool load(SaveReader& in) { return set->load(in); }
     bool save(SaveWriter& out) const { return set->save(out); }
@@ -107,6 +110,7 @@ const char* saveBlockName(SaveBlock block)
     case SaveBlock::questFlags: return "questflags";
     case SaveBlock::groups: return "groups";
     case SaveBlock::garrisons: return "garrisons";
+    case SaveBlock::questLog: return "questlog";
     case SaveBlock::count: break;
     }
     return "unknown";
@@ -149,6 +153,10 @@ LoadOutcome loadAndSave(SaveBlock block, const std::string& text, std::string& s
     case SaveBlock::garrisons: {
         GarrisonBlockRecord g;
         return loadAndSaveInto(g, text, saved);
+    }
+    case SaveBlock::questLog: {
+        QuestLogBlock q;
+        return loadAndSaveInto(q, text, saved);
     }
     case SaveBlock::count: break;
     }
@@ -242,5 +250,7 @@ std::vector<SeedRecord> seedRecords()
     add(SaveBlock::groups, "world", textOf(groups));
     add(SaveBlock::groups, "none", "19841618\n0\n19841648\n");
     add(SaveBlock::garrisons, "colonies", textOf(GarrisonBlockRecord()));
+    add(SaveBlock::questLog, "written", textOf(QuestLogBlock()));
+    add(SaveBlock::questLog, "reserved", "12110\n7\n4294967295\n");
     return seeds;
 }

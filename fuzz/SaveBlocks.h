@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-enum class SaveBlock : unsigned char { container, thing, experience, effects, questFlags, groups, garrisons, count };
+enum class SaveBlock : unsigned char { container, thing, experience, effects, questFlags, groups, garrisons, questLog, count };
 
 const char* saveBlockName(SaveBlock block);
 

@@ -5,10 +5,12 @@
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "game/StartBuilders.h"
+#include "game/StoryStart.h"
+#include "game/WorldBuilders.h"
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
+#include "story/QuestLog.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace {
 
 // A plain overland and one level below it: every load rebuilds it in no
 // time, whatever seed the file holds. The population steps build nothing.
-class FuzzWorld final : public StartBuilders {
+class FuzzWorld final : public WorldBuilders {
 public:
     bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
     {
@@ -34,7 +36,6 @@ public:
         gen.randInt(100);
         return true;
     }
-    bool checkWorldSites(const RegionGrid&) override { return true; }
     unsigned nextWorldSeed(unsigned seed) override { return seed + 1; }
     void placeObeliskQuestSites(Game&, Random&) override {}
     void placeOrcs(Game&, Random&) override {}
@@ -44,24 +45,33 @@ public:
     void createCavesAndLairs(Game&, Random&) override {}
     void createNamedPlaces(Game&, Random&) override {}
     void createAntColonies(Game&, Random&) override {}
-    void buildGarrisons(Game&, Random&) override {}
     void createRandomEncounter(Game&, Random&) override {}
     void createBeastBands(Game&, Random&, bool) override {}
     void createTentacleBands(Game&, Random&, bool) override {}
     void createIngredientSpots(Game&, Random&, bool) override {}
     void createGoblinBands(Game&, Random&, bool) override {}
-    void resetGroups(Game&) override {}
-    void spawnGroupsNear(Game&, Coord) override {}
-    unsigned allianceStrength(const Game&) const override { return 0; }
-    unsigned discoveredLocations(const Game&) const override { return 0; }
-    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
-    bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
 };
 
 FuzzWorld& fuzzWorld()
 {
     static FuzzWorld world;
     return world;
+}
+
+// The story's blocks are the game's own; its groups and garrisons are left
+// out, so that a load stays quick.
+class FuzzStory final : public StoryStart {
+public:
+    void resetGroups(Game&) override {}
+    void buildGarrisons(Game&, Random&) override {}
+    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const override { return questLogSave(out); }
+    bool loadStoryBlock(StoryBlock, Game&, SaveReader& in) override { return questLogLoad(in); }
+};
+
+FuzzStory& fuzzStory()
+{
+    static FuzzStory story;
+    return story;
 }
 
 std::string& slotFolder()
@@ -75,6 +85,7 @@ constexpr const char* slot = "/fuzzslot";
 void runStart(Game& game, const std::string& name)
 {
     game.setBuilders(&fuzzWorld());
+    game.setStoryStart(&fuzzStory());
     game.start(name);
     for (int calls = 0; game.state() == SessionState::Preparing && calls < 1000; ++calls) game.start("");
 }

@@ -10,14 +10,16 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 bool startupFailed = false;
 
@@ -38,50 +40,53 @@ std::string archiveIn(const std::string& folder)
     return folder + "/" + archiveName();
 }
 
-// An archive is mapped into memory and mounted from there: reading the file
-// itself, PhysicsFS parses the archive's directory a few bytes per system
-// call (some 30,000 for the game's data) and reopens the file for every entry
-// opened. The stream over the mapping is our own, as PhysicsFS's memory
-// stream leaks when its archive is unmounted.
-struct Mapping {
-    const unsigned char* bytes;
-    std::size_t size;
-    Mapping(const unsigned char* b, std::size_t n) : bytes(b), size(n) {}
-    ~Mapping() { ::munmap(const_cast<unsigned char*>(bytes), size); }
-    Mapping(const Mapping&) = delete;
-    Mapping& operator=(const Mapping&) = delete;
+// An archive is read into memory once and mounted from there: reading the
+// file itself, PhysicsFS parses the archive's directory a few bytes per
+// system call (some 30,000 for the game's data) and reopens the file for
+// every entry opened. It is read, not mapped: a mapped archive that is
+// rewritten or cut while the game runs (an update, a copy over it) kills the
+// game with a bus error at the next sound or picture it loads. The stream
+// over the bytes is our own, as PhysicsFS's memory stream leaks when its
+// archive is unmounted.
+struct ArchiveBytes {
+    std::vector<unsigned char> bytes;
 };
 
-// One reader of the mapping; PhysicsFS opens one per archive entry.
-struct MappedIo {
+// Larger archives are left to PhysicsFS, which reads the file as it goes.
+constexpr std::size_t maxArchiveInMemory = std::size_t(512) << 20;
+
+// One reader of the bytes; PhysicsFS opens one per archive entry.
+struct MemoryIo {
     PHYSFS_Io io{};
-    std::shared_ptr<const Mapping> mapping;
+    std::shared_ptr<const ArchiveBytes> archive;
     PHYSFS_uint64 position = 0;
 };
 
-MappedIo& mappedIo(PHYSFS_Io* io) { return *static_cast<MappedIo*>(io->opaque); }
+MemoryIo& memoryIo(PHYSFS_Io* io) { return *static_cast<MemoryIo*>(io->opaque); }
 
-PHYSFS_Io* newMappedIo(std::shared_ptr<const Mapping> mapping);
+PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive);
 
-PHYSFS_sint64 mappedRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
+PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->bytes.size(); }
+
+PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
 {
-    MappedIo& m = mappedIo(io);
-    PHYSFS_uint64 count = std::min<PHYSFS_uint64>(length, m.mapping->size - m.position);
-    std::memcpy(buffer, m.mapping->bytes + m.position, std::size_t(count));
+    MemoryIo& m = memoryIo(io);
+    PHYSFS_uint64 count = std::min<PHYSFS_uint64>(length, archiveSize(m) - m.position);
+    if (count > 0) std::memcpy(buffer, m.archive->bytes.data() + m.position, std::size_t(count));
     m.position += count;
     return PHYSFS_sint64(count);
 }
 
-PHYSFS_sint64 mappedWrite(PHYSFS_Io*, const void*, PHYSFS_uint64)
+PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64)
 {
     PHYSFS_setErrorCode(PHYSFS_ERR_READ_ONLY);
     return -1;
 }
 
-int mappedSeek(PHYSFS_Io* io, PHYSFS_uint64 offset)
+int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset)
 {
-    MappedIo& m = mappedIo(io);
-    if (offset > m.mapping->size) {
+    MemoryIo& m = memoryIo(io);
+    if (offset > archiveSize(m)) {
         PHYSFS_setErrorCode(PHYSFS_ERR_PAST_EOF);
         return 0;
     }
@@ -89,53 +94,91 @@ int mappedSeek(PHYSFS_Io* io, PHYSFS_uint64 offset)
     return 1;
 }
 
-PHYSFS_sint64 mappedTell(PHYSFS_Io* io) { return PHYSFS_sint64(mappedIo(io).position); }
-PHYSFS_sint64 mappedLength(PHYSFS_Io* io) { return PHYSFS_sint64(mappedIo(io).mapping->size); }
-PHYSFS_Io* mappedDuplicate(PHYSFS_Io* io) { return newMappedIo(mappedIo(io).mapping); }
-int mappedFlush(PHYSFS_Io*) { return 1; }
-void mappedDestroy(PHYSFS_Io* io) { std::unique_ptr<MappedIo> owned(&mappedIo(io)); }
+PHYSFS_sint64 memoryTell(PHYSFS_Io* io) { return PHYSFS_sint64(memoryIo(io).position); }
+PHYSFS_sint64 memoryLength(PHYSFS_Io* io) { return PHYSFS_sint64(archiveSize(memoryIo(io))); }
+PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) { return newMemoryIo(memoryIo(io).archive); }
+int memoryFlush(PHYSFS_Io*) { return 1; }
+void memoryDestroy(PHYSFS_Io* io) { std::unique_ptr<MemoryIo> owned(&memoryIo(io)); }
 
-PHYSFS_Io* newMappedIo(std::shared_ptr<const Mapping> mapping)
+PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive)
 {
-    auto m = std::make_unique<MappedIo>();
-    m->mapping = std::move(mapping);
+    auto m = std::make_unique<MemoryIo>();
+    m->archive = std::move(archive);
     m->io.version = 0;
     m->io.opaque = m.get();
-    m->io.read = mappedRead;
-    m->io.write = mappedWrite;
-    m->io.seek = mappedSeek;
-    m->io.tell = mappedTell;
-    m->io.length = mappedLength;
-    m->io.duplicate = mappedDuplicate;
-    m->io.flush = mappedFlush;
-    m->io.destroy = mappedDestroy;
+    m->io.read = memoryRead;
+    m->io.write = memoryWrite;
+    m->io.seek = memorySeek;
+    m->io.tell = memoryTell;
+    m->io.length = memoryLength;
+    m->io.duplicate = memoryDuplicate;
+    m->io.flush = memoryFlush;
+    m->io.destroy = memoryDestroy;
     return &m.release()->io;
 }
 
+// The whole regular file, or false (a folder, a FIFO, a file that cannot be
+// read or is larger than the bound).
+bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
+{
+    // Non-blocking, so that a FIFO of that name cannot hold the start; the
+    // flag means nothing for the regular file that is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+              std::uint64_t(st.st_size) <= maxArchiveInMemory;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < out.size()) {
+            ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        // A file cut while it was read is taken as far as it went: the
+        // archive's own directory then tells whether it is whole.
+        out.resize(got);
+        ok = got > 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 // False leaves the mounting to PHYSFS_mount: a folder, a file that cannot be
-// mapped or is not an archive (its error then comes from PhysicsFS as usual).
+// read or is not an archive (its error then comes from PhysicsFS as usual).
 bool mountArchiveFromMemory(const std::string& path)
 {
     if (PHYSFS_getMountPoint(path.c_str()))
         return false;    // already mounted: PHYSFS_mount answers that
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    auto archive = std::make_shared<ArchiveBytes>();
+    if (!readArchiveFile(path, archive->bytes))
         return false;
-    struct stat st;
-    void* bytes = MAP_FAILED;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (bytes == MAP_FAILED)
-        return false;
-    auto mapping = std::make_shared<const Mapping>(static_cast<const unsigned char*>(bytes),
-                                                   static_cast<std::size_t>(st.st_size));
     // On success PhysicsFS owns the stream and destroys it when unmounting.
-    PHYSFS_Io* io = newMappedIo(std::move(mapping));
+    PHYSFS_Io* io = newMemoryIo(std::move(archive));
     if (PHYSFS_mountIo(io, path.c_str(), nullptr, 0))
         return true;
     io->destroy(io);
     return false;
+}
+
+// The game's data is a zip archive or a folder. On a file that is no zip,
+// PhysicsFS tries every other archive format it knows, and some of its
+// readers never end on a few crafted bytes (a Descent HOG file of 210 bytes
+// whose entry size wraps the read position back to that entry): only the
+// zip reader is kept. Idempotent; a restarted PhysicsFS has them all again.
+void onlyZipArchives()
+{
+    std::vector<std::string> others;
+    for (const PHYSFS_ArchiveInfo** i = PHYSFS_supportedArchiveTypes(); i && *i; ++i)
+        if (std::strcmp((*i)->extension, "ZIP") != 0)
+            others.push_back((*i)->extension);
+    for (const std::string& extension : others)
+        PHYSFS_deregisterArchiver(extension.c_str());
 }
 
 } // namespace
@@ -162,6 +205,7 @@ bool tryDataDir(const std::string& path)
 {
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : archiveIn(path);
+    onlyZipArchives();
     if (!mountArchiveFromMemory(mounted) && !PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;

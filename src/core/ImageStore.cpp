@@ -1,11 +1,14 @@
 #include "core/ImageSurfaces.h"
 
+#include "core/SaveStream.h"
 #include "core/VfsStream.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -150,13 +153,72 @@ ImageHandle loadImage(const std::string& name)
     return slot;
 }
 
+namespace {
+
+// Larger pictures than any of the game's are refused before decoding.
+constexpr std::uint32_t maxPictureSide = 4096;
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+std::uint32_t littleEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+bool fitsPicture(std::uint32_t w, std::uint32_t h)
+{
+    return w > 0 && h > 0 && w <= maxPictureSide && h <= maxPictureSide;
+}
+
+// The game's pictures are PNG files and the probe is a BMP file: only those
+// two decoders are asked, and only for a size that a picture of the game can
+// have. Left to choose by the bytes, SDL_image tries a dozen more, some of
+// which read on past the end of a cut file for every pixel that the header
+// declares: a "picture" of 200 bytes naming 3000 by 3000 pixels took seconds
+// to load, and a header may ask for any amount of memory. The stream is left
+// open.
+SDL_Surface* decodePicture(SDL_RWops* rw)
+{
+    unsigned char head[26] = {};
+    const int start = SDL_RWtell(rw);
+    const int got = SDL_RWread(rw, head, 1, int(sizeof head));
+    if (start < 0 || SDL_RWseek(rw, start, RW_SEEK_SET) != start) return nullptr;
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got >= 24 && std::memcmp(head, pngSignature, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        if (!fitsPicture(bigEndian32(head + 16), bigEndian32(head + 20))) return nullptr;
+        return IMG_LoadPNG_RW(rw);
+    }
+    if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
+        std::uint32_t w, h;
+        if (littleEndian32(head + 14) == 12) {
+            w = std::uint32_t(head[18] | (head[19] << 8));
+            h = std::uint32_t(head[20] | (head[21] << 8));
+        } else {
+            w = littleEndian32(head + 18);
+            // Negative for a picture stored top row first.
+            const std::int32_t signedHeight = std::int32_t(littleEndian32(head + 22));
+            h = signedHeight < 0 ? std::uint32_t(0) - std::uint32_t(signedHeight) : std::uint32_t(signedHeight);
+        }
+        if (!fitsPicture(w, h)) return nullptr;
+        return IMG_LoadBMP_RW(rw);
+    }
+    SDL_SetError("not a PNG or BMP picture");
+    return nullptr;
+}
+
+} // namespace
+
 bool loadImageInto(int slot, const std::string& name)
 {
     ImageStore& s = images();
     if (slot == 0) return true;
     if (slot < 0 || slot >= static_cast<int>(s.images.size())) return false;
     SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
-    SDL_Surface* picture = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* picture = rw ? decodePicture(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!picture) {
         if (s.loadFailed) s.loadFailed(name);
         return false;
@@ -394,13 +456,27 @@ void presentScreen()
     if (SDL_Surface* video = SDL_GetVideoSurface()) SDL_Flip(video);
 }
 
+namespace {
+
+// The picture is made whole in memory and then replaces the file in one step
+// (see writeFileSafely): a picture that cannot be written leaves the old one,
+// and a link planted at the name is replaced, never written through. (A
+// screenshot takes a fresh name and needs no sync.)
+int writeBmpSafely(SDL_Surface* surface, const std::string& fileName)
+{
+    std::string bytes;
+    SDL_RWops* rw = openMemoryWrite(bytes);
+    if (!rw || SDL_SaveBMP_RW(surface, rw, 1) != 0) return -1;
+    return writeFileSafely(fileName, bytes) ? 0 : -1;
+}
+
+} // namespace
+
 int saveImageBmp(const std::string& fileName, ImageHandle handle)
 {
     SDL_Surface* image = imageSurface(handle);
     if (!image) return -1;
-    SDL_RWops* rw = PHYSFSRWOPS_openWrite(fileName.c_str());
-    if (!rw) return -1;
-    return SDL_SaveBMP_RW(image, rw, 1);
+    return writeBmpSafely(image, fileName);
 }
 
 void setWindowIcon(const std::string& imageName)

@@ -65,7 +65,9 @@ void presentScreen();
 using ImageDrawObserver = void (*)(ImageHandle handle, Coord position);
 void setImageDrawObserver(ImageDrawObserver observer);
 
-// SDL's result: 0 when written.
+// Writes the picture as a BMP file of the write folder; it replaces an older
+// one only once it is whole on disc (writeFileSafely), so a failure keeps the
+// old picture. 0 when written, -1 otherwise.
 int saveImageBmp(const std::string& fileName, ImageHandle handle);
 void setWindowIcon(const std::string& imageName);
 // Writes the screen as "orvy2_screenshot_<n>.bmp" into the write folder; 0

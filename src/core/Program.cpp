@@ -1,38 +1,71 @@
 #include "core/Program.h"
 
+#include "core/SaveStream.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/StartupLog.h"
 
 #include <physfs.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // The write folder: the home folder (as the file system reports it, ending
-// with a separator) followed by ".orvy2". Created on first start. False when
-// it cannot be used (a file of that name, a home folder that is missing or
-// not writable): the game still runs, but nothing can be saved.
-bool prepareWriteFolder(std::string& writeDir)
+// with a separator) followed by ".orvy2". Created on first start. False, with
+// the reason, when it cannot be used (a file of that name, a home folder that
+// is missing or not writable): the game still runs, but nothing can be
+// saved, and whatever stands at that path is left as it was.
+bool prepareWriteFolder(std::string& writeDir, std::string& why)
 {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     const char* home = PHYSFS_getUserDir();
 #pragma GCC diagnostic pop
-    std::string homeDir = home ? home : "";
-    PHYSFS_setWriteDir(homeDir.c_str());
-    PHYSFS_mkdir(".orvy2");
-    writeDir = homeDir + ".orvy2";
-    bool usable = PHYSFS_setWriteDir(writeDir.c_str()) != 0 && ::access(writeDir.c_str(), W_OK | X_OK) == 0;
-    PHYSFS_mount(writeDir.c_str(), nullptr, 1);
-    return usable;
+    writeDir = std::string(home ? home : "") + ".orvy2";
+    // Made here, not through PhysicsFS: that would need the home folder as
+    // its write folder first. An existing name of any kind stays untouched.
+    if (::mkdir(writeDir.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = std::string("cannot be created: ") + std::strerror(errno);
+        return false;
+    }
+    if (!openWriteFolder(writeDir, false, why)) return false;
+    if (::access(writeDir.c_str(), W_OK | X_OK) != 0) {
+        why = std::string("cannot be written: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// An argument as the console shows it: printable ASCII as it is, every other
+// byte (escape sequences, line ends, bytes of other encodings) and the
+// backslash itself as a backslash code, so that no argument can move the
+// cursor, recolour the terminal or forge a line of its own.
+std::string printable(const std::string& text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 void printUsage(std::ostream& err, const std::string& program)
 {
-    err << "Usage: " << program << " [ -fullscreen ] [ -noaudio ] [ -dir datadir ]" << std::endl;
+    err << "Usage: " << printable(program) << " [ -fullscreen ] [ -noaudio ] [ -dir datadir ]" << std::endl;
 }
 
 } // namespace
@@ -58,7 +91,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, LaunchP
             printUsage(err, program);
             if (arg == "-help")
                 return {false, 0};
-            err << "Unrecognized argument " << arg << std::endl;
+            err << "Unrecognized argument " << printable(arg) << std::endl;
             return {false, 1};
         }
     }
@@ -67,24 +100,29 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, LaunchP
 
 int sdlMain(int argc, char** argv, LoopClient& client)
 {
-    LaunchParams params;
+    // The arguments first: an argument error or "-help" ends the run before
+    // anything is made in the home folder. The command line can only switch
+    // full screen on and sound off, so it is laid over the settings below.
+    LaunchParams fromArgs;
+    std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
+    CommandLineResult cl = parseCommandLine(args, fromArgs, std::cerr);
+    if (!cl.run)
+        return cl.exitCode;
+
     PHYSFS_init(argc > 0 ? argv[0] : nullptr);
-    std::string writeDir;
-    if (!prepareWriteFolder(writeDir)) {
+    std::string writeDir, why;
+    if (!prepareWriteFolder(writeDir, why)) {
         // Said once here; the first save says it again where it fails.
-        const std::string line = "no write folder: " + writeDir + " cannot be used, nothing can be saved";
+        const std::string line = "no write folder: " + writeDir + " " + why + ", nothing can be saved";
         std::cerr << line << std::endl;
         startupLog(line);
     }
 
     loadSettings();
-    params.fullscreen = startFullscreen();
-    params.audio = startWithAudio();
-
-    std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
-    CommandLineResult cl = parseCommandLine(args, params, std::cerr);
-    if (!cl.run)
-        return cl.exitCode;
+    LaunchParams params;
+    params.fullscreen = startFullscreen() || fromArgs.fullscreen;
+    params.audio = startWithAudio() && fromArgs.audio;
+    params.dataFolder = fromArgs.dataFolder;
 
     int result = gameMain(params.width, params.height, params.fullscreen, params.audio, params.dataFolder, client);
     if (result == 0)

@@ -4,14 +4,21 @@
 
 #include <physfs.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
 #include <map>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -220,38 +227,84 @@ bool isWriteFolderName(const std::string& name)
 
 } // namespace
 
-bool writeFileSafely(const std::string& fileName, const std::string& bytes)
+namespace {
+
+// The temporaries of the game's own pattern: the file's name, ".tmp-" and six
+// letters or digits. Each save has its own, so two saves of one file (two
+// instances of the game) never write into each other's.
+constexpr const char* tempMark = ".tmp-";
+constexpr std::size_t tempSuffixLength = 6;
+
+bool isTempName(const std::string& name)
 {
-    // The new text goes to a temporary file first; only once it is complete
-    // and on disk does it replace the old file, so a crash or a full disc at
-    // any moment leaves either the old save or the new one. The file is
-    // written through the write folder's real path: PhysicsFS can neither
-    // sync nor rename, and a PhysicsFS handle whose final sync fails can
-    // never be closed.
+    const std::size_t mark = std::strlen(tempMark);
+    if (name.size() <= mark + tempSuffixLength) return false;
+    const std::size_t at = name.size() - tempSuffixLength - mark;
+    if (name.compare(at, mark, tempMark) != 0) return false;
+    for (std::size_t i = name.size() - tempSuffixLength; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+std::string tempSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char raw[tempSuffixLength];
+    if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != ssize_t(sizeof raw)) {
+        // No entropy yet: the clock, the process and a counter still make
+        // a name that the exclusive create below either gets or retries.
+        static unsigned counter = 0;
+        std::uint64_t mix = std::uint64_t(std::time(nullptr)) * 6364136223846793005ull + std::uint64_t(::getpid()) +
+                            (std::uint64_t(++counter) << 32) + std::uint64_t(std::clock());
+        for (unsigned char& c : raw) {
+            mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+            c = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    std::string suffix;
+    for (unsigned char c : raw) suffix += letters[c % (sizeof letters - 1)];
+    return suffix;
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const std::string& fileName, const std::string& bytes) : fileName_(fileName)
+{
+    // The file is written through the write folder's real path: PhysicsFS
+    // can neither sync nor rename, and a PhysicsFS handle whose final sync
+    // fails can never be closed.
     if (!isWriteFolderName(fileName)) {
-        reportFailure(fileName, "error open for write " + fileName + "  not a name in the write folder", false);
-        return false;
+        failure_ = "error open for write " + fileName + "  not a name in the write folder";
+        return;
     }
-    const std::string realTarget = writeFolderRealPath(fileName);
-    if (realTarget.empty()) {
-        reportFailure(fileName, "error open for write " + fileName + "  no write folder", true);
-        return false;
+    target_ = writeFolderRealPath(fileName);
+    if (target_.empty()) {
+        failure_ = "error open for write " + fileName + "  no write folder";
+        noFolder_ = true;
+        return;
     }
-    const std::string realTemp = realTarget + ".tmp";
-    int fd = ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reportFailure(fileName, "error open for write " + fileName + "  " + std::strerror(errno), false);
-        return false;
+    // Created exclusively: a name that exists, a planted link included, is
+    // never opened, and the next name is tried.
+    for (int tries = 0; fd_ < 0 && tries < 100; ++tries) {
+        temp_ = target_ + tempMark + tempSuffix();
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    // The first step that fails names the failure.
-    std::string failure;
+    if (fd_ < 0) {
+        failure_ = "error open for write " + fileName + "  " + std::strerror(errno);
+        temp_.clear();
+        return;
+    }
+    // Held until the temporary is renamed or removed: a game that opens the
+    // folder meanwhile sees that it is in use and leaves it alone.
+    ::flock(fd_, LOCK_EX);
     auto fail = [&](const char* what) {
-        if (failure.empty()) failure = std::string(what) + fileName + "  " + std::strerror(errno);
+        if (failure_.empty()) failure_ = std::string(what) + fileName + "  " + std::strerror(errno);
     };
     const char* p = bytes.data();
     std::size_t left = bytes.size();
-    while (failure.empty() && left > 0) {
-        ssize_t n = ::write(fd, p, left);
+    while (failure_.empty() && left > 0) {
+        ssize_t n = ::write(fd_, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
         if (n <= 0) fail("error writing ");
@@ -260,23 +313,118 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes)
             left -= std::size_t(n);
         }
     }
-    if (::fsync(fd) != 0) fail("error syncing ");
-    if (::close(fd) != 0) fail("error closing ");
-    if (failure.empty() && std::rename(realTemp.c_str(), realTarget.c_str()) != 0) fail("error replacing ");
-    if (!failure.empty()) {
-        ::unlink(realTemp.c_str());
-        reportFailure(fileName, failure, false);
+    if (failure_.empty() && ::fsync(fd_) != 0) fail("error syncing ");
+    if (!failure_.empty()) discard();
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard()
+{
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool FileReplacement::commit()
+{
+    if (!ready()) return false;
+    // The rename is one step: the file is the old one or the new one, for
+    // this writer and for any other that renames its own temporary.
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        failure_ = "error replacing " + fileName_ + "  " + std::strerror(errno);
+        discard();
         return false;
     }
-    syncFolder(parentFolder(realTarget));
+    temp_.clear();
+    ::close(fd_);
+    fd_ = -1;
+    syncFolder(parentFolder(target_));
+    return true;
+}
+
+bool writeFileSafely(const std::string& fileName, const std::string& bytes)
+{
+    FileReplacement replacement(fileName, bytes);
+    if (!replacement.commit()) {
+        reportFailure(fileName, replacement.failure(), replacement.noFolder());
+        return false;
+    }
     reportSuccess(fileName);
+    return true;
+}
+
+namespace {
+
+// Removes the temporaries that a save killed before its rename left in the
+// folder. One that another running game still writes is locked and stays.
+void removeStaleTemporaries(const std::string& folder)
+{
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir))
+        if (isTempName(e->d_name)) names.push_back(e->d_name);
+    for (const std::string& name : names) {
+        struct stat byName;
+        if (::fstatat(dirFd, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISLNK(byName.st_mode)) {
+            // Never one of ours: the game creates no links. Removing it
+            // touches only the link.
+            ::unlinkat(dirFd, name.c_str(), 0);
+            continue;
+        }
+        if (!S_ISREG(byName.st_mode)) continue;
+        const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened;
+        if (::fstat(fd, &opened) == 0 && opened.st_ino == byName.st_ino && opened.st_dev == byName.st_dev &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+bool openWriteFolder(const std::string& folder, bool inFront, std::string& why)
+{
+    why.clear();
+    if (!PHYSFS_isInit() && PHYSFS_init(nullptr) == 0) {
+        why = "cannot be used: " + std::string(physfsErrorText());
+        return false;
+    }
+    // PhysicsFS opens anything that is not a folder as a file to write,
+    // which empties it: only a folder, or a link to one, goes any further.
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0) {
+        why = std::string("cannot be used: ") + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = "is not a folder";
+        return false;
+    }
+    if (PHYSFS_setWriteDir(folder.c_str()) == 0) {
+        why = "cannot be used: " + std::string(physfsErrorText());
+        return false;
+    }
+    PHYSFS_mount(folder.c_str(), nullptr, inFront ? 0 : 1);
+    removeStaleTemporaries(folder);
     return true;
 }
 
 bool useSaveFolder(const std::string& folder)
 {
-    if (!PHYSFS_isInit() && PHYSFS_init(nullptr) == 0) return false;
-    return PHYSFS_setWriteDir(folder.c_str()) != 0 && PHYSFS_mount(folder.c_str(), nullptr, 0) != 0;
+    std::string why;
+    return openWriteFolder(folder, true, why);
 }
 
 bool saveFileExists(const std::string& fileName)

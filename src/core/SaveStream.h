@@ -62,17 +62,58 @@ public:
 
 // Writes the bytes as the named file of the write folder so that a crash or a
 // full disc at any moment leaves either the old file or the new one: a
-// temporary file is written and synced, then renamed over the old file.
-// False, with a line on standard error, when any step fails, when there is
-// no write folder, or when the name has a "." or ".." part (it would reach
-// outside the folder). A failure that repeats the last one of that file is
-// not printed again until the file is written; the missing write folder is
-// printed once a run.
+// temporary file of this save's own is written and synced, then renamed over
+// the old file. False, with a line on standard error, when any step fails,
+// when there is no write folder, or when the name has a "." or ".." part (it
+// would reach outside the folder). A failure that repeats the last one of
+// that file is not printed again until the file is written; the missing
+// write folder is printed once a run.
 bool writeFileSafely(const std::string& fileName, const std::string& bytes);
 
-// For the tools and tests: the real folder becomes the write folder, read
-// from too (the virtual file system is started when it is not yet). False
-// when it cannot be used.
+// The two steps of writeFileSafely, for a caller that must know the new text
+// is on disc before it replaces the file. The constructor writes and syncs a
+// temporary beside the file, created exclusively (a name that exists, a link
+// included, is never written through) and named by the file, ".tmp-" and six
+// letters or digits; commit renames it over the file. Two writers of one
+// file each have their own temporary: each commit that answers true has put
+// that writer's bytes in place. Nothing is printed; an uncommitted temporary
+// is removed by the destructor.
+class FileReplacement {
+public:
+    FileReplacement(const std::string& fileName, const std::string& bytes);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The temporary holds the bytes, synced, and waits for the commit.
+    bool ready() const { return fd_ >= 0 && failure_.empty(); }
+    bool commit();
+    // The line for standard error when a step failed.
+    const std::string& failure() const { return failure_; }
+    bool noFolder() const { return noFolder_; }
+    // The temporary's real path while it exists.
+    const std::string& temporaryPath() const { return temp_; }
+
+private:
+    void discard();
+
+    std::string fileName_;
+    std::string target_;
+    std::string temp_;
+    std::string failure_;
+    int fd_ = -1;
+    bool noFolder_ = false;
+};
+
+// Makes the real folder the write folder and adds it to the search path (in
+// front, or at the end), then removes the temporaries that a save killed
+// before its rename left there (one that another running game still writes
+// stays). Only a folder, or a link to one, is taken: a file, a link to a file
+// or to nothing, or a missing path is left exactly as it was, and why says
+// what it is. The virtual file system is started when it is not yet.
+bool openWriteFolder(const std::string& folder, bool inFront, std::string& why);
+
+// For the tools and tests: openWriteFolder, the folder in front.
 bool useSaveFolder(const std::string& folder);
 
 // Whether the write folder holds a file of that name.

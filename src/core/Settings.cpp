@@ -25,6 +25,9 @@ struct SettingsStore {
     bool startWithAudio = true;
     std::string playerName;
     int playerLeague = 0;
+    // "name.orv" held more than a name: it is not written over until the
+    // player types one.
+    bool nameFileRefused = false;
 };
 
 SettingsStore& settings()
@@ -38,23 +41,36 @@ bool isAsciiAlnum(unsigned char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Reads a whole file of the search path; false when it cannot be opened or
-// is no regular file.
-bool readWholeFile(const char* name, std::string& out)
+// The settings files are a few bytes; anything larger is not ours.
+constexpr PHYSFS_sint64 maxSettingsFileBytes = 4096;
+
+enum class FileRead { missing, read, tooLarge };
+
+// Reads a whole file of the search path: missing when it cannot be opened or
+// is no regular file, too large (and not read) past the bound above.
+FileRead readWholeFile(const char* name, std::string& out)
 {
+    out.clear();
     PHYSFS_File* f = openRegularFile(name);
     if (!f)
-        return false;
-    out.clear();
+        return FileRead::missing;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
-    // The settings files are a few bytes; anything huge is not ours.
-    if (length > 0 && length < 4096) {
+    if (length > maxSettingsFileBytes) {
+        PHYSFS_close(f);
+        return FileRead::tooLarge;
+    }
+    if (length > 0) {
         out.resize(static_cast<std::size_t>(length));
         PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data(), static_cast<PHYSFS_uint64>(length));
         out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     }
     PHYSFS_close(f);
-    return true;
+    return FileRead::read;
+}
+
+void refuseFile(const char* name, const std::string& why)
+{
+    std::cerr << name << " " << why << ": not used" << std::endl;
 }
 
 } // namespace
@@ -102,8 +118,8 @@ std::string encodeOptions(bool fullscreen, bool soundOn)
 
 std::string decodeName(const std::string& bytes)
 {
-    // No length cap here: the limit is the typing one, and a longer name
-    // that the file holds stays whole.
+    // Every letter and digit; loadSettings refuses a name longer than the
+    // typing limit.
     std::string name;
     for (unsigned char c : bytes)
         if (isAsciiAlnum(c))
@@ -152,16 +168,34 @@ std::string encodeLeague(int league)
 
 void loadSettings()
 {
+    const std::string tooLarge = "is larger than " + std::to_string(maxSettingsFileBytes) + " bytes";
     std::string bytes;
-    if (readWholeFile("options.orv", bytes)) {
+    FileRead r = readWholeFile("options.orv", bytes);
+    if (r == FileRead::read) {
         OptionsBytes o = decodeOptions(bytes, {settings().startFullscreen, settings().startWithAudio});
         settings().startFullscreen = o.fullscreen;
         settings().startWithAudio = o.sound;
+    } else if (r == FileRead::tooLarge) {
+        refuseFile("options.orv", tooLarge);
     }
-    if (readWholeFile("name.orv", bytes))
-        settings().playerName = decodeName(bytes);
-    if (readWholeFile("league.orv", bytes))
+    // The name has one bound, the typing one: a file that holds a longer
+    // name is refused, and kept as it is until the player types a name.
+    r = readWholeFile("name.orv", bytes);
+    std::string name = r == FileRead::read ? decodeName(bytes) : std::string();
+    if (r == FileRead::tooLarge || name.size() > kMaxPlayerNameLength) {
+        refuseFile("name.orv", r == FileRead::tooLarge ? tooLarge
+                                                        : "holds a name of " + std::to_string(name.size()) +
+                                                              " letters and digits, more than " +
+                                                              std::to_string(kMaxPlayerNameLength));
+        settings().nameFileRefused = true;
+    } else if (r == FileRead::read) {
+        settings().playerName = name;
+    }
+    r = readWholeFile("league.orv", bytes);
+    if (r == FileRead::read)
         settings().playerLeague = decodeLeague(bytes);
+    else if (r == FileRead::tooLarge)
+        refuseFile("league.orv", tooLarge);
 }
 
 bool saveSettingsWith(bool fullscreen, bool soundOn)
@@ -172,7 +206,7 @@ bool saveSettingsWith(bool fullscreen, bool soundOn)
     // (once, not at every letter).
     if (!writeFileSafely("options.orv", encodeOptions(fullscreen, soundOn)))
         return false;
-    bool ok = writeFileSafely("name.orv", encodeName(settings().playerName));
+    bool ok = settings().nameFileRefused || writeFileSafely("name.orv", encodeName(settings().playerName));
     ok = writeFileSafely("league.orv", encodeLeague(settings().playerLeague)) && ok;
     return ok;
 }
@@ -185,6 +219,7 @@ bool saveSettings()
 void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText)
 {
     settings().playerName = decodeName(nameText).substr(0, kMaxPlayerNameLength);
+    settings().nameFileRefused = false;
     // Digits only, and few enough that the number fits.
     std::string digits;
     for (char c : leagueText) {

@@ -29,11 +29,13 @@ int playerLeague();
 
 // The name and the league travel with the online score report, so they are
 // kept to what the service can take: typing stops at this many letters or
-// digits (a longer name read from the file stays whole).
+// digits, and a "name.orv" that holds more is refused with a line on
+// standard error (and left as it is until a name is typed).
 constexpr std::size_t kMaxPlayerNameLength = 10;
 
 // Reads the three files once at program start; missing, short or garbled
-// files leave the defaults.
+// files leave the defaults, and so does a file larger than 4096 bytes (with
+// a line on standard error).
 void loadSettings();
 // Writes the three files with the current screen and sound state; true when
 // all three were written. An "options.orv" that cannot be written stops the

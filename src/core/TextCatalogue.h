@@ -4,7 +4,8 @@
 // fresh string. Keys without a text give the empty text.
 #include <string>
 
-std::string catalogueLookup(const std::string& family, int key1, int key2);
+// key3 is read by the conversation texts only.
+std::string catalogueLookup(const std::string& family, int key1, int key2, int key3 = 0);
 // Turns a text in its stored form into the plain text, in place, and returns
 // a copy of the result.
 std::string unscrambleText(std::string& text);
@@ -21,6 +22,8 @@ std::string postgameText(int key1, int key2);
 // The suffix of every save file's name (empty: the slot name alone).
 std::string sessionText();
 std::string inputText(int key1, int key2);
+// The conversation scripts, family "talk": (script key, node index, part).
+std::string conversationText(int scriptKey, int node, int part);
 
 // The number of tips before the first empty one, at most 100.
 int tipCount();

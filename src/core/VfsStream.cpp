@@ -1,6 +1,8 @@
 #include "core/VfsStream.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -156,6 +158,78 @@ int physfsrwopsClose(SDL_RWops* rw)
     }
     SDL_FreeRW(rw);
     return 0;
+}
+
+namespace {
+
+struct MemoryWrite {
+    std::string* out;
+    std::size_t pos = 0;
+};
+
+MemoryWrite& memoryOf(SDL_RWops* rw) { return *static_cast<MemoryWrite*>(rw->hidden.unknown.data1); }
+
+int memorySeek(SDL_RWops* rw, int offset, int whence)
+{
+    MemoryWrite& m = memoryOf(rw);
+    long long base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? (long long)m.pos : (long long)m.out->size();
+    if (whence != RW_SEEK_SET && whence != RW_SEEK_CUR && whence != RW_SEEK_END) {
+        SDL_SetError("Invalid 'whence' parameter.");
+        return -1;
+    }
+    const long long target = base + offset;
+    if (target < 0 || target > INT_MAX) {
+        SDL_SetError("Attempt to seek past start of file.");
+        return -1;
+    }
+    m.pos = std::size_t(target);
+    return int(target);
+}
+
+int memoryRead(SDL_RWops* rw, void* buffer, int size, int maxCount)
+{
+    MemoryWrite& m = memoryOf(rw);
+    if (size <= 0 || maxCount <= 0 || m.pos >= m.out->size()) return 0;
+    const std::size_t objects = std::min(std::size_t(maxCount), (m.out->size() - m.pos) / std::size_t(size));
+    std::memcpy(buffer, m.out->data() + m.pos, objects * std::size_t(size));
+    m.pos += objects * std::size_t(size);
+    return int(objects);
+}
+
+int memoryWrite(SDL_RWops* rw, const void* buffer, int size, int count)
+{
+    MemoryWrite& m = memoryOf(rw);
+    if (size <= 0 || count <= 0) return 0;
+    const std::size_t bytes = std::size_t(size) * std::size_t(count);
+    if (m.pos + bytes > std::size_t(INT_MAX)) {
+        SDL_SetError("Picture too large");
+        return 0;
+    }
+    if (m.out->size() < m.pos + bytes) m.out->resize(m.pos + bytes);
+    std::memcpy(m.out->data() + m.pos, buffer, bytes);
+    m.pos += bytes;
+    return count;
+}
+
+int memoryClose(SDL_RWops* rw)
+{
+    delete &memoryOf(rw);
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+} // namespace
+
+SDL_RWops* openMemoryWrite(std::string& out)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->seek = memorySeek;
+    rw->read = memoryRead;
+    rw->write = memoryWrite;
+    rw->close = memoryClose;
+    rw->hidden.unknown.data1 = new MemoryWrite{&out};
+    return rw;
 }
 
 std::string writeFolderRealPath(const std::string& name)

@@ -26,6 +26,11 @@ const char* physfsErrorText();
 
 #include <string>
 
+// A stream that writes into the text given (it grows as needed; seeks back
+// and overwrites like a file), for a picture that must be complete before it
+// replaces a file. Closing it frees the record; the text stays.
+SDL_RWops* openMemoryWrite(std::string& out);
+
 // The real path in the write folder of a virtual file name, for what
 // PhysicsFS cannot do itself (sync, rename); empty without a write folder.
 std::string writeFolderRealPath(const std::string& name);

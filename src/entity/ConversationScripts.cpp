@@ -1,5 +1,7 @@
 #include "entity/ConversationScripts.h"
 
+#include "core/TextCatalogue.h"
+
 #include <array>
 #include <utility>
 
@@ -9,7 +11,7 @@ ConversationTextSource textSource = nullptr;
 
 template <int Key> std::string scriptOf(int node, int part)
 {
-    return textSource ? textSource(Key, node, part) : std::string();
+    return textSource ? textSource(Key, node, part) : conversationText(Key, node, part);
 }
 
 template <int... Keys> constexpr std::array<ConversationScript, sizeof...(Keys)> makeScripts(std::integer_sequence<int, Keys...>)

@@ -1,8 +1,8 @@
 #pragma once
 // The conversation scripts that the type table hands to talking types. A
 // script is a plain function pointer (ConversationScript); each one stands
-// for one script key and forwards to the text source that the conversation
-// code installs at start-up. A type with a script of its own uses its type
+// for one script key and reads the text catalogue's conversation texts
+// under that key (or a text source that replaces the catalogue). A type with a script of its own uses its type
 // id as the key; the scripts that several types share have keys of their
 // own above the type ids.
 #include "entity/EntityType.h"
@@ -16,7 +16,8 @@ inline constexpr int conversationScriptKeyCount = 544;
 
 // Answers the text of (script key, node, part); the empty text for none.
 using ConversationTextSource = std::string (*)(int scriptKey, int node, int part);
-// Installed by the conversation code; until then every script is silent.
+// Replaces the catalogue for every script (the script checks and the
+// tests); null goes back to the catalogue.
 void setConversationTextSource(ConversationTextSource source);
 
 // The script of a key (0..543), null for any other key.

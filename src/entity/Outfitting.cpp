@@ -4,6 +4,7 @@
 #include "entity/LootPickers.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypePredicates.h"
 #include "entity/World.h"
 
 #include <algorithm>
@@ -345,7 +346,7 @@ void outfitCreature(Thing* creature, Random* rng)
 {
     if (!creature || !rng) return;
     const int type = int(creature->typeId());
-    if (type < 2 || type > 286) return;
+    if (!isCreatureType(type)) return;
     int L = int(creature->level()) + int(rng->randInt(3));
     if (L > 3) L -= int(rng->randInt(3));
     const EntityType* record = typeRecord(type);

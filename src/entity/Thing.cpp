@@ -31,7 +31,7 @@ void Thing::reset()
     lastKillTurn_ = 0;
     seed_ = 0;
     side_ = 0;
-    goalCode_ = 0;
+    goalCode_ = actionNone;
     weaponChangeTurns_ = 0;
     armourChangeTurns_ = 0;
     spareByte_ = 0;
@@ -96,8 +96,8 @@ float Thing::sightFactor() const
 
 bool Thing::isPersonType(std::uint32_t id)
 {
-    // Chests and the special fixtures.
-    return (id >= 2 && id <= 286) || (id >= 490 && id <= 514) || (id >= 517 && id <= 521);
+    // Besides the creatures, the chests and the special fixtures.
+    return isCreatureType(int(id)) || (id >= 490 && id <= 514) || (id >= 517 && id <= 521);
 }
 
 bool Thing::isQuietType(std::uint32_t typeId)
@@ -150,7 +150,7 @@ void Thing::advanceTime(std::uint32_t dt)
     if (!actionTimer_.fired() || isHero()) return;
     for (AttackerEntry& e : attackers_)
         if (e.weight > 0) --e.weight;
-    setGoal(0, Coord(0, 0, 0));
+    setGoal(actionNone, Coord(0, 0, 0));
     runTypeBehaviours(this, globalRandom());
 }
 
@@ -175,20 +175,20 @@ void Thing::takeTurn(std::uint32_t dt)
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
-    if (world_) world_->session().act(int(goalCode_), this, goal_);
+    if (world_) world_->session().act(goalCode_, this, goal_);
     if (typeId_ == 90) equipMark_ = 0;
     switch (goalCode_) {
-    case 5:
-    case 8:
-    case 10:
+    case actionStepNorthWest:
+    case actionStepWest:
+    case actionStepSouthWest:
         facingLeft_ = 1;
         break;
-    case 7:
-    case 9:
-    case 12:
+    case actionStepNorthEast:
+    case actionStepEast:
+    case actionStepSouthEast:
         facingLeft_ = 0;
         break;
-    case 17:
+    case actionAttack:
         if (typeId_ == 90) equipMark_ = 1;
         if (Thing* t = target()) {
             int dx = t->position().x - position_.x;
@@ -199,7 +199,7 @@ void Thing::takeTurn(std::uint32_t dt)
     default:
         break;
     }
-    goalCode_ = 0;
+    goalCode_ = actionNone;
 }
 
 bool Thing::regenerationTick()

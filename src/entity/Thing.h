@@ -5,6 +5,7 @@
 // runs. Things live in a ThingContainer, which owns them; a thing owns its
 // inventory and through it everything it carries.
 #include "core/Coord.h"
+#include "entity/ActionCodes.h"
 #include "entity/DamageProfile.h"
 #include "entity/EffectList.h"
 #include "entity/EntityType.h"
@@ -112,14 +113,14 @@ public:
     void heal(std::uint32_t n) { vitality_.heal(n); }
     void addEffect(const EffectRecord& record) { effects_.add(record); }
     void addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z);
-    void setGoal(std::uint32_t code, Coord goal)
+    void setGoal(ActionCode code, Coord goal)
     {
-        if (code != 0 || goal != Coord(0, 0, 0)) stir();
+        if (code != actionNone || goal != Coord(0, 0, 0)) stir();
         goalCode_ = code;
         goal_ = goal;
     }
-    void setGoal(std::uint32_t code, int x, int y, int z) { setGoal(code, Coord(x, y, z)); }
-    std::uint32_t goalCode() const { return goalCode_; }
+    void setGoal(ActionCode code, int x, int y, int z) { setGoal(code, Coord(x, y, z)); }
+    ActionCode goalCode() const { return goalCode_; }
     Coord goal() const { return goal_; }
     void setTarget(const Thing* target) { targetId_ = target ? target->id() : 0; }
     std::uint32_t targetId() const { return targetId_; }
@@ -309,7 +310,7 @@ private:
     ActionTimer actionTimer_{100};
     Vitality vitality_{100};
     SignedMeter alarm_;
-    std::uint32_t goalCode_ = 0;
+    ActionCode goalCode_ = actionNone;
     Coord goal_;
     std::vector<AttackerEntry> attackers_;
     Money money_;

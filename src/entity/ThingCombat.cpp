@@ -394,7 +394,7 @@ int Thing::noticeLevel(Thing* other)
     float bonus;
     if (isHero()) {
         bonus = 10.0f;
-        if (goalCode_ == 16) bonus = 900.0f;
+        if (goalCode_ == actionSearch) bonus = 900.0f;
         if (targetId_ != 0 && targetId_ == other->id()) bonus = 2200.0f;
     } else {
         bonus = float(alarm_.value()) * tuneThingScaleA();

@@ -38,7 +38,8 @@ bool presentThing(const Thing* t)
 // are due with it.
 bool liesStill(const Thing& t)
 {
-    if (!Thing::isQuietType(t.typeId()) || !t.isLive() || t.awake() != 1 || t.goalCode() != 0 || t.goal() != Coord(0, 0, 0))
+    if (!Thing::isQuietType(t.typeId()) || !t.isLive() || t.awake() != 1 || t.goalCode() != actionNone ||
+        t.goal() != Coord(0, 0, 0))
         return false;
     if (t.actionTimer()->isSlowed() || t.actionTimer()->isHasted()) return false;
     for (const AttackerEntry& e : t.attackers())

@@ -4,6 +4,7 @@
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
+#include "entity/TypeBehaviours.h"
 
 #include <algorithm>
 
@@ -124,11 +125,13 @@ bool Thing::load(SaveReader& in)
     in.readCoord(position_);
     side_ = readU32(in);
     groupIndex_ = readU32(in);
-    goalCode_ = readU32(in);
+    goalCode_ = ActionCode(readU32(in));
     in.readCoord(goal_);
     targetId_ = readU32(in);
     idleTurns_ = readU32(in);
     equipMark_ = readU32(in);
+    // Some rules read the mark as an index (the ghost's step on its square).
+    if (equipMark_ > highestCreatureMark(int(type))) return false;
     // The copy that the save writes back: bounded like the first.
     baseLevel_ = readU32(in);
     if (!levelFits(baseLevel_)) return false;

@@ -1,22 +1,30 @@
 #pragma once
-// Runs the behaviour rules of a creature's type. The rules themselves are
-// interpreted by the story code, which sits above this library and installs
-// its interpreter at start-up.
+// Runs the behaviour rules of a creature's type. The rules themselves live
+// in the story, above this library; the world of the creature reaches them
+// (World::creatures).
+#include "entity/BehaviourCode.h"
+
+#include <cstdint>
+
+class CreatureRules;
 class Random;
 class Thing;
 
-// Carries out one behaviour code for the creature: 0 when the rule has set
-// the creature's next action, any other value when it did not apply.
-using BehaviourRule = int (*)(Thing& creature, Random& rng, int code);
+// Runs the codes of type typeId in order through the rules until one
+// decides, or until the creature has left the world (a rule removed it).
+// Nothing happens for an id outside the table, a free slot or a type
+// without codes.
+void runTypeBehaviours(int typeId, Thing& creature, CreatureRules& rules, Random& rng);
 
-void setBehaviourRule(BehaviourRule rule);
-BehaviourRule behaviourRule();
-
-// Runs the codes of type typeId in order until one sets an action. Nothing
-// happens for an id outside the table, a free slot, a type without codes, or
-// while no interpreter is installed.
-void runTypeBehaviours(int typeId, Thing& creature, Random& rng);
-
-// The same for a thing: its own type's codes, on the generator given. Does
-// nothing for a null thing or generator.
+// The same for a thing: its own type's codes, through the rules of its
+// world, on the generator given. Does nothing for a null thing or
+// generator, or a thing without a world.
 void runTypeBehaviours(Thing* creature, Random* rng);
+
+// Whether the type lists the code.
+bool typeHasBehaviour(int typeId, BehaviourCode code);
+
+// The highest mark that the rules of the type can leave in a creature (its
+// equip mark): a saved mark above it is damage. No bound for types whose
+// rules do not read their mark as an index.
+std::uint32_t highestCreatureMark(int typeId);

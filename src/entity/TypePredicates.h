@@ -3,6 +3,13 @@
 // share. Pure functions of the id (and in one case a level).
 #include "core/Coord.h"
 
+// The persons and creatures, the hero's type first; chests, fixtures and
+// items lie above.
+constexpr bool isCreatureType(int typeId)
+{
+    return typeId >= 2 && typeId <= 286;
+}
+
 // Bats, mermaids, elementals, ghosts, animated armour, demons and the
 // whale: they may also enter water and lava.
 bool hasExtendedMovement(int typeId);

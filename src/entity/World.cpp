@@ -21,7 +21,8 @@ public:
 
 } // namespace
 
-World::World(SessionRules& session, SpellRules& spells) : session_(&session), spells_(&spells)
+World::World(SessionRules& session, SpellRules& spells, CreatureRules& creatures)
+    : session_(&session), spells_(&spells), creatures_(&creatures)
 {
     things_.bindWorld(this);
     sideRelations_.setWorld(this);

@@ -5,7 +5,7 @@
 // the session's generator. The session owns it; things hold it directly.
 //
 // What a world cannot answer itself it asks the rules above (SessionRules,
-// SpellRules), given at construction; what it only tells goes to its
+// SpellRules, CreatureRules), given at construction; what it only tells goes to its
 // listener, the screens.
 #include "core/Coord.h"
 #include "core/Random.h"
@@ -22,7 +22,7 @@
 
 class World {
 public:
-    World(SessionRules& session, SpellRules& spells);
+    World(SessionRules& session, SpellRules& spells, CreatureRules& creatures);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -33,6 +33,7 @@ public:
 
     SessionRules& session() const { return *session_; }
     SpellRules& spells() const { return *spells_; }
+    CreatureRules& creatures() const { return *creatures_; }
     // Never null: until a listener is set, nobody is told.
     WorldListener& listener() const;
     void setListener(WorldListener* listener) { listener_ = listener; }
@@ -78,6 +79,7 @@ public:
 private:
     SessionRules* session_;
     SpellRules* spells_;
+    CreatureRules* creatures_;
     WorldListener* listener_ = nullptr;
     ThingContainer things_;
     Thing* player_ = nullptr;

@@ -4,6 +4,8 @@
 // without them, so a rule nobody implemented fails the build instead of
 // silently doing nothing. Tests implement them as small recorders.
 #include "core/Coord.h"
+#include "entity/ActionCodes.h"
+#include "entity/BehaviourCode.h"
 #include "entity/FoldHint.h"
 
 #include <cstdint>
@@ -20,7 +22,7 @@ public:
     virtual ~SessionRules() = default;
     // The action executor: the creature (null for the hero) carries out the
     // action code toward the goal.
-    virtual void act(int code, Thing* actor, Coord goal) = 0;
+    virtual void act(ActionCode code, Thing* actor, Coord goal) = 0;
     // A dropped item goes from its owner to the ground, with the skull's
     // scripted texts.
     virtual void skullEvent(Thing& owner, Thing& item, int flag) = 0;
@@ -51,6 +53,22 @@ protected:
     SpellRules() = default;
     SpellRules(const SpellRules&) = default;
     SpellRules& operator=(const SpellRules&) = default;
+};
+
+// The behaviour rules of the creatures, which the story keeps: a creature
+// whose timer fires runs its type's codes through them.
+class CreatureRules {
+public:
+    virtual ~CreatureRules() = default;
+    // Carries out one code for the creature, drawing from rng: 0 when the
+    // rule decided what the creature does this turn (its list stops), 1
+    // when it did not apply.
+    virtual int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) = 0;
+
+protected:
+    CreatureRules() = default;
+    CreatureRules(const CreatureRules&) = default;
+    CreatureRules& operator=(const CreatureRules&) = default;
 };
 
 // The groups of the world, which take back the members that strayed.

@@ -15,6 +15,7 @@
 #include "entity/EffectKinds.h"
 #include "entity/EntityType.h"
 #include "game/SessionListener.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <array>
@@ -75,7 +76,7 @@ bool Game::bump(Coord offset, bool trySideSteps)
         return true;
     }
     checkTeacherDeath(true);
-    const bool water126 = kind == 1 && target.z == 126;
+    const bool water126 = kind == waterKind && target.z == 126;
     if (!water126 && !hero->canEnterTile(int(kind)) && switchActionsA() == 0)
         return bumpWall(offset, target, kind, trySideSteps);
 
@@ -86,7 +87,7 @@ bool Game::bump(Coord offset, bool trySideSteps)
         hero->setPosition(target);
         updateVisibility();
         const unsigned second = worldMap()->getSecond(target.x, target.y, target.z);
-        if (target.z == 5 && kind == 21 && second != 0) switchFloor(target, second);
+        if (target.z == 5 && kind == caveFloorKind && second != 0) switchFloor(target, second);
         return true;
     }
     return bumpThing(t, target);
@@ -95,14 +96,14 @@ bool Game::bump(Coord offset, bool trySideSteps)
 bool Game::bumpWall(Coord offset, Coord target, unsigned kind, bool trySideSteps)
 {
     Thing* hero = player();
-    if (kind == 59 || kind == 32) {
+    if (kind == farmDecorationKind || kind == townWellKind) {
         hero->eat(3, false);
         playSound(soundDrink, -1, 0);
         lastDrawnTurn_ = 0;
         return false;
     }
-    if (kind == 98) message("The gate of the castle is closed.");
-    if (kind == 25) {
+    if (kind == underworldCastleGateKind) message("The gate of the castle is closed.");
+    if (kind == graveKind) {
         if (target == regionGrid_.startGlade.add(11, 11, 0)) {
             message("This is the grave of Atharus, your teacher.");
         } else if (target.distance(regionGrid_.graveyard) < 30.0f) {
@@ -288,8 +289,10 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
     if (isHero) {
         levelChanged_ = true;
         // The autosave holds the game from before the way; the hero goes on
-        // when it fails, but he is told.
-        if (!save(true)) message(autoSaveFailedText);
+        // when it fails, but he is told what the slot now holds.
+        const SaveResult saved = saveToSlot(true);
+        if (saved == SaveResult::failed) message(autoSaveFailedText);
+        else if (saved == SaveResult::savedWithOldPicture) message(autoSaveOldPictureText);
     }
     if (canMoveTo(thing, plus(arrival, step), true)) return true;
     for (int i = 1; i <= 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include "entity/Thing.h"
 #include "entity/World.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <utility>
@@ -34,9 +35,10 @@ bool testCombatCondition(int code, Thing* first, Thing* second)
     const Coord prev = self->previousPosition();
     switch (code) {
     case 1:
-        return anyAround(world, pos, [](unsigned k) { return k == 1; });
+        return anyAround(world, pos, [](unsigned k) { return k == waterKind; });
     case 2:
-        return anyAround(world, pos, [](unsigned k) { return k == 5 || k == 8 || k == 11; });
+        return anyAround(world, pos,
+                         [](unsigned k) { return k == forestKind || k == desertForestKind || k == iceForestKind; });
     case 3:
         return other && pos.isWithinOne(other->position());
     case 4: {

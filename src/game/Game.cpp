@@ -4,21 +4,24 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "core/Tuning.h"
+#include "game/Locations.h"
 #include "game/MessageLog.h"
 #include "game/Score.h"
 #include "game/SessionListener.h"
-#include "game/StartBuilders.h"
 
 #include <algorithm>
 #include <utility>
 
-Game::Game() : world_(*this, *this) {}
+Game::Game() : world_(*this, *this, *this) {}
 
 Game::~Game() = default;
 
-Game::Game(Game&& other) noexcept : world_(*this, *this)
+Game::Game(Game&& other) noexcept : world_(*this, *this, *this)
 {
     *this = std::move(other);
+    // A session made from another runs by the same rules.
+    groupRules_ = other.groupRules_;
+    behaviourRules_ = other.behaviourRules_;
 }
 
 Game& Game::operator=(Game&& other) noexcept
@@ -45,7 +48,6 @@ Game& Game::operator=(Game&& other) noexcept
     eventLog_ = std::move(other.eventLog_);
     garrisons_ = std::move(other.garrisons_);
     if (garrisons_) garrisons_->bind(*this);
-    groupRules_ = other.groupRules_;
     return *this;
 }
 
@@ -62,10 +64,8 @@ unsigned Game::score() const
     facts.heroLevel = player() ? player()->level() : 0;
     facts.knownRecipes = recipeBook_.countKnown();
     facts.difficulty = difficulty_.value();
-    if (builders_) {
-        facts.allianceStrength = builders_->allianceStrength(*this);
-        facts.discoveredLocations = builders_->discoveredLocations(*this);
-    }
+    facts.allianceStrength = std::uint32_t(groups_.allianceStrength());
+    facts.discoveredLocations = std::uint32_t(countDiscoveredLocations(*this));
     return finalScore(facts);
 }
 
@@ -88,9 +88,14 @@ void Game::message(const std::string& text)
 
 // ---------------------------------------------------------------- rules
 
-void Game::act(int code, Thing* actor, Coord goal)
+void Game::act(ActionCode code, Thing* actor, Coord goal)
 {
     perform(code, actor, goal);
+}
+
+int Game::runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code)
+{
+    return behaviourRules_ ? behaviourRules_->runBehaviourRule(*this, creature, rng, code) : 0;
 }
 
 bool Game::learnRecipe(int itemType)

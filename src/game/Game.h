@@ -6,14 +6,17 @@
 // a freshly constructed one, which releases everything the old one owned.
 //
 // The session answers the questions its world's things ask (SessionRules,
-// SpellRules). What it builds through the floors above (the overland, the
+// SpellRules, CreatureRules: the last through the behaviour rules the
+// program gives it). What it builds through the floors above (the overland, the
 // sites, the groups) it reaches through the builders the program gives it,
 // and it tells the screens through its listener.
 #pragma once
 
 #include "core/Coord.h"
+#include "entity/ActionCodes.h"
 #include "entity/Timers.h"
 #include "entity/World.h"
+#include "game/BehaviourRules.h"
 #include "game/Combat.h"
 #include "game/Difficulty.h"
 #include "game/EventLog.h"
@@ -23,6 +26,7 @@
 #include "game/RegionGrid.h"
 #include "game/SequenceMatcher.h"
 #include "game/SessionState.h"
+#include "map/MetaMap2.h"
 #include "map/PathService.h"
 #include "map/SimpleMap.h"
 
@@ -36,15 +40,27 @@ struct EffectRecord;
 class SaveReader;
 class SaveWriter;
 class SessionListener;
-class StartBuilders;
+class StoryStart;
+class WorldBuilders;
 class Thing;
 class ThingContainer;
 class ThumbnailPainter;
 struct SaveBlockEnd;
 using ImageHandle = int;
 
+// The offset of a step action, (0, 0, 0) for every other code.
+Coord actionCodeOffset(ActionCode code);
+
 // How a pick-up ended: refused ones change nothing.
 enum class PickUpAnswer { taken, refused, unaffordable };
+
+// A world attempt that the start threw away: its seed, the start step that
+// refused it and why (the world's faults), for the tools and the tests.
+struct FailedAttempt {
+    unsigned seed = 0;
+    int step = 0;
+    std::vector<WorldFault> faults;
+};
 
 // The session's own values: everything of a Game that moves over as it is
 // when one session takes over another (numbers, texts, the view, the region
@@ -56,6 +72,7 @@ struct SessionValues {
     SessionState state_ = SessionState::MainMenu;
     int startStep_ = 0;
     unsigned startRetries_ = 0;
+    std::vector<FailedAttempt> failedAttempts_;
     std::string saveName_;
     int curtainHeight_ = 0;
     int elapsedMs_ = 0;
@@ -90,7 +107,7 @@ struct SessionValues {
     int lastPassCount_ = 0;
 };
 
-class Game final : public SessionRules, public SpellRules, private SessionValues {
+class Game final : public SessionRules, public SpellRules, public CreatureRules, private SessionValues {
 public:
     Game();
     ~Game() override;
@@ -98,13 +115,18 @@ public:
     Game& operator=(const Game&) = delete;
     Game(Game&& other) noexcept;
     // Takes over the other session: this one's things are released first,
-    // and this session keeps its own listener and builders.
+    // and this session keeps its own listener, builders, story and group
+    // rules.
     Game& operator=(Game&& other) noexcept;
 
-    // Set once by the program; both survive replacing the session. Without
-    // builders no world can be made, and a start gives up at once.
-    void setBuilders(StartBuilders* builders) { builders_ = builders; }
-    StartBuilders* builders() const { return builders_; }
+    // Set once by the program; they survive replacing the session. Without
+    // builders no world can be made, and a start gives up at once; without a
+    // story the groups are never made fresh and the story's blocks stay
+    // empty (the story installs itself and its group rules together).
+    void setBuilders(WorldBuilders* builders) { builders_ = builders; }
+    WorldBuilders* builders() const { return builders_; }
+    void setStoryStart(StoryStart* story) { storyStart_ = story; }
+    StoryStart* storyStart() const { return storyStart_; }
     // Also the listener of the world.
     void setListener(SessionListener* listener);
     // Set once by the program like the builders; without one a save writes
@@ -132,6 +154,8 @@ public:
     void start(const std::string& saveName);
     int startStep() const { return startStep_; }
     unsigned startRetries() const { return startRetries_; }
+    // The attempts of the last start that were thrown away, oldest first.
+    const std::vector<FailedAttempt>& failedAttempts() const { return failedAttempts_; }
     const std::string& saveName() const { return saveName_; }
     bool loading() const { return !saveName_.empty(); }
     // The world seed of the next new game instead of the clock's, 0 for
@@ -146,9 +170,16 @@ public:
 
     // ---- saving and loading (GameSave.cpp holds the file's layout).
     // Writes the session into the autosave slot or a new numbered slot, then
-    // its thumbnail; true when both were written. A failure leaves every
-    // older save as it was and no new thumbnail; the session never changes.
-    bool save(bool autoSave);
+    // its thumbnail. Each file replaces its older self only once it is whole
+    // on disc; the session never changes.
+    enum class SaveResult {
+        saved,               // the save and its picture
+        savedWithOldPicture, // the save; its picture failed, the slot keeps the old one
+        failed,              // nothing new: every older save is as it was
+    };
+    SaveResult saveToSlot(bool autoSave);
+    // True when the save is on disc and listed (either of the first two).
+    bool save(bool autoSave) { return saveToSlot(autoSave) != SaveResult::failed; }
     // The whole save file of the session into out; false when a block
     // cannot be written. With ends, where each block of the file ends.
     bool writeSaveText(SaveWriter& out, std::vector<SaveBlockEnd>* ends = nullptr) const;
@@ -158,6 +189,7 @@ public:
     bool loadRest();
     bool saveThumbnail(const std::string& fileName);
     static constexpr const char* autoSaveFailedText = "Autosave failed! Game not saved!";
+    static constexpr const char* autoSaveOldPictureText = "Game autosaved; its picture could not be updated.";
 
     // Frame time in milliseconds, once per frame while playing.
     void advanceClock(unsigned elapsedMs);
@@ -244,7 +276,7 @@ public:
     Coord viewCentre() const { return viewCentre_; }
 
     // SessionRules.
-    void act(int code, Thing* actor, Coord goal) override;
+    void act(ActionCode code, Thing* actor, Coord goal) override;
     void skullEvent(Thing& owner, Thing& item, int flag) override;
     bool learnRecipe(int itemType) override;
     // The fire demon's body once united with it, else the avatar's.
@@ -256,11 +288,19 @@ public:
     void tickEffects(EffectList& effects, unsigned dt, Thing& owner) override;
     void drawEffectIcons(const EffectList& effects, Coord pixel) override;
 
+    // CreatureRules: through the behaviour rules; without them the rule
+    // decides nothing is done (the creature stands still).
+    int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) override;
+    // Set by the program with the group rules; they follow the session's
+    // contents when it is replaced, and may be replaced at any time.
+    BehaviourRules* behaviourRules() const { return behaviourRules_; }
+    void setBehaviourRules(BehaviourRules* rules) { behaviourRules_ = rules; }
+
     // ---- actions: what the hero and the creatures do.
     // Carries out the action code for the actor (null: the hero); false when
     // refused or when an area entry, a cast or a portal failed. After a hero
     // action that used a turn the world takes its turn.
-    bool perform(int code, Thing* actor, Coord where);
+    bool perform(ActionCode code, Thing* actor, Coord where);
     bool moveCreature(Thing* thing, Coord offset);
     // Queues an attack; false when it cannot be made.
     bool attack(Thing* attacker, Thing* target);
@@ -303,9 +343,9 @@ public:
     int lastPassCount() const { return lastPassCount_; }
 
     // ---- movement rule helpers.
-    int actionCodeToward(Coord offset) const;
+    ActionCode actionCodeToward(Coord offset) const;
     Coord freeStepToward(Coord from, Coord to, Thing* mover, int tries);
-    int freeStepCodeToward(Coord from, Coord to, Thing* mover);
+    ActionCode freeStepCodeToward(Coord from, Coord to, Thing* mover);
     Coord findCellNear(Coord centre, int level) const;
     int ruinDensityAround(Coord centre) const;
     // The id of the nearest of the great groups within maxDistance, 0 for
@@ -330,8 +370,8 @@ public:
     void setGarrisons(std::unique_ptr<GarrisonBlock> garrisons);
     // The next step of a cached or newly searched path (budget 400), or zero.
     Coord nextPathStep(Coord from, Coord to);
-    // The move code of that step; 0 when there is none.
-    int pathStepCode(Coord from, Coord to);
+    // The move code of that step; actionNone when there is none.
+    ActionCode pathStepCode(Coord from, Coord to);
     // The path service searches the world map from now on (the start
     // sequence's step; tests that walk by paths).
     void bindPathService();
@@ -402,7 +442,8 @@ private:
     void enterPlay();
     // A world attempt failed its checks: a load ends, a new game tries the
     // next seed until it has tried too often.
-    void failAttempt();
+    // step: the start step that refused the attempt.
+    void failAttempt(int step);
     void abandonStart();
     bool readLoadHeader(const std::string& name);
     void showStep(const std::string& text);
@@ -411,7 +452,8 @@ private:
     // The blocks of the save file read and write the session directly.
     friend struct GameSaveBlocks;
 
-    StartBuilders* builders_ = nullptr;
+    WorldBuilders* builders_ = nullptr;
+    StoryStart* storyStart_ = nullptr;
     SessionListener* listener_ = nullptr;
     ThumbnailPainter* thumbnails_ = nullptr;
     // Point into things of the world; never owning.
@@ -430,4 +472,5 @@ private:
     EventLog eventLog_;
     std::unique_ptr<GarrisonBlock> garrisons_;
     GroupRules* groupRules_ = nullptr;
+    BehaviourRules* behaviourRules_ = nullptr;
 };

@@ -11,24 +11,17 @@
 #include "entity/Thing.h"
 #include "map/LineOfSight.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 
 #include <algorithm>
 #include <array>
 
-namespace {
-
-Coord moveOffset(int code)
+Coord actionCodeOffset(ActionCode code)
 {
-    static constexpr std::array<Coord, 8> steps = {Coord(-1, -1, 0), Coord(0, -1, 0), Coord(1, -1, 0), Coord(-1, 0, 0),
-                                                   Coord(1, 0, 0),   Coord(-1, 1, 0), Coord(0, 1, 0),  Coord(1, 1, 0)};
-    return code >= 5 && code <= 12 ? steps[std::size_t(code - 5)] : Coord(0, 0, 0);
-}
-
-} // namespace
-
-Coord actionCodeOffset(int code)
-{
-    return moveOffset(code);
+    static constexpr std::array<Coord, stepActionCount> steps = {Coord(-1, -1, 0), Coord(0, -1, 0), Coord(1, -1, 0),
+                                                                 Coord(-1, 0, 0),  Coord(1, 0, 0),  Coord(-1, 1, 0),
+                                                                 Coord(0, 1, 0),   Coord(1, 1, 0)};
+    return isStepAction(code) ? steps[std::size_t(code - actionStepNorthWest)] : Coord(0, 0, 0);
 }
 
 void Game::flash(const char* cell, bool success)
@@ -37,7 +30,7 @@ void Game::flash(const char* cell, bool success)
     lastFlashSucceeded_ = success;
 }
 
-bool Game::perform(int code, Thing* actor, Coord where)
+bool Game::perform(ActionCode code, Thing* actor, Coord where)
 {
     if (!heroCanAct() || state_ != SessionState::Playing) return false;
     Thing* hero = player();
@@ -48,13 +41,14 @@ bool Game::perform(int code, Thing* actor, Coord where)
     Random& rng = *random();
 
     switch (code) {
-    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: {
+    case actionStepNorthWest: case actionStepNorth: case actionStepNorthEast: case actionStepWest:
+    case actionStepEast: case actionStepSouthWest: case actionStepSouth: case actionStepSouthEast: {
         if (actor->effects()->hasActive(effectStun) && rng.coinFlip()) {
             const int dx = int(rng.randInt(2)) - 1;
             const int dy = int(rng.randInt(2)) - 1;
             code = actionCodeToward(Coord(dx, dy, 0));
         }
-        const Coord offset = moveOffset(code);
+        const Coord offset = actionCodeOffset(code);
         if (isHero) {
             acted = bump(offset, true);
             if (!acted) flash("windrose", false);
@@ -63,35 +57,35 @@ bool Game::perform(int code, Thing* actor, Coord where)
         }
         break;
     }
-    case 13:
+    case actionEnterArea:
         if (!enterArea(actor, where)) return false;
         acted = true;
         break;
-    case 14:
+    case actionCastScroll:
         if (!actor->castFromScrollSlot(std::uint32_t(std::max(where.x, 0)))) return false;
         acted = true;
         break;
-    case 20:
+    case actionCastSpell:
         if (!actor->castSpell(where.x)) return false;
         acted = true;
         break;
-    case 15:
+    case actionWait:
         actor->setPosition(actor->position());
         acted = true;
         if (isHero) flash("wait", true);
         break;
-    case 16:
+    case actionSearch:
         if (actor->typeId() == Thing::heroType) acted = search(actor);
         break;
-    case 17:
+    case actionAttack:
         acted = attack(actor, actor->target());
         if (isHero) flash("attack", acted);
         break;
-    case 18:
+    case actionNextTarget:
         if (!actor->cycleTarget(false) && isHero) flash("target", false);
         lastDrawnTurn_ = 0;
         break;
-    case 19:
+    case actionTakePortal:
         if (!takePortal(actor, where)) return false;
         acted = true;
         break;
@@ -137,7 +131,7 @@ bool Game::enterArea(Thing* actor, Coord where)
 bool Game::search(Thing* actor)
 {
     const bool isHero = actor == player();
-    actor->setGoal(16, Coord(0, 0, 0));
+    actor->setGoal(actionSearch, Coord(0, 0, 0));
     if (actor->effects()->hasActive(effectDarkcloud)) {
         if (isHero) flash("search", false);
         return false;
@@ -167,7 +161,7 @@ bool Game::search(Thing* actor)
     const Coord at = actor->position();
     const MetaMap2& map = *worldMap();
     if (at.z == 0) {
-        const int n = countNeighboursOfTile(map, at, 5);
+        const int n = countNeighboursOfTile(map, at, forestKind);
         const unsigned parity = lastTreasureTurn_ % 2 == 0 ? 1 : 0;
         if (unsigned(lastTreasureTurn_) + 500 < turn() && (n == 4 || n == 5) &&
             map.getSecond(at.x, at.y, at.z) % 3 == parity) {
@@ -180,9 +174,9 @@ bool Game::search(Thing* actor)
         }
         const Coord east = at.add(1, 0, 0);
         const Coord glade = regionGrid_.startGlade.add(10, 11, 0);
-        if (map.get(at.x, at.y, 0) == 4 && map.get(east.x, east.y, 0) == 25 && !(at == glade) &&
+        if (map.get(at.x, at.y, 0) == plainKind && map.get(east.x, east.y, 0) == graveKind && !(at == glade) &&
             at.distance(regionGrid_.graveyard) > 30.0f && map.getSecond(east.x, east.y, 0) % 30 == 28) {
-            worldMap()->set(at.x, at.y, 0, 7);
+            worldMap()->set(at.x, at.y, 0, desertKind);
             message("You've found a treasure!");
             actor->money()->add(50000);
         }

@@ -30,7 +30,7 @@ Coord Game::nextPathStep(Coord from, Coord to)
     return pathService_.nextStepOrSearch(from, to, 400);
 }
 
-int Game::pathStepCode(Coord from, Coord to)
+ActionCode Game::pathStepCode(Coord from, Coord to)
 {
     return actionCodeToward(nextPathStep(from, to));
 }

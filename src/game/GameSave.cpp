@@ -10,7 +10,7 @@
 #include "game/SaveLayout.h"
 #include "game/SaveSlots.h"
 #include "game/SaveThumbnail.h"
-#include "game/StartBuilders.h"
+#include "game/StoryStart.h"
 
 #include <ctime>
 #include <iterator>
@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* headerLine = "Velthorne Game Savefile velthorne.example.org";
 constexpr std::uint32_t sessionMarker = 48768;
+
+// The three roles of the start menu; the score report sends the role.
+bool knownRole(int v) { return v >= 1 && v <= 3; }
 
 bool knownDifficulty(int v)
 {
@@ -82,7 +85,7 @@ struct GameSaveBlocks {
         if (std::uint32_t(in.readValue()) != sessionMarker) return false;
         const int turn = in.readValue();
         const int time = in.readValue();
-        if (!in.good()) return false;
+        if (!in.good() || !knownRole(role)) return false;
         g.role_ = role;
         g.setTurn(unsigned(turn));
         g.setWorldTime(time);
@@ -199,11 +202,11 @@ struct GameSaveBlocks {
     // blocks to write or read.
     static bool saveStory(StoryBlock block, const Game& g, SaveWriter& out)
     {
-        return !g.builders_ || g.builders_->saveStoryBlock(block, g, out);
+        return !g.storyStart_ || g.storyStart_->saveStoryBlock(block, g, out);
     }
     static bool loadStory(StoryBlock block, Game& g, SaveReader& in)
     {
-        return (!g.builders_ || g.builders_->loadStoryBlock(block, g, in)) && in.good();
+        return (!g.storyStart_ || g.storyStart_->loadStoryBlock(block, g, in)) && in.good();
     }
 };
 
@@ -280,19 +283,21 @@ bool Game::saveThumbnail(const std::string& fileName)
     return thumbnails_ && thumbnails_->writeThumbnail(*this, fileName);
 }
 
-bool Game::save(bool autoSave)
+Game::SaveResult Game::saveToSlot(bool autoSave)
 {
     const std::string slot = autoSave ? saveSlotName(autoSaveSlot) : nextSaveName();
     SaveWriter out(slotFileName(slot, SlotFile::save));
     // The file first (it replaces an older one only once it is on disc),
     // then the thumbnail that makes the slot list show it.
-    if (!writeSaveText(out) || !out.flush()) return false;
-    if (!thumbnails_) return true;
+    if (!writeSaveText(out) || !out.flush()) return SaveResult::failed;
+    if (!thumbnails_) return SaveResult::saved;
     const std::string thumbnail = slotFileName(slot, SlotFile::thumbnail);
-    if (saveThumbnail(thumbnail)) return true;
-    // A slot without its picture is not listed: a part-written picture goes,
-    // and so does a new numbered save that nobody could find.
-    removeSaveFile(thumbnail);
-    if (!autoSave) removeSaveFile(slotFileName(slot, SlotFile::save));
-    return false;
+    if (saveThumbnail(thumbnail)) return SaveResult::saved;
+    // A picture too replaces the old one only once it is whole: when there
+    // is an old one, the slot is still listed and holds the new save.
+    if (saveFileExists(thumbnail)) return SaveResult::savedWithOldPicture;
+    // A slot without any picture is not listed: a new save that nobody could
+    // find is not left behind (its number would be taken again).
+    removeSaveFile(slotFileName(slot, SlotFile::save));
+    return SaveResult::failed;
 }

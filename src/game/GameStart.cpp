@@ -16,13 +16,16 @@
 #include "game/SaveLayout.h"
 #include "game/SaveSlots.h"
 #include "game/SessionListener.h"
-#include "game/StartBuilders.h"
+#include "game/StoryStart.h"
+#include "game/WorldBuilders.h"
 #include "game/TypedSequences.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +68,7 @@ void Game::start(const std::string& name)
     }
     if (startStep_ == 0) {
         startStep_ = 1;
+        failedAttempts_.clear();
         return;
     }
     if (listener_) listener_->startProgress(3 * startStep_, "");
@@ -107,7 +111,7 @@ void Game::runStartStep()
         buildWorld();
         return;
     case 5:
-        builders_->resetGroups(*this);
+        if (storyStart_) storyStart_->resetGroups(*this);
         *soundCues() = SoundCueThrottle();
         bindPathService();
         *questFlags() = QuestFlags();
@@ -129,7 +133,7 @@ void Game::runStartStep()
         showStep("Creating armies");
         return;
     case 22:
-        builders_->resetGroups(*this);
+        if (storyStart_) storyStart_->resetGroups(*this);
         ++startStep_;
         showStep("Creating dungeons");
         return;
@@ -151,7 +155,7 @@ void Game::runStartStep()
         builders_->createAntColonies(*this, gen);
         break;
     case 27:
-        builders_->buildGarrisons(*this, gen);
+        if (storyStart_) storyStart_->buildGarrisons(*this, gen);
         break;
     case 28:
         builders_->createRandomEncounter(*this, gen);
@@ -168,7 +172,7 @@ void Game::runStartStep()
         ++startStep_;
         showStep("Starting...");
         // A level builder failed: the world is rebuilt from a new seed.
-        if (worldMap()->failed()) failAttempt();
+        if (worldMap()->failed()) failAttempt(31);
         return;
     default:
         enterPlay();
@@ -228,17 +232,21 @@ void Game::buildWorld()
 {
     *worldMap() = MetaMap2();
     regionGrid_ = RegionGrid();
-    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random()) || worldMap()->failed() ||
-        worldMap()->get(heroStartCell().x, heroStartCell().y, 0) != 4 || !builders_->checkWorldSites(regionGrid_)) {
-        failAttempt();
+    if (!builders_->generateWorld(*this, regionGrid_, *worldMap(), *random())) {
+        // The builders may have said why already.
+        if (worldMap()->faults().empty()) worldMap()->fail(WorldFault{"overland", 0, -1, "the world was not accepted"});
+        failAttempt(4);
         return;
     }
     ++startStep_;
     showStep("Setting up magic");
 }
 
-void Game::failAttempt()
+void Game::failAttempt(int step)
 {
+    FailedAttempt attempt{worldSeed_, step, worldMap()->faults()};
+    if (attempt.faults.empty()) attempt.faults.push_back(WorldFault{"", -1, -1, "the world's failed flag"});
+    failedAttempts_.push_back(std::move(attempt));
     if (loading()) {
         // The saved seed gave a world that fails: another seed would not be
         // the saved game's world.
@@ -308,9 +316,9 @@ void Game::createHero()
 
 void Game::enterPlay()
 {
-    builders_->spawnGroupsNear(*this, player()->position());
+    if (groupRules_) groupRules_->spawnNear(*this, player()->position());
     for (int i = 0; i < 47; ++i)
-        terrainHistory_.push_back(0);
+        terrainHistory_.push_back(noneKind);
     if (loading()) {
         // A load that fails here leaves a half-applied world: the session is
         // thrown away, and the one that asked for the load never saw it.
@@ -340,7 +348,7 @@ void Game::enterPlay()
     if (world_.flag(flagTeacherDead)) {
         std::vector<Coord> grave;
         if (const SimpleMap* overland = worldMap()->levelMap(0)) overland->findTagged(2, grave);
-        if (!grave.empty()) worldMap()->set(grave.front().x, grave.front().y, 0, 25);
+        if (!grave.empty()) worldMap()->set(grave.front().x, grave.front().y, 0, graveKind);
     }
     startRetries_ = 0;
     hero->experience()->setLevelCap(50);

@@ -2,8 +2,8 @@
 // What the groups do in play, which lives above the session (the story):
 // every group's turn, making members into things near the hero and folding
 // strayed things back. The turn step and the start sequence call it; the
-// program gives the session one implementation (through the builders'
-// resetGroups), and without one the groups stand still.
+// program gives the session one implementation (the story installs it), and
+// without one the groups stand still.
 //
 // The ant colonies' records, also the story's, are owned by the session
 // through GarrisonBlock, so that the save file can write and read them.

@@ -5,6 +5,7 @@
 #include "core/Tuning.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
+#include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "map/MapHash.h"
 
@@ -224,7 +225,7 @@ bool GroupTable::hasLiveCreature(int id) const
     const std::vector<Thing*>* things = game_->things()->thingsOfGroup(std::uint32_t(id));
     if (!things) return false;
     for (const Thing* t : *things)
-        if (!t->isRemoved() && t->typeId() >= 2 && t->typeId() <= 286) return true;
+        if (!t->isRemoved() && isCreatureType(int(t->typeId()))) return true;
     return false;
 }
 

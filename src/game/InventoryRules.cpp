@@ -210,7 +210,7 @@ bool Game::releaseFromSlot(Thing* thing, int tier)
 
 bool Game::castFromSlot(int slot)
 {
-    const bool cast = perform(14, nullptr, Coord(slot, 0, 0));
+    const bool cast = perform(actionCastScroll, nullptr, Coord(slot, 0, 0));
     if (Thing* hero = player()) hero->setAwake(1);
     lastDrawnTurn_ = 0;
     return cast;

@@ -7,6 +7,7 @@
 #include "entity/Thing.h"
 #include "game/GroupTable.h"
 #include "map/LineOfSight.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <array>
@@ -18,7 +19,8 @@ constexpr int viewHeight = 17;
 
 bool isCastleTile(unsigned kind)
 {
-    return (kind >= 92 && kind <= 97) || (kind >= 149 && kind <= 153);
+    return (kind >= fairyCastleKind && kind <= knightsCastleKind) ||
+           (kind >= fairyCastleGateKind && kind <= knightsCastleGateKind);
 }
 
 } // namespace
@@ -38,11 +40,16 @@ Coord sideStepOffset(Coord step, Random& rng)
     return step;
 }
 
-int Game::actionCodeToward(Coord offset) const
+ActionCode Game::actionCodeToward(Coord offset) const
 {
-    static constexpr std::array<int, 10> codes = {0, 5, 6, 7, 8, 0, 9, 10, 11, 12};
+    // By direction code: the 3 by 3 square row by row from 1, its centre 5
+    // no step (0 is not a direction).
+    static constexpr std::array<ActionCode, 10> codes = {actionNone,
+                                                         actionStepNorthWest, actionStepNorth, actionStepNorthEast,
+                                                         actionStepWest,      actionNone,      actionStepEast,
+                                                         actionStepSouthWest, actionStepSouth, actionStepSouthEast};
     const int d = directionCodeBetween(Coord(0, 0, 0), offset);
-    return d >= 1 && d <= 9 ? codes[std::size_t(d)] : 0;
+    return d >= 1 && d <= 9 ? codes[std::size_t(d)] : actionNone;
 }
 
 Coord Game::freeStepToward(Coord from, Coord to, Thing* mover, int tries)
@@ -61,7 +68,7 @@ Coord Game::freeStepToward(Coord from, Coord to, Thing* mover, int tries)
     return free(step) ? step : Coord(0, 0, 0);
 }
 
-int Game::freeStepCodeToward(Coord from, Coord to, Thing* mover)
+ActionCode Game::freeStepCodeToward(Coord from, Coord to, Thing* mover)
 {
     return actionCodeToward(freeStepToward(from, to, mover, 2));
 }

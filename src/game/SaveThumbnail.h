@@ -10,7 +10,9 @@ class ThumbnailPainter {
 public:
     virtual ~ThumbnailPainter() = default;
     // Draws the game's thumbnail and writes it as the named picture of the
-    // write folder; false when it could not be written.
+    // write folder; false when it could not be written. The new picture
+    // replaces an older one only once it is whole (writeFileSafely), so a
+    // failure leaves the old picture as it was.
     virtual bool writeThumbnail(Game& game, const std::string& fileName) = 0;
 
 protected:

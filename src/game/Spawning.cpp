@@ -5,6 +5,7 @@
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
 #include "map/MapScans.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 void Game::cellOccupancy(Coord position, bool& walkable, Thing*& occupant) const
@@ -76,7 +77,7 @@ Thing* Game::spawnNear(int type, int level, Coord around, int mode, bool ignoreV
         p.z = around.z;
         if (!ignoreView && !levelChanged_ && isInView(p)) continue;
         if (!canMoveTo(t, p, true)) continue;
-        if ((t->category() == 18 || type == 90) && world_.tileAt(p) == 23) {
+        if ((t->category() == 18 || type == 90) && world_.tileAt(p) == roadKind) {
             t->setRemoved(true);
             return nullptr;
         }

@@ -107,7 +107,7 @@ std::string spellName(int id)
 bool isSpellTarget(const Thing* t)
 {
     if (!t || t->isChestType() || t->isSpecialFixtureType() || t->side() == 0) return false;
-    return t->typeId() >= 2 && t->typeId() <= 286;
+    return isCreatureType(int(t->typeId()));
 }
 
 int scalePower(int power, float multiplier)
@@ -352,7 +352,8 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         return true;
     case spellReturn: {
         Thing* hero = player();
-        if (hero && !perform(13, hero, Coord(26, 29, 36))) perform(13, hero, Coord(28, 27, 36));
+        if (hero && !perform(actionEnterArea, hero, Coord(26, 29, 36)))
+            perform(actionEnterArea, hero, Coord(28, 27, 36));
         return true;
     }
     case spellDrain: {

@@ -6,6 +6,7 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ constexpr int teacherType = 3;
 constexpr int totemType = 264;
 constexpr int skullType = 445;
 constexpr int crystalType = 407;
-constexpr unsigned graveKind = 25;
 constexpr unsigned crystalGiftInterval = 3000;
 
 bool isGemType(unsigned type)

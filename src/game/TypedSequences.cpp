@@ -18,7 +18,7 @@ struct Row {
 // Each begins with a letter of its own (of two rows with the same first
 // value only the lower-numbered could ever be completed), and none uses a
 // letter that moves the hero or opens a panel, so typing one changes nothing
-// else on the way.
+// else on the way (but the Shift of a '+' toggles sneaking, as any Shift does).
 constexpr Row rows[] = {
     {typedLevels, "grok+fun"},
     {typedHealing, "bon+jour"},
@@ -35,10 +35,12 @@ void registerTypedSequences(SequenceMatcher& matcher)
         for (const char* k = r.keys; *k; ++k) matcher.add(unsigned(r.code), int(*k));
 }
 
-int feedTypedKey(Game& game, int keySymbol)
+int feedTypedKey(Game& game, int keySymbol, int character)
 {
-    if (keySymbol != '+' && (keySymbol < 'a' || keySymbol > 'z')) return 0;
-    const int code = game.sequenceMatcher()->feed(keySymbol);
+    const auto typable = [](int v) { return v == '+' || (v >= 'a' && v <= 'z'); };
+    const int value = typable(character) ? character : keySymbol;
+    if (!typable(value)) return 0;
+    const int code = game.sequenceMatcher()->feed(value);
     applyTypedSequence(game, code);
     return code;
 }

@@ -15,9 +15,11 @@ inline constexpr int typedCredits = 6;
 
 // Registers rows 1, 2, 3, 4 and 6, one typed character at a time.
 void registerTypedSequences(SequenceMatcher& matcher);
-// Feeds one key symbol to the session's matcher when it is '+' or a
-// lower-case letter and applies the row it completes; answers that row, 0
-// for none (other keys are not fed and leave a match in progress alone).
-int feedTypedKey(Game& game, int keySymbol);
+// Feeds one key to the session's matcher and applies the row it completes;
+// answers that row, 0 for none. The character the key typed is fed when it
+// is '+' or a lower-case letter (most layouts give '+' as Shift and '='),
+// else the key symbol when it is one; other keys are not fed and leave a
+// match in progress alone.
+int feedTypedKey(Game& game, int keySymbol, int character = 0);
 // What a completed row does; 0 and unknown codes do nothing.
 void applyTypedSequence(Game& game, int code);

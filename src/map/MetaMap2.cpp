@@ -2,13 +2,34 @@
 
 #include "map/MapScans.h"
 
+#include <utility>
+
 void MetaMap2::setLevelMap(const SimpleMap& map, int z)
 {
     if (map.failed()) {
-        failedFlag = true;
+        fail(WorldFault{"", z, -1, "the level builder gave up"});
         return;
     }
     if (SimpleMap* slot = levelMap(z)) *slot = map;
+}
+
+void MetaMap2::fail(WorldFault fault)
+{
+    failedFlag = true;
+    faultList.push_back(std::move(fault));
+}
+
+std::string describeFault(const WorldFault& fault)
+{
+    std::string out = fault.site;
+    auto part = [&out](const std::string& text) {
+        if (!out.empty()) out += ", ";
+        out += text;
+    };
+    if (fault.level >= 0) part("level " + std::to_string(fault.level));
+    if (fault.way >= 0) part("way to " + std::to_string(fault.way));
+    if (out.empty()) return fault.reason;
+    return out + ": " + fault.reason;
 }
 
 Coord MetaMap2::findPortal(int z, int targetLevel) const

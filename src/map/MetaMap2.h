@@ -3,6 +3,7 @@
 // map). A world position is a Coord whose z is the level. The world is a
 // Mapbase itself, so code that reads cells through the interface reaches
 // every level by z.
+#include <string>
 #include <vector>
 
 #include "map/SimpleMap.h"
@@ -10,16 +11,26 @@
 class SaveWriter;
 class SaveReader;
 
+// Why a world was refused, kept beside the failed flag so that tools and
+// tests can say which site, level and way went wrong.
+struct WorldFault {
+    std::string site;    // the site or the world step that refused it
+    int level = -1;      // the level at fault; -1 for none in particular
+    int way = -1;        // the target of the way at fault; -1 for none
+    std::string reason;  // a short text, the same for every world
+};
+
 class MetaMap2 : public Mapbase {
 public:
     static constexpr int levelCount = 157;
 
     MetaMap2() : levels(levelCount) {}
-    MetaMap2(const MetaMap2& o) : Mapbase(), levels(o.levels), failedFlag(o.failedFlag) {}
+    MetaMap2(const MetaMap2& o) : Mapbase(), levels(o.levels), failedFlag(o.failedFlag), faultList(o.faultList) {}
     MetaMap2& operator=(const MetaMap2& o)
     {
         levels = o.levels;
         failedFlag = o.failedFlag;
+        faultList = o.faultList;
         return *this;
     }
     MetaMap2(MetaMap2&&) = default;
@@ -89,8 +100,8 @@ public:
         return m ? m->revision() : 0;
     }
 
-    // A failed map is not stored: its failure becomes the world's. A z
-    // outside the world stores nothing.
+    // A failed map is not stored: its failure becomes the world's (a fault
+    // of level z). A z outside the world stores nothing.
     void setLevelMap(const SimpleMap& map, int z);
     // The portal cell of level z leading to targetLevel, with z 0;
     // (-1, -1, 0) when there is none.
@@ -102,6 +113,9 @@ public:
 
     bool failed() const { return failedFlag; }
     void setFailed() { failedFlag = true; }
+    // Sets the failed flag and keeps why, in the order the faults came.
+    void fail(WorldFault fault);
+    const std::vector<WorldFault>& faults() const { return faultList; }
 
     // The map block of a save file.
     void save(SaveWriter& out) const;
@@ -112,4 +126,8 @@ public:
 private:
     std::vector<SimpleMap> levels;
     bool failedFlag = false;
+    std::vector<WorldFault> faultList;
 };
+
+// "ant colony, level 109, way to 110: no way", as the tools print it.
+std::string describeFault(const WorldFault& fault);

@@ -27,17 +27,24 @@ std::size_t scoreWriteCallback(const char* bytes, std::size_t size, std::size_t 
     return n;
 }
 
-ScoreDownload::ScoreDownload() { curl_global_init(CURL_GLOBAL_ALL); }
+ScoreDownload::ScoreDownload(Transfer transferForTests) : transferForTests_(std::move(transferForTests))
+{
+    curl_global_init(CURL_GLOBAL_ALL);
+}
 
 ScoreDownload::~ScoreDownload()
 {
     abandon();
+    if (thread_.joinable()) thread_.join();
     curl_global_cleanup();
 }
 
 bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
 {
-    if (thread_.joinable()) return false;
+    if (thread_.joinable()) {
+        if (!abandon_) return false;
+        thread_.join();
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         done_ = false;
@@ -65,9 +72,21 @@ int ScoreDownload::progress(void* self, long long, long long, long long, long lo
 
 void ScoreDownload::scoreDownloadThread()
 {
+    if (transferForTests_)
+        transferForTests_(abandon_);
+    else
+        httpTransfer();
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+}
+
+void ScoreDownload::httpTransfer()
+{
     CURLcode result = CURLE_FAILED_INIT;
     long status = 0;
-    if (CURL* handle = curl_easy_init()) {
+    CURL* handle = curl_easy_init();
+    CURLM* multi = handle ? curl_multi_init() : nullptr;
+    if (handle && multi) {
         curl_easy_setopt(handle, CURLOPT_URL, url_.c_str());
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &scoreWriteCallback);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &buffer_);
@@ -81,14 +100,47 @@ void ScoreDownload::scoreDownloadThread()
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ScoreDownload::progress);
         curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-        result = curl_easy_perform(handle);
+#if LIBCURL_VERSION_NUM >= 0x075700
+        // An abandoned name look-up is left to end by itself, not waited for.
+        curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+#endif
+        curl_multi_add_handle(multi, handle);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            multi_ = multi;
+        }
+        // The transfer runs in steps between waits on its sockets; abandon
+        // wakes the wait, so an abandoned transfer ends at once and not
+        // when the library next looks at its progress (up to a second while
+        // a server says nothing).
+        bool finished = false;
+        while (!abandon_ && !finished) {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (running == 0) {
+                finished = true;
+                break;
+            }
+            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+        }
+        if (abandon_) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+        } else if (finished) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == handle) result = msg->data.result;
+        }
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(handle);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            multi_ = nullptr;
+        }
+        curl_multi_remove_handle(multi, handle);
     }
+    if (multi) curl_multi_cleanup(multi);
+    if (handle) curl_easy_cleanup(handle);
     transferResult_ = int(result);
     httpStatus_ = status;
-    std::lock_guard<std::mutex> lock(mutex_);
-    done_ = true;
 }
 
 ScoreOutcome ScoreDownload::poll(bool answerWanted)
@@ -99,8 +151,9 @@ ScoreOutcome ScoreDownload::poll(bool answerWanted)
         if (!done_) return ScoreOutcome::None;
     }
     thread_.join();
-    // An answer whose game is over (a new one began) is never shown.
-    if (!answerWanted) {
+    // An answer whose game is over (a new one began) is never shown, nor is
+    // the end of an abandoned transfer.
+    if (!answerWanted || abandon_) {
         buffer_.clear();
         return ScoreOutcome::None;
     }
@@ -127,9 +180,9 @@ ScoreOutcome ScoreDownload::poll(bool answerWanted)
 void ScoreDownload::abandon()
 {
     if (!thread_.joinable()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
     abandon_ = true;
-    thread_.join();
-    buffer_.clear();
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 ScoreDownload& scoreDownload()

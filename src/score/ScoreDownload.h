@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,24 +43,34 @@ enum class ScoreOutcome {
 
 class ScoreDownload {
 public:
+    // In place of the HTTP request, for tests: the worker runs this with the
+    // flag that abandon raises; the answer stays empty. Given once, when the
+    // download is made, so that the abandon path can be tested against a
+    // transfer that never ends on its own; the program never passes one and
+    // nothing swaps it while running.
+    using Transfer = std::function<void(const std::atomic<bool>& abandoned)>;
+
     // Sets up the transfer library for the program; call on the main thread.
-    ScoreDownload();
+    explicit ScoreDownload(Transfer transferForTests = {});
     // Ends a running transfer at once and waits for its worker.
     ~ScoreDownload();
     ScoreDownload(const ScoreDownload&) = delete;
     ScoreDownload& operator=(const ScoreDownload&) = delete;
 
-    // Starts the worker on the URL; false while an earlier transfer's worker
-    // has not been joined yet, or when no thread can be started.
+    // Starts the worker on the URL; false while an earlier transfer is
+    // under way, or when no thread can be started. An abandoned worker is
+    // joined first (it was told to stop and woken, so it ends promptly).
     bool start(const std::string& url, const ScoreSettings& settings);
-    // A worker exists that the poll has not joined.
-    bool busy() const { return thread_.joinable(); }
+    // A transfer is under way whose answer is still wanted.
+    bool busy() const { return thread_.joinable() && !abandon_.load(); }
     // Once a frame: nothing until the worker has finished; then joins it and,
     // when the answer still counts (its game has sent it and goes on), reads
     // the tables.
     ScoreOutcome poll(bool answerWanted);
-    // Ends a running transfer as soon as the library lets it and joins the
-    // worker; its answer is dropped. For leaving the program or the game.
+    // Drops the running transfer, for leaving the program or the game: the
+    // worker is told to stop and woken from its wait, and this returns at
+    // once, whatever the server does; the worker is joined by the next poll
+    // or start, or by the destructor. Its answer is never read.
     void abandon();
 
     // The three tables of the last answer that was read (kept from one
@@ -71,12 +82,15 @@ public:
 
 private:
     void scoreDownloadThread();
+    void httpTransfer();
     static int progress(void* self, long long, long long, long long, long long);
 
     std::mutex mutex_;
-    bool done_ = false; // guarded by mutex_
+    bool done_ = false;      // guarded by mutex_
+    void* multi_ = nullptr;  // the worker's transfer set while it waits; guarded by mutex_
     std::thread thread_;
     std::atomic<bool> abandon_{false};
+    Transfer transferForTests_;
     // Owned by the worker while it runs; the main thread reads them only
     // after the join.
     std::string url_;

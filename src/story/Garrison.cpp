@@ -5,6 +5,8 @@
 #include "core/StringUtil.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
+#include "levels/RandomCaves.h"
+#include "map/LevelWays.h"
 #include "map/MapScans.h"
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
@@ -28,13 +30,13 @@ Garrison makeRecord(int firstLevel, int firstGroup)
 
 } // namespace
 
-void Garrison::create(Game& game, Random& rng, ColonyCaveBuilder& caves)
+void Garrison::create(Game& game, Random& rng)
 {
     place = Coord(-1, -1, 0);
     placeSites(game, rng, Coord(-1, -1, 0));
     equipGroups(game, rng);
     seed = rng.word();
-    buildLevels(game, seed, caves);
+    buildLevels(game, seed);
 }
 
 void Garrison::placeSites(Game& game, Random& rng, Coord wanted)
@@ -83,10 +85,11 @@ void Garrison::equipGroups(Game& game, Random& rng)
     }
 }
 
-void Garrison::buildLevels(Game& game, std::uint32_t levelSeed, ColonyCaveBuilder& caves) const
+bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
 {
     Random gen;
     gen.seed(levelSeed);
+    bool waysRight = true;
     for (int j = 1; j <= 3; ++j) {
         SimpleMap* map = game.worldMap()->levelMap(levelIds[std::size_t(j)]);
         if (!map) continue;
@@ -98,14 +101,19 @@ void Garrison::buildLevels(Game& game, std::uint32_t levelSeed, ColonyCaveBuilde
         fillSecondRandom(*map, game.worldSeed(), levelIds[std::size_t(j)]);
         const int up = j == 1 ? 0 : levelIds[std::size_t(j) - 1];
         const int down = j == 3 ? -1 : levelIds[std::size_t(j) + 1];
-        caves.buildColonyCave(*map, gen, caveFloor, up, down);
+        buildDiamondCave(map, &gen, caveFloor, up, down);
+        // A cave too cramped for its stairs would strand the hero, or hide
+        // the deepest level and its leader.
+        const int level = levelIds[std::size_t(j)];
+        waysRight = checkLevelWays(*game.worldMap(), level, LevelWays{{up, down}}, "ant colony") && waysRight;
     }
+    return waysRight;
 }
 
-GarrisonSet::GarrisonSet(Game& game, Random& rng, ColonyCaveBuilder& caves) : game_(&game), rng_(&rng), caves_(&caves)
+GarrisonSet::GarrisonSet(Game& game, Random& rng) : game_(&game), rng_(&rng)
 {
     records_ = {makeRecord(98, 217), makeRecord(103, 223), makeRecord(108, 229)};
-    for (Garrison& g : records_) g.create(game, rng, caves);
+    for (Garrison& g : records_) g.create(game, rng);
 }
 
 void GarrisonSet::bind(Game& game)
@@ -143,7 +151,7 @@ bool GarrisonSet::load(SaveReader& in)
         if (place != g.place) g.placeSites(*game_, *rng_, place);
         if (seed != g.seed) {
             g.seed = seed;
-            g.buildLevels(*game_, seed, *caves_);
+            if (!g.buildLevels(*game_, seed)) return false;
         }
     }
     return true;

@@ -11,20 +11,6 @@
 
 class Game;
 class Random;
-class SimpleMap;
-
-// The cave builder of the colonies' levels; the level builders live beside
-// the story, so the program hands it in.
-class ColonyCaveBuilder {
-public:
-    virtual ~ColonyCaveBuilder() = default;
-    virtual void buildColonyCave(SimpleMap& map, Random& rng, int floorKind, int upLevel, int downLevel) = 0;
-
-protected:
-    ColonyCaveBuilder() = default;
-    ColonyCaveBuilder(const ColonyCaveBuilder&) = default;
-    ColonyCaveBuilder& operator=(const ColonyCaveBuilder&) = default;
-};
 
 struct Garrison {
     Coord place;  // the hole on level 0; (-1, -1, 0) while being set up
@@ -35,12 +21,15 @@ struct Garrison {
     // Entry 0 the group at the hole, 1 to 3 the groups of the levels.
     std::vector<int> groupIds;
 
-    void create(Game& game, Random& rng, ColonyCaveBuilder& caves);
+    void create(Game& game, Random& rng);
     // Chooses the place (wanted x -1) or takes the wanted one, and digs the
     // hole there; the old hole becomes plain again.
     void placeSites(Game& game, Random& rng, Coord wanted);
     void equipGroups(Game& game, Random& rng);
-    void buildLevels(Game& game, std::uint32_t levelSeed, ColonyCaveBuilder& caves) const;
+    // The three levels, diamond caves drawn from a generator of levelSeed.
+    // False when one came out without one of its ways (its way up, and its
+    // way down but on the deepest): the world is then refused.
+    bool buildLevels(Game& game, std::uint32_t levelSeed) const;
 };
 
 class GarrisonSet final : public GarrisonBlock {
@@ -48,7 +37,7 @@ public:
     static constexpr std::uint32_t tag = garrisonsTag;
 
     // The three records, each set up in turn from the game's generator.
-    GarrisonSet(Game& game, Random& rng, ColonyCaveBuilder& caves);
+    GarrisonSet(Game& game, Random& rng);
 
     const std::vector<Garrison>& records() const { return records_; }
 
@@ -62,5 +51,4 @@ private:
     std::vector<Garrison> records_;
     Game* game_;
     Random* rng_;
-    ColonyCaveBuilder* caves_;
 };

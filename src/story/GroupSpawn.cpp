@@ -11,6 +11,8 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int randomEncounterId = 281;
@@ -56,6 +58,14 @@ void spawnMembers(Group& group, Game& game, Coord at)
 {
     group.lastSpawnTurn = game.turn();
     const bool advisorsFled = game.questFlags()->get("council_members_flee");
+    // Tents that cannot pitch their camp yet stay members, ahead of the rest
+    // as they were, but do not hold back the members behind them.
+    std::vector<GroupMember> keptTents;
+    struct PutBack {
+        Group& group;
+        std::vector<GroupMember>& tents;
+        ~PutBack() { group.members.insert(group.members.begin(), tents.begin(), tents.end()); }
+    } putBack{group, keptTents};
     while (!group.members.empty()) {
         const GroupMember m = group.members.front();
         group.members.pop_front();
@@ -74,11 +84,12 @@ void spawnMembers(Group& group, Game& game, Coord at)
         if (!t) {
             const int scatter = group.levelId != -1 ? 0 : group.scatter;
             if (isCampTent(m.type)) {
-                if (game.nearTown(p)) {
-                    keep();
-                    return;
+                // No camp near a town nor in the hero's sight; the camp's
+                // things belong to no group, and once made it ends this pass.
+                if (game.nearTown(p) || !spawnAround(group, game, *globalRandom(), m.type, m.level, p)) {
+                    keptTents.push_back(m);
+                    continue;
                 }
-                spawnAround(group, game, *globalRandom(), m.type, m.level, p);
                 return;
             }
             t = game.spawnNear(m.type, m.level, p, scatter, false);
@@ -92,9 +103,9 @@ void spawnMembers(Group& group, Game& game, Coord at)
     }
 }
 
-void spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord center)
+bool spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord center)
 {
-    if (game.isInView(center)) return;
+    if (game.isInView(center)) return false;
     static constexpr int decor[10] = {260, 261, 262, 263, 490, 491, 490, 491, 490, 491};
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y) {
@@ -107,6 +118,7 @@ void spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord cen
                 made->setGroupIndex(0);
             }
         }
+    return true;
 }
 
 namespace {

@@ -35,8 +35,9 @@ void spawnGroupsNear(GroupTable& table, Coord heroPosition);
 // or one cannot be made (it stays a member); at is the place of a group
 // bound to a level.
 void spawnMembers(Group& group, Game& game, Coord at);
-// A tent with fireplaces and chests round it, out of the hero's sight.
-void spawnAround(Group& group, Game& game, Random& rng, int type, int level, Coord center);
+// A tent with fireplaces and chests round it, out of the hero's sight; false
+// (nothing made) when the centre is in sight.
+bool spawnAround(Group& group, Game& game, Random& rng, int type, int level, Coord center);
 // True when the thing left the world: folded back into its group, or gone.
 // For a thing that stays, the hint (when asked for) says when the answer can
 // change at the earliest.

@@ -5,14 +5,17 @@
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "ui/BrewingScreen.h"
+#include "ui/ConversationScreen.h"
 #include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
+#include "ui/GameInput.h"
 #include "ui/GameHud.h"
 #include "ui/GamePanels.h"
 #include "ui/InventoryClicks.h"
 #include "ui/InventoryScreens.h"
 #include "ui/LocationsPanel.h"
 #include "ui/OptionsScreen.h"
+#include "ui/QuestLogScreen.h"
 #include "ui/SaveScreen.h"
 #include "ui/SkillsScreen.h"
 
@@ -23,12 +26,13 @@ namespace {
 // ---- Rows whose screens come with other work. Each is the one place where
 // that screen's clicks are wired; until its screen exists it does nothing.
 
-// "questlog": "finished", "questlog" and "talents". The quest log's texts
-// come with the story; until then the tabs only switch.
+// "questlog": "finished", "questlog" and "talents".
 void questLogClick(Game& game, DialogCell& cell)
 {
     Dialog* questlog = getDialog("questlog");
     if (cell.name == "finished" || cell.name == "questlog") {
+        if (cell.name == "finished") questLogFinished(game);
+        else questLogOpen(game);
         if (questlog) questlog->clearFocus();
     } else if (cell.name == "talents") {
         if (game.world()->flag(flagUnitedWithDemon)) {
@@ -48,6 +52,8 @@ void statsClick(Game& game, DialogCell& cell)
     if (cell.name == "questlog" || cell.name == "finished") {
         closeTopDialog();
         openDialog("questlog");
+        if (cell.name == "finished") questLogFinished(game);
+        else questLogOpen(game);
         if (Dialog* questlog = getDialog("questlog")) questlog->clearFocus();
     }
     if (Thing* hero = game.player()) refreshSkillsDialog(*hero, cell);
@@ -61,7 +67,7 @@ void locationClick(Game& game, DialogCell& cell)
 }
 
 // "conversation": one step of the conversation with the partner.
-void conversationClick(Game&, DialogCell&) {}
+void conversationClick(Game& game, DialogCell& cell) { onConversationClick(game, cell); }
 
 // "recipes": the brewing screen.
 void recipesClick(Game& game, DialogCell& cell)
@@ -136,20 +142,18 @@ void overlayClick(Game& game, DialogCell& cell, int button)
         else absorbSlotGem(game, cell.index);
     } else if (name == "sneak") {
         closeAllDialogs();
-        if (hero) hero->setAwake(hero->awake() == 0 ? 1 : 0);
-        refreshOverlay(game);
-        game.invalidateView();
+        toggleSneaking(game);
     } else if (name == "search") {
-        game.act(16, hero, Coord(0, 0, 0));
+        game.act(actionSearch, hero, Coord(0, 0, 0));
     } else if (name == "wait") {
-        game.act(15, hero, Coord(0, 0, 0));
+        game.act(actionWait, hero, Coord(0, 0, 0));
     } else if (name == "attack") {
         closeAllDialogs();
-        game.act(17, hero, Coord(0, 0, 0));
+        game.act(actionAttack, hero, Coord(0, 0, 0));
         game.invalidateView();
     } else if (name == "target") {
         closeAllDialogs();
-        game.act(18, hero, Coord(0, 0, 0));
+        game.act(actionNextTarget, hero, Coord(0, 0, 0));
         game.invalidateView();
     } else if (name == "take") {
         takeCellItem(game, &cell, 0, button != 1);

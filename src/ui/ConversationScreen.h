@@ -1,7 +1,30 @@
 #pragma once
-// Opening the conversation screen ("conversation") for a person. What the
-// person says and the answers come from the conversation code; until it
-// runs, the screen shows who is speaking, an empty text and no answers.
-class Thing;
+// The conversation screen ("conversation"): what a person says, written from
+// the pages of the conversation interpreter, and the clicks on its answers.
+// The screen remembers its partner by id only: a partner that has left the
+// world (a kobold that ran off mid-talk) ends the conversation at the next
+// click, and nothing here reads it again.
+#include <cstdint>
+#include <optional>
+#include <string>
 
-void openConversationPanel(Thing& person, int node);
+class Dialog;
+class DialogCell;
+class Game;
+class Thing;
+struct ConversationPage;
+
+// The hero walked into person: the conversation opens at node and shows
+// the person's first words.
+void openConversationPanel(Game& game, Thing& person, int node);
+// A click on one of the dialog's cells: an answer runs the interpreter on
+// its target, and the result keeps, ends or turns the conversation into the
+// teleport list.
+void onConversationClick(Game& game, DialogCell& cell);
+// The page into the dialog's cells; a page that changes nothing is skipped.
+void showConversationPage(Dialog& dialog, const ConversationPage& page);
+// The id of the person the screen talks with, 0 for none.
+std::uint32_t conversationPartnerId();
+// A report of the story (news, directions) as the new text of the
+// conversation's text box; no report leaves the box as it is.
+void showConversationText(const std::optional<std::string>& text);

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int actionAttack = 17;
-constexpr unsigned kindCreature = 2;
-
 bool shortcut(Game& game, int sym)
 {
     switch (sym) {
@@ -74,13 +71,14 @@ bool shortcut(Game& game, int sym)
     }
 }
 
-bool onKey(Game& game, int sym)
+bool onKey(Game& game, const SDL_keysym& key)
 {
+    const int sym = key.sym;
     if (!isDialogOpen("inventory")) game.setMerchant(nullptr);
     // A completed sequence does not take the key: it acts on as well.
-    if (sym == '+' || (sym >= 'a' && sym <= 'z')) feedTypedKey(game, sym);
+    feedTypedKey(game, sym, key.unicode);
     if (!isDialogOpen("") && !game.mapOpen()) {
-        if (const int code = actionCodeForKey(sym)) {
+        if (const ActionCode code = actionCodeForKey(sym); code != actionNone) {
             if (game.inputDelay()->expired()) heroAction(game, code);
             return true;
         }
@@ -113,7 +111,7 @@ bool onButton(Game& game, const SDL_MouseButtonEvent& b)
 
 } // namespace
 
-void heroAction(Game& game, int code)
+void heroAction(Game& game, ActionCode code)
 {
     game.clearLastFlash();
     game.act(code, nullptr, Coord(0, 0, 0));
@@ -134,35 +132,38 @@ void toggleSneaking(Game& game)
     game.invalidateView();
 }
 
-int actionCodeForKey(int sym)
+// The keypad arrives as its digits whether num lock is on or not (SDL maps
+// the keypad's cursor keys to them), so Home, End and the page keys of the
+// cursor block stay free.
+ActionCode actionCodeForKey(int sym)
 {
     switch (sym) {
-    case SDLK_q: case SDLK_KP7: case SDLK_HOME:
-        return 5;
+    case SDLK_q: case SDLK_KP7:
+        return actionStepNorthWest;
     case SDLK_w: case SDLK_KP8: case SDLK_UP:
-        return 6;
-    case SDLK_e: case SDLK_KP9: case SDLK_PAGEUP:
-        return 7;
+        return actionStepNorth;
+    case SDLK_e: case SDLK_KP9:
+        return actionStepNorthEast;
     case SDLK_a: case SDLK_KP4: case SDLK_LEFT:
-        return 8;
+        return actionStepWest;
     case SDLK_d: case SDLK_KP6: case SDLK_RIGHT:
-        return 9;
-    case SDLK_y: case SDLK_z: case SDLK_KP1: case SDLK_END:
-        return 10;
+        return actionStepEast;
+    case SDLK_y: case SDLK_z: case SDLK_KP1:
+        return actionStepSouthWest;
     case SDLK_x: case SDLK_KP2: case SDLK_DOWN:
-        return 11;
-    case SDLK_c: case SDLK_KP3: case SDLK_PAGEDOWN:
-        return 12;
+        return actionStepSouth;
+    case SDLK_c: case SDLK_KP3:
+        return actionStepSouthEast;
     case SDLK_RETURN: case SDLK_s: case SDLK_KP5: case SDLK_KP_ENTER:
-        return 15;
+        return actionWait;
     case SDLK_l: case SDLK_RCTRL: case SDLK_LCTRL:
-        return 16;
+        return actionSearch;
     case SDLK_SPACE:
-        return 17;
+        return actionAttack;
     case SDLK_TAB:
-        return 18;
+        return actionNextTarget;
     default:
-        return 0;
+        return actionNone;
     }
 }
 
@@ -185,7 +186,7 @@ bool onGameEvent(Game& game, const SDL_Event& event)
         return true;
     }
     if (game.state() != SessionState::Playing) return true;
-    if (event.type == SDL_KEYDOWN) return onKey(game, event.key.keysym.sym);
+    if (event.type == SDL_KEYDOWN) return onKey(game, event.key.keysym);
     if (event.type == SDL_MOUSEBUTTONDOWN) return onButton(game, event.button);
     return true;
 }

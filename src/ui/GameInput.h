@@ -6,15 +6,16 @@
 // that cell, a right or middle click targets the creature there (the middle
 // one also attacks it).
 #include "core/Coord.h"
+#include "entity/ActionCodes.h"
 
 #include <SDL.h>
 
 class Game;
 
-// The hero's action of a key (a step 5 to 12, 15 wait, 16 search, 17
-// attack, 18 next target), 0 for a key without one. The keypad gives the
-// steps with and without num lock.
-int actionCodeForKey(int keySymbol);
+// The hero's action of a key (a step, wait, search, attack, next target),
+// actionNone for a key without one. The keypad gives the steps with and
+// without num lock.
+ActionCode actionCodeForKey(int keySymbol);
 
 // The view cell under a screen pixel; false outside the 19 by 17 tiles.
 bool viewCellAt(int x, int y, Coord& cell);
@@ -23,7 +24,7 @@ bool viewCellAt(int x, int y, Coord& cell);
 bool onGameEvent(Game& game, const SDL_Event& event);
 
 // A hero action through the session, with its HUD flash and refresh.
-void heroAction(Game& game, int code);
+void heroAction(Game& game, ActionCode code);
 // Sneaking on or off (the hero's awake flag 0 and 1 swapped).
 void toggleSneaking(Game& game);
 

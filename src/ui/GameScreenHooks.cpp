@@ -7,6 +7,7 @@
 #include "ui/GamePanels.h"
 #include "ui/InventoryScreens.h"
 #include "ui/LocationsPanel.h"
+#include "ui/QuestLogScreen.h"
 #include "ui/SkillsScreen.h"
 #include "ui/SpellsPanel.h"
 
@@ -48,7 +49,7 @@ void fillLocationPanel(Game& game, Dialog& location, bool compass)
     fillLocationDialog(location, game);
 }
 
-void fillQuestLog(Game&, Dialog&) {}
+void fillQuestLog(Game& game, Dialog& questlog) { showQuestLogPage(game, questlog, false); }
 
 void fillStatsPanel(Game& game, Dialog& stats)
 {

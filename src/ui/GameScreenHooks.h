@@ -24,8 +24,7 @@ void fillInventoryLists(Game& game, Dialog& inventory);
 void fillRecipesPanel(Game& game, Dialog& recipes);
 // "location": the places as the compass list, or as the teleport list.
 void fillLocationPanel(Game& game, Dialog& location, bool compass);
-// "questlog": the open quests into its "text" (the quest log's texts come
-// with the story; until then it stays as built).
+// "questlog": the open quests into its "text", on the "questlog" tab.
 void fillQuestLog(Game& game, Dialog& questlog);
 // "stats": the skill values and priorities of the hero.
 void fillStatsPanel(Game& game, Dialog& stats);

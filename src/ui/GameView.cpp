@@ -122,7 +122,7 @@ void fullFrame(Game& game, bool blinded)
         fx.draw(game, origin);
     }
     finishFullFrame();
-    hero->setGoal(0, Coord(0, 0, 0));
+    hero->setGoal(actionNone, Coord(0, 0, 0));
 }
 
 } // namespace

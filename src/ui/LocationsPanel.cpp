@@ -79,9 +79,9 @@ void fillLocationDialog(Dialog& d, const Game& game)
     for (int row = 1; row <= int(listedLocationCount); ++row) setRow(d, row, cellLabel, "");
 
     const World* world = game.world();
-    // The cheat names every place in the compass list; the teleport list
-    // names only the places found, the only ones it can take the hero to.
-    const bool named = world->flag(flagCheatedLocations) && locationListIsCompass;
+    // The cheat names every place, in both lists: a named teleport row then
+    // takes the hero there, found or not.
+    const bool named = world->flag(flagCheatedLocations);
     for (int row = 1; row <= placeRows; ++row) {
         const int id = locationRowGroup(row);
         Coord p;
@@ -112,10 +112,10 @@ void onLocationClick(DialogCell& cell, Game& game)
     if (locationListIsCompass) {
         markedLocation = id;
     } else {
-        // Only a place the hero has found; the area entry refuses walls and
-        // cells off the level and steps beside the place when it is taken.
-        if (!locationDiscovered(game, id)) return;
-        game.perform(13, nullptr, p);
+        // A named row is a place found (or named by the cheat); the area
+        // entry refuses walls and cells off the level and steps beside the
+        // place when it is taken.
+        game.perform(actionEnterArea, nullptr, p);
     }
     closeAllDialogs();
 }

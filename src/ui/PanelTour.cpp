@@ -7,6 +7,7 @@
 #include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/LocationsPanel.h"
+#include "ui/QuestLogScreen.h"
 #include "ui/SkillsScreen.h"
 
 #include <cstdio>
@@ -27,6 +28,9 @@ void show(Game& game, const std::string& step)
         setLocationCompassMode(step == "location");
         fillLocationDialog(*getDialog("location"), game);
         openDialog("location");
+    } else if (step == "questlog") {
+        openDialog("questlog");
+        questLogOpen(game);
     } else if (step == "stats") {
         openDialog("stats");
         if (hero) fillSkillsDialog(*hero, *getDialog("stats"));
@@ -34,7 +38,7 @@ void show(Game& game, const std::string& step)
         openDialog("recipes");
         if (hero) refreshRecipesDialog(*game.recipeBook(), *getDialog("recipes"), hero->inventory());
     } else if (step == "conversation") {
-        if (game.teacher()) openConversationPanel(*game.teacher(), 0);
+        if (game.teacher()) openConversationPanel(game, *game.teacher(), 0);
         else openDialog("conversation");
     } else {
         openDialog(step);

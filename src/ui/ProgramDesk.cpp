@@ -5,10 +5,11 @@
 #include "core/Video.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "ui/ClickDispatch.h"
 #include "ui/ConversationScreen.h"
 #include "ui/DialogManager.h"
-#include "ui/GameBuilders.h"
 #include "ui/GamePanels.h"
 #include "ui/GameScreen.h"
 #include "ui/GameView.h"
@@ -28,7 +29,9 @@ ProgramDesk::~ProgramDesk() { leaveScoreSession(); }
 void ProgramDesk::connect(Game& game)
 {
     game.setListener(this);
-    game.setBuilders(&gameBuilders());
+    // The world comes from the sites, the groups' life from the story.
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.setThumbnailPainter(&gameThumbnails());
 }
 
@@ -46,7 +49,7 @@ void ProgramDesk::freshSession()
         return;
     }
     // The assignment keeps the session listening to these screens and
-    // building with the same builders.
+    // building with the same builders and story.
     *session_ = Game();
 }
 
@@ -239,7 +242,10 @@ void ProgramDesk::startAbandoned(const std::string& text)
     ::showLoadFailed(text);
 }
 
-void ProgramDesk::openConversation(Thing& person, int node) { openConversationPanel(person, node); }
+void ProgramDesk::openConversation(Thing& person, int node)
+{
+    if (session_) openConversationPanel(*session_, person, node);
+}
 
 void ProgramDesk::openTradeView()
 {

@@ -7,7 +7,7 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
-#include "game/StartBuilders.h"
+#include "game/GroupTable.h"
 #include "score/GameSummary.h"
 #include "score/ScoreDownload.h"
 #include "ui/DialogManager.h"
@@ -170,7 +170,7 @@ void fillGameSummary(Game& game)
     const QuestFlags& flags = *game.questFlags();
     const int kind = endingKind(flags);
     unsigned survivors = 0;
-    if (endingShowsSurvivors(kind) && game.builders()) survivors = game.builders()->allianceStrength(game);
+    if (endingShowsSurvivors(kind)) survivors = unsigned(game.groups()->allianceStrength());
     showPostgame(kind);
 
     setNumber(d, "level", heroLevel(game));

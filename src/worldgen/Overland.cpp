@@ -1,5 +1,6 @@
 #include "worldgen/Overland.h"
 
+#include <string>
 #include <vector>
 
 #include "core/Random.h"
@@ -59,7 +60,12 @@ bool generateWorld(RegionGrid& grid, MetaMap2& world, Random& gen, OverlandConte
     // Made in place: the same as storing a fresh map, without copying one.
     *level = SimpleMap();
     level->resize(overlandSize, overlandSize);
-    return generateOverland(grid, *level, gen, ctx);
+    if (generateOverland(grid, *level, gen, ctx)) return true;
+    // Why, kept with the world for the tools that count the attempts.
+    std::string reason = worldFailureName(ctx.failure == WorldFailure::none ? WorldFailure::worldFailed : ctx.failure);
+    if (ctx.missingSlot >= 0) reason += " " + std::to_string(ctx.missingSlot);
+    world.fail(WorldFault{"overland", 0, -1, reason});
+    return false;
 }
 
 bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandContext& ctx)

@@ -52,6 +52,11 @@ TEST(CommandLine, Table)
         {{"-Help"}, false, 1, kUsage + "Unrecognized argument -Help\n", false, true, ""},
         {{"--help"}, false, 1, kUsage + "Unrecognized argument --help\n", false, true, ""},
         {{"-noaudio", "x"}, false, 1, kUsage + "Unrecognized argument x\n", false, false, ""},
+        // What is no plain text is shown escaped: an argument cannot drive
+        // the terminal or forge a line of its own.
+        {{"\x1b[2J\x1b]0;t\x07"}, false, 1, kUsage + "Unrecognized argument \\x1b[2J\\x1b]0;t\\x07\n", false, true, ""},
+        {{"a\nUsage: b"}, false, 1, kUsage + "Unrecognized argument a\\x0aUsage: b\n", false, true, ""},
+        {{"x\\y\xc3\xa9\r"}, false, 1, kUsage + "Unrecognized argument x\\\\y\\xc3\\xa9\\x0d\n", false, true, ""},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);

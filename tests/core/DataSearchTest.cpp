@@ -291,3 +291,45 @@ TEST_F(DataSearch, ZipArchiveIsMountedAndRead)
     EXPECT_FALSE(tryDataDir((root_ / "bad.zip").string()));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(" error opening " + (root_ / "bad.zip").string() + "  "));
 }
+
+// The archive is rewritten while the game runs (an update copied over it, a
+// cut file): what the game reads is still the archive it mounted, with no
+// bus error at the next entry it opens.
+TEST_F(DataSearch, AnArchiveRewrittenWhileMountedReadsAsMounted)
+{
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += char('a' + i % 19);
+    const fs::path zip = root_ / "game.zip";
+    writeZip(zip, {{"orvy2_10.bmp", "BM"}, {"audio/late.ogg", big}});
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(tryDataDir(zip.string()));
+    testing::internal::GetCapturedStdout();
+    programtest::writeFile(zip, "cut");
+    EXPECT_EQ(readThroughStream("audio/late.ogg"), big);
+    writeZip(zip, {{"orvy2_10.bmp", "XX"}, {"audio/late.ogg", std::string(big.size(), 'z')}});
+    EXPECT_EQ(readThroughStream("orvy2_10.bmp"), "BM");
+}
+
+// Hostile archives of a few hundred bytes are refused at once: a file of
+// another archive format whose reader would never end, and a zip whose probe
+// is a cut picture of another kind that a decoder would read on for every
+// pixel its header names.
+TEST_F(DataSearch, SmallHostileArchivesAreRefusedAtOnce)
+{
+    // A Descent HOG file: its one entry's size wraps the read position back
+    // to that entry.
+    std::string hog = "DHF" + std::string("orvy2_10.bmp\0", 13) + std::string("\xef\xff\xff\xff", 4);
+    hog += std::string(210 - hog.size(), '\0');
+    programtest::writeFile(root_ / "hog.zip", hog);
+    alarm(20); // a reader that never ends fails the test instead of hanging it
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tryDataDir((root_ / "hog.zip").string()));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(" error opening "));
+
+    setProbeImageLoader(nullptr); // the real picture loader
+    writeZip(root_ / "pnm.zip", {{"orvy2_10.bmp", "P2\n3000 3000\n255\n1 1 1 1"}});
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tryDataDir((root_ / "pnm.zip").string()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "failed to load image orvy2_10.bmp\n");
+    alarm(0);
+}

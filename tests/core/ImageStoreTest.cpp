@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
 #include <ctime>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -250,4 +255,82 @@ TEST_F(ImageStoreTest, ThumbnailAndScreenshotsAreBmpFiles)
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
     SDL_FreeSurface(shot);
+}
+
+// A picture that cannot be written leaves the old one whole (the slot list
+// finds a save by it), and a link at the name is replaced, not written through.
+TEST_F(ImageStoreTest, APictureReplacesTheOldOneOnlyWhenWhole)
+{
+    writePicture("t.bmp", 128, 96);
+    ImageHandle h = loadImage("t.bmp");
+    ASSERT_EQ(saveImageBmp("/orvy2save_auto.bmp", h), 0);
+    const std::string old = vfs.read("orvy2save_auto.bmp");
+    fillImageRect(h, Coord(0, 0, 0), Coord(10, 10, 0), 255, 0, 0, 255);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 1000; // a disc that takes no more of the picture
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing::internal::CaptureStderr();
+    const int result = saveImageBmp("/orvy2save_auto.bmp", h);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(err, "error writing /orvy2save_auto.bmp  File too large\n");
+    EXPECT_EQ(vfs.read("orvy2save_auto.bmp"), old);
+
+    const std::string outside = vfs.dir() + "-outside";
+    vfs.write("../" + std::filesystem::path(outside).filename().string(), "outside\n");
+    ASSERT_EQ(symlink(outside.c_str(), vfs.path("orvy2save_2.bmp").c_str()), 0);
+    EXPECT_EQ(saveImageBmp("/orvy2save_2.bmp", h), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("orvy2save_2.bmp")));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "outside\n");
+    std::filesystem::remove(outside);
+}
+
+// Only PNG and BMP pictures of a size the game can have are decoded: a cut
+// file of another kind (which a decoder would read on past its end for every
+// pixel its header names) or a header asking for a huge picture is refused
+// at once.
+TEST_F(ImageStoreTest, OnlyPngAndBmpOfAPictureSizeAreDecoded)
+{
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+    };
+    auto pngHeader = [&](std::uint32_t w, std::uint32_t h) {
+        return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5);
+    };
+    auto bmpHeader = [&](std::uint32_t w, std::uint32_t h) {
+        return "BM" + le(0, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(w, 4) + le(h, 4) + le(1, 2) + le(24, 2) +
+               std::string(24, '\0');
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"pnm.png", "P2\n3000 3000\n255\n" + std::string(40, '1')},
+        {"pnm-raw.png", "P5\n3000 3000\n255\n" + std::string(40, '\1')},
+        {"xpm.png", "/* XPM */\nstatic char *x[] = {\n\"3000 3000 1 1\",\n"},
+        {"wide.png", pngHeader(100000, 1)},
+        {"huge.png", pngHeader(5000, 5000)},
+        {"huge.bmp", bmpHeader(30000, 30000)},
+        {"tall.bmp", bmpHeader(1, 0x80000000u)},
+        {"empty.png", ""},
+    };
+    for (const Case& c : cases) {
+        vfs.write(c.name, c.bytes);
+        EXPECT_EQ(loadImage(c.name), 0) << c.name;
+    }
+    // What the game's pictures are still loads, whatever the name says.
+    writePicture("picture.png", 6, 5);
+    EXPECT_EQ(imageSize(loadImage("picture.png")), IntPair(6, 5));
 }

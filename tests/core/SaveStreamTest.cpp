@@ -5,11 +5,56 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+// The temporaries of the saves in the folder.
+std::vector<std::string> temporariesIn(const std::string& dir)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+// Lowers a limit of the process for one scope (root too is held to it).
+class LimitFor {
+public:
+    LimitFor(int resource, rlim_t value) : resource_(resource)
+    {
+        getrlimit(resource_, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = value;
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(resource_, &lowered);
+    }
+    ~LimitFor()
+    {
+        setrlimit(resource_, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    LimitFor(const LimitFor&) = delete;
+    LimitFor& operator=(const LimitFor&) = delete;
+
+private:
+    int resource_;
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+} // namespace
 
 TEST(SaveWriter, TextFormOfEveryValue)
 {
@@ -155,7 +200,7 @@ TEST(SaveStream, FileRoundTripAndNulBytes)
     ASSERT_TRUE(w.flush());
     ASSERT_TRUE(w.flush());
     EXPECT_EQ(vfs.read("orvy2save_1"), std::string("a\0b\n17\n", 7)) << "second flush writes the text once";
-    EXPECT_FALSE(vfs.exists("orvy2save_1.tmp"));
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 
     SaveReader r;
     ASSERT_TRUE(r.load("/orvy2save_1"));
@@ -189,37 +234,45 @@ TEST(SaveStream, FailedOpenReportsAndKeepsTheOldFile)
 {
     TempVfs vfs;
     vfs.write("slot", "old\n");
-    // The temporary name is taken by a folder, so the new file cannot be made.
-    std::filesystem::create_directory(vfs.path("slot.tmp"));
     SaveWriter w("slot");
     w.writeInt(1);
+    // The undefined-behaviour checks probe a stream's type through a pipe
+    // the first time they meet it; with no file left to open that probe
+    // fails and reads as a bad object. So the stream is met once before.
+    std::cerr << std::flush;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(w.flush());
+    {
+        // No file can be opened at all, so the temporary cannot be made.
+        LimitFor noFiles(RLIMIT_NOFILE, 0);
+        EXPECT_FALSE(w.flush());
+    }
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("error open for write slot  ", 0), 0u) << err;
+    EXPECT_EQ(err, "error open for write slot  Too many open files\n");
     EXPECT_EQ(vfs.read("slot"), "old\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 }
 
 TEST(SaveStream, FailedWriteIsAFailureAndKeepsTheOldFile)
 {
     TempVfs vfs;
     vfs.write("slot", "old\n");
-    // Every write into the temporary file hits a full disc.
-    ASSERT_EQ(symlink("/dev/full", vfs.path("slot.tmp").c_str()), 0);
     SaveWriter w("slot");
     w.writeString(std::string(10000, 'x'));
     forgetSaveReports();
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(w.flush());
-    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("slot.tmp"))) << "the temporary file is removed";
-    ASSERT_EQ(symlink("/dev/full", vfs.path("slot.tmp").c_str()), 0);
-    EXPECT_FALSE(w.flush());
+    {
+        // A disc that takes 100 bytes a file: the text does not fit.
+        LimitFor smallFiles(RLIMIT_FSIZE, 100);
+        EXPECT_FALSE(w.flush());
+        EXPECT_TRUE(temporariesIn(vfs.dir()).empty()) << "the temporary file is removed";
+        EXPECT_FALSE(w.flush());
+    }
     const std::string err = testing::internal::GetCapturedStderr();
     // One line for the two failures, and the save screen can ask for it.
-    EXPECT_EQ(err, "error writing slot  No space left on device\n");
-    EXPECT_EQ(lastSaveError(), "error writing slot  No space left on device");
+    EXPECT_EQ(err, "error writing slot  File too large\n");
+    EXPECT_EQ(lastSaveError(), "error writing slot  File too large");
     EXPECT_EQ(vfs.read("slot"), "old\n");
-    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("slot.tmp"))) << "the temporary file is removed";
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty()) << "the temporary file is removed";
 }
 
 TEST(SaveStream, FailedReplaceKeepsTheOldTarget)
@@ -231,9 +284,138 @@ TEST(SaveStream, FailedReplaceKeepsTheOldTarget)
     w.writeInt(1);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(w.flush());
-    testing::internal::GetCapturedStderr();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("error replacing slot  ", 0), 0u) << err;
     EXPECT_TRUE(std::filesystem::is_directory(vfs.path("slot/inner")));
-    EXPECT_FALSE(vfs.exists("slot.tmp"));
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+}
+
+// Two writers of one file, their steps interleaved: each has a temporary of
+// its own, and each is told the truth about what the file holds.
+TEST(SaveStream, TwoWritersOfOneFileEachGetWhatTheyAreTold)
+{
+    TempVfs vfs;
+    vfs.write("slot", "old\n");
+    FileReplacement first("slot", "first\n");
+    FileReplacement second("slot", "second\n");
+    ASSERT_TRUE(first.ready()) << first.failure();
+    ASSERT_TRUE(second.ready()) << second.failure();
+    EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+    EXPECT_EQ(vfs.read("slot"), "old\n") << "nothing is replaced before a commit";
+    ASSERT_TRUE(second.commit());
+    EXPECT_EQ(vfs.read("slot"), "second\n");
+    ASSERT_TRUE(first.commit());
+    EXPECT_EQ(vfs.read("slot"), "first\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+
+    // One that is given up leaves the file and no temporary.
+    {
+        FileReplacement dropped("slot", "dropped\n");
+        ASSERT_TRUE(dropped.ready());
+    }
+    EXPECT_EQ(vfs.read("slot"), "first\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+}
+
+// Two processes save one slot over and over: every save is told "saved", and
+// the slot ends holding one of them whole.
+TEST(SaveStream, TwoProcessesSavingOneSlotAreBothToldTheTruth)
+{
+    TempVfs vfs;
+    const std::string texts[2] = {std::string(3000, 'a') + "\n", std::string(5000, 'b') + "\n"};
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int failed = 0;
+            for (int i = 0; i < 50; ++i)
+                if (!writeFileSafely("slot", texts[c])) ++failed;
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save was told it failed";
+    }
+    const std::string held = vfs.read("slot");
+    EXPECT_TRUE(held == texts[0] || held == texts[1]) << held.size() << " bytes";
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+}
+
+// Links planted in the folder are never written through: the one at the old
+// fixed temporary name, and one standing at the file itself, which the save
+// replaces by a file of its own.
+TEST(SaveStream, PlantedLinksAreNeverFollowed)
+{
+    TempVfs vfs;
+    const std::string outside = vfs.dir() + "-outside";
+    std::ofstream(outside) << "outside\n";
+    ASSERT_EQ(symlink(outside.c_str(), vfs.path("slot.tmp").c_str()), 0);
+    ASSERT_TRUE(writeFileSafely("slot", "saved\n"));
+    EXPECT_EQ(vfs.read("slot"), "saved\n");
+    ASSERT_EQ(symlink(outside.c_str(), vfs.path("other").c_str()), 0);
+    ASSERT_TRUE(writeFileSafely("other", "saved too\n"));
+    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("other"))) << "the link is replaced, not followed";
+    EXPECT_EQ(vfs.read("other"), "saved too\n");
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "outside\n");
+    std::filesystem::remove(outside);
+}
+
+TEST(SaveStream, OpeningTheFolderRemovesStaleTemporariesOnly)
+{
+    TempVfs vfs;
+    vfs.write("orvy2save_auto.tmp-Ab3dE9", "cut");    // a save killed before its rename
+    ASSERT_EQ(symlink("/nowhere", vfs.path("name.orv.tmp-x1y2z3").c_str()), 0);
+    vfs.write("notes.tmp-12345", "mine");             // not the pattern
+    vfs.write("orvy2save_2.tmp", "mine");
+    std::filesystem::create_directory(vfs.path("folder.tmp-abcdef"));
+    // Another game is writing this one right now.
+    FileReplacement running("slot", "running\n");
+    ASSERT_TRUE(running.ready());
+    std::string why;
+    ASSERT_TRUE(openWriteFolder(vfs.dir(), true, why)) << why;
+    EXPECT_FALSE(vfs.exists("orvy2save_auto.tmp-Ab3dE9"));
+    EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("name.orv.tmp-x1y2z3")));
+    EXPECT_TRUE(vfs.exists("notes.tmp-12345") && vfs.exists("orvy2save_2.tmp") && vfs.exists("folder.tmp-abcdef"));
+    EXPECT_TRUE(std::filesystem::exists(running.temporaryPath()));
+    ASSERT_TRUE(running.commit());
+    EXPECT_EQ(vfs.read("slot"), "running\n");
+}
+
+// Only a folder, or a link to one, becomes the write folder; whatever else
+// stands at the path is left byte for byte.
+TEST(SaveStream, AWriteFolderThatIsNoFolderIsLeftAsItWas)
+{
+    TempVfs vfs;
+    const std::string content("the user's own\n\0file", 21);
+    vfs.write("file", content);
+    ASSERT_EQ(symlink(vfs.path("file").c_str(), vfs.path("link").c_str()), 0);
+    ASSERT_EQ(symlink(vfs.path("nothing").c_str(), vfs.path("dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo(vfs.path("fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    for (const Case& c : {Case{"file", "is not a folder"}, Case{"link", "is not a folder"},
+                          Case{"fifo", "is not a folder"},
+                          Case{"dangling", "cannot be used: No such file or directory"}}) {
+        std::string why;
+        EXPECT_FALSE(openWriteFolder(vfs.path(c.name), true, why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+        EXPECT_FALSE(useSaveFolder(vfs.path(c.name))) << c.name;
+        EXPECT_EQ(vfs.read("file"), content) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(vfs.path("link")));
+    EXPECT_FALSE(vfs.exists("nothing"));
+    std::filesystem::create_directory(vfs.path("saves"));
+    ASSERT_EQ(symlink(vfs.path("saves").c_str(), vfs.path("saves-link").c_str()), 0);
+    std::string why;
+    ASSERT_TRUE(openWriteFolder(vfs.path("saves-link"), true, why)) << why;
+    ASSERT_TRUE(writeFileSafely("slot", "1\n"));
+    EXPECT_EQ(vfs.read("saves/slot"), "1\n");
 }
 
 TEST(SaveStream, OversizedFileIsRefused)

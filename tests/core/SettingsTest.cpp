@@ -47,7 +47,7 @@ TEST(SettingsFiles, NameKeepsEveryLetterAndDigit)
 {
     EXPECT_EQ(decodeName(std::string("Aldo9\0", 6)), "Aldo9");
     EXPECT_EQ(decodeName("J\xc3\xb6rg Mei er"), "JrgMeier");
-    // the ten-character limit is for typing; the file may hold more
+    // every letter: the limit is applied where the file is read
     EXPECT_EQ(decodeName("abcdefghijklmnop"), "abcdefghijklmnop");
     EXPECT_EQ(decodeName("!?%&"), "");
     EXPECT_EQ(encodeName("Aldo9"), std::string("Aldo9\0", 6));
@@ -85,10 +85,48 @@ TEST(SettingsFiles, RoundTripThroughTheWriteFolder)
     EXPECT_EQ(playerName(), "Mira");
     EXPECT_EQ(playerLeague(), 77);
 
-    writeFile(folder.path() / "name.orv", std::string("Bartholomew 12\0", 15));
+    writeFile(folder.path() / "name.orv", std::string("Barth olo 12\0", 13));
     resetSettings();
     loadSettings();
-    EXPECT_EQ(playerName(), "Bartholomew12");
+    EXPECT_EQ(playerName(), "Bartholo12") << "ten letters and digits, the typing limit";
+    resetSettings();
+}
+
+// The name has one bound, the one of typing. A file that holds more is
+// refused with a line, and is not written over until a name is typed.
+TEST(SettingsFiles, ANameFileHoldingMoreThanANameIsRefusedAndKept)
+{
+    TempWriteFolder folder("settings-long-name");
+    const std::string justTen = std::string("Abcdefghi9\0", 11);
+    const std::string eleven = std::string("Abcdefghij9\0", 12);
+    const std::string huge = std::string(5000, 'x') + '\0';
+    struct Case {
+        std::string bytes;
+        std::string name;
+        std::string err;
+    };
+    const Case cases[] = {
+        {justTen, "Abcdefghi9", ""},
+        {eleven, "", "name.orv holds a name of 11 letters and digits, more than 10: not used\n"},
+        {std::string(4095, 'n') + '\0', "", "name.orv holds a name of 4095 letters and digits, more than 10: not used\n"},
+        {huge, "", "name.orv is larger than 4096 bytes: not used\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        writeFile(folder.path() / "name.orv", c.bytes);
+        resetSettings();
+        testing::internal::CaptureStderr();
+        loadSettings();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(playerName(), c.name);
+        ASSERT_TRUE(saveSettingsWith(false, true));
+        EXPECT_EQ(readFile(folder.path() / "name.orv"), c.bytes) << "saving the options keeps the file";
+    }
+    acceptNameAndLeague("Neu", "1");
+    EXPECT_EQ(readFile(folder.path() / "name.orv"), std::string("Neu\0", 4)) << "a typed name replaces it";
+    resetSettings();
+    loadSettings();
+    EXPECT_EQ(playerName(), "Neu");
     resetSettings();
 }
 

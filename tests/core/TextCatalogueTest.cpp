@@ -73,7 +73,7 @@ TEST(TextCatalogue, NoTextReadsPlainInTheProgram)
     for (std::size_t i = 0; i < catalogueEntryCount; ++i) {
         const CatalogueEntry& e = catalogueEntries[i];
         std::string stored(reinterpret_cast<const char*>(e.bytes), e.size);
-        std::string plain = catalogueLookup(e.family, e.key1, e.key2);
+        std::string plain = catalogueLookup(e.family, e.key1, e.key2, e.key3);
         if (plain.size() < 6) continue;
         EXPECT_EQ(stored.find(plain.substr(0, 6)), std::string::npos) << e.family << " " << e.key1;
     }
@@ -84,7 +84,7 @@ TEST(TextCatalogue, NoTextReadsPlainInTheProgram)
     int checked = 0;
     for (std::size_t i = 0; i < catalogueEntryCount; ++i) {
         const CatalogueEntry& e = catalogueEntries[i];
-        std::string plain = catalogueLookup(e.family, e.key1, e.key2);
+        std::string plain = catalogueLookup(e.family, e.key1, e.key2, e.key3);
         if (plain.size() < 8) continue;
         ++checked;
         EXPECT_EQ(image.find(plain), std::string::npos) << e.family << " " << e.key1;

@@ -2,6 +2,7 @@
 // attributes, and every per-type setting as a second, independent listing.
 #include "BuiltTypeTable.h"
 
+#include "core/TextCatalogue.h"
 #include "entity/ConversationScripts.h"
 #include "entity/EntityType.h"
 
@@ -421,7 +422,7 @@ TEST(ConversationScriptHook, ScriptsForwardTheirKeyToTheTextSource)
 {
     ConversationScript s = conversationScriptFor(207);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s(1, 2), "") << "silent until a source is installed";
+    EXPECT_EQ(s(1, 2), conversationText(207, 1, 2)) << "the catalogue's text until a source replaces it";
     setConversationTextSource([](int key, int node, int part) {
         return std::to_string(key) + "/" + std::to_string(node) + "/" + std::to_string(part);
     });

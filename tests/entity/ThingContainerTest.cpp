@@ -3,7 +3,6 @@
 #include "ThingWorld.h"
 
 #include "core/Random.h"
-#include "entity/TypeBehaviours.h"
 
 namespace {
 
@@ -228,14 +227,14 @@ TEST_F(ContainerTest, ThingsAddedOrTakenDuringTheWalkAreHandledSafely)
     // and takes the first ground item away exercises the walk's holes.
     static ThingContainer* ground = nullptr;
     ground = world.things();
-    setBehaviourRule([](Thing& t, Random&, int) {
+    behaviour = [](Thing& t, Random&, int) {
         if (Thing* item = ground->findNthOfCategory(categoryFood, 0)) {
             ThingContainer sink;
             ground->moveTo(item, &sink);
         }
         ground->create(290, 1)->setPosition(t.position());
         return 0;
-    });
+    };
     for (int i = 0; i < 5; ++i) spawn(61, 2, Coord(i, 3, 0), 7);
     for (int i = 0; i < 5; ++i) spawn(290, 1, Coord(i, 9, 0));
     for (int step = 0; step < 10; ++step) {
@@ -244,6 +243,6 @@ TEST_F(ContainerTest, ThingsAddedOrTakenDuringTheWalkAreHandledSafely)
         world.things()->advanceTime(dt);
         world.things()->runTurns(dt);
     }
-    setBehaviourRule(nullptr);
+    behaviour = nullptr;
     for (const auto& t : world.things()->list()) EXPECT_NE(t, nullptr);
 }

@@ -68,10 +68,10 @@ TEST_F(DrawTest, TrapsShowAsWellAsTheHeroNoticesThem)
     trap->setAwake(0);
     // A searching hero next to it sees it fully, and drawing leaves it
     // awake; once the hero stops searching and walks off it hides again.
-    hero->setGoal(16, Coord(0, 0, 0));
+    hero->setGoal(actionSearch, Coord(0, 0, 0));
     EXPECT_EQ(drawnFor(trap), std::vector<ImageHandle>{typeIcon(242)});
     EXPECT_EQ(trap->awake(), 1u);
-    hero->setGoal(0, Coord(0, 0, 0));
+    hero->setGoal(actionNone, Coord(0, 0, 0));
     hero->setPosition(27, 20, 0);
     EXPECT_TRUE(drawnFor(trap).empty());
     EXPECT_EQ(trap->awake(), 0u);

@@ -290,6 +290,29 @@ TEST_F(SaveTest, BoundsOfEveryValueWrittenBack)
     }
 }
 
+// The ghost's mark is the step of its square that it stands on, which its
+// rule reads as an index: a saved mark beyond the square is damage. Other
+// creatures' marks are counters and load whatever they hold.
+TEST_F(SaveTest, AGhostsMarkBeyondItsSquareFailsTheLoad)
+{
+    for (int type : {189, 61}) {
+        Thing* t = spawn(type, 2, Coord(3, 3, 0), 4);
+        t->setEquipMark(777777);
+        ThingContainer one;
+        world.things()->moveTo(t, &one);
+        const std::vector<std::string> good = lines(saveText(one));
+        const std::size_t markLine = std::size_t(std::find(good.begin(), good.end(), "777777") - good.begin());
+        ASSERT_LT(markLine, good.size());
+        for (const char* mark : {"0", "16", "17", "4294967295"}) {
+            std::vector<std::string> text = good;
+            text[markLine] = mark;
+            ThingContainer into;
+            const bool bounded = type == 189 && std::string(mark) != "0" && std::string(mark) != "16";
+            EXPECT_EQ(loadText(into, joinLines(text)), !bounded) << type << " mark " << mark;
+        }
+    }
+}
+
 TEST_F(SaveTest, IdsNeitherWrapNorRepeat)
 {
     std::vector<std::string> block = oneItemBlock();
@@ -343,7 +366,7 @@ TEST_F(SaveTest, RecordLayoutIsPinned)
     t->placeAt(Coord(5, -6, 7));
     t->setSide(8);
     t->setGroupIndex(9);
-    t->setGoal(10, Coord(11, -12, 13));
+    t->setGoal(actionStepSouthWest, Coord(11, -12, 13));
     t->setTargetId(14);
     t->setIdleTurns(15);
     t->setEquipMark(16);
@@ -383,7 +406,7 @@ TEST_F(SaveTest, RecordLayoutIsPinned)
     EXPECT_EQ(back.position(), Coord(5, -6, 7));
     EXPECT_EQ(back.side(), 8u);
     EXPECT_EQ(back.groupIndex(), 9u);
-    EXPECT_EQ(back.goalCode(), 10u);
+    EXPECT_EQ(back.goalCode(), actionStepSouthWest);
     EXPECT_EQ(back.goal(), Coord(11, -12, 13));
     EXPECT_EQ(back.targetId(), 14u);
     EXPECT_EQ(back.idleTurns(), 15u);

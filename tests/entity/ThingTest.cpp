@@ -102,19 +102,20 @@ TEST_F(ThingTest, FacingFollowsTheGoal)
     Thing* wolf = spawn(61, 2, Coord(5, 5, 0), 7);
     Thing* prey = spawn(61, 2, Coord(9, 5, 0), 3);
     struct Case {
-        std::uint32_t code;
+        ActionCode code;
         bool before;
         bool after;
     };
-    for (Case c : {Case{5, false, true}, Case{9, true, false}, Case{12, true, false}, Case{6, false, false},
-                   Case{6, true, true}, Case{17, true, false}}) {
+    for (Case c : {Case{actionStepNorthWest, false, true}, Case{actionStepEast, true, false},
+                   Case{actionStepSouthEast, true, false}, Case{actionStepNorth, false, false},
+                   Case{actionStepNorth, true, true}, Case{actionAttack, true, false}}) {
         wolf->setFacingLeft(c.before);
         wolf->setTarget(prey);
         wolf->setGoal(c.code, Coord(0, 0, 0));
         while (!wolf->actionTimer()->fired()) wolf->actionTimer()->tick(1000);
         wolf->takeTurn(10);
         EXPECT_EQ(wolf->facingLeft(), c.after) << c.code;
-        EXPECT_EQ(wolf->goalCode(), 0u);
+        EXPECT_EQ(wolf->goalCode(), actionNone);
         wolf->actionTimer()->tick(1000);
     }
 }

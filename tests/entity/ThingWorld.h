@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Recorder {
 };
 
 struct Act {
-    int code;
+    ActionCode code;
     Thing* actor;
     Coord goal;
 };
@@ -39,7 +40,11 @@ struct Cast {
     int strength;
 };
 
-class ThingWorld : public ::testing::Test, public SessionRules, public SpellRules, public WorldListener {
+class ThingWorld : public ::testing::Test,
+                   public SessionRules,
+                   public SpellRules,
+                   public CreatureRules,
+                   public WorldListener {
 protected:
     void SetUp() override
     {
@@ -65,7 +70,7 @@ protected:
     }
 
     // The session's answers.
-    void act(int code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
+    void act(ActionCode code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
     void skullEvent(Thing& owner, Thing& item, int) override { putOnGround(owner, item, world.things()); }
     bool learnRecipe(int) override { return false; }
     ImageHandle heroImage() const override { return typeIcon(Thing::heroType); }
@@ -78,6 +83,12 @@ protected:
     void hitByEnslavement(Thing&, Random&, int, int) override {}
     void tickEffects(EffectList& effects, unsigned, Thing&) override { effects.runDown(); }
     void drawEffectIcons(const EffectList&, Coord) override {}
+    // The creatures' rules: behaviour answers every code; without one the
+    // first code decides that nothing is done.
+    int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) override
+    {
+        return behaviour ? behaviour(creature, rng, int(code)) : 0;
+    }
     // What the screens are told.
     void message(const std::string& text) override { rec.messages.push_back(text); }
     void closeAllDialogs() override {}
@@ -125,10 +136,11 @@ protected:
         return recorder;
     }
 
-    World world{*this, *this};
+    World world{*this, *this, *this};
     Thing* hero = nullptr;
     Recorder rec;
     std::vector<Act> acts;
     std::vector<Cast> casts;
     bool castAnswer = false;
+    std::function<int(Thing&, Random&, int)> behaviour;
 };

@@ -3,7 +3,6 @@
 // world can be replaced with all its things released.
 #include "ThingWorld.h"
 
-#include "entity/TypeBehaviours.h"
 
 #include "core/SaveStream.h"
 
@@ -16,14 +15,14 @@ protected:
     void SetUp() override
     {
         ThingWorld::SetUp();
-        setBehaviourRule([](Thing& t, Random&, int) {
-            t.setGoal(17, Coord(1, 0, 0));
+        behaviour = [](Thing& t, Random&, int) {
+            t.setGoal(actionAttack, Coord(1, 0, 0));
             return 0;
-        });
+        };
     }
     void TearDown() override
     {
-        setBehaviourRule(nullptr);
+        behaviour = nullptr;
         ThingWorld::TearDown();
     }
     void step()
@@ -98,7 +97,7 @@ TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
     ASSERT_FALSE(acts.empty());
     for (const Act& a : acts) {
         EXPECT_EQ(a.actor, wolf);
-        EXPECT_EQ(a.code, 17);
+        EXPECT_EQ(a.code, actionAttack);
     }
     EXPECT_GT(hero->vitality()->current(), 1u);
     // Items take no actions but count their idle turns.
@@ -112,7 +111,7 @@ TEST_F(WorldStep, CreaturesActOnTheirRulesAndTheHeroHeals)
 TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
 {
     spawn(61, 2, Coord(5, 5, 0), 7);
-    World moved(*this, *this);
+    World moved(*this, *this, *this);
     moved = std::move(world);
     EXPECT_EQ(moved.player(), hero);
     EXPECT_EQ(hero->world(), &moved);
@@ -120,7 +119,7 @@ TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
     EXPECT_EQ(hero->inventory()->world(), &moved);
     EXPECT_EQ(world.things()->size(), 0u);
     EXPECT_EQ(world.player(), nullptr);
-    World fresh(*this, *this);
+    World fresh(*this, *this, *this);
     moved = std::move(fresh);
     EXPECT_EQ(moved.things()->size(), 0u);
     EXPECT_EQ(moved.player(), nullptr);
@@ -134,7 +133,7 @@ TEST_F(WorldStep, ReplacingTheWorldReleasesAndRebindsItsThings)
 // haste, a changed countdown, deaths, a dead hero, a removal and a newcomer.
 TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
 {
-    World reference(*this, *this);
+    World reference(*this, *this, *this);
     initReference(reference);
     static constexpr int types[] = {61, 63, 73, 96, 124, 125, 141, 290, 61, 63, 290, 73};
     auto populate = [](World& w, int type, int i) {
@@ -184,7 +183,7 @@ std::map<const ThingContainer*, std::vector<unsigned>>& peeks()
 // behind it in the list, and gives some of them a goal.
 int peekingRule(Thing& t, Random&, int)
 {
-    t.setGoal(17, Coord(1, 0, 0));
+    t.setGoal(actionAttack, Coord(1, 0, 0));
     const auto& list = t.container()->list();
     std::vector<unsigned>& seen = peeks()[t.container()];
     for (std::size_t k = 1; k <= 3; ++k) {
@@ -192,7 +191,7 @@ int peekingRule(Thing& t, Random&, int)
         if (!other || other->isRemoved()) continue;
         const ActionTimer* timer = std::as_const(*other).actionTimer();
         seen.push_back(timer->countdown() * 2 + (timer->fired() ? 1 : 0));
-        if (timer->countdown() % 7 == 0 && !other->isPerson()) other->setGoal(3, Coord(1, 1, 0));
+        if (timer->countdown() % 7 == 0 && !other->isPerson()) other->setGoal(actionWait, Coord(1, 1, 0));
     }
     return 0;
 }
@@ -219,9 +218,9 @@ std::vector<int> stillTypes()
 // they would see in a walk of the list.
 TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
 {
-    setBehaviourRule(&peekingRule);
+    behaviour = peekingRule;
     peeks().clear();
-    World reference(*this, *this);
+    World reference(*this, *this, *this);
     initReference(reference);
     const std::vector<int> still = stillTypes();
     ASSERT_GT(still.size(), 20u);
@@ -276,7 +275,9 @@ TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
             each(firstStill + 60, 10, [](World&, Thing& t) { t.actionTimer()->addSlow(2); });
             each(firstStill + 70, 10, [](World&, Thing& t) { t.actionTimer()->addHaste(1); });
             break;
-        case 12: each(firstStill + 80, 10, [](World&, Thing& t) { t.setGoal(5, Coord(2, 2, 0)); }); break;
+        case 12:
+            each(firstStill + 80, 10, [](World&, Thing& t) { t.setGoal(actionStepNorthWest, Coord(2, 2, 0)); });
+            break;
         case 15: each(firstStill + 90, 5, [](World&, Thing& t) { t.setRemoved(true); }); break;
         case 20:
             each(firstStill + 100, 10, [](World& w, Thing& t) { w.things()->moveTo(&t, w.player()->inventory()); });
@@ -314,9 +315,9 @@ TEST_F(WorldStep, ThingsLyingStillAgreeWithAWalkOfEveryThingWhileStirred)
 // before the walk reaches them.
 TEST_F(WorldStep, ThingsFiringInEveryPassAreReadAsAWalkOfTheListHasThem)
 {
-    setBehaviourRule(&peekingRule);
+    behaviour = peekingRule;
     peeks().clear();
-    World reference(*this, *this);
+    World reference(*this, *this, *this);
     initReference(reference);
     const std::vector<int> still = stillTypes();
     for (World* w : {&world, &reference}) {

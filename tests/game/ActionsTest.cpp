@@ -11,15 +11,16 @@ using Actions = ActionLevel;
 TEST_F(Actions, MoveCodesStepTheirWayAndWallsGiveSideSteps)
 {
     const Coord steps[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    for (int code = 5; code <= 12; ++code) {
+    for (int i = 0; i < stepActionCount; ++i) {
         hero->setPosition(20, 20, 0);
-        EXPECT_TRUE(game.perform(code, nullptr, Coord()));
-        EXPECT_EQ(hero->position(), at(20 + steps[code - 5].x, 20 + steps[code - 5].y)) << code;
+        EXPECT_TRUE(game.perform(stepAction(i), nullptr, Coord()));
+        EXPECT_EQ(hero->position(), at(20 + steps[i].x, 20 + steps[i].y)) << stepAction(i);
+        EXPECT_EQ(actionCodeOffset(stepAction(i)), Coord(steps[i].x, steps[i].y, 0)) << stepAction(i);
     }
     // A wall east: a side step goes north-east or south-east.
     hero->setPosition(20, 20, 0);
     tile(at(21, 20), 1);
-    EXPECT_TRUE(game.perform(9, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionStepEast, nullptr, Coord()));
     EXPECT_EQ(hero->position().x, 21);
     EXPECT_NE(hero->position().y, 20);
     // Walls on all three: nothing moves, the windrose flashes red.
@@ -27,7 +28,7 @@ TEST_F(Actions, MoveCodesStepTheirWayAndWallsGiveSideSteps)
     tile(at(21, 19), 1);
     tile(at(21, 21), 1);
     const unsigned turn = game.turn();
-    EXPECT_TRUE(game.perform(9, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionStepEast, nullptr, Coord()));
     EXPECT_EQ(hero->position(), at(20, 20));
     EXPECT_EQ(game.lastFlashCell(), "windrose");
     EXPECT_FALSE(game.lastFlashSucceeded());
@@ -37,7 +38,8 @@ TEST_F(Actions, MoveCodesStepTheirWayAndWallsGiveSideSteps)
 TEST_F(Actions, TheMapEdgeIsNeverCrossed)
 {
     hero->setPosition(0, 0, 0);
-    for (int code : {5, 6, 8}) EXPECT_TRUE(game.perform(code, nullptr, Coord()));
+    for (ActionCode code : {actionStepNorthWest, actionStepNorth, actionStepWest})
+        EXPECT_TRUE(game.perform(code, nullptr, Coord()));
     EXPECT_EQ(hero->position(), at(0, 0));
     EXPECT_FALSE(game.canMoveTo(hero, at(-1, 5), false));
     EXPECT_FALSE(game.canMoveTo(hero, at(40, 5), false));
@@ -222,13 +224,13 @@ TEST_F(Actions, AssessmentTextAndSearchUseOfTurns)
     Thing* person = spawn(124, 1, at(22, 20), 3);
     hero->setTarget(person);
     const unsigned turn = game.turn();
-    EXPECT_TRUE(game.perform(16, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionSearch, nullptr, Coord()));
     const std::string text = log();
     EXPECT_NE(text.find("Assessment: "), std::string::npos) << text;
     EXPECT_NE(text.find(" in good shape. "), std::string::npos) << text;
     EXPECT_EQ(game.turn(), turn) << "an assessment uses no turn";
     hero->setTarget(nullptr);
-    EXPECT_TRUE(game.perform(16, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionSearch, nullptr, Coord()));
     EXPECT_GT(game.turn(), turn) << "a search proper uses a turn";
     EXPECT_EQ(game.lastFlashCell(), "search");
 }
@@ -238,7 +240,7 @@ TEST_F(Actions, PortalsArriveBesideTheWayBackAndRefuseWaysWithoutOne)
     tile(at(21, 20), 120, 2);
     tile(at(5, 5, 2), 130, 0);
     const unsigned turn = game.turn();
-    EXPECT_TRUE(game.perform(9, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionStepEast, nullptr, Coord()));
     EXPECT_EQ(hero->position(), at(6, 5, 2));
     EXPECT_GT(game.turn(), turn);
     // Every cell around the arrival blocked: the hero lands on the portal.
@@ -275,7 +277,7 @@ TEST_F(Actions, TurnStepRunsAtMostFivePassesAndStopsWhenTheHeroIsDue)
 {
     hero->actionTimer()->setBase(100);
     hero->actionTimer()->setCountdown(100);
-    EXPECT_TRUE(game.perform(15, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionWait, nullptr, Coord()));
     EXPECT_EQ(game.lastPassCount(), 1);
     // A slow hero: creatures with delays 50 and 100 act on the way.
     Thing* quick = spawn(61, 1, at(5, 5), 3);
@@ -287,7 +289,7 @@ TEST_F(Actions, TurnStepRunsAtMostFivePassesAndStopsWhenTheHeroIsDue)
     hero->actionTimer()->setBase(200);
     hero->actionTimer()->setCountdown(200);
     const int clock = game.worldTime();
-    EXPECT_TRUE(game.perform(15, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionWait, nullptr, Coord()));
     EXPECT_EQ(game.lastPassCount(), 4) << "50, 50, 50, 50 up to the hero's 200";
     EXPECT_EQ(game.worldTime() - clock, 20);
     // Every countdown beyond five passes of 5000: five passes of 5000.
@@ -298,7 +300,7 @@ TEST_F(Actions, TurnStepRunsAtMostFivePassesAndStopsWhenTheHeroIsDue)
     }
     const int before = game.worldTime();
     const unsigned turn = game.turn();
-    EXPECT_TRUE(game.perform(15, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionWait, nullptr, Coord()));
     EXPECT_EQ(game.lastPassCount(), 5);
     EXPECT_EQ(game.turn() - turn, 5u);
     EXPECT_EQ(game.worldTime() - before, 2500);
@@ -313,13 +315,13 @@ TEST_F(Actions, DeathAndEndingsEndThePlay)
     int waits = 0;
     for (; waits < 200 && game.state() == SessionState::Playing; ++waits) {
         game.attackQueue()->push(AttackRecord(hero, troll, attackMelee));
-        game.perform(15, nullptr, Coord());
+        game.perform(actionWait, nullptr, Coord());
     }
     EXPECT_EQ(waits, 1) << "the seeded blow of the level-40 wolf kills at once";
     EXPECT_EQ(game.state(), SessionState::Ended);
     EXPECT_NE(log().find("You died."), std::string::npos);
     EXPECT_TRUE(heard(soundDeath));
-    EXPECT_FALSE(game.perform(15, nullptr, Coord())) << "no action after the end";
+    EXPECT_FALSE(game.perform(actionWait, nullptr, Coord())) << "no action after the end";
 
     Game other;
     other.setState(SessionState::Playing);
@@ -336,7 +338,7 @@ TEST_F(Actions, RemovedThingsLiveUntilTheQueueIsDrained)
     Thing* wolf = spawn(61, 1, at(21, 20), 3);
     game.attackQueue()->push(AttackRecord(wolf, hero, attackMelee));
     wolf->setRemoved(true);
-    EXPECT_TRUE(game.perform(15, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionWait, nullptr, Coord()));
     EXPECT_TRUE(game.attackQueue()->empty());
     for (const auto& t : game.things()->list()) EXPECT_NE(t.get(), wolf);
 }
@@ -400,32 +402,32 @@ TEST_F(Actions, NearestListedGroup)
 TEST_F(Actions, PathStepCodes)
 {
     // Without a path service there is no step.
-    EXPECT_EQ(game.pathStepCode(at(10, 10), at(14, 10)), 0);
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(14, 10)), actionNone);
     game.bindPathService();
-    EXPECT_EQ(game.pathStepCode(at(10, 10), at(14, 10)), 9);
-    EXPECT_EQ(game.pathStepCode(at(10, 10), at(10, 6)), 6);
-    EXPECT_EQ(game.pathStepCode(at(10, 10), at(6, 14)), 10);
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(14, 10)), actionStepEast);
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(10, 6)), actionStepNorth);
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(6, 14)), actionStepSouthWest);
     // Around a wall in the way, the first step is still a legal one.
     for (int y = 5; y <= 15; ++y) tile(at(12, y), 1);
-    const int code = game.pathStepCode(at(10, 10), at(14, 10));
-    EXPECT_TRUE(code == 7 || code == 9 || code == 12) << code;
-    EXPECT_EQ(game.pathStepCode(at(10, 10), at(10, 10)), 0);
+    const ActionCode code = game.pathStepCode(at(10, 10), at(14, 10));
+    EXPECT_TRUE(code == actionStepNorthEast || code == actionStepEast || code == actionStepSouthEast) << code;
+    EXPECT_EQ(game.pathStepCode(at(10, 10), at(10, 10)), actionNone);
 }
 
 TEST_F(Actions, RuleHelpers)
 {
-    EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), 9);
-    EXPECT_EQ(game.actionCodeToward(Coord(2, 2, 0)), 12);
+    EXPECT_EQ(game.actionCodeToward(Coord(5, 0, 0)), actionStepEast);
+    EXPECT_EQ(game.actionCodeToward(Coord(2, 2, 0)), actionStepSouthEast);
     // The step is the direction toward the offset: the straight ones own
     // only 22.5 degrees, so (5, 1), 11.3 degrees off the axis, is taken
     // diagonally and (10, 1) straight.
-    EXPECT_EQ(game.actionCodeToward(Coord(5, 1, 0)), 12);
-    EXPECT_EQ(game.actionCodeToward(Coord(10, 1, 0)), 9);
-    EXPECT_EQ(game.actionCodeToward(Coord(-1, 5, 0)), 10);
-    EXPECT_EQ(game.actionCodeToward(Coord(-1, 10, 0)), 11);
-    EXPECT_EQ(game.actionCodeToward(Coord(0, -4, 0)), 6);
-    EXPECT_EQ(game.actionCodeToward(Coord(0, 0, 0)), 0);
-    EXPECT_EQ(game.actionCodeToward(Coord(-3, -3, 0)), 5);
+    EXPECT_EQ(game.actionCodeToward(Coord(5, 1, 0)), actionStepSouthEast);
+    EXPECT_EQ(game.actionCodeToward(Coord(10, 1, 0)), actionStepEast);
+    EXPECT_EQ(game.actionCodeToward(Coord(-1, 5, 0)), actionStepSouthWest);
+    EXPECT_EQ(game.actionCodeToward(Coord(-1, 10, 0)), actionStepSouth);
+    EXPECT_EQ(game.actionCodeToward(Coord(0, -4, 0)), actionStepNorth);
+    EXPECT_EQ(game.actionCodeToward(Coord(0, 0, 0)), actionNone);
+    EXPECT_EQ(game.actionCodeToward(Coord(-3, -3, 0)), actionStepNorthWest);
     tile(at(27, 27), 120, 9);
     EXPECT_EQ(game.findCellNear(at(20, 20), 9), at(27, 27));
     EXPECT_EQ(game.findCellNear(at(19, 19), 9), at(-1, -1));

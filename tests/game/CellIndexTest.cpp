@@ -36,7 +36,7 @@ TEST_F(CellIndex, FollowsMovesRemovalsAndPurges)
     // Removed things are purged in the world step with the index.
     Thing* c = spawn(61, 1, at(9, 9), 3);
     c->setRemoved(true);
-    game.perform(15, nullptr, Coord());
+    game.perform(actionWait, nullptr, Coord());
     EXPECT_EQ(all.thingsAt(at(9, 9)), nullptr);
     all.clear();
     EXPECT_EQ(all.thingsAt(at(20, 20)), nullptr);

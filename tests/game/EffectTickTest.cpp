@@ -168,7 +168,7 @@ TEST_F(EffectTick, TheEnslavementEndsTheGame)
     ASSERT_TRUE(game.world()->flag(flagTerminallyEnslaved));
     EXPECT_TRUE(heard(soundEnslaved));
     EXPECT_TRUE(hero->effects()->hasActive(62)) << "it lasts";
-    EXPECT_TRUE(game.perform(15, nullptr, Coord()));
+    EXPECT_TRUE(game.perform(actionWait, nullptr, Coord()));
     EXPECT_EQ(game.state(), SessionState::Ended);
     EXPECT_NE(log().find("The end."), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,39 @@
 // carry into the test files after this one.
 namespace savetest {
 namespace {
+
+// The save temporaries in the folder.
+std::vector<std::string> temporariesIn(const std::string& dir)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) found.push_back(e.path().filename());
+    return found;
+}
+
+// A disc that takes no file larger than the limit, for one scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
 
 class GameSave : public ::testing::Test {
 protected:
@@ -79,6 +113,24 @@ TEST_F(GameSave, ALoadedGameIsTheSavedGame)
     EXPECT_EQ(vfs.read("orvy2save_3").substr(100), vfs.read("orvy2save_2").substr(100));
 }
 
+TEST_F(GameSave, TheQuestLogBlockStandsBetweenTheFlagsAndTheRecipes)
+{
+    std::vector<SaveBlockEnd> ends;
+    const std::string text = savedText(game, &ends);
+    std::vector<std::string> names;
+    std::string questLog;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        names.push_back(ends[i].name);
+        if (ends[i].name == "questlog")
+            questLog = text.substr(ends[i - 1].offset, ends[i].offset - ends[i - 1].offset);
+    }
+    const auto at = std::find(names.begin(), names.end(), "questlog");
+    ASSERT_NE(at, names.end());
+    EXPECT_EQ(*(at - 1), "questflags");
+    EXPECT_EQ(*(at + 1), "recipes");
+    EXPECT_EQ(questLog, "12110\n0\n0\n");
+}
+
 // One damaged file: what is done to the good text.
 struct Damage {
     std::string name;
@@ -131,7 +183,18 @@ std::vector<Damage> damagedFiles(const Game& game)
     cases.push_back({"wrong version", edited(2, "2")});
     cases.push_back({"unknown difficulty", edited(blockStart("world") + 1, "5")});
     cases.push_back({"wrong session marker", edited(blockStart("session") + 1, "48769")});
+    // Only the three roles exist (the score report would send any other).
+    for (const char* role : {"0", "4", "4294967295"})
+        cases.push_back({std::string("role ") + role, edited(blockStart("session"), role)});
     cases.push_back({"quest flag not a flag", edited(blockStart("questflags") + 3, "7")});
+    cases.push_back({"wrong quest log tag", edited(blockStart("questlog"), "12111")});
+    {
+        // A file of the time before the quest log had its block.
+        std::vector<std::string> lines = linesOf(good);
+        const auto from = lines.begin() + long(blockStart("questlog"));
+        lines.erase(from, from + 3);
+        cases.push_back({"no quest log block", joined(lines)});
+    }
     cases.push_back({"thing count too large", edited(blockStart("things"), "4000000000")});
     cases.push_back({"wrong levels marker", edited(blockStart("levels"), "17314")});
     cases.push_back({"more after the last block", good + "12\n"});
@@ -194,7 +257,7 @@ TEST_F(GameSave, SavesTakeNewNumbersAndTheAutosaveReplacesItsOwn)
     load(loaded, "/orvy2save_auto");
     ASSERT_EQ(loaded.state(), SessionState::Playing);
     EXPECT_EQ(loaded.turn(), 400u);
-    EXPECT_FALSE(vfs.exists("orvy2save_auto.tmp"));
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 }
 
 TEST_F(GameSave, AThumbnailThatFailsTakesItsNewSaveWithIt)
@@ -209,20 +272,49 @@ TEST_F(GameSave, AThumbnailThatFailsTakesItsNewSaveWithIt)
     EXPECT_EQ(nextSaveName(), "/orvy2save_3");
 }
 
+// The autosave's picture fails: the new save stays, and the slot is still
+// listed by its old picture. Without an old picture nothing could list it,
+// and nothing new is kept.
+TEST_F(GameSave, AnAutosaveWhosePictureFailsKeepsTheSaveAndTheOldPicture)
+{
+    thumbnails.fail = true;
+    EXPECT_EQ(game.saveToSlot(true), Game::SaveResult::failed);
+    EXPECT_FALSE(vfs.exists("orvy2save_auto")) << "a save that no list shows is not left behind";
+
+    thumbnails.fail = false;
+    ASSERT_EQ(game.saveToSlot(true), Game::SaveResult::saved);
+    const std::string oldPicture = vfs.read("orvy2save_auto.bmp");
+    game.setTurn(555);
+    thumbnails.fail = true;
+    EXPECT_EQ(game.saveToSlot(true), Game::SaveResult::savedWithOldPicture);
+    EXPECT_TRUE(game.save(true)) << "a save that is listed counts as saved";
+    EXPECT_EQ(vfs.read("orvy2save_auto.bmp"), oldPicture);
+    const SaveSlotScan scan = scanSaveSlots();
+    ASSERT_FALSE(scan.slots.empty());
+    EXPECT_EQ(scan.slots.back().number, autoSaveSlot) << "the autosave is still listed";
+    Game loaded;
+    load(loaded, "/orvy2save_auto");
+    ASSERT_EQ(loaded.state(), SessionState::Playing);
+    EXPECT_EQ(loaded.turn(), 555u) << "the slot holds the new save";
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+}
+
 TEST_F(GameSave, AFileThatCannotBeWrittenWritesNoThumbnail)
 {
-    // The temporary name is taken by a folder: the file cannot be made.
-    std::filesystem::create_directory(vfs.path("orvy2save_auto.tmp"));
     vfs.write("orvy2save_auto", "old\n");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(game.save(true));
+    {
+        FileSizeLimit full(1000);
+        EXPECT_FALSE(game.save(true));
+    }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(thumbnails.written, 0);
     EXPECT_FALSE(vfs.exists("orvy2save_auto.bmp"));
     EXPECT_EQ(vfs.read("orvy2save_auto"), "old\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 }
 
-TEST_F(GameSave, ThePortalsAutosaveTellsWhenItFails)
+TEST_F(GameSave, ThePortalsAutosaveTellsWhatItSaved)
 {
     Thing* hero = game.player();
     hero->setPosition(portalCell.add(-1, 0, 0));
@@ -234,14 +326,21 @@ TEST_F(GameSave, ThePortalsAutosaveTellsWhenItFails)
     ASSERT_EQ(loaded.state(), SessionState::Playing);
     EXPECT_EQ(loaded.player()->position().z, 0) << "the autosave holds the game from before the way";
 
-    std::filesystem::create_directory(vfs.path("orvy2save_auto.tmp"));
-    messageLog().reset();
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(game.takePortal(hero, portalBack));
+    {
+        FileSizeLimit full(1000);
+        ASSERT_TRUE(game.takePortal(hero, portalBack));
+    }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(hero->position().z, 0) << "the hero goes on";
-    const auto& lines = messageLog().lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), Game::autoSaveFailedText), lines.end());
+    EXPECT_EQ(messageLog().lines().back(), Game::autoSaveFailedText);
+
+    // Saved, but the picture failed: the player is told just that.
+    thumbnails.fail = true;
+    hero->setPosition(portalCell.add(-1, 0, 0));
+    ASSERT_TRUE(game.takePortal(hero, portalCell));
+    EXPECT_EQ(messageLog().lines().back(), Game::autoSaveOldPictureText);
+    EXPECT_TRUE(vfs.exists("orvy2save_auto.bmp"));
 }
 
 // A child saves the game again and again; it is killed at random moments.
@@ -269,7 +368,9 @@ TEST_F(GameSave, KilledWhileSavingTheSlotHoldsAWholeSave)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        if (vfs.exists("orvy2save_auto.tmp")) ++caughtWriting;
+        const std::vector<std::string> left = temporariesIn(vfs.dir());
+        if (!left.empty()) ++caughtWriting;
+        for (const std::string& name : left) std::filesystem::remove(vfs.path(name));
         ASSERT_EQ(normalised(vfs.read("orvy2save_auto")), expected) << "kill " << i;
         if (i % 100 == 99) {
             Game loaded;

@@ -6,11 +6,16 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/GroupRules.h"
+#include "game/GroupTable.h"
 #include "game/MessageLog.h"
 #include "game/SessionListener.h"
+#include "map/LevelWays.h"
 #include "map/MetaMap2.h"
+#include "game/StoryStart.h"
 #include "game/TypedSequences.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include "../core/TempVfs.h"
@@ -65,12 +70,11 @@ constexpr Coord glade(40, 30, 0);
 // A small plain world instead of the overland, so that a start takes no
 // time; the population steps are recorded, and a few can be told to fail
 // or to put creatures near the hero.
-struct SmallWorld final : GameBuilders {
+struct SmallWorld final : SiteBuilders {
     std::vector<std::string> calls;
     std::vector<unsigned> seeds;
-    int failingChecks = 0;  // checks that fail before one passes; -1 = all
+    int failingWorlds = 0;  // worlds refused before one is accepted; -1 = all
     std::vector<std::pair<int, Coord>> creatures;  // side and offset from the hero's cell
-    unsigned alliance = 0, locations = 0;
 
     bool generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, Random& gen) override
     {
@@ -80,12 +84,8 @@ struct SmallWorld final : GameBuilders {
         world.levelMap(0)->fill(4);
         grid.startGlade = glade;
         gen.randInt(100);
-        return true;
-    }
-    bool checkWorldSites(const RegionGrid&) override
-    {
-        if (failingChecks == 0) return true;
-        if (failingChecks > 0) --failingChecks;
+        if (failingWorlds == 0) return true;
+        if (failingWorlds > 0) --failingWorlds;
         return false;
     }
     void placeObeliskQuestSites(Game&, Random&) override { calls.push_back("obelisks"); }
@@ -103,15 +103,35 @@ struct SmallWorld final : GameBuilders {
     {
         calls.push_back(loading ? "goblins loading" : "goblins");
     }
+};
+
+// The story's steps and its group rules, recorded in the world's list of
+// calls so that the order of both shows: the groups are never made fresh
+// and take no turns.
+struct RecordedStory final : StoryStart, GroupRules {
+    std::vector<std::string>& calls;
+    explicit RecordedStory(std::vector<std::string>& list) : calls(list) {}
+
     void resetGroups(Game&) override { calls.push_back("groups"); }
-    void spawnGroupsNear(Game& game, Coord at) override
+    void buildGarrisons(Game&, Random&) override {}
+    bool saveStoryBlock(StoryBlock, const Game&, SaveWriter&) const override { return true; }
+    bool loadStoryBlock(StoryBlock, Game&, SaveReader&) override { return true; }
+
+    void runTurns(Game&, Random&) override {}
+    void spawnNear(Game& game, Coord at) override
     {
         calls.push_back("spawn");
         EXPECT_EQ(at, game.heroStartCell());
     }
-    unsigned allianceStrength(const Game&) const override { return alliance; }
-    unsigned discoveredLocations(const Game&) const override { return locations; }
+    bool returnToGroup(Game&, Thing&, Coord, FoldHint&) override { return false; }
+    bool groupChanged(Game&, std::uint32_t, GroupView&) override { return false; }
 };
+
+void install(Game& g, RecordedStory& story)
+{
+    g.setStoryStart(&story);
+    g.setGroupRules(&story);
+}
 
 // Calls start until the preparation ends; bounded, as a broken sequence
 // must fail the test rather than hang it.
@@ -130,11 +150,13 @@ struct GameStart : ::testing::Test {
     static void SetUpTestSuite() { prepareTables(); }
     Screens screens;
     SmallWorld builders;
+    RecordedStory story{builders.calls};
     Game game;
     void SetUp() override
     {
         game.setListener(&screens);
         game.setBuilders(&builders);
+        install(game, story);
         game.setRequestedSeed(77);
     }
 };
@@ -204,6 +226,7 @@ TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
             SCOPED_TRACE("difficulty " + std::to_string(d.difficulty) + " role " + std::to_string(k.role));
             Game g;
             g.setBuilders(&builders);
+            install(g, story);
             g.setRequestedSeed(5);
             g.setRole(k.role);
             g.setDifficulty(d.difficulty);
@@ -263,7 +286,7 @@ TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
 
 TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 {
-    builders.failingChecks = 2;
+    builders.failingWorlds = 2;
     runStart(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(builders.seeds, (std::vector<unsigned>{77u, nextWorldSeed(77u), nextWorldSeed(nextWorldSeed(77u))}));
@@ -276,7 +299,7 @@ TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 
 TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
 {
-    builders.failingChecks = -1;
+    builders.failingWorlds = -1;
     const int calls = runStart(game);
     EXPECT_LT(calls, 5000);
     EXPECT_EQ(game.state(), SessionState::MainMenu);
@@ -291,7 +314,7 @@ TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
 
 TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
 {
-    struct FailOnce final : GameBuilders {
+    struct FailOnce final : SiteBuilders {
         SmallWorld inner;
         int worlds = 0;
         bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
@@ -299,19 +322,61 @@ TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
             ++worlds;
             return inner.generateWorld(g, grid, world, gen);
         }
-        bool checkWorldSites(const RegionGrid&) override { return true; }
         void createGoblinBands(Game& g, Random&, bool) override
         {
             if (worlds == 1) g.worldMap()->setFailed();
         }
-        void resetGroups(Game&) override {}
-        void spawnGroupsNear(Game&, Coord) override {}
     } failOnce;
     game.setBuilders(&failOnce);
     runStart(game);
     EXPECT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(failOnce.worlds, 2);
     EXPECT_EQ(countOfType(*game.things(), 2), 1);
+}
+
+TEST_F(GameStart, ALevelOneWayShortRefusesTheWorldAndTheStartSaysWhy)
+{
+    // The first world is not accepted, the second stores a level without
+    // its way down, the third is played.
+    struct ShortLevel final : SiteBuilders {
+        SmallWorld inner;
+        int worlds = 0;
+        bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
+        {
+            ++worlds;
+            return inner.generateWorld(g, grid, world, gen) && worlds > 1;
+        }
+        void placeOrcs(Game& g, Random&) override
+        {
+            SimpleMap level;
+            level.resize(20, 20);
+            level.fill(2);
+            level.set(3, 3, 0, 147);
+            level.setSecond(3, 3, 0, 0);
+            if (worlds > 2) {
+                level.set(15, 15, 0, 130);
+                level.setSecond(15, 15, 0, 13);
+            }
+            storeCheckedLevel(*g.worldMap(), level, 12, LevelWays{{0, 13}}, "orcs");
+        }
+    } builders;
+    game.setBuilders(&builders);
+    runStart(game);
+    ASSERT_EQ(game.state(), SessionState::Playing);
+    EXPECT_EQ(builders.worlds, 3);
+    const std::vector<FailedAttempt>& failed = game.failedAttempts();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].seed, 77u);
+    EXPECT_EQ(failed[0].step, 4);
+    ASSERT_EQ(failed[0].faults.size(), 1u);
+    EXPECT_EQ(describeFault(failed[0].faults[0]), "overland, level 0: the world was not accepted");
+    EXPECT_EQ(failed[1].seed, nextWorldSeed(77u));
+    EXPECT_EQ(failed[1].step, 31);
+    ASSERT_EQ(failed[1].faults.size(), 1u);
+    EXPECT_EQ(describeFault(failed[1].faults[0]), "orcs, level 12, way to 13: no way");
+    EXPECT_FALSE(game.worldMap()->failed());
+    EXPECT_TRUE(game.worldMap()->faults().empty());
+    EXPECT_EQ(game.worldMap()->getSecond(15, 15, 12), 13u);
 }
 
 TEST_F(GameStart, WithoutBuildersTheStartGivesUp)
@@ -337,6 +402,8 @@ TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
     EXPECT_EQ(game.teacher(), nullptr);
     EXPECT_EQ(game.things()->size(), 0u);
     EXPECT_EQ(game.builders(), &builders);
+    EXPECT_EQ(game.storyStart(), &story);
+    EXPECT_EQ(game.groupRules(), &story);
 
     game.setRole(3);
     game.setRequestedSeed(78);
@@ -351,13 +418,22 @@ TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
 
 TEST_F(GameStart, ScoreAndDifficultyBonusOfASession)
 {
-    builders.alliance = 101;
-    builders.locations = 2;
     game.setRole(1);  // three recipes known
     game.setDifficulty(1);
     runStart(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     ASSERT_EQ(game.player()->level(), 10u);
+    // The alliance: the Council's group worth 101; two ingredient sites
+    // discovered, at the hero's cell (the recorded story made no groups).
+    game.groups()->reset(&game);
+    Group council(2, 100, 100, 0, 5, 25.0f, 30.0f);
+    council.wealth = 101 * 500;
+    game.addGroup(council);
+    for (int id : {235, 236}) {
+        const Coord at = game.heroStartCell();
+        game.addGroup(Group(id, at.x, at.y, 0, 5, 25.0f, 30.0f));
+    }
+    ASSERT_EQ(game.groups()->allianceStrength(), 101);
     // No ending: the alliance does not count.
     EXPECT_EQ(game.score(), 215u);
     game.world()->setFlag(flagBloodtreeDead);
@@ -382,15 +458,15 @@ TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
     const std::string good = save("good", "Velthorne Game Savefile x\n43412\n1\n0\n8\n9\n7\n1\n");
     struct Case {
         std::string path;
-        int failingChecks;
+        int failingWorlds;
         std::size_t worlds;  // attempts the load made
     };
     for (const Case& c : {Case{good, 0, 1}, Case{good, -1, 1}, Case{save("magic", "x\n43413\n1\n0\n8\n9\n7\n"), 0, 0},
                           Case{save("diff", "x\n43412\n1\n0\n8\n9\n3\n"), 0, 0},
                           Case{save("cut", "x\n43412\n1\n0\n8\n9\n"), 0, 0}}) {
-        SCOPED_TRACE(c.path + " " + std::to_string(c.failingChecks));
+        SCOPED_TRACE(c.path + " " + std::to_string(c.failingWorlds));
         SmallWorld b;
-        b.failingChecks = c.failingChecks;
+        b.failingWorlds = c.failingWorlds;
         Game g;
         g.setBuilders(&b);
         g.start(c.path);
@@ -411,7 +487,8 @@ TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
 {
     prepareTables();
     auto quickStart = [](Game& g) {
-        g.setBuilders(&gameBuilders());
+        g.setBuilders(&siteBuilders());
+        installStory(g);
         g.setRequestedSeed(1);
         g.setRole(1);
         g.setDifficulty(4);

@@ -3,7 +3,6 @@
 // into the game's group table, as the locations see them.
 #include "ActionLevel.h"
 #include "game/GroupTable.h"
-#include "ui/GameBuilders.h"
 
 #include <string>
 
@@ -12,7 +11,6 @@ protected:
     void SetUp() override
     {
         ActionLevel::SetUp();
-        game.setBuilders(&builders);
         game.groups()->reset(&game);
     }
     void place(int id, Coord at, const std::string& name)
@@ -34,5 +32,4 @@ protected:
             for (int x = 0; x < 40; ++x)
                 for (int y = 0; y < 40; ++y) game.worldMap()->levelMap(z)->setSeen(x, y, z, false);
     }
-    GameBuilders builders;
 };

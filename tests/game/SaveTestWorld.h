@@ -12,7 +12,8 @@
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ constexpr Coord glade(40, 30, 0);
 constexpr Coord portalCell(60, 50, 0);
 constexpr Coord portalBack(5, 5, 2);
 
-struct SmallWorld final : GameBuilders {
+struct SmallWorld final : SiteBuilders {
     bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
     {
         world.levelMap(0)->resize(128, 128);
@@ -50,7 +51,6 @@ struct SmallWorld final : GameBuilders {
         gen.randInt(100);
         return true;
     }
-    bool checkWorldSites(const RegionGrid&) override { return true; }
 };
 
 // Writes a small file for a thumbnail, or fails when told to.
@@ -74,6 +74,7 @@ inline SmallWorld& smallWorld()
 inline void connect(Game& g, ThumbnailPainter* thumbnails = nullptr)
 {
     g.setBuilders(&smallWorld());
+    installStory(g);
     g.setThumbnailPainter(thumbnails);
 }
 

@@ -116,10 +116,10 @@ TEST_F(Spells, TheRoleKitsScrollsAndPotions)
     Thing* bolt = hero->inventory()->findNthOfType(394, 0);
     hero->setScrollSlot(bolt, true);
     game.attackQueue()->clear();
-    EXPECT_TRUE(game.perform(14, nullptr, Coord(1, 0, 0)));
+    EXPECT_TRUE(game.perform(actionCastScroll, nullptr, Coord(1, 0, 0)));
     EXPECT_TRUE(game.attackQueue()->empty());
     EXPECT_EQ(hero->inventory()->charges(0), 0u);
-    EXPECT_FALSE(game.perform(14, nullptr, Coord(1, 0, 0))) << "no charge left";
+    EXPECT_FALSE(game.perform(actionCastScroll, nullptr, Coord(1, 0, 0))) << "no charge left";
 }
 
 TEST_F(Spells, FocusAndTheCastConditionsScaleThePower)
@@ -368,11 +368,11 @@ TEST_F(Spells, CreaturesCastThroughActionCodeTwenty)
 {
     Thing* cultist = spawn(61, 5, at(23, 20), 3);
     cultist->setTarget(hero);
-    EXPECT_TRUE(game.perform(20, cultist, Coord(spellStun, 0, 0)));
+    EXPECT_TRUE(game.perform(actionCastSpell, cultist, Coord(spellStun, 0, 0)));
     ASSERT_EQ(queued(), std::vector<Thing*>{hero});
     EXPECT_EQ(lastRecord().attacker, cultist);
     EXPECT_EQ(lastRecord().spellId, spellStun);
     EXPECT_GT(lastRecord().profile.attack(13), 0);
     cultist->setTarget(nullptr);
-    EXPECT_FALSE(game.perform(20, cultist, Coord(spellStun, 0, 0))) << "no target: refused";
+    EXPECT_FALSE(game.perform(actionCastSpell, cultist, Coord(spellStun, 0, 0))) << "no target: refused";
 }

@@ -40,13 +40,14 @@ case "$CASE" in
 help)
   "$BIN" -help >"$OUT" 2>"$ERR"; expect_rc $? 0
   expect_err "$USAGE"
-  [ -d "$HOME/.orvy2" ] || fail "write folder not created"
+  [ -e "$HOME/.orvy2" ] && fail "write folder made for -help"
   grep -q "Thank you" "$OUT" && fail "thank-you line after -help"
   ;;
 unknown)
   "$BIN" -noaudio -Help >"$OUT" 2>"$ERR"; expect_rc $? 1
   expect_err "$USAGE
 Unrecognized argument -Help"
+  [ -e "$HOME/.orvy2" ] && fail "write folder made for a bad argument"
   ;;
 dir-missing)
   "$BIN" -dir >"$OUT" 2>"$ERR"; expect_rc $? 1
@@ -76,13 +77,54 @@ folder)
   expect_rc $RC 0
   ;;
 no-write-folder)
-  # A file where the write folder belongs: the game starts, and says once
-  # that nothing can be saved.
+  # A file where the write folder belongs: the game starts, says once that
+  # nothing can be saved, and leaves the file exactly as it was.
   make_data
-  touch "$HOME/.orvy2"
+  printf 'the own notes of the user\n\0and more' >"$HOME/.orvy2"
+  cp "$HOME/.orvy2" "$WORK/before"
   run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
   expect_rc $RC 0
-  expect_err "no write folder: $HOME/.orvy2 cannot be used, nothing can be saved"
+  expect_err "no write folder: $HOME/.orvy2 is not a folder, nothing can be saved"
+  cmp -s "$HOME/.orvy2" "$WORK/before" || fail "the file was changed"
+  ;;
+write-folder-links)
+  # A link to a file, and a link to nothing, where the write folder belongs:
+  # neither the link nor what it points at is touched. A link to a folder
+  # is a write folder like any other.
+  make_data
+  printf 'kept\n' >"$WORK/target"
+  cp "$WORK/target" "$WORK/before"
+  ln -s "$WORK/target" "$HOME/.orvy2"
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  expect_err "no write folder: $HOME/.orvy2 is not a folder, nothing can be saved"
+  cmp -s "$WORK/target" "$WORK/before" || fail "the linked file was changed"
+  [ "$(readlink "$HOME/.orvy2")" = "$WORK/target" ] || fail "the link was changed"
+  rm "$HOME/.orvy2"; ln -s "$WORK/nothing" "$HOME/.orvy2"
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  grep -q "^no write folder: $HOME/.orvy2 cannot be used: " "$ERR" || fail "a link to nothing was taken"
+  [ -e "$WORK/nothing" ] && fail "the link's target was made"
+  rm "$HOME/.orvy2"; mkdir "$WORK/saves"; ln -s "$WORK/saves" "$HOME/.orvy2"
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  [ -s "$ERR" ] && fail "a link to a folder was refused"
+  grep -qx "$HOME/.orvy2" "$OUT" || fail "write folder not reported"
+  ;;
+stale-temporaries)
+  # Temporaries of killed saves go when the folder is opened; files that only
+  # look alike, and the old fixed name, stay.
+  make_data
+  mkdir -p "$HOME/.orvy2"
+  printf 'cut' >"$HOME/.orvy2/orvy2save_auto.tmp-Ab3dE9"
+  ln -s "$WORK/target" "$HOME/.orvy2/name.orv.tmp-x1y2z3"
+  printf 'mine' >"$HOME/.orvy2/notes.tmp-1234567"
+  printf 'mine' >"$HOME/.orvy2/orvy2save_2.tmp"
+  run_until "mainloop" -noaudio -dir "$WORK/orvy2-data_10.zip"
+  expect_rc $RC 0
+  [ -e "$HOME/.orvy2/orvy2save_auto.tmp-Ab3dE9" ] && fail "a stale temporary was kept"
+  [ -L "$HOME/.orvy2/name.orv.tmp-x1y2z3" ] && fail "a link of the pattern was kept"
+  [ -e "$HOME/.orvy2/notes.tmp-1234567" ] && [ -e "$HOME/.orvy2/orvy2save_2.tmp" ] || fail "another file was removed"
   ;;
 fifo)
   # FIFOs in place of the settings files: read as missing, not waited on.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <cstdio>
 #include <thread>
@@ -180,6 +182,33 @@ TEST_F(ScoreService, OneTransferAtATimeAndAnAbandonEndsItAtOnce)
     EXPECT_EQ(d.poll(true), ScoreOutcome::None);
 }
 
+// A server that takes its time: the abandoned transfer ends as abandoned
+// (woken from its wait), not by the server or a time-out, and its end is
+// joined by the next poll without an answer.
+TEST_F(ScoreService, AnAbandonedTransferEndsAsAbandoned)
+{
+    ScoreDownload d;
+    ScoreSettings s = quickSettings(server_->base("slow"));
+    s.connectTimeoutMs = 60000;
+    s.totalTimeoutMs = 60000;
+    ASSERT_TRUE(d.start(urlFor(reportFor("Anne", 1, 0), s), s));
+    // Connected and waiting for the answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto begin = Clock::now();
+    d.abandon();
+    EXPECT_FALSE(d.busy());
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (d.lastTransferResult() == 0 && Clock::now() < end) {
+        EXPECT_EQ(d.poll(true), ScoreOutcome::None);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count());
+    EXPECT_EQ(d.lastTransferResult(), 42) << "CURLE_ABORTED_BY_CALLBACK";
+    std::printf("the abandoned transfer ended %ld ms after the abandon\n", ms);
+    RecordProperty("abandonedEndMs", int(ms));
+    EXPECT_TRUE(d.tables().empty());
+}
+
 TEST_F(ScoreService, AnAnswerForAGameThatIsOverIsDropped)
 {
     ScoreDownload d;
@@ -212,6 +241,35 @@ TEST(ScoreWriteCallback, TakesBytesUpToTheLimit)
     b.clear();
     EXPECT_TRUE(b.data.empty());
     EXPECT_FALSE(b.overflowed);
+}
+
+// Leaving a session while the transfer hangs where nothing can wake it:
+// the main thread does not wait for the worker, and the next transfer joins
+// it once it is over.
+TEST(ScoreAbandon, LeavingDoesNotWaitForAHangingTransfer)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> workerEnded{false};
+    std::atomic<int> transfers{0};
+    ScoreDownload d([&](const std::atomic<bool>&) {
+        if (++transfers == 1) released.wait_for(std::chrono::seconds(30));
+        workerEnded = true;
+    });
+    ASSERT_TRUE(d.start("http://127.0.0.1:9/report", ScoreSettings()));
+    EXPECT_TRUE(d.busy());
+    EXPECT_FALSE(d.start("http://127.0.0.1:9/report", ScoreSettings())) << "one transfer at a time";
+    d.abandon();
+    EXPECT_FALSE(workerEnded) << "abandon waited for the worker";
+    EXPECT_FALSE(d.busy()) << "an abandoned transfer is not under way";
+    EXPECT_EQ(d.poll(true), ScoreOutcome::None);
+    release.set_value();
+    // The next report joins the abandoned worker, then runs its own.
+    ASSERT_TRUE(d.start("http://127.0.0.1:9/report", ScoreSettings()));
+    EXPECT_TRUE(workerEnded);
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (d.busy() && Clock::now() < end) d.poll(true);
+    EXPECT_EQ(transfers, 2);
 }
 
 } // namespace

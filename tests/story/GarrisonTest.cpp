@@ -4,7 +4,7 @@
 #include "map/MapHash.h"
 #include "map/MapScans.h"
 #include "map/SimpleMap.h"
-#include "sites/levels/RandomCaves.h"
+#include "levels/RandomCaves.h"
 #include "story/Garrison.h"
 
 #include <string>
@@ -12,15 +12,38 @@
 
 namespace {
 
-class RealCaves final : public ColonyCaveBuilder {
-public:
-    void buildColonyCave(SimpleMap& map, Random& rng, int floorKind, int up, int down) override
-    {
-        calls.push_back({up, down});
-        buildDiamondCave(&map, &rng, floorKind, up, down);
+// The colony's three levels as diamond caves drawn one after the other
+// from a generator of its seed, styled like the colonies' (ramps for ways).
+std::vector<SimpleMap> diamondCavesOf(const Garrison& g)
+{
+    Random gen;
+    gen.seed(g.seed);
+    std::vector<SimpleMap> levels;
+    for (int j = 1; j <= 3; ++j) {
+        SimpleMap m;
+        m.resize(32, 32);
+        m.setRemap(130, 127);
+        m.setRemap(147, 154);
+        const int up = j == 1 ? 0 : g.levelIds[std::size_t(j) - 1];
+        const int down = j == 3 ? -1 : g.levelIds[std::size_t(j) + 1];
+        buildDiamondCave(&m, &gen, 21, up, down);
+        levels.push_back(m);
     }
-    std::vector<std::pair<int, int>> calls;
-};
+    return levels;
+}
+
+// The nine levels of the three colonies.
+const int colonyLevels[] = {98, 99, 100, 103, 104, 105, 108, 109, 110};
+
+bool sameKinds(const SimpleMap& a, const SimpleMap& b)
+{
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int x = 0; x < int(a.width()); ++x)
+        for (int y = 0; y < int(a.height()); ++y)
+            if (a.get(x, y, 0) != b.get(x, y, 0) || (a.get(x, y, 0) > 98 && a.getSecond(x, y, 0) != b.getSecond(x, y, 0)))
+                return false;
+    return true;
+}
 
 // The colonies' twelve groups as the world generator makes them.
 void addColonyGroups(Game& game)
@@ -49,12 +72,16 @@ protected:
         for (const GroupMember& m : g.members) n += m.type == type;
         return n;
     }
-    RealCaves caves;
+    // Marks a cell of every colony level seen; a level drawn again forgets it.
+    void markLevelsSeen()
+    {
+        for (int level : colonyLevels) game.worldMap()->setSeen(5, 5, level);
+    }
 };
 
 TEST_F(GarrisonTest, EachColonyGetsAHoleThreeLevelsAndItsAnts)
 {
-    GarrisonSet set(game, *game.random(), caves);
+    GarrisonSet set(game, *game.random());
     ASSERT_EQ(set.records().size(), 3u);
     const int firstLevels[3] = {98, 103, 108};
     for (int r = 0; r < 3; ++r) {
@@ -89,19 +116,22 @@ TEST_F(GarrisonTest, EachColonyGetsAHoleThreeLevelsAndItsAnts)
             }
         }
     }
-    EXPECT_EQ(caves.calls.size(), 9u);
-    EXPECT_EQ(caves.calls[0], std::make_pair(0, 99));
-    EXPECT_EQ(caves.calls[1], std::make_pair(98, 100));
-    EXPECT_EQ(caves.calls[2], std::make_pair(99, -1));
+    // The levels are the diamond caves of each record's seed.
+    for (const Garrison& g : set.records()) {
+        const std::vector<SimpleMap> caves = diamondCavesOf(g);
+        for (int j = 1; j <= 3; ++j)
+            EXPECT_TRUE(sameKinds(*game.worldMap()->levelMap(g.levelIds[std::size_t(j)]), caves[std::size_t(j) - 1]))
+                << g.levelIds[std::size_t(j)];
+    }
 }
 
 TEST_F(GarrisonTest, TheSameSeedDrawsTheSameLevels)
 {
-    GarrisonSet set(game, *game.random(), caves);
+    GarrisonSet set(game, *game.random());
     const std::uint64_t first = levelHash(*game.worldMap()->levelMap(99));
-    set.records()[0].buildLevels(game, set.records()[0].seed, caves);
+    set.records()[0].buildLevels(game, set.records()[0].seed);
     EXPECT_EQ(levelHash(*game.worldMap()->levelMap(99)), first);
-    set.records()[0].buildLevels(game, set.records()[0].seed + 1, caves);
+    set.records()[0].buildLevels(game, set.records()[0].seed + 1);
     EXPECT_NE(levelHash(*game.worldMap()->levelMap(99)), first);
 }
 
@@ -112,7 +142,7 @@ TEST_F(GarrisonTest, AWorldWithoutAFarPlainCellStillGetsItsColonies)
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
             if (Coord(x, y, 0).distance(Coord(32, 32, 0)) >= 20.0f) game.worldMap()->set(x, y, 0, 5);
-    GarrisonSet set(game, *game.random(), caves);
+    GarrisonSet set(game, *game.random());
     for (const Garrison& g : set.records()) {
         EXPECT_LT(g.place.distance(Coord(32, 32, 0)), 20.0f);
         EXPECT_EQ(game.worldMap()->get(g.place.x, g.place.y, 0), 124u);
@@ -135,21 +165,20 @@ bool loadText(GarrisonSet& set, const std::string& text)
 
 TEST_F(GarrisonTest, TheBlockRoundTripsAndKeepsExploredLevelsWhenNothingChanged)
 {
-    GarrisonSet set(game, *game.random(), caves);
+    GarrisonSet set(game, *game.random());
     const std::string text = saved(set);
     EXPECT_EQ(text.substr(0, 8), "11880\n3\n");
-    // Something explored on a colony level survives a load of the same block.
-    game.worldMap()->setSeen(5, 5, 98);
-    const std::size_t builds = caves.calls.size();
+    // Something explored on a colony level survives a load of the same
+    // block: no level was drawn again.
+    markLevelsSeen();
     ASSERT_TRUE(loadText(set, text));
-    EXPECT_EQ(caves.calls.size(), builds);
-    EXPECT_TRUE(game.worldMap()->isSeen(5, 5, 98));
+    for (int level : colonyLevels) EXPECT_TRUE(game.worldMap()->isSeen(5, 5, level)) << level;
     EXPECT_EQ(saved(set), text);
 }
 
 TEST_F(GarrisonTest, ALoadPutsEachHoleWhereItWasSavedAndFillsTheOldOne)
 {
-    GarrisonSet set(game, *game.random(), caves);
+    GarrisonSet set(game, *game.random());
     const Coord old = set.records()[1].place;
     const std::uint32_t newSeed = set.records()[1].seed + 1;
     const Coord wanted = old.x == 3 ? Coord(4, 3, 0) : Coord(3, 3, 0);
@@ -160,18 +189,50 @@ TEST_F(GarrisonTest, ALoadPutsEachHoleWhereItWasSavedAndFillsTheOldOne)
     out.writeInt(int(set.records()[0].seed));
     out.writeCoord(wanted);
     out.writeInt(int(newSeed));
+    markLevelsSeen();
     ASSERT_TRUE(loadText(set, out.text()));
     EXPECT_EQ(game.worldMap()->get(old.x, old.y, 0), 4u);
     EXPECT_EQ(game.worldMap()->get(wanted.x, wanted.y, 0), 124u);
     EXPECT_EQ(set.records()[1].place, wanted);
     EXPECT_EQ(set.records()[1].seed, newSeed);
     EXPECT_EQ(game.groups()->byId(223)->position, wanted);
-    EXPECT_EQ(caves.calls.size(), 9u + 3u);  // only the changed seed drew again
+    // Only the changed seed drew its levels again.
+    for (int level : colonyLevels) {
+        const bool second = level >= 103 && level <= 105;
+        EXPECT_EQ(game.worldMap()->isSeen(5, 5, level), !second) << level;
+    }
+    const std::vector<SimpleMap> caves = diamondCavesOf(set.records()[1]);
+    EXPECT_TRUE(sameKinds(*game.worldMap()->levelMap(103), caves[0]));
+}
+
+TEST_F(GarrisonTest, ASavedSeedWhoseCavesLoseAWayFailsTheLoad)
+{
+    GarrisonSet set(game, *game.random());
+    ASSERT_FALSE(game.worldMap()->failed());
+    // The first seed from 1 whose three caves come out without a way, drawn
+    // on a world of its own.
+    std::uint32_t bad = 0;
+    Game probe;
+    for (std::uint32_t seed = 1; seed < 20000 && bad == 0; ++seed)
+        if (!set.records()[2].buildLevels(probe, seed)) bad = seed;
+    ASSERT_NE(bad, 0u);
+    SaveWriter out("unused");
+    out.writeInt(11880);
+    out.writeInt(3);
+    for (int r = 0; r < 2; ++r) {
+        out.writeCoord(set.records()[std::size_t(r)].place);
+        out.writeInt(int(set.records()[std::size_t(r)].seed));
+    }
+    out.writeCoord(set.records()[2].place);
+    out.writeInt(int(bad));
+    EXPECT_FALSE(loadText(set, out.text()));
+    ASSERT_FALSE(game.worldMap()->faults().empty());
+    EXPECT_EQ(game.worldMap()->faults()[0].site, "ant colony");
 }
 
 TEST_F(GarrisonTest, DamagedBlocksFailTheLoad)
 {
-    GarrisonSet set(game, *game.random(), caves);
+    GarrisonSet set(game, *game.random());
     const std::string good = saved(set);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},

@@ -9,7 +9,8 @@
 #include "game/Game.h"
 #include "game/SaveLayout.h"
 #include "map/MapScans.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ ImageHandle distinctImages(const std::string&)
 
 void run(Game& g, const std::string& slot)
 {
-    g.setBuilders(&gameBuilders());
+    g.setBuilders(&siteBuilders());
+    installStory(g);
     g.start(slot);
     for (int calls = 0; g.state() == SessionState::Preparing && calls < 10000; ++calls) g.start("");
 }
@@ -73,14 +75,14 @@ TEST(GroupSaveLoad, ASaveWithMembersMadeOrFoldedLoadsToTheSameWorld)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*game.worldMap()->levelMap(98), *game.random());
     hero->setPosition(down.x, down.y, 98);
-    game.perform(15, nullptr, Coord());
+    game.perform(actionWait, nullptr, Coord());
     ASSERT_EQ(std::size_t(game.groups()->countLiveCreatures(218)), ants);
     expectLoadsToTheSameWorld(game, "made");
 
     // Folded: the hero has been gone 200 turns.
     hero->setPosition(back);
     game.setTurn(game.turn() + 200);
-    game.perform(15, nullptr, Coord());
+    game.perform(actionWait, nullptr, Coord());
     ASSERT_EQ(game.groups()->byId(218)->members.size(), ants);
     expectLoadsToTheSameWorld(game, "folded");
 }

@@ -139,9 +139,18 @@ TEST_F(GroupSpawnTest, ACampIsMadeOutOfSightAndNeverNearATown)
     Group* camp = add(g);
     game.regionGrid()->relem = Coord(60, 32, 0);
     spawn();
-    // Near a town the tent stays a member, and so does what follows it.
-    EXPECT_EQ(camp->members.size(), 2u);
+    // Near a town the tent stays a member; the cultist behind it is made.
+    ASSERT_EQ(camp->members.size(), 1u);
+    EXPECT_EQ(camp->members.front().type, 502);
+    EXPECT_EQ(inWorld(30), 1);
+    // In the hero's sight the same: the tent waits.
     game.regionGrid()->relem = Coord(300, 300, 0);
+    hero->setPosition(50, 32, 0);
+    spawn();
+    ASSERT_EQ(camp->members.size(), 1u);
+    EXPECT_EQ(camp->members.front().type, 502);
+    EXPECT_EQ(game.things()->list().size(), 2u);  // the hero and the cultist
+    hero->setPosition(32, 32, 0);
     for (int i = 0; i < 10; ++i) spawn();
     EXPECT_TRUE(camp->members.empty());
     EXPECT_EQ(inWorld(30), 1);  // the cultist; the camp's things have no group

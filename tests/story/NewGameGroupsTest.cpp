@@ -3,7 +3,9 @@
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "map/MapScans.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,8 @@ void startNewGame(Game& game, unsigned seed)
     prepareWorldGenerator();
     setTypeImageLoader(&newGameImages);
     buildTypeTable();
-    game.setBuilders(&gameBuilders());
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.setRequestedSeed(seed);
     game.setRole(1);
     game.setDifficulty(4);
@@ -39,6 +42,8 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     startNewGame(a, 3);
     startNewGame(b, 3);
     EXPECT_EQ(a.worldHash(), b.worldHash());
+    // The program's start gives the session the story's creature rules.
+    EXPECT_EQ(a.behaviourRules(), &storyBehaviourRules());
     ASSERT_NE(a.groups()->byId(281), nullptr);
     ASSERT_NE(a.garrisons(), nullptr);
     for (int id : {217, 223, 229}) {
@@ -51,8 +56,10 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
 
     // Through the turn step: the first colony's ants become things when the
     // hero stands on their level and members again 200 turns after he left;
-    // each is a thing or an entry, never both, and none is lost.
-    for (int i = 0; i < 300; ++i) b.perform(5 + i % 8, nullptr, Coord());
+    // each is a thing or an entry, never both, and none is lost. The
+    // creatures stand still here, so that none is lost in a fight.
+    b.setBehaviourRules(nullptr);
+    for (int i = 0; i < 300; ++i) b.perform(stepAction(i % stepActionCount), nullptr, Coord());
     EXPECT_GT(b.turn(), 300u);
     Group& ants = *b.groups()->byId(218);
     const std::size_t n = ants.members.size();
@@ -61,12 +68,12 @@ TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)
     const Coord back = hero->position();
     const Coord down = findWalkableSpot(*b.worldMap()->levelMap(98), *b.random());
     hero->setPosition(down.x, down.y, 98);
-    b.perform(15, nullptr, Coord());
+    b.perform(actionWait, nullptr, Coord());
     EXPECT_TRUE(ants.members.empty());
     EXPECT_EQ(std::size_t(b.groups()->countLiveCreatures(218)), n);
     hero->setPosition(back);
     b.setTurn(b.turn() + 200);
-    b.perform(15, nullptr, Coord());
+    b.perform(actionWait, nullptr, Coord());
     EXPECT_EQ(ants.members.size(), n);
     EXPECT_EQ(b.groups()->countLiveCreatures(218), 0);
 }

@@ -63,6 +63,11 @@ TEST_F(Dispatch, HudButtons)
     EXPECT_EQ(hero->awake(), 0u);
     click(cell("sneak", 0, overlay));
     EXPECT_EQ(hero->awake(), 1u);
+    // The same toggle as Shift: a hero neither walking nor sneaking stays so.
+    hero->setAwake(3);
+    click(cell("sneak", 0, overlay));
+    EXPECT_EQ(hero->awake(), 3u);
+    hero->setAwake(1);
     // A right click on a spell slot without its gem flashes it.
     click(cell("cast", 2, overlay), SDL_BUTTON_RIGHT);
     EXPECT_GT(cell("cast", 2, overlay).errorAlpha, 0);

@@ -22,6 +22,8 @@
 #include "entity/EffectRecord.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/ActionLevel.h"
+#include "game/SequenceMatcher.h"
+#include "game/TypedSequences.h"
 #include "map/TileFixture.h"
 #include "ui/CombatFx.h"
 #include "ui/DialogManager.h"
@@ -109,22 +111,29 @@ protected:
 
 TEST(GameInputTest, KeysGiveTheirActions)
 {
-    const std::vector<std::pair<int, int>> table = {
+    const std::vector<std::pair<int, ActionCode>> table = {
         // Letters.
-        {SDLK_q, 5}, {SDLK_w, 6}, {SDLK_e, 7}, {SDLK_a, 8}, {SDLK_d, 9}, {SDLK_y, 10}, {SDLK_z, 10}, {SDLK_x, 11},
-        {SDLK_c, 12}, {SDLK_s, 15}, {SDLK_l, 16},
+        {SDLK_q, actionStepNorthWest}, {SDLK_w, actionStepNorth}, {SDLK_e, actionStepNorthEast},
+        {SDLK_a, actionStepWest}, {SDLK_d, actionStepEast}, {SDLK_y, actionStepSouthWest},
+        {SDLK_z, actionStepSouthWest}, {SDLK_x, actionStepSouth}, {SDLK_c, actionStepSouthEast},
+        {SDLK_s, actionWait}, {SDLK_l, actionSearch},
         // Arrows.
-        {SDLK_UP, 6}, {SDLK_LEFT, 8}, {SDLK_RIGHT, 9}, {SDLK_DOWN, 11},
+        {SDLK_UP, actionStepNorth}, {SDLK_LEFT, actionStepWest}, {SDLK_RIGHT, actionStepEast},
+        {SDLK_DOWN, actionStepSouth},
         // The keypad's digits (num lock on; SDL on X gives these without it too).
-        {SDLK_KP7, 5}, {SDLK_KP8, 6}, {SDLK_KP9, 7}, {SDLK_KP4, 8}, {SDLK_KP5, 15}, {SDLK_KP6, 9}, {SDLK_KP1, 10},
-        {SDLK_KP2, 11}, {SDLK_KP3, 12}, {SDLK_KP_ENTER, 15},
-        // The keypad without num lock where it reads as the cursor block.
-        {SDLK_HOME, 5}, {SDLK_PAGEUP, 7}, {SDLK_END, 10}, {SDLK_PAGEDOWN, 12},
+        {SDLK_KP7, actionStepNorthWest}, {SDLK_KP8, actionStepNorth}, {SDLK_KP9, actionStepNorthEast},
+        {SDLK_KP4, actionStepWest}, {SDLK_KP5, actionWait}, {SDLK_KP6, actionStepEast},
+        {SDLK_KP1, actionStepSouthWest}, {SDLK_KP2, actionStepSouth}, {SDLK_KP3, actionStepSouthEast},
+        {SDLK_KP_ENTER, actionWait},
         // The rest of the actions.
-        {SDLK_RETURN, 15}, {SDLK_RCTRL, 16}, {SDLK_LCTRL, 16}, {SDLK_SPACE, 17}, {SDLK_TAB, 18},
+        {SDLK_RETURN, actionWait}, {SDLK_RCTRL, actionSearch}, {SDLK_LCTRL, actionSearch},
+        {SDLK_SPACE, actionAttack}, {SDLK_TAB, actionNextTarget},
         // Panels, casting, '+' and other keys have none.
-        {SDLK_m, 0}, {SDLK_i, 0}, {SDLK_ESCAPE, 0}, {SDLK_1, 0}, {SDLK_PLUS, 0}, {SDLK_F1, 0}, {SDLK_LSHIFT, 0},
-        {SDLK_KP0, 0}, {SDLK_INSERT, 0}};
+        {SDLK_m, actionNone}, {SDLK_i, actionNone}, {SDLK_ESCAPE, actionNone}, {SDLK_1, actionNone},
+        {SDLK_PLUS, actionNone}, {SDLK_F1, actionNone}, {SDLK_LSHIFT, actionNone}, {SDLK_KP0, actionNone},
+        {SDLK_INSERT, actionNone},
+        // The cursor block's other keys are not the keypad.
+        {SDLK_HOME, actionNone}, {SDLK_PAGEUP, actionNone}, {SDLK_END, actionNone}, {SDLK_PAGEDOWN, actionNone}};
     for (auto [sym, code] : table) EXPECT_EQ(actionCodeForKey(sym), code) << "key " << sym;
 }
 
@@ -222,6 +231,25 @@ TEST_F(ScreenLevel, KeysWaitForTheInputDelayAndGiveWayToMapAndDialogs)
     EXPECT_FALSE(isDialogOpen(""));
     // '+' feeds the typed sequences only.
     EXPECT_FALSE(event(key(SDLK_PLUS)));
+}
+
+TEST_F(ScreenLevel, TypedSequencesMatchTheCharacterTyped)
+{
+    registerTypedSequences(*game.sequenceMatcher());
+    const std::vector<int> row = game.sequenceMatcher()->rows()[unsigned(typedGold)];
+    ASSERT_NE(std::find(row.begin(), row.end(), int('+')), row.end());
+    const unsigned gold = hero->money()->amount();
+    // '+' as most layouts give it: Shift and '='; the letters as typed,
+    // one capital among them (its symbol is the lower-case letter).
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = char(row[i]);
+        event(c == '+' ? key(SDLK_EQUALS, '+') : typed(i == 0 ? char(c - 'a' + 'A') : c));
+    }
+    EXPECT_EQ(hero->money()->amount(), gold + 9999u);
+    EXPECT_TRUE(game.world()->flag(flagCheated));
+    // '=' itself is not '+': it loses the match.
+    for (int v : row) event(v == '+' ? key(SDLK_EQUALS, '=') : typed(char(v)));
+    EXPECT_EQ(hero->money()->amount(), gold + 9999u);
 }
 
 TEST_F(ScreenLevel, ShiftTogglesSneakingAndBack)

@@ -91,16 +91,23 @@ TEST_F(LocationsPanel, TheCompassListNamesTheFoundPlaces)
     EXPECT_EQ(row(2)->text, "Ilon");
 }
 
-TEST_F(LocationsPanel, TheTeleportListNamesOnlyFoundPlacesAndNoObelisks)
+TEST_F(LocationsPanel, TheTeleportListNamesFoundPlacesAndNoObelisks)
 {
     game.world()->setFlag(flagKnowsHowToFindObelisks);
-    game.world()->setFlag(flagCheatedLocations);
     open(false);
     EXPECT_EQ(d->findCell("label", 0)->text, "Teleport");
     EXPECT_EQ(row(1)->text, "Kathires");
-    EXPECT_EQ(row(2)->text, "");  // not found: no teleport there, cheat or not
+    EXPECT_EQ(row(2)->text, "");  // not found
     EXPECT_EQ(row(3)->text, "Relem");
     for (int r = 30; r <= 35; ++r) EXPECT_EQ(row(r)->text, "") << r;
+    // The cheat names every place here too, and its row takes the hero there.
+    game.world()->setFlag(flagCheatedLocations);
+    open(false);
+    EXPECT_EQ(row(2)->text, "Ilon");
+    for (int r = 30; r <= 35; ++r) EXPECT_EQ(row(r)->text, "") << r;
+    ASSERT_TRUE(click(2));
+    EXPECT_TRUE(hero->position().isWithinOne(Coord(20, 4, 0)));  // on the place or beside it
+    EXPECT_FALSE(isDialogOpen(""));
 }
 
 TEST_F(LocationsPanel, CompassClicksMarkOrClear)

@@ -1,13 +1,15 @@
-// The click dispatcher's rows for the panels: the quest log tabs, the
-// talents page, the locations list and the recipe screen.
+// The click dispatcher's rows for the panels: the quest log tabs and their
+// pages, the talents page, the locations list and the recipe screen.
 #include "PanelPictures.h"
 #include "UiTestSupport.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Locations.h"
 #include "game/LocationsTest.h"
 #include "game/RecipeBook.h"
+#include "story/QuestLog.h"
 #include "ui/BrewingScreen.h"
 #include "ui/ClickDispatch.h"
+#include "ui/GamePanels.h"
 #include "ui/LocationsPanel.h"
 #include "ui/SkillsScreen.h"
 
@@ -53,6 +55,35 @@ TEST_F(PanelClicks, QuestLogAndTalentsSwitchAndTheTalentsTakePriorities)
     click("questlog", "talents");
     EXPECT_FALSE(isDialogOpen(""));
     EXPECT_NE(log().find("You don't have skills anymore."), std::string::npos);
+}
+
+TEST_F(PanelClicks, TheQuestLogTabsShowTheirPages)
+{
+    game.questFlags()->setAt(flagTeacherDead, true);
+    game.questFlags()->setAt(flagMermaidAccepted, true);
+    auto cell = [](const char* name) { return getDialog("questlog")->findCell(name, 0); };
+    auto pageIs = [&](bool finished) {
+        EXPECT_EQ(cell("text")->text, finished ? questLogFinishedText(game) : questLogOpenText(game));
+        EXPECT_EQ(cell("questlog")->type, finished ? cellButton : cellLabel);
+        EXPECT_EQ(cell("finished")->type, finished ? cellLabel : cellButton);
+    };
+    toggleQuestLog(game);
+    ASSERT_TRUE(isDialogOpen("questlog"));
+    pageIs(false);
+    EXPECT_NE(cell("text")->text.find("  Visit fairies via fairy ring behind the house.\n"), std::string::npos);
+    click("questlog", "finished");
+    pageIs(true);
+    EXPECT_EQ(cell("text")->text, "\nFinished tasks:\n\nDisappointed mermaids.\n");
+    click("questlog", "questlog");
+    pageIs(false);
+    // From the talents page each tab opens the quest log on its own page.
+    click("questlog", "talents");
+    click("stats", "finished");
+    ASSERT_TRUE(isDialogOpen("questlog"));
+    pageIs(true);
+    click("questlog", "talents");
+    click("stats", "questlog");
+    pageIs(false);
 }
 
 TEST_F(PanelClicks, ALocationRowMarksThePlaceAndClosesThePanel)

@@ -13,6 +13,9 @@
 #include "UiTestSupport.h"
 #include "core/Font.h"
 #include "core/TextCatalogue.h"
+#include "entity/QuestFlagIndex.h"
+#include "game/Game.h"
+#include "story/QuestLog.h"
 #include "ui/DialogManager.h"
 
 namespace {
@@ -124,6 +127,47 @@ TEST_F(ScreenText, EveryTextGivenAtRunTimeFitsItsCell)
         }
         c->setText(before);
     }
+}
+
+// The quest log's pages with as many lines as the flags allow at once, the
+// places told against the longest city name.
+TEST_F(ScreenText, TheFullestQuestLogPagesFitTheirBox)
+{
+    Game game;
+    game.groups()->reset(&game);
+    const struct {
+        int id;
+        Coord at;
+        const char* name;
+    } places[] = {{2, Coord(300, 200, 0), "Kathires"}, {36, Coord(330, 190, 0), "Graveyard"},
+                  {29, Coord(270, 190, 0), "Wizard Tower"}, {102, Coord(100, 100, 0), "Lair"},
+                  {124, Coord(190, 80, 0), "Snake Cave"}};
+    for (const auto& p : places) {
+        Group g(p.id, p.at.x, p.at.y, p.at.z, 5, 25.0f, 30.0f);
+        g.name = p.name;
+        game.groups()->assign(g);
+    }
+    for (int flag : {flagTeacherDead, flagKnowsHowToFindObelisks, flagBeenEnslaved, flagWitch3ToldAboutEnslavement,
+                     flagCultPortalFailure, flagGotDirections, flagMetXaschi, flagSpokenWithCouncil,
+                     flagMageAggression, flagSultanAssist, flagSultanAggression, flagHeardAboutKatorai,
+                     flagCowsGotCrook, flagOrcTotemHeard, flagRefugeesAccepted, flagMermaidAccepted, flagMinequestGot,
+                     flagOrcquestGot, flagMessengerquestGot})
+        game.questFlags()->setAt(flag, true);
+    const std::string open = questLogOpenText(game);
+    for (int flag = flagObelisk1Destroyed; flag <= flagObelisk5Destroyed; ++flag) game.questFlags()->setAt(flag, true);
+    for (int flag : {flagNecromancerDead, flagShamanDead, flagBlackknightKilled, flagSultanDead, flagAttackedByMercs,
+                     flagMageDead, flagBalaurDead, flagFiredemonDead, flagMinequestFinished,
+                     flagMessengerquestFinished, flagOrcquestFinished, flagCowsSavedOne, flagRefugeesRescued1})
+        game.questFlags()->setAt(flag, true);
+    const std::string finished = questLogFinishedText(game);
+    DialogCell* c = getDialog("questlog")->findCell("text", 0);
+    ASSERT_NE(c, nullptr);
+    const std::string before = c->text;
+    for (const std::string& text : {open, finished}) {
+        c->setText(text);
+        EXPECT_EQ(overflow(*c), "") << text;
+    }
+    c->setText(before);
 }
 
 TEST_F(ScreenText, FieldWiderThanItsCellShowsItsEnd)

@@ -4,6 +4,7 @@
 #include "map/MapHash.h"
 #include "map/MetaMap2.h"
 #include "map/Painting.h"
+#include "map/TileKindIds.h"
 #include "worldgen/BuildingStamps.h"
 #include "worldgen/Overland.h"
 #include "worldgen/SitePlacement.h"
@@ -43,6 +44,18 @@ spare blocks: orcs 14, cultists 8, graveyard 9, farm 7, ice 6
 tags 1, placed objects 1
 )", 0xfb16c598c484a6abull},
 };
+
+// A grid whose every site slot and anchor holds a position.
+RegionGrid sitesAllPlaced()
+{
+    RegionGrid g;
+    g.sitePositions.assign(36, Coord(1, 1, 0));
+    for (Coord* a : {&g.arrames, &g.monain, &g.relem, &g.kathires, &g.aureyn, &g.nerauta, &g.sultan, &g.iseril,
+                     &g.torcuan, &g.startGlade, &g.ruins, &g.hole, &g.snakeCave, &g.cavern, &g.grotto, &g.monainMine,
+                     &g.asilea, &g.venFarm, &g.rietFarm, &g.castle})
+        *a = Coord(2, 2, 0);
+    return g;
+}
 
 }  // namespace
 
@@ -151,12 +164,7 @@ TEST(World, FailedAttemptsNameTheirReasonAndRetriesAreBounded)
 
 TEST(World, SiteCheckSkipsTheUnusedSlots)
 {
-    RegionGrid g;
-    g.sitePositions.assign(36, Coord(1, 1, 0));
-    for (Coord* a : {&g.arrames, &g.monain, &g.relem, &g.kathires, &g.aureyn, &g.nerauta, &g.sultan, &g.iseril,
-                     &g.torcuan, &g.startGlade, &g.ruins, &g.hole, &g.snakeCave, &g.cavern, &g.grotto, &g.monainMine,
-                     &g.asilea, &g.venFarm, &g.rietFarm, &g.castle})
-        *a = Coord(2, 2, 0);
+    RegionGrid g = sitesAllPlaced();
     for (int s : {29, 32, 33, 34, 35}) g.sitePositions[std::size_t(s)] = Coord(0, 0, 0);
     EXPECT_TRUE(checkWorldSites(g));
     g.sitePositions[5] = Coord(0, 0, 0);
@@ -167,6 +175,42 @@ TEST(World, SiteCheckSkipsTheUnusedSlots)
     g.castle = Coord(3, 3, 0);
     g.sitePositions.resize(20);
     EXPECT_FALSE(checkWorldSites(g));
+}
+
+// The start sequence takes a generated world only through this test: the
+// first reason found is the one kept.
+TEST(World, AcceptanceTestsTheFailedFlagTheStartCellAndTheSitesInThatOrder)
+{
+    struct Case {
+        bool failed;
+        int startKind;
+        bool castle;
+        WorldFailure expected;
+    };
+    const Case cases[] = {
+        {false, plainKind, true, WorldFailure::none},
+        {true, plainKind, true, WorldFailure::worldFailed},
+        {false, forestKind, true, WorldFailure::startCell},
+        {false, roadKind, true, WorldFailure::startCell},
+        {false, plainKind, false, WorldFailure::missingSite},
+        {true, forestKind, false, WorldFailure::worldFailed},
+        {false, forestKind, false, WorldFailure::startCell},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(worldFailureName(c.expected));
+        RegionGrid g = sitesAllPlaced();
+        g.startGlade = Coord(20, 20, 0);
+        if (!c.castle) g.castle = Coord(0, 0, 0);
+        MetaMap2 world;
+        world.levelMap(0)->resize(64, 64);
+        world.levelMap(0)->fill(unsigned(plainKind));
+        const Coord start = heroStartCell(g);
+        world.set(start.x, start.y, 0, unsigned(c.startKind));
+        if (c.failed) world.setFailed();
+        OverlandContext ctx;
+        EXPECT_EQ(acceptOverlandWorld(g, world, ctx), c.expected == WorldFailure::none);
+        EXPECT_EQ(ctx.failure, c.expected) << worldFailureName(ctx.failure);
+    }
 }
 
 TEST(World, StartGladeMustBeFoundAndFreeOfSites)

@@ -1,6 +1,7 @@
 // People, creatures, items and fixtures: a silhouette per family, colours per
 // name, so that kinds read at a glance and variants still differ.
 #include "Art.h"
+#include "Worn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,18 @@ struct Person {
     // trousers and bare arms.
     Rgba kiteShield = rgb(0, 0, 0, 0), buckler = rgb(0, 0, 0, 0), pennant = rgb(0, 0, 0, 0);
     bool baggy = false, bareArms = false;
+    // Broad shoulders, the hands a little further out (the orcs).
+    bool broad = false;
 };
+
+// Weapons are held in the left hand (as we look at the figure), shields on the
+// right arm, where the worn equipment is drawn (Worn.h); what is carried rather
+// than wielded stays in the right hand.
+bool wielded(Held h)
+{
+    return h == Held::Spear || h == Held::Sword || h == Held::Scimitar || h == Held::Axe || h == Held::Bow ||
+           h == Held::Fork;
+}
 
 void drawHeld(Canvas& c, Held h, float hx, float hy)
 {
@@ -110,19 +122,23 @@ Canvas drawPerson(const Person& p)
         b.line(12, 12, 9, 19, 1.3f, body);
         b.line(20, 12, 23, 19, 1.3f, body);
     } else {
-        b.fillRect(11, 11, 10, 9, body);
+        const int wide = p.broad ? 1 : 0;
+        b.fillRect(11 - wide, 11, 10 + 2 * wide, 9, body);
         if (p.armour) {
             b.fillRect(11, 11, 10, 2, shade(body, 0.35f));
             b.fillRect(15, 13, 2, 6, shade(body, 0.25f));
         }
-        b.fillRect(11, 18, 10, 2, p.trim);
+        b.fillRect(11 - wide, 18, 10 + 2 * wide, 2, p.trim);
         const Rgba arm = p.bareArms ? p.skin : shade(body, -0.15f);
-        b.fillRect(8, 12, 3, 7, arm);
-        b.fillRect(21, 12, 3, 7, arm);
         if (p.bareArms) // an open vest over the bare chest
             b.fillRect(14, 11, 4, 7, p.skin);
-        b.fillRect(8, 19, 3, 2, p.skin);
-        b.fillRect(21, 19, 3, 2, p.skin);
+        if (!p.small) { // a small body's arms reach up to the hands of the full size, drawn below
+            const int out = 2 * wide, up = wide;
+            b.fillRect(8 - out, 12 - up, 3 + wide, 7, arm);
+            b.fillRect(21 + out - wide, 12 - up, 3 + wide, 7, arm);
+            b.fillRect(8 - out, 19 - up, 3, 2, p.skin);
+            b.fillRect(21 + out, 19 - up, 3, 2, p.skin);
+        }
     }
     // head
     Rgba skin = p.skeleton ? rgb(235, 230, 210) : p.skin;
@@ -185,20 +201,33 @@ Canvas drawPerson(const Person& p)
         b.line(16, 2, 19, -3, 1.3f, rgb(240, 210, 90));
         break;
     }
-    if (p.kiteShield.a) { // on the left arm, in front of the body
-        b.fillPolygon({5, 11, 14, 11, 14, 19, 9.5f, 26, 5, 19}, p.kiteShield);
-        b.fillRect(9, 12, 1, 11, p.trim);
-        b.fillRect(6, 15, 7, 1, p.trim);
-        b.line(5, 11, 14, 11, 1, shade(p.kiteShield, 0.3f));
+    // Drawn on the right and mirrored: the shield to the right arm, the weapon
+    // to the left hand.
+    Canvas mirrored(32, 32);
+    if (p.kiteShield.a) {
+        mirrored.fillPolygon({5, 11, 14, 11, 14, 19, 9.5f, 26, 5, 19}, p.kiteShield);
+        mirrored.fillRect(9, 12, 1, 11, p.trim);
+        mirrored.fillRect(6, 15, 7, 1, p.trim);
+        mirrored.line(5, 11, 14, 11, 1, shade(p.kiteShield, 0.3f));
     }
     if (p.buckler.a) {
-        b.fillCircle(8.5f, 17, 4.2f, p.buckler);
-        b.ring(8.5f, 17, 4.2f, 1, rgb(210, 170, 70));
-        b.fillCircle(8.5f, 17, 1.2f, rgb(210, 170, 70));
+        mirrored.fillCircle(8.5f, 17, 4.2f, p.buckler);
+        mirrored.ring(8.5f, 17, 4.2f, 1, rgb(210, 170, 70));
+        mirrored.fillCircle(8.5f, 17, 1.2f, rgb(210, 170, 70));
     }
-    drawHeld(b, p.held, 23, 19);
-    if (p.pennant.a && p.held == Held::Spear)
-        b.fillPolygon({24, 5, 30, 7, 24, 10}, p.pennant);
+    Canvas held(32, 32);
+    if (wielded(p.held)) {
+        drawHeld(held, p.held, 22, 19);
+        if (p.pennant.a && p.held == Held::Spear)
+            held.fillPolygon({23, 5, 29, 7, 23, 10}, p.pennant);
+        held = held.flippedX();
+    } else {
+        drawHeld(held, p.held, 23, 19);
+    }
+    mirrored = mirrored.flippedX();
+    b.blit(mirrored, 0, 0);
+    if (!p.small)
+        b.blit(held, 0, 0);
     if (p.glow.a)
         b.fillCircle(16, 16, 14, withAlpha(p.glow, 45));
     b.outline(kOutline);
@@ -210,7 +239,21 @@ Canvas drawPerson(const Person& p)
                 b.set(x, y, px);
             }
     int dw = int(32 * s), dh = int(32 * s);
-    c.blitScaled(b, 16 - dw / 2, 31 - dh + 1, dw, dh);
+    const int ox = 16 - dw / 2, oy = 31 - dh + 1;
+    if (p.small) { // arms from the shoulders to the hands where the equipment is held
+        Canvas arms(32, 32);
+        const Rgba arm = p.bareArms ? p.skin : shade(p.skeleton ? rgb(225, 220, 200) : p.top, -0.15f);
+        for (int side = 0; side < 2; ++side) {
+            const float sx = ox + (side ? 22.5f : 9.5f) * s, sy = oy + 12.5f * s;
+            const float hx = side ? 22.5f : 9.5f, hy = 20;
+            arms.line(sx, sy, hx, hy - 1, 2.2f, arm);
+            arms.fillRect(int(hx) - 1, int(hy) - 1, 3, 2, p.skin);
+        }
+        arms.blit(held, 0, 0);
+        arms.outline(kOutline);
+        c.blit(arms, 0, 0);
+    }
+    c.blitScaled(b, ox, oy, dw, dh);
     return c;
 }
 
@@ -233,8 +276,7 @@ Canvas personFor(const NameParts& n, const std::string& type, Rng& r)
                                       rgb(100, 50, 130), rgb(170, 140, 60), rgb(60, 60, 70), rgb(30, 120, 130), rgb(180, 90, 40)};
         p.top = tops[std::clamp(n.number, 1, 9)];
         p.female = w == "heroine";
-        p.cape = n.number % 3 == 0;
-        p.held = n.number % 2 ? Held::Sword : Held::Staff;
+        p.cape = n.number % 3 == 0; // empty-handed: the hero's hands show what the hero wields
         p.trim = rgb(230, 210, 120);
         p.armour = n.number > 6;
     } else if (w == "frau" || w == "uweltfrau" || w == "efrau") {
@@ -248,16 +290,16 @@ Canvas personFor(const NameParts& n, const std::string& type, Rng& r)
     } else if (has(w, "waechter") || has(w, "offizier") || w == "sguard") {
         bool land = has(w, "land"), city = has(w, "stadt"), sultan = has(w, "sultan");
         p.top = land ? rgb(50, 110, 60) : city ? rgb(50, 80, 160) : rgb(170, 60, 40);
+        // the guards are armed from their outfit, their weapons and shields are worn ones
         p.armour = true, p.hat = Hat::Helmet, p.hatColour = rgb(170, 175, 185);
-        p.held = sultan || w == "sguard" ? Held::Scimitar : Held::Spear;
-        if (land) // the road wardens: a wide iron hat and a flag on the spear
-            p.hat = Hat::Kettle, p.hatColour = rgb(120, 125, 130), p.pennant = rgb(240, 220, 80), p.trim = rgb(120, 80, 40);
+        if (land) // the road wardens: a wide iron hat
+            p.hat = Hat::Kettle, p.hatColour = rgb(120, 125, 130), p.trim = rgb(120, 80, 40);
         if (sultan) // the palace guard: a great turban, wide trousers, bare arms
             p.hat = Hat::BigTurban, p.hatColour = rgb(245, 242, 230), p.armour = false, p.bareArms = true,
             p.baggy = true, p.legs = rgb(235, 225, 200), p.top = rgb(180, 30, 40), p.trim = rgb(235, 190, 60);
         if (w == "sguard")
-            p.hat = Hat::Spike, p.hatColour = rgb(190, 170, 120), p.buckler = rgb(150, 60, 40);
-        if (has(w, "offizier")) p.trim = rgb(250, 210, 60), p.cape = true, p.held = Held::Sword;
+            p.hat = Hat::Spike, p.hatColour = rgb(190, 170, 120);
+        if (has(w, "offizier")) p.trim = rgb(250, 210, 60), p.cape = true;
     } else if (w == "haendler") {
         p.top = pick(r, {rgb(150, 40, 90), rgb(40, 100, 120), rgb(170, 110, 30)}), p.held = Held::Bag, p.trim = rgb(240, 200, 60);
         p.hat = Hat::Cap, p.hatColour = shade(p.top, -0.3f);
@@ -270,7 +312,8 @@ Canvas personFor(const NameParts& n, const std::string& type, Rng& r)
         p.female = true, p.robe = true, p.top = rgb(70, 30, 90), p.hat = Hat::Pointy, p.hatColour = rgb(40, 20, 50), p.held = Held::Staff;
         if (n.number == 3) p.glow = rgb(180, 60, 255);
     } else if (w == "amazone") {
-        p.female = true, p.top = rgb(150, 100, 60), p.legs = rgb(120, 80, 50), p.held = Held::Spear, p.hair = rgb(150, 60, 30);
+        p.female = true, p.top = rgb(150, 100, 60), p.legs = rgb(120, 80, 50), p.hair = rgb(150, 60, 30);
+        if (n.number == 5) p.held = Held::Spear; // the one who trades rather than fights
     } else if (w == "bauer") {
         p.top = rgb(150, 120, 70), p.hat = Hat::Straw, p.held = Held::Fork;
     } else if (w == "fee") {
@@ -288,39 +331,40 @@ Canvas personFor(const NameParts& n, const std::string& type, Rng& r)
         if (w == "zauberer") p.glow = rgb(120, 160, 255), p.cape = true, p.beard = true, p.hair = rgb(200, 200, 210);
     } else if (w == "paladina" || w == "ritter" || w == "oberritter") {
         p.armour = true, p.top = rgb(175, 180, 190), p.hat = w == "paladina" ? Hat::Helmet : Hat::Plume, p.hatColour = rgb(190, 195, 205);
-        p.female = w == "paladina", p.held = Held::Sword, p.cape = true, p.trim = rgb(180, 40, 40);
+        p.female = w == "paladina", p.cape = true, p.trim = rgb(180, 40, 40);
         if (w == "oberritter") p.trim = rgb(250, 210, 60), p.top = rgb(200, 180, 110);
         if (n.number == 3) p.top = rgb(40, 40, 45), p.hatColour = rgb(30, 30, 35), p.trim = rgb(120, 20, 20); // the Black Knight
-        if (w != "paladina") { // a closed helm and a kite shield with the order's cross
+        if (w != "paladina") // a closed helm
             p.hat = Hat::GreatHelm;
-            p.kiteShield = n.number == 3 ? rgb(25, 25, 30) : w == "oberritter" ? rgb(40, 60, 150) : rgb(235, 235, 230);
-        }
+        if (w == "oberritter") // the one knight who is not armed from an outfit: a kite shield with the cross
+            p.kiteShield = rgb(40, 60, 150), p.held = Held::Sword;
     } else if (w == "ork" || w == "alphaork" || w == "orkschamane") {
-        p.skin = rgb(100, 150, 60), p.hair = rgb(30, 30, 20), p.top = rgb(110, 80, 50), p.tusks = true, p.held = Held::Axe;
+        p.skin = rgb(100, 150, 60), p.hair = rgb(30, 30, 20), p.top = rgb(110, 80, 50), p.tusks = true;
         p.big = w == "alphaork";
+        p.broad = w == "ork"; // the map draws an orc's weapon further out
         if (w == "orkschamane") p.robe = true, p.top = rgb(90, 60, 40), p.hat = Hat::Horns, p.held = Held::Staff, p.glow = rgb(200, 80, 40);
     } else if (w == "zyklop") {
-        p.skin = rgb(200, 160, 120), p.big = true, p.oneEye = true, p.top = rgb(120, 90, 60), p.held = Held::Cane, p.hair = rgb(60, 40, 20);
+        p.skin = rgb(200, 160, 120), p.big = true, p.oneEye = true, p.top = rgb(120, 90, 60), p.hair = rgb(60, 40, 20);
     } else if (w == "soeldner" || w == "alphasoeldner") {
-        p.top = rgb(110, 75, 45), p.trim = rgb(170, 30, 30), p.held = n.number % 2 ? Held::Sword : Held::Axe, p.armour = true;
+        p.top = rgb(110, 75, 45), p.trim = rgb(170, 30, 30), p.armour = true;
         if (w == "alphasoeldner") p.big = true, p.hat = Hat::Helmet, p.hatColour = rgb(120, 120, 130), p.cape = true;
     } else if (w == "skelett" || w == "alphaskelett" || w == "skelettpirat") {
-        p.skeleton = true, p.held = Held::Sword;
+        p.skeleton = true;
         if (w == "alphaskelett") p.big = true, p.hat = Hat::Crown;
-        if (w == "skelettpirat") p.hat = Hat::Bandana, p.hatColour = rgb(170, 30, 30), p.held = Held::Scimitar;
+        if (w == "skelettpirat") p.hat = Hat::Bandana, p.hatColour = rgb(170, 30, 30);
     } else if (w == "mumie_fl" || w == "mumie") {
         p.skin = rgb(210, 200, 160), p.top = rgb(210, 200, 160), p.legs = rgb(200, 190, 150), p.hair = rgb(190, 180, 140), p.trim = rgb(170, 160, 120);
     } else if (w == "kultist") {
         p.robe = true, p.top = n.number <= 2 ? rgb(120, 20, 30) : rgb(50, 20, 40), p.hat = Hat::Hood, p.hatColour = shade(p.top, -0.2f);
-        if (n.number <= 2) p.held = Held::Staff, p.trim = rgb(230, 190, 60);
+        if (n.number <= 2) p.trim = rgb(230, 190, 60);
     } else if (w == "pirat") {
-        p.top = rgb(230, 225, 215), p.trim = rgb(40, 40, 40), p.hat = Hat::Bandana, p.hatColour = rgb(170, 30, 30), p.held = Held::Scimitar, p.beard = true;
+        p.top = rgb(230, 225, 215), p.trim = rgb(40, 40, 40), p.hat = Hat::Bandana, p.hatColour = rgb(170, 30, 30), p.beard = true;
     } else if (w == "nekromantin") {
         p.female = true, p.robe = true, p.top = rgb(35, 30, 40), p.hair = rgb(230, 230, 230), p.hat = Hat::Hood, p.hatColour = rgb(25, 20, 30);
         p.held = Held::Staff, p.glow = rgb(120, 255, 120), p.cape = true;
     } else if (w == "kobold" || w == "goblin") {
         p.small = true, p.skin = w == "kobold" ? rgb(170, 120, 80) : rgb(110, 160, 70), p.top = rgb(100, 80, 50), p.tusks = w == "goblin";
-        p.held = n.number == 3 ? Held::Spear : Held::Sword;
+        if (w == "kobold") p.held = Held::Sword;
     } else {
         (void)type;
     }
@@ -778,230 +822,6 @@ void itemShadow(Canvas& c)
     c.fillEllipse(16, 27, 10, 2.5f, rgb(0, 0, 0, 60));
 }
 
-Canvas weapon(const NameParts& n)
-{
-    Canvas c(32, 32);
-    const std::string& w = n.word;
-    Rgba steel = rgb(200, 205, 215), wood = rgb(130, 90, 50), dark = rgb(90, 90, 100), gold = rgb(220, 180, 60);
-    if (n.number >= 5 || w == "degen") steel = rgb(220, 225, 240);
-    itemShadow(c);
-    auto hilt = [&](float x, float y, Rgba guard) {
-        c.line(x - 4, y + 4, x + 4, y - 4, 2, guard);
-        c.line(x, y, x - 5, y + 5, 2.5f, rgb(100, 60, 30));
-        c.fillCircle(x - 5.5f, y + 5.5f, 1.8f, guard);
-    };
-    if (w == "schwert" || w == "saebel" || w == "degen") {
-        float width = w == "degen" ? 1.2f : w == "schwert" && n.number == 9 ? 2.5f : 3;
-        if (w == "saebel") {
-            c.line(11, 21, 20, 12, width, steel);
-            c.line(20, 12, 27, 3, width - 0.5f, steel);
-        } else
-            c.line(11, 21, 27, 5, width, steel);
-        c.line(12, 20, 26, 6, 0.8f, shade(steel, 0.4f));
-        hilt(10, 22, n.number == 5 || n.number == 7 ? gold : dark);
-    } else if (w == "knife" || w == "dagger" || w == "rondel" || w == "stiletto") {
-        c.line(13, 19, 23, 9, w == "stiletto" ? 1.2f : 2.5f, steel);
-        hilt(12, 20, w == "rondel" ? gold : dark);
-    } else if (w == "keule" || w == "knochen" || w == "stock") {
-        Rgba m = w == "knochen" ? rgb(235, 230, 210) : wood;
-        c.line(8, 25, 24, 8, w == "stock" ? 2 : 3, m);
-        if (w != "stock")
-            c.fillCircle(24, 8, w == "knochen" ? 3 : 5, m), c.fillCircle(8, 25, w == "knochen" ? 3 : 0, m);
-        if (w == "keule" && n.number == 4)
-            for (int i = 0; i < 5; ++i)
-                c.fillCircle(24 + std::cos(i * 1.25f) * 5, 8 + std::sin(i * 1.25f) * 5, 1.5f, steel);
-    } else if (w == "hammer" || w == "streitkolben" || w == "morgenstern" || w == "hacke") {
-        c.line(8, 26, 22, 10, 2, wood);
-        if (w == "hammer")
-            c.fillPolygon({17, 5, 22, 2, 29, 11, 24, 14}, dark);
-        else if (w == "hacke")
-            c.line(15, 6, 28, 15, 2.5f, dark), c.line(15, 6, 12, 10, 2, dark);
-        else {
-            c.fillCircle(23, 9, 5, dark);
-            for (int i = 0; i < 8; ++i)
-                c.line(23, 9, 23 + std::cos(i * 0.785f) * 8, 9 + std::sin(i * 0.785f) * 8, 1.2f, steel);
-            c.fillCircle(23, 9, 4, w == "morgenstern" ? dark : steel);
-        }
-    } else if (w == "beil" || w == "axt" || w == "streitaxt" || w == "orkaxt") {
-        c.line(8, 27, 22, 5, 2, wood);
-        bool big = w != "beil";
-        c.fillPolygon({18, 8, 28, 4, big ? 30.f : 26.f, 15, 21, 14}, w == "orkaxt" ? rgb(110, 100, 90) : steel);
-        if (w == "streitaxt" || n.number == 4)
-            c.fillPolygon({20, 10, 12, 4, 11, 12}, steel);
-    } else if (w == "speer" || w == "lanze" || w == "hellebarde" || w == "mistgabel" || w == "sense" || w == "hirtenstab") {
-        c.line(4, 29, 25, 6, 1.8f, wood);
-        if (w == "mistgabel")
-            for (int i = -1; i <= 1; ++i)
-                c.line(25 + i * 2.f, 6 + i * 2.f, 29 + i * 2.f, 1 + i * 2.f, 1, steel);
-        else if (w == "sense")
-            c.line(25, 6, 14, 2, 2, steel);
-        else if (w == "hirtenstab")
-            c.ring(26, 4, 3, 1.8f, wood);
-        else if (w == "hellebarde")
-            c.fillPolygon({22, 7, 28, 3, 29, 12}, steel), c.line(25, 6, 30, 1, 1.5f, steel);
-        else
-            c.fillPolygon({23, 6, 30, 1, 26, 9}, n.number == 3 ? gold : steel);
-        if (w == "lanze")
-            c.fillPolygon({8, 24, 12, 22, 10, 28}, rgb(200, 40, 40));
-    } else if (w == "bogen") {
-        Rgba b = n.number == 5 ? rgb(60, 40, 70) : n.number == 3 ? rgb(170, 120, 60) : wood;
-        c.ring(10, 20, 15, 2, b);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                if (x < 10 || y > 20)
-                    c.set(x, y, Rgba{0, 0, 0, 0});
-        c.line(11, 5, 25, 19, 0.8f, rgb(235, 235, 235));
-        itemShadow(c);
-    } else if (w == "flasche") {
-        c.fillEllipse(16, 20, 6, 8, rgb(80, 140, 80, 220));
-        c.fillRect(14, 6, 4, 8, rgb(80, 140, 80, 220));
-        c.fillRect(14, 4, 4, 2, rgb(140, 100, 60));
-    } else {
-        c.line(8, 24, 24, 8, 3, steel);
-    }
-    c.outline(kOutline);
-    return c;
-}
-
-Canvas helmet(const NameParts& n)
-{
-    Canvas c(32, 32);
-    const std::string& w = n.word;
-    itemShadow(c);
-    Rgba iron = rgb(170, 175, 185), leather = rgb(140, 95, 55), gold = rgb(235, 195, 60);
-    if (w == "piratenhut") {
-        c.fillEllipse(16, 20, 13, 4, rgb(30, 30, 35));
-        c.fillEllipse(16, 15, 8, 6, rgb(30, 30, 35));
-        c.fillCircle(16, 15, 2, rgb(240, 240, 240));
-    } else if (w == "piratentuch") {
-        Rgba cloth = n.number == 1 ? rgb(190, 30, 30) : rgb(40, 70, 170);
-        c.fillEllipse(16, 17, 10, 7, cloth);
-        c.fillPolygon({23, 17, 29, 24, 25, 25}, cloth);
-        for (int i = 0; i < 5; ++i) c.fillCircle(11.f + i * 3, 16, 0.9f, rgb(255, 255, 255));
-    } else if (w == "kappe" || w == "muetze" || w == "scoutmuetze") {
-        Rgba cl = w == "kappe" ? leather : w == "scoutmuetze" ? rgb(60, 100, 50)
-                : n.number == 1 ? rgb(170, 50, 50) : n.number == 2 ? rgb(60, 90, 160) : rgb(200, 180, 100);
-        c.fillEllipse(16, 18, 9, 8, cl);
-        c.erase(6, 18, 20, 8);
-        itemShadow(c);
-        c.fillRect(7, 18, 18, 3, shade(cl, -0.25f));
-        if (w == "scoutmuetze") c.line(20, 12, 27, 4, 1.5f, rgb(230, 60, 40));
-    } else if (w == "zauberermuetze" || w == "magecap") {
-        Rgba cl = n.number == 1 ? rgb(60, 60, 160) : n.number == 2 ? rgb(120, 40, 130) : n.number == 3 ? rgb(40, 120, 110) : rgb(160, 40, 60);
-        c.fillEllipse(16, 23, 12, 3.5f, cl);
-        c.fillPolygon({8, 23, 24, 23, 19, 2}, cl);
-        c.fillCircle(15, 15, 1.5f, rgb(250, 230, 120));
-        if (w == "magecap") c.fillCircle(19, 3, 2, rgb(140, 220, 255));
-    } else if (w == "krone" || w == "diadem") {
-        if (w == "krone") {
-            c.fillPolygon({7, 22, 7, 10, 11, 15, 16, 8, 21, 15, 25, 10, 25, 22}, gold);
-            c.fillCircle(16, 18, 2, rgb(200, 30, 50));
-        } else {
-            c.ring(16, 22, 9, 1.5f, gold);
-            c.erase(0, 22, 32, 10);
-            c.fillCircle(16, 13, 2.5f, rgb(80, 200, 240));
-        }
-    } else if (w == "bhelm") {
-        c.fillEllipse(16, 18, 11, 8, rgb(80, 120, 70));
-        c.fillPolygon({8, 14, 4, 4, 12, 12}, rgb(230, 220, 190));
-        c.fillPolygon({24, 14, 28, 4, 20, 12}, rgb(230, 220, 190));
-        c.fillRect(10, 17, 12, 2, rgb(20, 20, 20));
-    } else { // metal helms
-        Rgba m = w == "helm" && n.number == 1 ? leather : w == "helm" && n.number == 3 ? rgb(190, 150, 80) : iron;
-        c.fillEllipse(16, 17, 9, 9, m);
-        c.fillRect(7, 17, 18, 7, m);
-        c.fillRect(7, 22, 18, 2, shade(m, -0.3f));
-        if (w == "ritterhelm") {
-            c.fillRect(9, 15, 14, 2, rgb(20, 20, 25));
-            c.fillEllipse(16, 6, 3, 5, rgb(200, 40, 40));
-        } else if (w == "alphasoeldnerhelm") {
-            c.fillRect(15, 14, 2, 9, shade(m, -0.3f));
-            c.line(8, 12, 3, 4, 2, rgb(230, 220, 190));
-            c.line(24, 12, 29, 4, 2, rgb(230, 220, 190));
-        }
-        c.line(11, 11, 14, 9, 1.2f, shade(m, 0.4f));
-    }
-    c.outline(kOutline);
-    return c;
-}
-
-Canvas shield(const NameParts& n)
-{
-    Canvas c(32, 32);
-    itemShadow(c);
-    int k = n.number;
-    static const Rgba faces[12] = {rgb(0, 0, 0), rgb(140, 95, 55), rgb(170, 175, 185), rgb(150, 110, 60), rgb(160, 40, 40),
-                                   rgb(60, 80, 160), rgb(110, 70, 40), rgb(150, 100, 60), rgb(200, 200, 210), rgb(170, 40, 40),
-                                   rgb(230, 230, 235), rgb(140, 120, 80)};
-    Rgba face = faces[std::clamp(k, 1, 11)], rim = k == 10 ? rgb(235, 200, 70) : rgb(110, 110, 120);
-    if (k == 7 || k == 1 || k == 3) { // round
-        c.fillCircle(16, 15, 12, rim);
-        c.fillCircle(16, 15, 10.5f, face);
-        c.fillCircle(16, 15, 3, rim);
-    } else if (k == 9 || k == 11) { // tall rectangular
-        c.fillRect(7, 2, 18, 26, rim);
-        c.fillRect(8, 3, 16, 24, face);
-        c.fillRect(15, 3, 2, 24, rim);
-    } else { // heater / kite
-        c.fillPolygon({5, 3, 27, 3, 27, 13, 16, 29, 5, 13}, rim);
-        c.fillPolygon({7, 5, 25, 5, 25, 13, 16, 26, 7, 13}, face);
-        if (k == 8 || k == 10)
-            c.fillRect(15, 6, 2, 16, rgb(240, 210, 80)), c.fillRect(10, 11, 12, 2, rgb(240, 210, 80));
-        if (k == 4)
-            c.fillCircle(16, 13, 4, rgb(230, 190, 50));
-    }
-    c.outline(kOutline);
-    return c;
-}
-
-Canvas bodyArmour(const NameParts& n)
-{
-    Canvas c(32, 32);
-    const std::string& w = n.word;
-    itemShadow(c);
-    Rgba m = rgb(150, 110, 70);
-    bool metal = false, robe = false;
-    if (w == "jacket") m = n.number == 1 ? rgb(140, 100, 60) : rgb(190, 180, 150);
-    else if (w == "vest") m = rgb(150, 40, 90);
-    else if (w == "fellmantel") m = n.number == 1 ? rgb(150, 120, 90) : rgb(220, 215, 200);
-    else if (w == "robe") robe = true, m = n.number == 1 ? rgb(110, 50, 140) : n.number == 2 ? rgb(190, 40, 40) : n.number == 3 ? rgb(220, 180, 60) : rgb(90, 90, 120);
-    else if (w == "leatherarmor") m = rgb(120, 80, 45);
-    else if (w == "byrnie") m = rgb(160, 165, 175), metal = true;
-    else if (w == "greybark") m = rgb(120, 120, 105);
-    else if (w == "brigandine") m = rgb(120, 40, 40);
-    else if (w == "breastplate" || w == "plate") m = rgb(190, 195, 205), metal = true;
-    else if (w == "goldplate") m = rgb(225, 185, 70), metal = true;
-    else if (w == "blacksteel") m = rgb(50, 50, 60), metal = true;
-    else if (w == "darkcoat") m = n.number == 1 ? rgb(40, 35, 50) : rgb(30, 45, 40);
-    else if (w == "inviscoat") { // the Stealth Coat takes the colour of the ground below
-        static const Rgba grounds[6] = {rgb(0, 0, 0), rgb(110, 120, 130), rgb(70, 140, 50), rgb(200, 190, 110), rgb(225, 230, 240), rgb(120, 120, 150)};
-        m = withAlpha(grounds[std::clamp(n.number, 1, 5)], 190);
-    } else if (w == "versklavung") {
-        c.ring(16, 14, 8, 3, rgb(90, 90, 100));
-        for (int i = 0; i < 5; ++i) c.ring(16, 22.f + i * 2, 1.5f, 1, rgb(120, 120, 130));
-        c.fillCircle(16, 6, 2.5f, rgb(200, 40, 200));
-        c.outline(kOutline);
-        return c;
-    }
-    if (robe)
-        c.fillPolygon({11, 4, 21, 4, 27, 28, 5, 28}, m);
-    else
-        c.fillPolygon({9, 4, 23, 4, 28, 9, 25, 13, 23, 11, 23, 26, 9, 26, 9, 11, 7, 13, 4, 9}, m);
-    c.eraseEllipse(16, 4, 4, 2);
-    c.line(13, 5, 16, 8, 1, shade(m, -0.4f));
-    c.line(19, 5, 16, 8, 1, shade(m, -0.4f));
-    if (metal) {
-        c.line(16, 9, 16, 25, 1, shade(m, 0.4f));
-        c.line(11, 12, 21, 12, 1, shade(m, -0.3f));
-        if (w == "byrnie")
-            for (int y = 12; y < 26; y += 2) for (int x = 10; x < 23; x += 2) c.set(x + (y / 2 % 2), y, shade(m, -0.3f));
-    } else {
-        c.fillRect(9, 19, 14, 2, shade(m, -0.35f));
-    }
-    c.outline(kOutline);
-    return c;
-}
-
 Rgba spellColour(const std::string& name)
 {
     if (has(name, "flamegrip") || has(name, "feuer") || has(name, "blast")) return rgb(240, 100, 30);
@@ -1387,10 +1207,10 @@ Canvas drawEntity(const EntityImageInfo& info)
     if (n.folder == "dinge" || n.folder == "div")
         return thing(n);
     switch (category) {
-    case 1: return weapon(n);
-    case 2: return shield(n);
-    case 3: return helmet(n);
-    case 4: return bodyArmour(n);
+    case 1: return wornWeapon(n);
+    case 2: return wornShield(n);
+    case 3: return wornHelmet(n);
+    case 4: return wornArmour(n);
     case 9: return food(n);
     case 10: case 20: return potion(n);
     case 11: return scroll(n);

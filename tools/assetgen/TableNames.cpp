@@ -44,6 +44,7 @@ struct Tables {
     std::vector<TransitionSet> sets;
     std::vector<int> masks;
     std::vector<EntityImageInfo> entities;
+    std::map<int, std::string> mainImages;
     std::vector<std::string> names;
 };
 
@@ -92,6 +93,7 @@ Tables build()
     for (int id : typeRegistrationOrder())
         if (const EntityType* rec = typeById(unsigned(id))) {
             addEntity(rec->image, rec);
+            t.mainImages[id] = nameOf(rec->image);
             for (ImageHandle v : rec->imageVariants)
                 addEntity(v, rec);
             if (rec->altImage)
@@ -131,6 +133,13 @@ const std::vector<TransitionSet>& transitionSets() { return tables().sets; }
 const std::vector<int>& transitionMasks() { return tables().masks; }
 const std::vector<EntityImageInfo>& entityImages() { return tables().entities; }
 std::vector<std::string> tableImageNames() { return tables().names; }
+
+std::string typeMainImage(int typeId)
+{
+    const auto& images = tables().mainImages;
+    auto it = images.find(typeId);
+    return it == images.end() ? std::string() : it->second;
+}
 
 const TileKindInfo* findTileKind(unsigned kind)
 {

@@ -23,6 +23,10 @@ const std::vector<int>& transitionMasks();
 // Every picture of the entity type table, with its type.
 const std::vector<EntityImageInfo>& entityImages();
 
+// The main image of a type (what the game draws for a worn item), empty for
+// an id the table does not register.
+std::string typeMainImage(int typeId);
+
 // Every image name that the two tables load, each once.
 std::vector<std::string> tableImageNames();
 

@@ -216,8 +216,20 @@ Canvas icon(const std::string& stem)
         c.fillCircle(16, 15, 11, face);
         c.line(10, 16, 14, 20, 2.5f, stem == "button02" ? light : rgb(150, 150, 150));
         c.line(14, 20, 22, 11, 2.5f, stem == "button02" ? light : rgb(150, 150, 150));
-    } else if (stem == "button_use01") {
+    } else if (stem == "button_use01") { // drop a thing here to use it: a flask held out on an open hand
         c = cellBackground(32, 32, false, 5);
+        Canvas g(32, 32);
+        const Rgba skin = rgb(225, 180, 140), red = rgb(200, 40, 50);
+        g.fillEllipse(15, 24, 8.5f, 3, skin);                // the palm
+        g.fillEllipse(23, 21, 2, 3, skin);                   // the thumb
+        for (int i = 0; i < 4; ++i)                          // the fingertips
+            g.fillCircle(8.5f + i * 2.2f, 22.5f, 1.3f, skin);
+        g.fillCircle(16, 15, 5.5f, red);                     // the flask
+        g.fillRect(14, 6, 4, 5, rgb(200, 215, 225));
+        g.fillRect(14, 5, 4, 2, rgb(140, 100, 60));
+        g.fillCircle(14, 13, 1.6f, rgb(255, 170, 170));
+        g.outline(rgb(25, 15, 10, 230));
+        c.blit(g, 0, 0);
     } else if (has(stem, "button_")) { // empty equipment and scroll slots
         c = cellBackground(32, 32, true, 9);
         Rgba ghost = rgb(110, 100, 120);

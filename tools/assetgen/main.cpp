@@ -3,7 +3,10 @@
 //   assetgen --out DIR [--font FILE] [--list FILE] [--only PREFIX]
 //                                                    write the data folder
 //   assetgen --contact-sheet FILE.png [--only PREFIX] every picture with its name
+//   assetgen --dressed FILE.png                      heroes and creatures wearing
+//                                                    equipment, as the map draws them
 #include "Catalogue.h"
+#include "Dressed.h"
 #include "Generate.h"
 #include "Writers.h"
 
@@ -72,7 +75,8 @@ int contactSheet(const std::string& file, const std::string& only)
 int usage()
 {
     std::fprintf(stderr, "usage: assetgen --out DIR [--font FILE] [--list FILE] [--only PREFIX]\n"
-                         "       assetgen --contact-sheet FILE.png [--only PREFIX]\n");
+                         "       assetgen --contact-sheet FILE.png [--only PREFIX]\n"
+                         "       assetgen --dressed FILE.png\n");
     return 2;
 }
 
@@ -80,7 +84,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string out, font, list, sheet, only;
+    std::string out, font, list, sheet, only, dressed;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& v) {
@@ -90,12 +94,21 @@ int main(int argc, char** argv)
             return true;
         };
         bool ok = a == "--out" ? value(out) : a == "--font" ? value(font) : a == "--list" ? value(list)
-                : a == "--contact-sheet" ? value(sheet) : a == "--only" ? value(only) : false;
+                : a == "--contact-sheet" ? value(sheet) : a == "--only" ? value(only)
+                : a == "--dressed" ? value(dressed) : false;
         if (!ok)
             return usage();
     }
     if (!sheet.empty())
         return contactSheet(sheet, only);
+    if (!dressed.empty()) {
+        if (!writePng(dressed, dressedSheet(), false)) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", dressed.c_str());
+            return 1;
+        }
+        std::printf("assetgen: dressed figures on %s\n", dressed.c_str());
+        return 0;
+    }
     if (out.empty())
         return usage();
     return generateData(out, font, list, only) ? 0 : 1;

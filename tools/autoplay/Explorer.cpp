@@ -33,7 +33,10 @@ long distanceSquared(Coord a, int x, int y)
 
 } // namespace
 
-Explorer::Explorer(Game& game, unsigned seed) : game_(game) { rng_.seed(seed ^ 0x5eed5eedu); }
+Explorer::Explorer(Game& game, unsigned seed, bool fights) : game_(game), fights_(fights)
+{
+    rng_.seed(seed ^ 0x5eed5eedu);
+}
 
 bool Explorer::enterable(int kind) const
 {
@@ -196,6 +199,88 @@ Thing* Explorer::adjacentHostile() const
     return nullptr;
 }
 
+// The hostile creature in the hero's view nearest to him, within eight cells.
+Thing* Explorer::nearestHostile(float& distance) const
+{
+    Thing* hero = game_.player();
+    const Coord at = hero->position();
+    Thing* best = nullptr;
+    for (int dx = -8; dx <= 8; ++dx)
+        for (int dy = -8; dy <= 8; ++dy) {
+            const std::vector<Thing*>* here = game_.things()->thingsAt(at.add(dx, dy, 0));
+            if (!here) continue;
+            for (Thing* t : *here) {
+                if (t == hero || !t->isLive() || t->kind() != kindCreature || t->isChestType() ||
+                    t->isSpecialFixtureType() || t->typeId() == 242 || hero->relation(t, true) != 3)
+                    continue;
+                if (!game_.isInView(t->position())) continue;
+                const auto skipped = unreachable_.find(t->id());
+                if (skipped != unreachable_.end() && skipped->second > actions_) continue;
+                const float d = at.distance(t->position());
+                if (!best || d < distance || (d == distance && t->id() < best->id())) {
+                    best = t;
+                    distance = d;
+                }
+            }
+        }
+    return best;
+}
+
+// Badly hurt, a step away from the nearest foe within six (unless cornered);
+// else a blow at one beside him, or a step toward the nearest he sees.
+bool Explorer::fightOrFlee()
+{
+    Thing* hero = game_.player();
+    const Coord at = hero->position();
+    float distance = 0.0f;
+    Thing* foe = nearestHostile(distance);
+    if (!foe) return false;
+    const bool hurt = hero->healthPercent() <= 30;
+    if (hurt && distance <= 6.0f) {
+        ActionCode bestCode = actionNone;
+        float bestDistance = distance;
+        for (int i = 0; i < stepActionCount; ++i) {
+            const ActionCode code = stepAction(i);
+            const Coord step = actionCodeOffset(code);
+            const Coord cell = at.add(step.x, step.y, 0);
+            if (isPortalTile(int(game_.worldMap()->get(cell.x, cell.y, cell.z)))) continue;
+            if (!game_.canMoveTo(hero, cell, false)) continue;
+            const float d = cell.distance(foe->position());
+            if (d > bestDistance) {
+                bestDistance = d;
+                bestCode = code;
+            }
+        }
+        if (bestCode) {
+            ++retreats_;
+            game_.perform(bestCode, nullptr, Coord());
+            return true;
+        }
+    }
+    if (Thing* beside = adjacentHostile()) {
+        hero->setTarget(beside);
+        game_.perform(actionAttack, nullptr, Coord());
+        return true;
+    }
+    if (hurt) return false;
+    // A foe he comes no nearer to in a dozen steps (across water, round a
+    // wall) is left alone for a while.
+    if (foe->id() != chased_ || distance < chasedNearest_) {
+        chased_ = foe->id();
+        chasedNearest_ = distance;
+        chaseSteps_ = 0;
+    } else if (++chaseSteps_ > 12) {
+        unreachable_[foe->id()] = actions_ + 300;
+        chased_ = 0;
+        return false;
+    }
+    const ActionCode code = game_.freeStepCodeToward(at, foe->position(), hero);
+    if (code == actionNone) return false;
+    ++approaches_;
+    game_.perform(code, nullptr, Coord());
+    return true;
+}
+
 void Explorer::play()
 {
     ++actions_;
@@ -229,9 +314,10 @@ void Explorer::play()
     lastPosition_ = at;
     visited_.insert(at.z);
 
+    if (fights_ && fightOrFlee()) return;
     if (Thing* foe = adjacentHostile()) {
         hero->setTarget(foe);
-        game_.perform(17, nullptr, Coord());
+        game_.perform(actionAttack, nullptr, Coord());
         return;
     }
     if (!goalStillWanted(at) && !pickGoal(level, at)) {
@@ -416,11 +502,11 @@ void Explorer::stepAlongRoute(Level& level, Coord at)
         return;
     }
     const Coord next = route_.at(routeIndex_ + 1);
-    int code = game_.actionCodeToward(Coord(next.x - at.x, next.y - at.y, 0));
+    ActionCode code = game_.actionCodeToward(Coord(next.x - at.x, next.y - at.y, 0));
     // Something stands in the way: round it, and in the end another goal.
     if (stuck_ >= 2) {
-        const int side = game_.freeStepCodeToward(at, Coord(next.x, next.y, at.z), hero);
-        if (side) code = side;
+        const ActionCode side = game_.freeStepCodeToward(at, Coord(next.x, next.y, at.z), hero);
+        if (side != actionNone) code = side;
     }
     game_.perform(code, nullptr, Coord());
     const Coord now = game_.player()->position();
@@ -434,5 +520,5 @@ void Explorer::stepAlongRoute(Level& level, Coord at)
 
 void Explorer::randomStep()
 {
-    game_.perform(5 + int(rng_.randInt(8)), nullptr, Coord());
+    game_.perform(stepAction(int(rng_.randInt(stepActionCount))), nullptr, Coord());
 }

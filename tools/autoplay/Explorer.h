@@ -7,6 +7,9 @@
 // Goals come from what the hero has seen; routes are searched by the game's
 // path search over the level as it stands. Everything it decides follows
 // from the game's state and its own generator, so a run repeats.
+//
+// The fighting explorer also goes after the hostile creatures it sees
+// within eight cells, and steps away from the nearest one while badly hurt.
 #include "core/Coord.h"
 #include "core/Path.h"
 #include "core/Random.h"
@@ -23,7 +26,7 @@ class Thing;
 
 class Explorer {
 public:
-    Explorer(Game& game, unsigned seed);
+    Explorer(Game& game, unsigned seed, bool fights = false);
 
     // One hero action.
     void play();
@@ -31,6 +34,9 @@ public:
     // The levels the hero has stood on, and the ways that refused him.
     const std::set<int>& visitedLevels() const { return visited_; }
     std::size_t refusedPortals() const { return refused_.size(); }
+    // The actions spent going after a foe, and stepping away from one.
+    long approaches() const { return approaches_; }
+    long retreats() const { return retreats_; }
 
 private:
     using Cell = std::pair<int, int>;
@@ -67,6 +73,8 @@ private:
     int builtTarget(Coord portal);
 
     Thing* adjacentHostile() const;
+    Thing* nearestHostile(float& distance) const;
+    bool fightOrFlee();
     bool pickGoal(Level& level, Coord at);
     bool pickFrontier(Level& level, Coord at);
     bool pickPortal(Level& level, Coord at, bool unvisitedOnly);
@@ -79,6 +87,16 @@ private:
 
     Game& game_;
     Random rng_;
+    bool fights_ = false;
+    long approaches_ = 0;
+    long retreats_ = 0;
+    // The foe he goes after, the nearest he came to it and the steps since;
+    // foes he could not reach, by id, with the action until which he leaves
+    // them alone.
+    std::uint32_t chased_ = 0;
+    float chasedNearest_ = 0.0f;
+    int chaseSteps_ = 0;
+    std::map<std::uint32_t, long> unreachable_;
     long actions_ = 0;
     std::map<int, Level> levels_;
     std::set<int> visited_;

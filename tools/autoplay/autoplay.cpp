@@ -1,15 +1,21 @@
-// autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]
-//          [--save-dir DIR [--save] [--load SLOT]] [--report] [--fragile]
+// autoplay --seed N --turns K [--policy random|explore|fight] [--hash] [--events] [--creatures C]
+//          [--save-dir DIR [--save] [--save-at A] [--load SLOT]] [--report] [--fragile]
 // Starts a new game headless (the whole start sequence), then plays K hero
 // actions: random legal actions, or exploring (toward unseen cells, through
-// portals, fighting back). A dead hero is counted, healed and plays on.
+// portals, fighting back), or exploring while going after the hostile
+// creatures in sight and stepping away from them when badly hurt. The
+// creatures act by their behaviour rules. A dead hero is counted, healed and
+// plays on; the end gives the deaths, the kills and the turns of a life.
 // The same seed and policy give the same run. --events prints the event
-// log of the run (the battles between groups, the orcs' war). With a save
+// log of the run (the battles between groups, the orcs' war) and the news
+// of it that a person at the hero's place tells. With a save
 // folder the run can end with a save into a new slot, or begin by loading a
 // slot instead of a new game; both print the save digest, which a load of
-// that save repeats. With --report the run stops at the game's end, prints
-// the post-game page and the summary and sends the result to the score
-// server of the settings (VELTHORNE_SCORE_SERVER).
+// that save repeats. --save-at A saves after action A and plays on; with
+// --hash the save and the load print the world hash of that moment too.
+// With --report the run stops at the game's end, prints the post-game page
+// and the summary and sends the result to the score server of the settings
+// (VELTHORNE_SCORE_SERVER).
 // --fragile: a run that has not ended by then ends with the hero killed in
 // combat by a wolf that appears beside him (the test hook of the report).
 #include "EndReport.h"
@@ -22,9 +28,12 @@
 #include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
-#include "ui/GameBuilders.h"
+#include "sites/SiteBuilders.h"
+#include "story/NewsReports.h"
+#include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +61,7 @@ struct Options {
     unsigned seed = 1;
     long long turns = 1000;
     bool explore = false;
+    bool fight = false;
     bool hash = false;
     bool events = false;
     int creatures = 400;
@@ -59,6 +69,7 @@ struct Options {
     bool fragile = false;
     std::string saveDir;
     bool save = false;
+    long long saveAt = -1;
     std::string load;
 };
 
@@ -73,8 +84,11 @@ bool parse(int argc, char** argv, Options& o)
         } else if (a == "--turns" && i + 1 < argc && parseNumber(argv[i + 1], n)) {
             o.turns = n;
             ++i;
-        } else if (a == "--policy" && i + 1 < argc && (!std::strcmp(argv[i + 1], "random") || !std::strcmp(argv[i + 1], "explore"))) {
-            o.explore = !std::strcmp(argv[i + 1], "explore");
+        } else if (a == "--policy" && i + 1 < argc &&
+                   (!std::strcmp(argv[i + 1], "random") || !std::strcmp(argv[i + 1], "explore") ||
+                    !std::strcmp(argv[i + 1], "fight"))) {
+            o.fight = !std::strcmp(argv[i + 1], "fight");
+            o.explore = o.fight || !std::strcmp(argv[i + 1], "explore");
             ++i;
         } else if (a == "--creatures" && i + 1 < argc && parseNumber(argv[i + 1], n) && n <= 100000) {
             o.creatures = int(n);
@@ -91,13 +105,16 @@ bool parse(int argc, char** argv, Options& o)
             o.saveDir = argv[++i];
         } else if (a == "--save") {
             o.save = true;
+        } else if (a == "--save-at" && i + 1 < argc && parseNumber(argv[i + 1], n)) {
+            o.saveAt = n;
+            ++i;
         } else if (a == "--load" && i + 1 < argc) {
             o.load = argv[++i];
         } else {
             return false;
         }
     }
-    return (!o.save && o.load.empty()) || !o.saveDir.empty();
+    return (!o.save && o.saveAt < 0 && o.load.empty()) || !o.saveDir.empty();
 }
 
 // What a save holds of the game, but for the clock's save time: equal for a
@@ -156,14 +173,33 @@ void printEvents(const Game& game)
             std::printf(" vs %d \"%s\" (%zu left)", r.second->id, r.second->name.c_str(), r.second->members.size());
         std::printf("\n");
     }
+    // What someone standing where the hero stands would tell of it.
+    if (const Thing* hero = game.player())
+        std::printf("news at the hero's place:\n%s\n", showBattleNews(game, *hero).value_or("").c_str());
+}
+
+// Into a new slot; with hash the world hash of the moment too, and the
+// action the run had reached.
+bool saveNow(Game& game, bool hash, long long action)
+{
+    const std::string slot = nextSaveName();
+    if (!game.save(false)) {
+        std::fprintf(stderr, "autoplay: the save failed\n");
+        return false;
+    }
+    std::printf("saved %s", slot.c_str());
+    if (action >= 0) std::printf(" at action %lld", action);
+    std::printf(", save digest %016llx\n", static_cast<unsigned long long>(saveDigest(game)));
+    if (hash) std::printf("at the save: world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
+    return true;
 }
 
 class Player {
 public:
-    Player(Game& game, unsigned seed, bool explore) : game_(game)
+    Player(Game& game, unsigned seed, bool explore, bool fight) : game_(game)
     {
         rng_.seed(seed ^ 0x5eed5eedu);
-        if (explore) explorer_ = std::make_unique<Explorer>(game, seed);
+        if (explore) explorer_ = std::make_unique<Explorer>(game, seed, fight);
     }
 
     void play()
@@ -177,7 +213,12 @@ public:
 private:
     void randomStep()
     {
-        static constexpr int codes[] = {5, 6, 7, 8, 9, 10, 11, 12, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
+        // The steps twice as often as waiting, searching, attacking and targeting.
+        static constexpr ActionCode codes[] = {
+            actionStepNorthWest, actionStepNorth, actionStepNorthEast, actionStepWest,      actionStepEast,
+            actionStepSouthWest, actionStepSouth, actionStepSouthEast, actionStepNorthWest, actionStepNorth,
+            actionStepNorthEast, actionStepWest,  actionStepEast,      actionStepSouthWest, actionStepSouth,
+            actionStepSouthEast, actionWait,      actionSearch,        actionAttack,        actionNextTarget};
         game_.perform(codes[rng_.randInt(sizeof codes / sizeof codes[0])], nullptr, Coord());
     }
 
@@ -192,8 +233,9 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore] [--hash] [--events] [--creatures C]"
-                             " [--save-dir DIR [--save] [--load SLOT]] [--report] [--fragile]\n");
+        std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore|fight] [--hash] [--events]"
+                             " [--creatures C] [--save-dir DIR [--save] [--save-at A] [--load SLOT]] [--report]"
+                             " [--fragile]\n");
         return 2;
     }
     // The behaviour rules and the effects draw from the process-wide
@@ -205,13 +247,15 @@ int main(int argc, char** argv)
     Game game;
     EndListener endListener;
     game.setListener(&endListener);
-    game.setBuilders(&gameBuilders());
+    game.setBuilders(&siteBuilders());
+    installStory(game);
     game.setRequestedSeed(o.seed);
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
-    if (!o.saveDir.empty() && !useSaveFolder(o.saveDir)) {
-        std::fprintf(stderr, "autoplay: cannot save into %s\n", o.saveDir.c_str());
+    std::string why;
+    if (!o.saveDir.empty() && !openWriteFolder(o.saveDir, true, why)) {
+        std::fprintf(stderr, "autoplay: cannot save into %s: it %s\n", o.saveDir.c_str(), why.c_str());
         return 1;
     }
     game.start(o.load);
@@ -223,6 +267,7 @@ int main(int argc, char** argv)
     if (!o.load.empty()) {
         std::printf("loaded %s, save digest %016llx\n", o.load.c_str(),
                     static_cast<unsigned long long>(saveDigest(game)));
+        if (o.hash) std::printf("at the load: world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
         o.creatures = 0;
     }
     // The groups' builders are not in the start yet: the overland gets
@@ -237,15 +282,23 @@ int main(int argc, char** argv)
     std::printf("world seed %u, %zu things, hero at level %d\n", game.worldSeed(), game.things()->size(),
                 game.player()->position().z);
 
-    Player player(game, o.seed, o.explore);
+    Player player(game, o.seed, o.explore, o.fight);
     std::set<int> levels{game.player()->position().z};
     long long played = 0;
     int deaths = 0;
+    long long kills = 0;
+    unsigned lifeStart = game.turn();
+    unsigned longestLife = 0;
     bool ended = false;
     const auto start = std::chrono::steady_clock::now();
     for (; played < o.turns; ++played) {
-        player.play();
+        if (played == o.saveAt && !saveNow(game, o.hash, played)) return 1;
         Thing* hero = game.player();
+        const std::uint32_t killTurn = hero->lastKillTurn();
+        player.play();
+        hero = game.player();
+        // Kills of one turn count as one.
+        if (hero->lastKillTurn() != killTurn) ++kills;
         levels.insert(hero->position().z);
         if (game.state() == SessionState::Ended) {
             if (!hero->isDead() || o.report) {
@@ -255,10 +308,13 @@ int main(int argc, char** argv)
             }
             // Counted, healed, and on: the run goes on in the same world.
             ++deaths;
+            longestLife = std::max(longestLife, game.turn() - lifeStart);
+            lifeStart = game.turn();
             hero->vitality()->refill();
             game.setState(SessionState::Playing);
         }
     }
+    longestLife = std::max(longestLife, game.turn() - lifeStart);
     if (o.fragile && !ended && game.state() == SessionState::Playing) {
         ended = killHero(game, 61);
         if (ended) ++deaths;
@@ -272,19 +328,17 @@ int main(int argc, char** argv)
     std::printf("actions %lld, turns %u, deaths %d, levels visited %zu (%s)%s\n", played, game.turn(), deaths,
                 levels.size(), levelList.c_str(),
                 !ended ? "" : game.player()->isDead() ? ", the hero died" : ", the story ended");
-    if (const Explorer* e = player.explorer()) std::printf("ways that refused the hero %zu\n", e->refusedPortals());
+    std::printf("kills %lld, turns survived %u a life (longest %u)\n", kills, game.turn() / unsigned(deaths + 1),
+                longestLife);
+    if (const Explorer* e = player.explorer()) {
+        std::printf("ways that refused the hero %zu\n", e->refusedPortals());
+        if (o.fight) std::printf("actions toward a foe %ld, away from one %ld\n", e->approaches(), e->retreats());
+    }
     std::printf("things %zu, %.1f us per action\n", game.things()->size(),
                 played ? seconds * 1e6 / double(played) : 0.0);
     if (o.hash) std::printf("world hash %016llx\n", static_cast<unsigned long long>(runHash(game)));
     if (o.events) printEvents(game);
-    if (o.save) {
-        const std::string slot = nextSaveName();
-        if (!game.save(false)) {
-            std::fprintf(stderr, "autoplay: the save failed\n");
-            return 1;
-        }
-        std::printf("saved %s, save digest %016llx\n", slot.c_str(), static_cast<unsigned long long>(saveDigest(game)));
-    }
+    if (o.save && !saveNow(game, false, -1)) return 1;
     if (o.report) {
         if (!ended) {
             std::printf("post-game: the game did not end within the turns\n");

@@ -14,9 +14,8 @@
 #include "core/Random.h"
 #include "map/MapHash.h"
 #include "map/SimpleMap.h"
-#include "map/TileKinds.h"
-#include "sites/levels/BuilderTable.h"
-#include "sites/levels/LevelBuilder.h"
+#include "levels/BuilderTable.h"
+#include "levels/LevelBuilder.h"
 
 namespace {
 
@@ -97,27 +96,11 @@ const char* parse(int argc, char** argv, Options& o)
     return nullptr;
 }
 
-char cellChar(const SimpleMap& m, int x, int y)
-{
-    const unsigned k = m.get(x, y, 0);
-    if (k > 98) {
-        if (k >= 146 && k <= 158) return '<';
-        if (k >= 129 && k <= 145) return '>';
-        return k == 102 || k == 104 || k == 117 ? '<' : (k == 103 || k == 105 || k == 116 ? '>' : '*');
-    }
-    if (k == 3) return '#';
-    if (k == 1) return '~';
-    if (k == 5) return 'T';
-    const TileKindRow* row = tileKindRow(k);
-    if (row && row->walkable) return '.';
-    return '%';
-}
-
 void printAscii(const SimpleMap& m)
 {
     std::vector<std::string> lines(m.height(), std::string(m.width(), ' '));
     for (int y = 0; y < int(m.height()); ++y)
-        for (int x = 0; x < int(m.width()); ++x) lines[std::size_t(y)][std::size_t(x)] = cellChar(m, x, y);
+        for (int x = 0; x < int(m.width()); ++x) lines[std::size_t(y)][std::size_t(x)] = levelCellChar(m, x, y);
     for (const PlacedObject& o : m.placedObjectList())
         if (m.isInside(o.pos.x, o.pos.y, 0)) lines[std::size_t(o.pos.y)][std::size_t(o.pos.x)] = 'h';
     for (const std::string& l : lines) std::printf("%s\n", l.c_str());

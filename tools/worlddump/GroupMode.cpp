@@ -10,22 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/Random.h"
-#include "entity/EntityTypeTable.h"
+#include "NewGame.h"
 #include "entity/Factions.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
-#include "ui/GameBuilders.h"
-#include "worldgen/WorldBuild.h"
 
 namespace {
-
-// The type table wants an image for every type; the dump draws none.
-ImageHandle distinctImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 const char* kindName(int kind)
 {
@@ -69,40 +59,41 @@ template <class List> std::string entries(const List& list)
 int runGroupMode(int argc, char** argv)
 {
     unsigned seed = 1;
+    int difficulty = 4;
     bool hash = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--groups")) continue;
-        if (!std::strcmp(argv[i], "--hash")) {
-            hash = true;
-        } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+        const bool number = i + 1 < argc && (!std::strcmp(argv[i], "--seed") || !std::strcmp(argv[i], "--difficulty"));
+        unsigned long v = 0;
+        if (number) {
             char* end = nullptr;
-            const unsigned long v = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end || argv[i][0] == '-' || v > 0xffffffffUL) {
-                std::fprintf(stderr, "worlddump: bad seed \"%s\"\n", argv[i]);
+            v = std::strtoul(argv[i + 1], &end, 10);
+            if (!end || *end || argv[i + 1][0] == '-' || !argv[i + 1][0] || v > 0xffffffffUL) {
+                std::fprintf(stderr, "worlddump: bad number \"%s\"\n", argv[i + 1]);
                 return 2;
             }
+        }
+        if (!std::strcmp(argv[i], "--hash")) {
+            hash = true;
+        } else if (number && !std::strcmp(argv[i], "--seed")) {
             seed = unsigned(v);
+            ++i;
+        } else if (number && (v == 1 || v == 4 || v == 7)) {
+            difficulty = int(v);
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: worlddump --groups --seed N [--hash]\n");
+            std::fprintf(stderr, "usage: worlddump --groups --seed N [--difficulty 1|4|7] [--hash]\n");
             return 2;
         }
     }
-    prepareWorldGenerator();
-    setTypeImageLoader(&distinctImages);
-    buildTypeTable();
-    Game game;
-    game.setBuilders(&gameBuilders());
-    game.setRequestedSeed(seed);
-    game.setRole(1);
-    game.setDifficulty(4);
-    game.setAvatar(523);
-    game.start("");
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+    prepareStartTables();
+    const std::unique_ptr<Game> started = startNewGame(seed, difficulty);
+    const Game& game = *started;
     if (game.state() != SessionState::Playing) {
         std::fprintf(stderr, "worlddump: the start did not reach play (state %d)\n", int(game.state()));
         return 1;
     }
-    std::printf("world seed %u: groups\n", game.worldSeed());
+    std::printf("world seed %u difficulty %d: groups\n", game.worldSeed(), difficulty);
     const GroupTable& table = *game.groups();
     int used = 0;
     for (int id = 1; id < int(table.size()); ++id) {

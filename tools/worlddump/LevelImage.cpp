@@ -77,6 +77,22 @@ void markCross(RgbImage& image, int scale, Coord cell, int arm, std::uint8_t r, 
     image.fillRect(cx, cy - arm, 1, 2 * arm + 1, r, g, b);
 }
 
+char levelCellChar(const SimpleMap& m, int x, int y)
+{
+    const unsigned k = m.get(x, y, 0);
+    if (k > 98) {
+        if (k >= 146 && k <= 158) return '<';
+        if (k >= 129 && k <= 145) return '>';
+        return k == 102 || k == 104 || k == 117 ? '<' : (k == 103 || k == 105 || k == 116 ? '>' : '*');
+    }
+    if (k == 3) return '#';
+    if (k == 1) return '~';
+    if (k == 5) return 'T';
+    const TileKindRow* row = tileKindRow(k);
+    if (row && row->walkable) return '.';
+    return '%';
+}
+
 bool writePng(const std::string& path, const RgbImage& image)
 {
     using pngfile::PngResult;

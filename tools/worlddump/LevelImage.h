@@ -28,5 +28,8 @@ RgbImage renderLevel(const SimpleMap& level, int scale);
 void markRect(RgbImage& image, int scale, Coord pos, Coord size, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // A cross of arm length arm pixels centred on the cell.
 void markCross(RgbImage& image, int scale, Coord cell, int arm, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// A level cell as text: # rock, . floor, ~ water, T tree, % other, < way
+// up, > way down, * other way.
+char levelCellChar(const SimpleMap& level, int x, int y);
 // False (with a message on standard error) when the file cannot be written.
 bool writePng(const std::string& path, const RgbImage& image);

@@ -1,7 +1,9 @@
 #pragma once
-// The world dump has three parts: whole worlds for a seed, and single level
-// builders run alone, and the groups of a new game. Each returns the program's exit code.
+// The world dump has three parts: whole worlds of a seed (the whole start
+// sequence, as the game makes them), single level builders run alone, and
+// the groups of a new game. Each returns the program's exit code.
 int runWorldMode(int argc, char** argv);
 int runBuilderMode(int argc, char** argv);
-// A new game's groups (the whole start sequence).
 int runGroupMode(int argc, char** argv);
+// Every conversation script of the text catalogue, checked.
+int runScriptMode(int argc, char** argv);

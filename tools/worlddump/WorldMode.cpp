@@ -1,6 +1,7 @@
-// The world half of the dump: builds the world of a seed as the start
-// sequence does and shows a level, the region plan, the site slots and the
-// world hash; or builds many seeds and reports every attempt.
+// The world half of the dump: starts a new game of a seed through the whole
+// start sequence, as the game does, and shows any built level, the region
+// plan, the world hash and the link check of the world; or starts many seeds
+// and counts their attempts, with the reason of every attempt thrown away.
 #include "Modes.h"
 
 #include <chrono>
@@ -9,12 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "LevelImage.h"
+#include "NewGame.h"
 #include "core/Random.h"
+#include "game/Game.h"
 #include "game/RegionGrid.h"
 #include "map/MetaMap2.h"
+#include "map/WorldLinks.h"
 #include "worldgen/BuildingStamps.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -25,13 +30,14 @@ namespace {
 struct WorldOptions {
     unsigned seed = 1;
     bool haveSeed = false;
-    int difficulty = 1;
+    int difficulty = 4;
     int level = 0;
     std::string png;
     bool ascii = false;
     bool hash = false;
     bool regions = false;
     bool stats = false;
+    bool links = false;
     unsigned firstSeed = 0, lastSeed = 0;
     bool haveSeeds = false;
     int scale = 2;
@@ -40,9 +46,9 @@ struct WorldOptions {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: worlddump --seed N [--difficulty D] [--level L] [--png FILE | --ascii] [--hash] [--regions]"
-                 " [--scale S]\n"
-                 "       worlddump --seeds A..B --stats\n");
+                 "usage: worlddump --seed N [--difficulty 1|4|7] [--level L] [--png FILE | --ascii] [--hash]"
+                 " [--regions] [--links] [--scale S]\n"
+                 "       worlddump --seeds A..B --stats [--links] [--hash] [--difficulty 1|4|7]\n");
 }
 
 bool parseUnsigned(const char* text, unsigned long max, unsigned& out)
@@ -96,6 +102,8 @@ bool parseWorld(int argc, char** argv, WorldOptions& o)
             o.regions = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--links") {
+            o.links = true;
         } else {
             std::fprintf(stderr, "worlddump: bad or incomplete argument \"%s\"\n", a.c_str());
             return false;
@@ -105,7 +113,7 @@ bool parseWorld(int argc, char** argv, WorldOptions& o)
         std::fprintf(stderr, "worlddump: --seeds and --stats go together\n");
         return false;
     }
-    if (!o.haveSeeds && !o.haveSeed) {
+    if (o.haveSeeds == o.haveSeed) {
         std::fprintf(stderr, "worlddump: give --seed N or --seeds A..B --stats\n");
         return false;
     }
@@ -116,7 +124,8 @@ bool parseWorld(int argc, char** argv, WorldOptions& o)
     return true;
 }
 
-char asciiOf(unsigned kind)
+// The overland as text: its own kinds have letters of their own.
+char overlandChar(unsigned kind)
 {
     switch (kind) {
     case 1: return '~';
@@ -142,13 +151,14 @@ char asciiOf(unsigned kind)
     return 'H';
 }
 
-void printAttempts(const WorldBuildResult& r)
+void printAscii(const SimpleMap& level, int z)
 {
-    for (std::size_t i = 0; i < r.attempts.size(); ++i) {
-        const WorldAttempt& a = r.attempts[i];
-        std::printf("attempt %zu seed %u: %s", i + 1, a.seed, worldFailureName(a.failure));
-        if (a.missingSlot >= 0) std::printf(" %d", a.missingSlot);
-        std::printf(" (%.3f s)\n", a.seconds);
+    std::string line;
+    for (int y = 0; y < int(level.height()); ++y) {
+        line.clear();
+        for (int x = 0; x < int(level.width()); ++x)
+            line += z == 0 ? overlandChar(level.get(x, y, 0)) : levelCellChar(level, x, y);
+        std::puts(line.c_str());
     }
 }
 
@@ -167,82 +177,163 @@ void drawMarks(RgbImage& image, int scale, const RegionGrid& grid)
     if (grid.startGlade.x >= 0) markCross(image, scale, heroStartCell(grid), 3 * scale, 255, 0, 0);
 }
 
+// "ant colony: no way", the key the reasons are counted under.
+std::string reasonKey(const WorldFault& f) { return f.site.empty() ? f.reason : f.site + ": " + f.reason; }
+
+std::string attemptText(const FailedAttempt& a)
+{
+    std::string out = "step " + std::to_string(a.step) + ": ";
+    for (std::size_t i = 0; i < a.faults.size(); ++i) out += (i ? "; " : "") + describeFault(a.faults[i]);
+    return out;
+}
+
+// Refused after the overland was made: by a site's level or its ways.
+bool refusedByPopulation(const FailedAttempt& a) { return a.step > 4; }
+
+// "3 faults (missing level 2, duplicate 1)", or "clean".
+std::string linkCounts(const LinkReport& r)
+{
+    if (r.clean()) return "clean";
+    std::string out = std::to_string(r.faults.size()) + (r.faults.size() == 1 ? " fault (" : " faults (");
+    bool first = true;
+    for (LinkFaultKind k : {LinkFaultKind::missingLevel, LinkFaultKind::oneWay, LinkFaultKind::duplicate,
+                            LinkFaultKind::unreachable}) {
+        if (const int n = r.count(k)) {
+            out += std::string(first ? "" : ", ") + linkFaultName(k) + " " + std::to_string(n);
+            first = false;
+        }
+    }
+    return out + ")";
+}
+
+void printLinks(const LinkReport& r)
+{
+    int hidden = 0;
+    for (const WorldWay& w : r.ways) hidden += w.hidden ? 1 : 0;
+    std::printf("links: %zu levels built, %zu ways (%d hidden): %s\n", r.builtLevels.size(), r.ways.size(), hidden,
+                linkCounts(r).c_str());
+    for (const LinkFault& f : r.faults) std::printf("  %s: %s\n", linkFaultName(f.kind), describeLinkFault(f).c_str());
+}
+
 int dumpOne(const WorldOptions& o)
 {
-    MetaMap2 world;
-    RegionGrid grid;
-    Random gen;
-    WorldBuildResult r = buildWorld(o.seed, world, grid, gen);
+    prepareStartTables();
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<Game> game = startNewGame(o.seed, o.difficulty);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool playing = game->state() == SessionState::Playing;
+    const std::vector<FailedAttempt>& failed = game->failedAttempts();
     std::printf("seed %u difficulty %d: ", o.seed, o.difficulty);
-    if (r.accepted) std::printf("accepted after %zu attempt(s), world seed %u\n", r.attempts.size(), r.seed);
-    else std::printf("no world accepted in %zu attempts; showing the last\n", r.attempts.size());
-    printAttempts(r);
+    if (playing) std::printf("accepted after %zu attempt(s), world seed %u", failed.size() + 1, game->worldSeed());
+    else std::printf("no world accepted in %zu attempts", failed.size());
+    std::printf(" (%.3f s)\n", seconds);
+    for (std::size_t i = 0; i < failed.size(); ++i)
+        std::printf("attempt %zu seed %u: refused at %s\n", i + 1, failed[i].seed, attemptText(failed[i]).c_str());
+    if (!playing) return 1;
+
+    const MetaMap2& world = *game->worldMap();
     if (o.regions) {
+        // The overland of the accepted seed once more, for what its run kept.
+        MetaMap2 overland;
+        RegionGrid grid;
+        Random gen;
+        OverlandContext ctx;
+        buildWorldAttempt(game->worldSeed(), overland, grid, gen, ctx);
         std::fputs(regionSummary(grid).c_str(), stdout);
-        std::fputs(overlandSummary(grid, world, r.last).c_str(), stdout);
+        std::fputs(overlandSummary(grid, overland, ctx).c_str(), stdout);
     }
-    if (o.hash) std::printf("world hash %016" PRIx64 "\n", worldHash(world));
+    if (o.hash) std::printf("world hash %016" PRIx64 "\n", game->worldHash());
+    int status = 0;
+    if (o.links) {
+        const LinkReport report = checkWorldLinks(world);
+        printLinks(report);
+        if (!report.clean()) status = 1;
+    }
 
     const SimpleMap* level = world.levelMap(o.level);
     if ((o.ascii || !o.png.empty()) && (!level || level->width() == 0)) {
         std::fprintf(stderr, "worlddump: level %d was not built\n", o.level);
         return 1;
     }
-    if (o.ascii) {
-        std::string line;
-        for (int y = 0; y < int(level->height()); ++y) {
-            line.clear();
-            for (int x = 0; x < int(level->width()); ++x) line += asciiOf(level->get(x, y, 0));
-            std::puts(line.c_str());
-        }
-    }
+    if (o.ascii) printAscii(*level, o.level);
     if (!o.png.empty()) {
-        RgbImage image = renderMap(*level, o.scale);
-        if (o.level == 0) drawMarks(image, o.scale, grid);
+        RgbImage image = o.level == 0 ? renderMap(*level, o.scale) : renderLevel(*level, o.scale);
+        if (o.level == 0) drawMarks(image, o.scale, *game->regionGrid());
         if (!writePng(o.png, image)) return 1;
         std::printf("wrote %s (%dx%d)\n", o.png.c_str(), image.width, image.height);
     }
-    return r.accepted ? 0 : 1;
+    return status;
 }
 
 int stats(const WorldOptions& o)
 {
-    MetaMap2 world;
-    RegionGrid grid;
-    Random gen;
+    prepareStartTables();
     unsigned seeds = 0, firstAccepted = 0, notAccepted = 0, attempts = 0, maxAttempts = 0;
-    double seconds = 0, attemptSeconds = 0;
+    unsigned populationSeeds = 0, populationAttempts = 0, linkSeeds = 0;
+    double seconds = 0;
     std::map<std::string, unsigned> reasons;
+    std::map<LinkFaultKind, unsigned> linkFaults;
+    std::map<int, unsigned> notBuilt;  // target level: worlds with a way into it, unbuilt
     for (unsigned long s = o.firstSeed; s <= o.lastSeed; ++s) {
         const auto start = std::chrono::steady_clock::now();
-        WorldBuildResult r = buildWorld(unsigned(s), world, grid, gen);
+        const std::unique_ptr<Game> game = startNewGame(unsigned(s), o.difficulty);
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("seed %lu: %zu attempt(s)", s, r.attempts.size());
-        for (const WorldAttempt& a : r.attempts) {
-            attemptSeconds += a.seconds;
-            if (a.failure == WorldFailure::none) continue;
-            std::printf(" [%s", worldFailureName(a.failure));
-            if (a.missingSlot >= 0) std::printf(" %d", a.missingSlot);
-            std::printf("]");
-            ++reasons[worldFailureName(a.failure)];
+        const bool playing = game->state() == SessionState::Playing;
+        const std::vector<FailedAttempt>& failed = game->failedAttempts();
+        const unsigned n = unsigned(failed.size()) + (playing ? 1 : 0);
+        std::printf("seed %lu: %u attempt(s)", s, n);
+        bool population = false;
+        for (const FailedAttempt& a : failed) {
+            std::printf(" [%s]", attemptText(a).c_str());
+            for (const WorldFault& f : a.faults) ++reasons[reasonKey(f)];
+            if (refusedByPopulation(a)) {
+                population = true;
+                ++populationAttempts;
+            }
         }
-        std::printf("%s %.3f s\n", r.accepted ? "" : " NOT ACCEPTED", t);
+        if (!playing) std::printf(" NOT ACCEPTED");
+        else if (o.hash) std::printf(" world seed %u hash %016" PRIx64, game->worldSeed(), game->worldHash());
+        if (o.links && playing) {
+            const LinkReport report = checkWorldLinks(*game->worldMap());
+            std::printf(" links %s", linkCounts(report).c_str());
+            if (!report.clean()) ++linkSeeds;
+            std::map<int, bool> seen;
+            for (const LinkFault& f : report.faults) {
+                ++linkFaults[f.kind];
+                if (f.kind == LinkFaultKind::missingLevel && !seen[f.way.target]) {
+                    seen[f.way.target] = true;
+                    ++notBuilt[f.way.target];
+                }
+            }
+        }
+        std::printf(" %.3f s\n", t);
         ++seeds;
         seconds += t;
-        attempts += unsigned(r.attempts.size());
-        if (r.attempts.size() > maxAttempts) maxAttempts = unsigned(r.attempts.size());
-        if (r.accepted && r.attempts.size() == 1) ++firstAccepted;
-        if (!r.accepted) ++notAccepted;
+        attempts += n;
+        if (n > maxAttempts) maxAttempts = n;
+        if (playing && failed.empty()) ++firstAccepted;
+        if (!playing) ++notAccepted;
+        if (population) ++populationSeeds;
     }
-    std::printf("\nseeds %u: accepted at the first attempt %u (%.1f%%), not accepted within %d attempts %u\n", seeds,
-                firstAccepted, 100.0 * firstAccepted / seeds, maxWorldAttempts, notAccepted);
-    std::printf("attempts: mean %.2f, maximum %u; time: mean %.3f s per world, %.3f s per attempt\n",
-                double(attempts) / seeds, maxAttempts, seconds / seeds, attemptSeconds / attempts);
+    std::printf("\nseeds %u: accepted at the first attempt %u (%.1f%%), not accepted within %u attempts %u\n", seeds,
+                firstAccepted, 100.0 * firstAccepted / seeds, Game::maxStartAttempts, notAccepted);
+    std::printf("attempts: mean %.2f, maximum %u; time: mean %.3f s per seed, %.1f s in all\n",
+                double(attempts) / seeds, maxAttempts, seconds / seeds, seconds);
     std::printf("failed attempts by reason:");
     if (reasons.empty()) std::printf(" none");
     for (const auto& [name, n] : reasons) std::printf(" %s %u;", name.c_str(), n);
+    std::printf("\nrefused after the overland was made (a site's level or its ways): %u attempt(s) of %u seed(s)\n",
+                populationAttempts, populationSeeds);
+    if (!o.links) return 0;
+    std::printf("links: %u of %u accepted world(s) with faults", linkSeeds, seeds - notAccepted);
+    for (const auto& [kind, n] : linkFaults) std::printf("; %s %u", linkFaultName(kind), n);
     std::printf("\n");
-    return 0;
+    if (!notBuilt.empty()) {
+        std::printf("levels ways lead to that are not built (worlds):");
+        for (const auto& [level, n] : notBuilt) std::printf(" %d (%u)", level, n);
+        std::printf("\n");
+    }
+    return linkSeeds ? 1 : 0;
 }
 
 }  // namespace
@@ -254,6 +345,5 @@ int runWorldMode(int argc, char** argv)
         usage();
         return 2;
     }
-    prepareWorldGenerator();
     return o.stats ? stats(o) : dumpOne(o);
 }

@@ -1,8 +1,9 @@
-// worlddump --seed N [--difficulty D] [--level L] [--png FILE | --ascii] [--hash] [--regions]
-// worlddump --seeds A..B --stats
+// worlddump --seed N [--difficulty D] [--level L] [--png FILE | --ascii] [--hash] [--regions] [--links]
+// worlddump --seeds A..B --stats [--links] [--hash] [--difficulty D]
 // worlddump --builder NAME --seed N [--size W H] [--png FILE | --ascii]
 // worlddump --builders --seeds A..B --stats
-// worlddump --groups --seed N [--hash]
+// worlddump --groups --seed N [--difficulty D] [--hash]
+// worlddump --scripts
 #include "Modes.h"
 
 #include <cstring>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--builder") == 0 || std::strcmp(argv[i], "--builders") == 0)
             return runBuilderMode(argc, argv);
         if (std::strcmp(argv[i], "--groups") == 0) return runGroupMode(argc, argv);
+        if (std::strcmp(argv[i], "--scripts") == 0) return runScriptMode(argc, argv);
     }
     return runWorldMode(argc, argv);
 }

@@ -1,0 +1,153 @@
+// The dispatch: one table, indexed by code, of the rule each code names.
+#include "story/behaviour/StoryBehaviourRules.h"
+
+#include "entity/EffectKinds.h"
+#include "entity/Thing.h"
+#include "game/Game.h"
+#include "story/behaviour/Rules.h"
+
+#include <array>
+
+namespace {
+
+using BehaviourRuleFn = RuleResult (*)(RuleCall&);
+
+// The rules of the story creatures and of the spell casters are not written
+// yet: their codes let the list go on, the refugees' and the kobold's hand
+// the creature on to keeping near its group as those rules do when they do
+// not decide.
+RuleResult notWrittenYet(RuleCall&)
+{
+    return RuleResult::passed;
+}
+
+RuleResult notWrittenYetKeepNearGroup(RuleCall&)
+{
+    return RuleResult::keepNearGroup;
+}
+
+struct RuleRow {
+    BehaviourCode code;
+    BehaviourRuleFn rule;
+};
+
+
+constexpr RuleRow ruleRows[] = {
+    {BehaviourCode::wander, wanderRule},
+    {BehaviourCode::keepNearGroup, keepNearGroupRule},
+    {BehaviourCode::standStill, standStillRule},
+    {BehaviourCode::swim, swimRule},
+    {BehaviourCode::stepAwayHurt, stepAwayWhenHurtRule},
+    {BehaviourCode::stepTowardAttacker, stepTowardAttackerRule},
+    {BehaviourCode::flyTowardAttacker, stepTowardAttackerRule},
+    {BehaviourCode::strikeAdjacent, strikeAdjacentRule},
+    {BehaviourCode::shootWithBow, shootWithBowRule},
+    {BehaviourCode::followHero, followHeroRule},
+    {BehaviourCode::chaseThroughWays, chaseRule},
+    {BehaviourCode::chaseOnLevel, chaseRule},
+    {BehaviourCode::chaseNearGroup, chaseRule},
+    {BehaviourCode::flee, fleeRule},
+    {BehaviourCode::fleeUnlessBrave, fleeRule},
+    {BehaviourCode::watch, watchRule},
+    {BehaviourCode::snakeNotice, snakeNoticeRule},
+    {BehaviourCode::watchNearPost, watchRule},
+    {BehaviourCode::callForHelp, callForHelpRule},
+    {BehaviourCode::followGroup, followGroupRule},
+    {BehaviourCode::standStillHalf, standStillHalfRule},
+    {BehaviourCode::refugeeJoinCity, notWrittenYetKeepNearGroup},
+    {BehaviourCode::refugeeFollowHero, notWrittenYet},
+    {BehaviourCode::witchGoIntoCity, notWrittenYet},
+    {BehaviourCode::castHoldOrBolt, notWrittenYet},
+    {BehaviourCode::castDrain, notWrittenYet},
+    {BehaviourCode::castMagicbolt, notWrittenYet},
+    {BehaviourCode::castFlamegrip, notWrittenYet},
+    {BehaviourCode::castLightning, notWrittenYet},
+    {BehaviourCode::castAtTarget, notWrittenYet},
+    {BehaviourCode::castElemental, notWrittenYet},
+    {BehaviourCode::castStun, notWrittenYet},
+    {BehaviourCode::castSlow, notWrittenYet},
+    {BehaviourCode::castDarkcloud, notWrittenYet},
+    {BehaviourCode::castBlast, notWrittenYet},
+    {BehaviourCode::earthElementalCast, notWrittenYet},
+    {BehaviourCode::sweepLevel, sweepLevelRule},
+    {BehaviourCode::ghostWalk, ghostWalkRule},
+    {BehaviourCode::iceElementalJump, notWrittenYet},
+    {BehaviourCode::demonComeNear, notWrittenYet},
+    {BehaviourCode::necromancerSummon, notWrittenYet},
+    {BehaviourCode::fireElementalDrain, notWrittenYet},
+    {BehaviourCode::castFlamegripOrDrain, notWrittenYet},
+    {BehaviourCode::castWyrmSpells, notWrittenYet},
+    {BehaviourCode::bodyPartVanish, bodyPartVanishRule},
+    {BehaviourCode::tentacleLunge, tentacleLungeRule},
+    {BehaviourCode::cultistEnslave, notWrittenYet},
+    {BehaviourCode::castFiredemonFlamegrip, notWrittenYet},
+    {BehaviourCode::bunnyEat, notWrittenYet},
+    {BehaviourCode::lostCattle, notWrittenYet},
+    {BehaviourCode::bloodtree, notWrittenYet},
+    {BehaviourCode::healHurt, healHurtRule},
+    {BehaviourCode::summonedVanish, summonedVanishRule},
+    {BehaviourCode::acidDryUp, acidDryUpRule},
+    {BehaviourCode::skeletonCrumble, skeletonCrumbleRule},
+    {BehaviourCode::cultistLines, notWrittenYet},
+    {BehaviourCode::necromancerLines, notWrittenYet},
+    {BehaviourCode::sultanLines, notWrittenYet},
+    {BehaviourCode::mageLines, notWrittenYet},
+    {BehaviourCode::armourHeal, armourHealRule},
+    {BehaviourCode::kobold, notWrittenYetKeepNearGroup},
+};
+
+using RuleTable = std::array<BehaviourRuleFn, highestBehaviourCode + 1>;
+
+constexpr RuleTable makeRuleTable()
+{
+    RuleTable table{};
+    for (const RuleRow& row : ruleRows) table[std::size_t(row.code)] = row.rule;
+    return table;
+}
+
+constexpr RuleTable ruleTable = makeRuleTable();
+
+BehaviourRuleFn ruleFor(BehaviourCode code)
+{
+    const int n = int(code);
+    return n >= 1 && n <= highestBehaviourCode ? ruleTable[std::size_t(n)] : nullptr;
+}
+
+} // namespace
+
+int runBehaviourRule(Game& game, Thing& creature, Random& rng, BehaviourCode code)
+{
+    if (creature.isRemoved()) return 0;
+    BehaviourRuleFn rule = ruleFor(code);
+    if (!rule) return 0;
+    RuleCall call(game, creature, rng, code);
+    switch (rule(call)) {
+    case RuleResult::decided: return 0;
+    case RuleResult::passed: return 1;
+    case RuleResult::keepNearGroup: break;
+    }
+    // The hand-on goes on exactly as a call with that code would.
+    RuleCall handedOn(game, creature, rng, BehaviourCode::keepNearGroup);
+    return keepNearGroupRule(handedOn) == RuleResult::passed ? 1 : 0;
+}
+
+bool namesBehaviourRule(BehaviourCode code)
+{
+    return ruleFor(code) != nullptr;
+}
+
+bool isEnslavedBy(const Thing* creature, const Thing* other)
+{
+    return creature && other && creature->side() == 6 && other->effects()->hasActive(effectEnslave);
+}
+
+int StoryBehaviourRules::runBehaviourRule(Game& game, Thing& creature, Random& rng, BehaviourCode code)
+{
+    return ::runBehaviourRule(game, creature, rng, code);
+}
+
+StoryBehaviourRules& storyBehaviourRules()
+{
+    static StoryBehaviourRules rules;
+    return rules;
+}

@@ -1,0 +1,42 @@
+#include "NewGame.h"
+
+#include <string>
+
+#include "entity/EntityTypeTable.h"
+#include "game/Game.h"
+#include "sites/SiteBuilders.h"
+#include "story/StoryInstall.h"
+#include "worldgen/WorldBuild.h"
+
+namespace {
+
+// The type table wants an image for every type; the dump draws none.
+ImageHandle distinctImages(const std::string&)
+{
+    static ImageHandle next = 0;
+    return ++next;
+}
+
+} // namespace
+
+void prepareStartTables()
+{
+    prepareWorldGenerator();
+    setTypeImageLoader(&distinctImages);
+    buildTypeTable();
+}
+
+std::unique_ptr<Game> startNewGame(unsigned seed, int difficulty)
+{
+    auto game = std::make_unique<Game>();
+    game->setBuilders(&siteBuilders());
+    installStory(*game);
+    game->setRequestedSeed(seed);
+    game->setRole(1);
+    game->setDifficulty(difficulty);
+    game->setAvatar(523);
+    game->start("");
+    // Bounded: a start that never ends must not hang the tool.
+    for (int calls = 0; game->state() == SessionState::Preparing && calls < 10000; ++calls) game->start("");
+    return game;
+}
