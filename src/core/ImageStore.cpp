@@ -14,29 +14,29 @@
 
 namespace {
 
-ImageStore& store() { return imageStore(); }
+ImageStore& images() { return imageStore(); }
 
-bool validHandle(ImageHandle h) { return h > 0 && h < static_cast<int>(store().images.size()); }
+bool validHandle(ImageHandle h) { return h > 0 && h < static_cast<int>(images().images.size()); }
 
 Sint16 narrow16(int v) { return static_cast<Sint16>(std::clamp(v, int(SHRT_MIN), int(SHRT_MAX))); }
 Uint16 narrowSize(int v) { return static_cast<Uint16>(std::clamp(v, 0, int(USHRT_MAX))); }
 
 SDL_Rect makeRect(int x, int y, int w, int h) { return SDL_Rect{narrow16(x), narrow16(y), narrowSize(w), narrowSize(h)}; }
 
-int screenWidth() { return store().screen ? store().screen->w : 0; }
-int screenHeight() { return store().screen ? store().screen->h : 0; }
+int surfaceWidth() { return images().screen ? images().screen->w : 0; }
+int surfaceHeight() { return images().screen ? images().screen->h : 0; }
 
-int gridColumns() { return static_cast<int>(store().dirtyGrid.size()); }
-int gridRows() { return store().dirtyGrid.empty() ? 0 : static_cast<int>(store().dirtyGrid[0].size()); }
+int gridColumns() { return static_cast<int>(images().dirtyGrid.size()); }
+int gridRows() { return images().dirtyGrid.empty() ? 0 : static_cast<int>(images().dirtyGrid[0].size()); }
 
 // The cell rectangle, cut at the screen's right and bottom edges when asked.
 SDL_Rect cellRect(int cx, int cy, bool cutToScreen)
 {
-    const IntPair cs = store().cellSize;
+    const IntPair cs = images().cellSize;
     int w = cs.x, h = cs.y;
     if (cutToScreen) {
-        if (cx == gridColumns() - 1) w = std::max(0, screenWidth() - cx * cs.x);
-        if (cy == gridRows() - 1) h = std::max(0, screenHeight() - cy * cs.y);
+        if (cx == gridColumns() - 1) w = std::max(0, surfaceWidth() - cx * cs.x);
+        if (cy == gridRows() - 1) h = std::max(0, surfaceHeight() - cy * cs.y);
     }
     return makeRect(cx * cs.x, cy * cs.y, w, h);
 }
@@ -49,8 +49,8 @@ void forCoveredCells(int x, int y, int width, int height, F f)
     if (x + width < 0 || y + height < 0) return;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
-    if (x >= screenWidth() || y >= screenHeight()) return;
-    const IntPair cs = store().cellSize;
+    if (x >= surfaceWidth() || y >= surfaceHeight()) return;
+    const IntPair cs = images().cellSize;
     int c0 = x / cs.x, r0 = y / cs.y;
     int c1 = c0 + width / cs.x, r1 = r0 + height / cs.y;
     c1 = std::min(c1, gridColumns() - 1);
@@ -61,7 +61,7 @@ void forCoveredCells(int x, int y, int width, int height, F f)
 
 void ensureBackBuffer()
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (s.backBuffer || !s.screen) return;
     const SDL_PixelFormat* fmt = s.screen->format;
     s.backBuffer = SDL_CreateRGBSurface(0, s.screen->w, s.screen->h, fmt->BitsPerPixel, fmt->Rmask, fmt->Gmask,
@@ -98,11 +98,11 @@ namespace {
 [[maybe_unused]] const bool imageStoreReady = (imageStore(), true);
 } // namespace
 
-void releaseImages() { freeSurfaces(store()); }
+void releaseImages() { freeSurfaces(images()); }
 
 void resetImageStore()
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     releaseImages();
     s.images.clear();
     s.byName.clear();
@@ -114,22 +114,22 @@ void resetImageStore()
 
 void initScreenLayer(bool openGl)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     s.screen = SDL_GetVideoSurface();
     s.openGl = openGl;
-    int cols = screenWidth() / s.cellSize.x + 1;
-    int rows = screenHeight() / s.cellSize.y + 1;
+    int cols = surfaceWidth() / s.cellSize.x + 1;
+    int rows = surfaceHeight() / s.cellSize.y + 1;
     s.dirtyGrid.resize(std::size_t(cols));
     for (auto& column : s.dirtyGrid) column.resize(std::size_t(rows));
 }
 
-bool imageScreenIsSet() { return store().screen != nullptr; }
+bool imageScreenIsSet() { return images().screen != nullptr; }
 
-void setImageLoadFailedHook(ImageLoadFailedHook hook) { store().loadFailed = hook; }
+void setImageLoadFailedHook(ImageLoadFailedHook hook) { images().loadFailed = hook; }
 
 bool findImage(const std::string& name, int& index)
 {
-    const ImageStore& s = store();
+    const ImageStore& s = images();
     auto it = s.byName.find(name);
     if (it == s.byName.end()) return false;
     index = it->second;
@@ -138,7 +138,7 @@ bool findImage(const std::string& name, int& index)
 
 ImageHandle loadImage(const std::string& name)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     int index;
     if (findImage(name, index)) return index;
     if (s.images.empty()) {
@@ -215,7 +215,7 @@ SDL_Surface* decodePicture(SDL_RWops* rw)
 
 bool loadImageInto(int slot, const std::string& name)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (slot == 0) return true;
     if (slot < 0 || slot >= static_cast<int>(s.images.size())) return false;
     SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
@@ -244,18 +244,18 @@ bool loadImageInto(int slot, const std::string& name)
 void reloadImage(ImageHandle handle)
 {
     if (!validHandle(handle)) return;
-    std::string name = store().images[std::size_t(handle)].name;
+    std::string name = images().images[std::size_t(handle)].name;
     loadImageInto(handle, name);
 }
 
 void reloadAllImages()
 {
-    for (int i = 1; i < static_cast<int>(store().images.size()); ++i) reloadImage(i);
+    for (int i = 1; i < static_cast<int>(images().images.size()); ++i) reloadImage(i);
 }
 
 SDL_Surface* imageSurface(ImageHandle handle)
 {
-    return validHandle(handle) ? store().images[std::size_t(handle)].surface : nullptr;
+    return validHandle(handle) ? images().images[std::size_t(handle)].surface : nullptr;
 }
 
 IntPair imageSize(ImageHandle handle)
@@ -264,11 +264,11 @@ IntPair imageSize(ImageHandle handle)
     return sf ? IntPair(sf->w, sf->h) : IntPair(0, 0);
 }
 
-int imageCount() { return static_cast<int>(store().images.size()); }
+int imageCount() { return static_cast<int>(images().images.size()); }
 
 void blitImage(ImageHandle handle, Coord position, Coord size, Coord sourceOffset)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     SDL_Surface* image = imageSurface(handle);
     if (!image || !s.screen) return;
     SDL_Rect dest = makeRect(position.x, position.y, image->w, image->h);
@@ -303,7 +303,7 @@ void setImageDrawObserver(ImageDrawObserver observer) { drawObserver = observer;
 void drawImage(ImageHandle handle, Coord position)
 {
     if (drawObserver) drawObserver(handle, position);
-    if (store().openGl) return;
+    if (images().openGl) return;
     blitImage(handle, position, Coord(0, 0, 0), Coord(0, 0, 0));
 }
 
@@ -315,7 +315,7 @@ void drawImagePart(ImageHandle handle, Coord sourceOffset, Coord position, Coord
 void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha)
 {
     if (drawObserver) drawObserver(handle, position);
-    if (store().openGl) return;
+    if (images().openGl) return;
     SDL_Surface* image = imageSurface(handle);
     if (!image) return;
     SDL_SetAlpha(image, SDL_SRCALPHA, static_cast<Uint8>(std::clamp(alpha, 0, 255)));
@@ -324,7 +324,7 @@ void drawImageAlpha(ImageHandle handle, Coord position, Coord size, int alpha)
 
 void copyScreenToImage(ImageHandle handle, int x, int y, int width, int height)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     SDL_Surface* image = imageSurface(handle);
     if (!image || !s.screen) return;
     SDL_Rect source = width == 0 ? makeRect(x, y, s.screen->w, s.screen->h) : makeRect(x, y, width, height);
@@ -333,7 +333,7 @@ void copyScreenToImage(ImageHandle handle, int x, int y, int width, int height)
 
 void fillImageRect(ImageHandle handle, Coord position, Coord size, int red, int green, int blue, int alpha)
 {
-    if (store().openGl) return;
+    if (images().openGl) return;
     SDL_Surface* image = imageSurface(handle);
     if (!image) return;
     SDL_Rect r = makeRect(position.x, position.y, size.x, size.y);
@@ -342,7 +342,7 @@ void fillImageRect(ImageHandle handle, Coord position, Coord size, int red, int 
 
 void fillScreenRect(Coord position, Coord size, int red, int green, int blue, int alpha)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (s.openGl || !s.screen) return;
     SDL_Rect r = makeRect(position.x, position.y, size.x, size.y);
     SDL_FillRect(s.screen, &r, SDL_MapRGBA(s.screen->format, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha)));
@@ -351,24 +351,24 @@ void fillScreenRect(Coord position, Coord size, int red, int green, int blue, in
 
 void setClipRect(int x, int y, int width, int height)
 {
-    if (!store().screen) return;
+    if (!images().screen) return;
     SDL_Rect r = makeRect(x, y, width, height);
-    SDL_SetClipRect(store().screen, &r);
+    SDL_SetClipRect(images().screen, &r);
 }
 
 void resetClipRect()
 {
-    if (store().screen) SDL_SetClipRect(store().screen, nullptr);
+    if (images().screen) SDL_SetClipRect(images().screen, nullptr);
 }
 
 void markDirtyCells(int x, int y, int width, int height, std::uint8_t value)
 {
-    forCoveredCells(x, y, width, height, [value](int cx, int cy) { store().dirtyGrid[cx][cy].marked = value; });
+    forCoveredCells(x, y, width, height, [value](int cx, int cy) { images().dirtyGrid[cx][cy].marked = value; });
 }
 
 void resetDirtyGrid(std::uint8_t value)
 {
-    for (auto& column : store().dirtyGrid)
+    for (auto& column : images().dirtyGrid)
         for (DirtyCell& c : column) {
             c.marked = value;
             c.saved = 0;
@@ -377,7 +377,7 @@ void resetDirtyGrid(std::uint8_t value)
 
 void saveUnderCells(IntPair position, IntPair size)
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (s.dirtyGrid.empty()) return;
     forCoveredCells(position.x, position.y, size.x, size.y, [&s](int cx, int cy) {
         DirtyCell& c = s.dirtyGrid[cx][cy];
@@ -393,7 +393,7 @@ void saveUnderCells(IntPair position, IntPair size)
 
 void updateDirtyCells()
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (s.dirtyGrid.empty() || !s.screen) return;
     for (int cx = 0; cx < gridColumns(); ++cx)
         for (int cy = 0; cy < gridRows(); ++cy) {
@@ -407,7 +407,7 @@ void updateDirtyCells()
 
 void restoreDirtyCells()
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (!s.backBuffer || !s.screen) return;
     for (int cx = 0; cx < gridColumns(); ++cx)
         for (int cy = 0; cy < gridRows(); ++cy) {
@@ -418,14 +418,14 @@ void restoreDirtyCells()
         }
 }
 
-void setSaveUnderBlits(bool on) { store().saveUnderBlits = on; }
+void setSaveUnderBlits(bool on) { images().saveUnderBlits = on; }
 
-void setRecordUpdateRects(bool on) { store().recordUpdateRects = on; }
+void setRecordUpdateRects(bool on) { images().recordUpdateRects = on; }
 
 void flushUpdateRects()
 {
-    ImageStore& s = store();
-    const int sw = screenWidth(), sh = screenHeight();
+    ImageStore& s = images();
+    const int sw = surfaceWidth(), sh = surfaceHeight();
     for (const SDL_Rect& rect : s.updateRects) {
         int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
         if (x + w <= 0 || y + h <= 0 || x >= sw || y >= sh) continue;
@@ -441,14 +441,14 @@ void flushUpdateRects()
 
 void clearScreen()
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     if (s.screen) SDL_FillRect(s.screen, nullptr, 0);
     resetDirtyGrid(1);
 }
 
 void presentScreen()
 {
-    ImageStore& s = store();
+    ImageStore& s = images();
     s.updateRects.clear();
     resetDirtyGrid(0);
     if (s.openGl) {
@@ -490,7 +490,7 @@ void setWindowIcon(const std::string& imageName)
 std::string saveScreenshot(unsigned number)
 {
     SDL_Surface* video = SDL_GetVideoSurface();
-    if (store().openGl || !video) return std::string();
+    if (images().openGl || !video) return std::string();
     if (number == 0) number = static_cast<unsigned>(std::time(nullptr));
     auto nameOf = [](unsigned n) { return "orvy2_screenshot_" + std::to_string(n) + ".bmp"; };
     // Two shots in the same second (or a numbered series meeting old files)

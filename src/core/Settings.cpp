@@ -30,7 +30,7 @@ struct SettingsStore {
     bool nameFileRefused = false;
 };
 
-SettingsStore& store()
+SettingsStore& settings()
 {
     static SettingsStore s;
     return s;
@@ -75,31 +75,31 @@ void refuseFile(const char* name, const std::string& why)
 
 } // namespace
 
-void setDataDir(const std::string& dir) { store().dataDir = dir; }
-std::string dataDir() { return store().dataDir; }
-bool isOpenGL() { return store().openGL; }
-void setOpenGL(bool on) { store().openGL = on; }
-int screenWidth() { return store().width; }
-int screenHeight() { return store().height; }
+void setDataDir(const std::string& dir) { settings().dataDir = dir; }
+std::string dataDir() { return settings().dataDir; }
+bool isOpenGL() { return settings().openGL; }
+void setOpenGL(bool on) { settings().openGL = on; }
+int screenWidth() { return settings().width; }
+int screenHeight() { return settings().height; }
 void setScreenSize(int width, int height)
 {
-    store().width = width;
-    store().height = height;
+    settings().width = width;
+    settings().height = height;
 }
 int viewTilesWide() { return 19; }
 int viewTilesHigh() { return 17; }
 int screenMargin() { return 12; }
-bool isScreenshotEveryFrame() { return store().screenshotEveryFrame; }
-void toggleScreenshotEveryFrame() { store().screenshotEveryFrame = !store().screenshotEveryFrame; }
-bool isDeveloperMode() { return store().developerMode; }
-void setDeveloperMode() { store().developerMode = true; }
+bool isScreenshotEveryFrame() { return settings().screenshotEveryFrame; }
+void toggleScreenshotEveryFrame() { settings().screenshotEveryFrame = !settings().screenshotEveryFrame; }
+bool isDeveloperMode() { return settings().developerMode; }
+void setDeveloperMode() { settings().developerMode = true; }
 
-bool startFullscreen() { return store().startFullscreen; }
-bool startWithAudio() { return store().startWithAudio; }
-std::string playerName() { return store().playerName; }
-int playerLeague() { return store().playerLeague; }
+bool startFullscreen() { return settings().startFullscreen; }
+bool startWithAudio() { return settings().startWithAudio; }
+std::string playerName() { return settings().playerName; }
+int playerLeague() { return settings().playerLeague; }
 
-void resetSettings() { store() = SettingsStore{}; }
+void resetSettings() { settings() = SettingsStore{}; }
 
 OptionsBytes decodeOptions(const std::string& bytes, OptionsBytes defaults)
 {
@@ -172,9 +172,9 @@ void loadSettings()
     std::string bytes;
     FileRead r = readWholeFile("options.orv", bytes);
     if (r == FileRead::read) {
-        OptionsBytes o = decodeOptions(bytes, {store().startFullscreen, store().startWithAudio});
-        store().startFullscreen = o.fullscreen;
-        store().startWithAudio = o.sound;
+        OptionsBytes o = decodeOptions(bytes, {settings().startFullscreen, settings().startWithAudio});
+        settings().startFullscreen = o.fullscreen;
+        settings().startWithAudio = o.sound;
     } else if (r == FileRead::tooLarge) {
         refuseFile("options.orv", tooLarge);
     }
@@ -187,13 +187,13 @@ void loadSettings()
                                                         : "holds a name of " + std::to_string(name.size()) +
                                                               " letters and digits, more than " +
                                                               std::to_string(kMaxPlayerNameLength));
-        store().nameFileRefused = true;
+        settings().nameFileRefused = true;
     } else if (r == FileRead::read) {
-        store().playerName = name;
+        settings().playerName = name;
     }
     r = readWholeFile("league.orv", bytes);
     if (r == FileRead::read)
-        store().playerLeague = decodeLeague(bytes);
+        settings().playerLeague = decodeLeague(bytes);
     else if (r == FileRead::tooLarge)
         refuseFile("league.orv", tooLarge);
 }
@@ -206,8 +206,8 @@ bool saveSettingsWith(bool fullscreen, bool soundOn)
     // (once, not at every letter).
     if (!writeFileSafely("options.orv", encodeOptions(fullscreen, soundOn)))
         return false;
-    bool ok = store().nameFileRefused || writeFileSafely("name.orv", encodeName(store().playerName));
-    ok = writeFileSafely("league.orv", encodeLeague(store().playerLeague)) && ok;
+    bool ok = settings().nameFileRefused || writeFileSafely("name.orv", encodeName(settings().playerName));
+    ok = writeFileSafely("league.orv", encodeLeague(settings().playerLeague)) && ok;
     return ok;
 }
 
@@ -218,8 +218,8 @@ bool saveSettings()
 
 void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText)
 {
-    store().playerName = decodeName(nameText).substr(0, kMaxPlayerNameLength);
-    store().nameFileRefused = false;
+    settings().playerName = decodeName(nameText).substr(0, kMaxPlayerNameLength);
+    settings().nameFileRefused = false;
     // Digits only, and few enough that the number fits.
     std::string digits;
     for (char c : leagueText) {
@@ -227,7 +227,7 @@ void acceptNameAndLeague(const std::string& nameText, const std::string& leagueT
             break;
         digits += c;
     }
-    store().playerLeague = decodeLeague(digits);
+    settings().playerLeague = decodeLeague(digits);
     saveSettings();
 }
 

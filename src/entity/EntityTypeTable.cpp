@@ -166,21 +166,24 @@ const std::vector<int>& typeRegistrationOrder() { return registrationOrder; }
 namespace typerows {
 
 namespace {
-std::string folder = "personen/";
+// A plain pointer, not a std::string: a test program builds the table while
+// its globals are constructed, maybe before this file's.
+const char* folder = "personen/";
+std::string inFolder(const std::string& file) { return std::string(folder) + file; }
 }
 
 void setFolder(const char* f) { folder = f; }
 
 EntityType* add(int id, const char* name, const std::string& file, unsigned level, ImageHandle alt)
 {
-    return registerType(folder + file, id, name, level, alt);
+    return registerType(inFolder(file), id, name, level, alt);
 }
 
 EntityType* addCoinFlip(int id, const char* name, const char* file, const char* coinFile)
 {
     // Both pictures belong to the data, whichever the flip picks this run.
-    noteImageFile(folder + file);
-    noteImageFile(folder + coinFile);
+    noteImageFile(inFolder(file));
+    noteImageFile(inFolder(coinFile));
     const char* chosen = Random::globalCoinFlip() ? coinFile : file;
     return add(id, name, chosen);
 }
@@ -194,7 +197,7 @@ std::string numbered(const char* stem, int n)
 
 ImageHandle itemsAlt() { return itemsAltImage; }
 
-void variant(EntityType* t, const std::string& file) { t->imageVariants.push_back(loadTypeImage(folder + file)); }
+void variant(EntityType* t, const std::string& file) { t->imageVariants.push_back(loadTypeImage(inFolder(file))); }
 
 void behaviours(EntityType* t, std::initializer_list<int> codes)
 {

@@ -14,16 +14,6 @@
 
 namespace {
 
-bool flag(const World* world, int index)
-{
-    return worldFlag(world, index);
-}
-
-void setFlag(World* world, int index)
-{
-    setWorldFlag(world, index);
-}
-
 void sound(int id)
 {
     playSound(id, -1, 0);
@@ -77,7 +67,7 @@ bool Thing::castFromScrollSlot(std::uint32_t tier)
     if (!cast(this, effect->kind, effect->strength, target())) return false;
     inventory_.addCharges(int(tier) - 1, -1, false);
     if (isHero()) {
-        setFlag(world_, flagUsedMagic);
+        setWorldFlag(world_, flagUsedMagic);
         setAwake(1);
     }
     return true;
@@ -98,15 +88,15 @@ void Thing::eat(std::uint32_t worth, bool forced)
 bool Thing::returnCrystalBlocked() const
 {
     const int z = position_.z;
-    if (inRange(z, 19, 22) && !flag(world_, flagMageDead)) return true;
+    if (inRange(z, 19, 22) && !worldFlag(world_, flagMageDead)) return true;
     if (inRange(z, 2, 11) || z == 27 || inRange(z, 30, 33) || z == 36 || z == 37 || z == 115 || z == 116)
         return true;
     int obelisks = 0;
-    for (int f = flagObelisk2Destroyed; f <= flagObelisk5Destroyed; ++f) obelisks += flag(world_, f) ? 1 : 0;
+    for (int f = flagObelisk2Destroyed; f <= flagObelisk5Destroyed; ++f) obelisks += worldFlag(world_, f) ? 1 : 0;
     if (obelisks < 3) {
         if (inRange(z, 61, 63) || inRange(z, 67, 70)) return true;
-        if (inRange(z, 76, 86) && z != 81 && !flag(world_, flagObelisk4Destroyed)) return true;
-        if (inRange(z, 89, 94) && !flag(world_, flagObelisk5Destroyed)) return true;
+        if (inRange(z, 76, 86) && z != 81 && !worldFlag(world_, flagObelisk4Destroyed)) return true;
+        if (inRange(z, 89, 94) && !worldFlag(world_, flagObelisk5Destroyed)) return true;
     }
     return effects_.hasActive(62) || effects_.hasActive(51);
 }
@@ -159,7 +149,7 @@ void Thing::useItem(Thing* item)
     if (category == categoryFood) {
         std::uint32_t worth = item->level();
         if (type == 424) {
-            setFlag(world_, flagEggivore);
+            setWorldFlag(world_, flagEggivore);
             unsigned n = 1;
             if (experience_.skill(skillMagic) > 51) ++n;
             if (experience_.skill(skillMagic) > 71) ++n;
@@ -176,7 +166,7 @@ void Thing::useItem(Thing* item)
             const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
             if (!escapes) addEffect(EffectRecord(48, 20, 100));
         } else if (type == 293) {
-            setFlag(world_, flagCarnivore);
+            setWorldFlag(world_, flagCarnivore);
             worth = 0;
         }
         sound(type == 289 || type == 292 ? soundDrink : type == 290 ? soundFruit : soundEat);
@@ -197,9 +187,9 @@ void Thing::useItem(Thing* item)
     }
     switch (type) {
     case 461:
-        if (!flag(world_, flagSultanGotMap)) {
+        if (!worldFlag(world_, flagSultanGotMap)) {
             worldMessage(world_, "You combine your maps.");
-            setFlag(world_, flagSultanGotMap);
+            setWorldFlag(world_, flagSultanGotMap);
             item->setRemoved(true);
         } else {
             worldMessage(world_, "This map adds nothing new.");
@@ -208,7 +198,7 @@ void Thing::useItem(Thing* item)
         return;
     case 388:
     case 386:
-        setFlag(world_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
+        setWorldFlag(world_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
         item->setRemoved(true);
         worldMessage(world_, "You felt like you were falling for a moment.");
         sound(soundMagicItem);
@@ -220,7 +210,7 @@ void Thing::useItem(Thing* item)
             return;
         }
         cast(this, spellReturn, 10, nullptr);
-        setFlag(world_, flagUsedTeleport);
+        setWorldFlag(world_, flagUsedTeleport);
         item->setRemoved(true);
         sound(soundMagicItem);
         return;
@@ -235,7 +225,7 @@ void Thing::useItem(Thing* item)
         heal(1);
         cast(this, spellSatiated, 3, nullptr);
         item->setRemoved(true);
-        setFlag(world_, flagCannibal);
+        setWorldFlag(world_, flagCannibal);
         sound(soundEat);
         return;
     case 428:
@@ -264,7 +254,7 @@ void Thing::useItem(Thing* item)
         damage(20, false);
         EffectRecord* fulgurite = effects_.findActive(64);
         if (fulgurite && fulgurite->strength == 88) {
-            setFlag(world_, flagRelearned);
+            setWorldFlag(world_, flagRelearned);
             experience_.redistribute();
             worldMessage(world_, "You refocus.");
             fulgurite->strength = 100;
@@ -295,7 +285,7 @@ void Thing::useItem(Thing* item)
         return;
     }
     if (category == categoryPotion) {
-        if (type == 419) setFlag(world_, flagCannibal);
+        if (type == 419) setWorldFlag(world_, flagCannibal);
         const EffectRecord* effect = item->useEffect();
         if (effect) cast(this, effect->kind, effect->strength, target());
         sound(soundDrink);
@@ -330,7 +320,7 @@ void Thing::uniteWithDemon()
         damage(70, false);
         return;
     }
-    if (flag(world_, flagUnitedWithDemon)) {
+    if (worldFlag(world_, flagUnitedWithDemon)) {
         worldMessage(world_, "Something seems wrong.");
         damage(70, false);
         return;
@@ -361,7 +351,7 @@ void Thing::uniteWithDemon()
         }
     }
     worldMessage(world_, "You leave your old existance.");
-    setFlag(world_, flagUnitedWithDemon);
+    setWorldFlag(world_, flagUnitedWithDemon);
     placeAt(demon->position());
     demon->setRemoved(true);
     vitality_.setMaximum(2000);

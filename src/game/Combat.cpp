@@ -14,7 +14,7 @@ unsigned scaled(unsigned v, float factor)
     return unsigned(double(v) * double(factor));
 }
 
-Coord minus(Coord a, Coord b)
+Coord delta(Coord a, Coord b)
 {
     return a.sub(b.x, b.y, b.z);
 }
@@ -134,7 +134,7 @@ void AttackQueue::resolve(Random& rng, CombatSprites& fx, const AttackRecord& r,
     } else {
         const unsigned third = (a + b) / 3;
         const unsigned margin = roll - (d + e);
-        const Coord step = minus(attacker->position(), target->position());
+        const Coord step = delta(attacker->position(), target->position());
         attacker->nudgeDrawOffset(step, 1);
         target->nudgeDrawOffset(step, -1);
         const unsigned grade = third == 0 ? 0 : margin / third;
@@ -160,7 +160,7 @@ void AttackQueue::resolve(Random& rng, CombatSprites& fx, const AttackRecord& r,
     s.sprite = sprite;
     s.from = attacker->position();
     s.to = target->position();
-    s.step = minus(attacker->position(), target->position());
+    s.step = delta(attacker->position(), target->position());
     s.targetId = killed ? 0 : target->id();
     const int id = r.spellId;
     s.projectile =

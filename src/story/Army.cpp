@@ -14,8 +14,6 @@
 
 namespace {
 
-bool flagSet(Game& game, const char* name) { return game.questFlags()->get(name); }
-
 bool leaderDead(Game& game, int faction)
 {
     switch (faction) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool flagSet(Game& game, const char* name) { return game.questFlags()->get(name); }
-
 constexpr std::uint32_t wealthCap = 99998;
 
 } // namespace
@@ -128,3 +126,5 @@ StoryGroupRules& storyGroupRules()
     static StoryGroupRules rules;
     return rules;
 }
+
+bool flagSet(Game& game, const char* name) { return game.questFlags()->get(name); }

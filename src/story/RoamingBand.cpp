@@ -47,8 +47,6 @@ LevelFaction bandMember(int type)
     }
 }
 
-bool flagSet(Game& game, const char* name) { return game.questFlags()->get(name); }
-
 bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.worldMap()->get(c.x, c.y, c.z) == 1; }
 
 // The first draw of a new band; false when the ground or the story gives

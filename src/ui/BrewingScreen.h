@@ -4,7 +4,7 @@
 // can brew it now; a click on a brewable name brews it, a click on the offer
 // to learn a recipe whose item the hero carries teaches it.
 class Dialog;
-class DialogCell;
+struct DialogCell;
 class Game;
 class RecipeBook;
 class ThingContainer;

@@ -9,7 +9,7 @@
 #include <string>
 
 class Dialog;
-class DialogCell;
+struct DialogCell;
 class Game;
 class Thing;
 struct ConversationPage;

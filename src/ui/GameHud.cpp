@@ -17,7 +17,7 @@
 
 namespace {
 
-int screenWidth()
+int videoWidth()
 {
     const SDL_Surface* screen = SDL_GetVideoSurface();
     return screen ? screen->w : 800;
@@ -50,7 +50,7 @@ void refreshOverlay(Game& game)
     Dialog* overlay = getDialog("overlay");
     if (!hero || !overlay) return;
     Dialog& d = *overlay;
-    d.setPosition(Coord(screenWidth() - hudRightMargin + hudPanelOffsetX, hudPanelOffsetY, 0));
+    d.setPosition(Coord(videoWidth() - hudRightMargin + hudPanelOffsetX, hudPanelOffsetY, 0));
 
     const int hp = int(hero->vitality()->current());
     const int maxHp = int(hero->vitality()->maximum());

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int tile = viewTile;
-
 bool shortcut(Game& game, int sym)
 {
     switch (sym) {
@@ -171,8 +169,8 @@ ActionCode actionCodeForKey(int sym)
 
 bool viewCellAt(int x, int y, Coord& cell)
 {
-    if (x < 3 || y < 3 || x >= 3 + viewColumns * tile || y >= 3 + viewRows * tile) return false;
-    cell = Coord((x - 3) / tile, (y - 3) / tile, 0);
+    if (x < 3 || y < 3 || x >= 3 + viewColumns * viewTile || y >= 3 + viewRows * viewTile) return false;
+    cell = Coord((x - 3) / viewTile, (y - 3) / viewTile, 0);
     return true;
 }
 

@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr int tile = viewTile;
 const Coord viewTopLeft(3, 3, 0);
-const Coord viewPixels(viewColumns * tile, viewRows * tile, 0);
+const Coord viewPixels(viewColumns * viewTile, viewRows * viewTile, 0);
 const Coord minimapCells(80, 70, 0);
 const Coord minimapTopLeft(628, 10, 0);
 

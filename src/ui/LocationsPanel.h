@@ -8,7 +8,7 @@
 #include "core/Coord.h"
 
 class Dialog;
-class DialogCell;
+struct DialogCell;
 class Game;
 using ImageHandle = int;
 

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int heroRed = 250;
-constexpr unsigned kindWater = 1, kindGrassRocks = 6, kindWaterRocks = 27, kindFord = 58;
 const Coord chartMountain(119, 109, 83);
 
 struct Images {
@@ -85,6 +84,7 @@ private:
 void paintCells(CellPainter& painter, const MetaMap2& world, Coord topLeft, Coord screenPos, Coord size,
                 Coord cellSize, int mode, ImageHandle pattern)
 {
+    constexpr unsigned kindWater = 1, kindGrassRocks = 6, kindWaterRocks = 27, kindFord = 58;
     const bool chart = mode == overviewChartMode;
     const Coord cell(cellSize.x, cellSize.y, 0);
     for (int i = 0; i < size.x; ++i)

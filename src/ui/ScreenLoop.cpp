@@ -5,7 +5,7 @@
 
 namespace {
 
-bool isKeyDown(const SDL_Event& e, int sym)
+bool keyPressed(const SDL_Event& e, int sym)
 {
     return e.type == SDL_KEYDOWN && e.key.keysym.sym == sym;
 }
@@ -58,7 +58,7 @@ bool ScreenLoop::handleEvent(const SDL_Event& event)
         return false;
 
     if (s == SessionState::Preparing) {
-        if (isKeyDown(event, SDLK_ESCAPE)) {
+        if (keyPressed(event, SDLK_ESCAPE)) {
             if (desk_.loadPending())
                 desk_.abandonLoad("");
             else

@@ -63,7 +63,9 @@ void fillSkillsDialog(Thing& hero, Dialog& d)
 
 void setSkillHelpText(int skill, DialogCell& cell, const Experience& e)
 {
-    std::string text = "\n" + skillParagraph(skill);
+    // Appended, not "\n" + ...: gcc 12 at -O3 warns wrongly of an overlap there.
+    std::string text = "\n";
+    text += skillParagraph(skill);
     if (skill != 0) {
         text += "\n\n";
         if (e.priority(0) == skill) text += "Main priority\n";

@@ -5,7 +5,7 @@
 // from the hero's experience when the screen is filled; every click writes
 // straight into it.
 class Dialog;
-class DialogCell;
+struct DialogCell;
 class Experience;
 class Thing;
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int probeLoads(const std::string&) { return 1; }
+int oneProbeLoads(const std::string&) { return 1; }
 
 const char* const systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -66,7 +66,7 @@ TEST(Startup, TheClientBeginsOnTheFreshlyReseededGenerator)
     std::error_code ec;
     fs::copy_file(systemFont, data / "font1.ttf", ec);
     ASSERT_FALSE(ec) << ec.message();
-    setProbeImageLoader(probeLoads);
+    setProbeImageLoader(oneProbeLoads);
 
     BeginCheck client;
     EXPECT_EQ(gameMain(800, 600, false, false, (write.path() / "data").string() + "/", client), 0);

@@ -16,8 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace savetest;
-
+// Inside savetest rather than a using-directive, which a unity build would
+// carry into the test files after this one.
+namespace savetest {
 namespace {
 
 // The save temporaries in the folder.
@@ -391,3 +392,4 @@ TEST_F(GameSave, KilledWhileSavingTheSlotHoldsAWholeSave)
 }
 
 } // namespace
+} // namespace savetest

@@ -90,7 +90,7 @@ TEST(GameSession, RecentPositionsKeepTheLastTwenty)
 
 namespace {
 
-ImageHandle countingLoader(const std::string&)
+ImageHandle sessionLoader(const std::string&)
 {
     static ImageHandle next = 0;
     return ++next;
@@ -108,7 +108,7 @@ struct Listener final : WorldListener {
 
 TEST(GameSession, ReplacingASessionRebindsItsThingsAndKeepsTheListener)
 {
-    setTypeImageLoader(&countingLoader);
+    setTypeImageLoader(&sessionLoader);
     buildTypeTable();
     Listener screens;
     Game game;

@@ -22,11 +22,11 @@ ImageHandle recipeTestLoader(const std::string&)
     static ImageHandle next = 0;
     return ++next;
 }
-const bool loaderInstalled = (setTypeImageLoader(&recipeTestLoader), true);
+const bool recipeLoaderInstalled = (setTypeImageLoader(&recipeTestLoader), true);
 
 constexpr int fairystar = 427;
 constexpr int heavensBud = 428;
-constexpr int mushroom = 430;
+constexpr int mushroomType = 430;
 constexpr int skullmoss = 432;
 constexpr int strength = 411;
 constexpr int healing = 409;
@@ -79,7 +79,7 @@ class Brewing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        (void)loaderInstalled;
+        (void)recipeLoaderInstalled;
         buildTypeTable();
         book = builtBook(7);
     }
@@ -214,11 +214,11 @@ TEST_F(Brewing, ATwiceNamedIngredientNeedsTwoThings)
 
 TEST_F(Brewing, BrewUsesUpTheIngredientsAndMakesOnePotion)
 {
-    setIngredients(strength, {fairystar, mushroom, skullmoss});
+    setIngredients(strength, {fairystar, mushroomType, skullmoss});
     Thing* a = carry(fairystar);
-    Thing* b = carry(mushroom);
+    Thing* b = carry(mushroomType);
     Thing* c = carry(skullmoss);
-    Thing* spare = carry(mushroom);
+    Thing* spare = carry(mushroomType);
     Thing* potion = book.brew(strength, &pack);
     ASSERT_NE(potion, nullptr);
     EXPECT_EQ(int(potion->typeId()), strength);
@@ -262,8 +262,8 @@ TEST_F(Brewing, RowClicksLearnFromTheItemThenBrew)
     EXPECT_EQ(live(fairystar), 0u);
 
     // Healing has no item: its row only brews once a kit taught it.
-    setIngredients(healing, {mushroom});
-    carry(mushroom);
+    setIngredients(healing, {mushroomType});
+    carry(mushroomType);
     EXPECT_EQ(book.tryEntry(1, &pack), nullptr);
     EXPECT_FALSE(book.isKnown(healing));
     book.learn(healing);

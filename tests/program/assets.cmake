@@ -10,5 +10,5 @@ if(VELTHORNE_ASSETS AND TARGET velthorne_data)
     ASSET_ZIP="$<TARGET_FILE_DIR:velthorne>/orvy2-data_10.zip" ASSET_DIR="${data_dir}"
     ASSETGEN="$<TARGET_FILE:assetgen>")
   add_dependencies(test_assets velthorne_data)
-  gtest_discover_tests(test_assets TEST_PREFIX "assets." DISCOVERY_TIMEOUT 60)
+  velthorne_test_suites(test_assets "assets.")
 endif()

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const testCheck = "velthorne-test:";
+const char* const reportCheck = "velthorne-test:";
 
 ScoreReport fixedReport()
 {
@@ -33,9 +33,9 @@ ScoreReport fixedReport()
 TEST(ScoreReport, CheckTextValueAndUrlOfAFixedReport)
 {
     const ScoreReport r = fixedReport();
-    EXPECT_EQ(scoreCheckText(r, testCheck), "velthorne-test:Anne32351612AAABAAAAQAAAAAAAAAAAAAAAAAAA183");
+    EXPECT_EQ(scoreCheckText(r, reportCheck), "velthorne-test:Anne32351612AAABAAAAQAAAAAAAAAAAAAAAAAAA183");
     // MD5 56e93e2bae9dc8e7440324b67fe98167
-    EXPECT_EQ(scoreCheckValue(r, testCheck), "56e93");
+    EXPECT_EQ(scoreCheckValue(r, reportCheck), "56e93");
     EXPECT_EQ(scoreReportUrl(r, "http://127.0.0.1:8780", "56e93"),
               "http://127.0.0.1:8780/report_orvy2.php?g=2&s=23516&l=12&d=7&n=Anne&t=3&r=2&a=17&k=183"
               "&p=AAABAAAAQAAAAAAAAAAAAAAAAAAA&h=56e93&v=1");
@@ -78,9 +78,9 @@ TEST(ScoreReport, OfAnEndedGame)
     EXPECT_EQ(r.name, "");
     EXPECT_EQ(r.league, 0);
     EXPECT_EQ(r.flagCode, "AAABAAAAQAAAAAAAAAAAAAAAAAAA");
-    EXPECT_EQ(scoreCheckText(r, testCheck), "velthorne-test:01500012AAABAAAAQAAAAAAAAAAAAAAAAAAA9");
+    EXPECT_EQ(scoreCheckText(r, reportCheck), "velthorne-test:01500012AAABAAAAQAAAAAAAAAAAAAAAAAAA9");
     // MD5 0912e763...: the first byte below 16 keeps its leading zero.
-    EXPECT_EQ(scoreCheckValue(r, testCheck), "0912e");
+    EXPECT_EQ(scoreCheckValue(r, reportCheck), "0912e");
 }
 
 TEST(ScoreReport, KillerCodeIsKeptUntilSet)

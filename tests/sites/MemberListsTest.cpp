@@ -13,7 +13,7 @@
 
 namespace {
 
-Random seeded(unsigned seed)
+Random memberRandom(unsigned seed)
 {
     Random r;
     r.seed(seed);
@@ -66,10 +66,10 @@ void expectDrawOrder(const Family& f, int base, int count, ListOffers offers, un
 {
     SCOPED_TRACE(std::string(f.name) + " base " + std::to_string(base) + " seed " + std::to_string(seed));
     Group g = emptyGroup();
-    Random rng = seeded(seed);
+    Random rng = memberRandom(seed);
     f.add(g, rng, base, count, offers);
 
-    Random twin = seeded(seed);
+    Random twin = memberRandom(seed);
     std::vector<int> list = f.types;
     for (std::size_t i = 1; i < list.size(); ++i) std::swap(list[i], list[twin.randInt(unsigned(i + 1))]);
     const unsigned n = unsigned(list.size());
@@ -131,7 +131,7 @@ TEST(MemberLists, MercenaryTypesGrowWithTheBaseAndTheShuffleChoosesTheWeakerTwo)
         std::set<std::set<int>> weakerPairs;
         for (unsigned seed = 1; seed <= 40; ++seed) {
             Group g = emptyGroup();
-            Random rng = seeded(seed);
+            Random rng = memberRandom(seed);
             addMercenaryMembers(g, rng, c.base, 8, ListOffers::withOffers);
             // One offer per type, in the shuffled order: the first two are
             // the weaker types.
@@ -163,7 +163,7 @@ TEST(MemberLists, BonesAreSkullsOrBonesOfLevelOneWithoutOffers)
     std::set<int> seen;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         Group g = emptyGroup();
-        Random rng = seeded(seed), twin = seeded(seed);
+        Random rng = memberRandom(seed), twin = memberRandom(seed);
         addBoneMembers(g, rng, 6);
         ASSERT_EQ(g.members.size(), 6u);
         EXPECT_TRUE(g.offers.empty());
@@ -179,7 +179,7 @@ TEST(MemberLists, BonesAreSkullsOrBonesOfLevelOneWithoutOffers)
     EXPECT_EQ(seen, (std::set<int>{445, 446}));
     // None asked for: nothing added and nothing drawn.
     Group g = emptyGroup();
-    Random rng = seeded(3), twin = seeded(3);
+    Random rng = memberRandom(3), twin = memberRandom(3);
     addBoneMembers(g, rng, 0);
     EXPECT_TRUE(g.members.empty());
     EXPECT_EQ(rng.word(), twin.word());

@@ -22,7 +22,7 @@
 
 namespace {
 
-Random seeded(unsigned seed)
+Random siteRandom(unsigned seed)
 {
     Random r;
     r.seed(seed);
@@ -91,7 +91,7 @@ TEST_F(SiteFrame, ALevelAfterASmallerOneHasTheNewSizeAndNothingOfTheOld)
     SimpleMap fresh;
     fresh.resize(30, 25);
     fillSecondRandom(fresh, game.worldSeed(), 41);
-    Random twin = seeded(11);
+    Random twin = siteRandom(11);
     buildDiamondCave(&fresh, &twin, caveFloorKind, 40, noLevel);
     EXPECT_EQ(level(41).width(), 30u);
     EXPECT_EQ(level(41).height(), 25u);
@@ -263,7 +263,7 @@ TEST_F(SiteFrame, RandomStepsDrawInTheirPlaceInTheLists)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        Random rng = seeded(seed), twin = seeded(seed);
+        Random rng = siteRandom(seed), twin = siteRandom(seed);
         SiteBuild site(game, rng);
         const Group g = site.makeGroup(
             {70, "Cave", beastFaction, groupDen, 120, atZero, noFlag, noHome, memberCount,
@@ -311,7 +311,7 @@ TEST_F(SiteFrame, TheOverlandSearchTakesTheFirstFarCellElseTheLastTry)
         used = c.used;
         for (unsigned seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(std::to_string(c.used.size()) + " used, seed " + std::to_string(seed));
-            Random rng = seeded(seed), twin = seeded(seed);
+            Random rng = siteRandom(seed), twin = siteRandom(seed);
             const Coord found = searchOverland(game, rng, desertKind, c.radius, c.tries);
             Coord expected = noPosition();
             for (int i = 0; i < c.tries; ++i) {
@@ -374,7 +374,7 @@ std::uint64_t builtWorld(unsigned seed)
     SiteFrame::prepare(g);
     g.setDifficulty(4);
     g.regionGrid()->usedPositions = {Coord(32, 32, 0)};
-    Random rng = seeded(seed);
+    Random rng = siteRandom(seed);
     buildSampleSite(g, rng);
     EXPECT_FALSE(g.worldMap()->failed());
     return g.groups()->hash(worldMapHash(*g.worldMap()));

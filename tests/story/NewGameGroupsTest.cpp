@@ -14,7 +14,7 @@
 
 namespace {
 
-ImageHandle distinctImages(const std::string&)
+ImageHandle newGameImages(const std::string&)
 {
     static ImageHandle next = 0;
     return ++next;
@@ -23,7 +23,7 @@ ImageHandle distinctImages(const std::string&)
 void startNewGame(Game& game, unsigned seed)
 {
     prepareWorldGenerator();
-    setTypeImageLoader(&distinctImages);
+    setTypeImageLoader(&newGameImages);
     buildTypeTable();
     game.setBuilders(&siteBuilders());
     installStory(game);

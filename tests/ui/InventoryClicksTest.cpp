@@ -14,12 +14,8 @@
 
 namespace {
 
-constexpr int sword = 295;
 constexpr int saber = 296;
 constexpr int cap = 354;
-constexpr int lightning = 398; // tier 2
-constexpr int bread = 291;
-constexpr int mushroom = 430;
 
 using Clicks = InventoryScreen;
 

@@ -12,6 +12,12 @@
 #include <cstdint>
 #include <string>
 
+// Item types the inventory tests carry, drop and trade.
+constexpr int sword = 295;
+constexpr int bread = 291;
+constexpr int mushroom = 430;
+constexpr int lightning = 398; // tier 2
+
 class InventoryScreen : public ActionLevel {
 public:
     // Open to the table rows of the tests.

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int sword = 295;
-constexpr int bread = 291;
-constexpr int mushroom = 430;
-constexpr int lightning = 398; // tier 2
-
 using Screen = InventoryScreen;
 
 TEST_F(Screen, RememberedCellsAndTheFirstFreeCell)

@@ -20,7 +20,7 @@ namespace {
 
 enum class Bg { none, framed };
 
-struct Want {
+struct PanelWant {
     int x, y, w, h;
     int type;
     std::string name;
@@ -32,7 +32,7 @@ struct Want {
 };
 
 // The frame of a standard screen: header icon, title, close box.
-std::vector<Want> frame(const char* title, const char* headerIcon)
+std::vector<PanelWant> frame(const char* title, const char* headerIcon)
 {
     return {
         {0, 0, 1, 1, cellLabel, "header_img", 0, "", Bg::framed, headerIcon},
@@ -41,11 +41,11 @@ std::vector<Want> frame(const char* title, const char* headerIcon)
     };
 }
 
-void append(std::vector<Want>& to, const std::vector<Want>& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
+void append(std::vector<PanelWant>& to, const std::vector<PanelWant>& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
 
 // Every listed cell as the table has it, and every other grid position an
 // empty cell or one covered by a listed span.
-void expectTable(const char* dialogName, const std::vector<Want>& table, Coord origin, Coord size)
+void expectTable(const char* dialogName, const std::vector<PanelWant>& table, Coord origin, Coord size)
 {
     SCOPED_TRACE(dialogName);
     const Dialog* d = builtDialog(dialogName);
@@ -54,7 +54,7 @@ void expectTable(const char* dialogName, const std::vector<Want>& table, Coord o
     EXPECT_EQ(d->columns(), unsigned(size.x));
     EXPECT_EQ(d->rows(), unsigned(size.y));
     std::set<std::pair<int, int>> listed;
-    for (const Want& w : table) {
+    for (const PanelWant& w : table) {
         SCOPED_TRACE(testing::Message() << "(" << w.x << ", " << w.y << ") " << w.name << " " << w.index);
         listed.insert({w.x, w.y});
         const DialogCell* c = d->cellAt(Coord(w.x, w.y, 0));
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(PanelScreens, PostgameAsItsTable)
 {
-    std::vector<Want> t = frame("Game Over", "div/menue07.png");
+    std::vector<PanelWant> t = frame("Game Over", "div/menue07.png");
     append(t, {
                   {7, 2, 7, 1, cellLabel, "label", 0, "Game over", Bg::framed},
                   {7, 3, 7, 5, cellPicture, "image", 0, "", Bg::none, "intro/tod04.png"},
@@ -116,7 +116,7 @@ TEST_F(PanelScreens, PostgameAsItsTable)
 
 TEST_F(PanelScreens, OnlineScoreAsItsTable)
 {
-    std::vector<Want> t = {
+    std::vector<PanelWant> t = {
         {1, 0, 5, 1, cellButton, "generalscore", 0, "General", Bg::framed},
         {7, 0, 5, 1, cellButton, "leaguescore", 0, "League", Bg::framed},
         {13, 0, 5, 1, cellButton, "hoodscore", 0, "Neighbourhood", Bg::framed},
@@ -142,7 +142,7 @@ TEST_F(PanelScreens, OnlineScoreAsItsTable)
 TEST_F(PanelScreens, ScoreAsItsTable)
 {
     const TextStyle* right = &rightTextStyle;
-    std::vector<Want> t = frame("Score", "div/menue07.png");
+    std::vector<PanelWant> t = frame("Score", "div/menue07.png");
     append(t, {
                   {4, 2, 1, 1, cellPicture, "avatar", 0, "", Bg::framed},
                   {5, 2, 10, 1, cellLabel, "desc", 0, "Paladin / Medium", Bg::framed},
@@ -169,7 +169,7 @@ TEST_F(PanelScreens, ScoreAsItsTable)
 
 TEST_F(PanelScreens, LocationAsItsTable)
 {
-    std::vector<Want> t = frame("Locations", "div/menue07.png");
+    std::vector<PanelWant> t = frame("Locations", "div/menue07.png");
     t.push_back({0, 1, 19, 16, cellPicture, "", 0, "", Bg::framed});
     for (int y = 2; y <= 15; ++y)
         for (int c = 0; c <= 2; ++c) t.push_back({6 * c, y, 5, 1, cellButton, "location", 14 * c + y - 1, "", Bg::framed});
@@ -183,7 +183,7 @@ TEST_F(PanelScreens, LocationAsItsTable)
 
 TEST_F(PanelScreens, QuestlogAndTalentsAsTheirTables)
 {
-    std::vector<Want> q = frame("Quests", "div/rezepte01.png");
+    std::vector<PanelWant> q = frame("Quests", "div/rezepte01.png");
     append(q, {
                   {0, 1, 19, 16, cellPicture, "", 0, "", Bg::none},
                   {1, 1, 5, 1, cellLabel, "questlog", 0, "Questlog", Bg::framed},
@@ -193,7 +193,7 @@ TEST_F(PanelScreens, QuestlogAndTalentsAsTheirTables)
               });
     expectTable("questlog", q, standardOrigin, standardSize);
 
-    std::vector<Want> s = frame("Talents", "div/rezepte01.png");
+    std::vector<PanelWant> s = frame("Talents", "div/rezepte01.png");
     append(s, {
                   {0, 1, 19, 16, cellPicture, "", 0, "", Bg::none},
                   {1, 1, 5, 1, cellButton, "questlog", 0, "Questlog", Bg::framed},
@@ -222,7 +222,7 @@ TEST_F(PanelScreens, QuestlogAndTalentsAsTheirTables)
 
 TEST_F(PanelScreens, RecipesAndConversationAsTheirTables)
 {
-    std::vector<Want> r = frame("Potion recipes", "div/rezeptbuch02.png");
+    std::vector<PanelWant> r = frame("Potion recipes", "div/rezeptbuch02.png");
     append(r, {
                   {0, 1, 19, 16, cellPicture, "", 0, "", Bg::none},
                   {3, 1, 5, 1, cellButton, "potions1", 0, "Potions 1", Bg::framed},
@@ -244,7 +244,7 @@ TEST_F(PanelScreens, RecipesAndConversationAsTheirTables)
     EXPECT_EQ(d->findCell("name", 7)->gridPos, Coord(2, 14, 0));
     EXPECT_EQ(d->findCell("ingr", 7)->gridPos, Coord(5, 15, 0));
 
-    std::vector<Want> c = frame("Conversation", "div/rezeptbuch02.png");
+    std::vector<PanelWant> c = frame("Conversation", "div/rezeptbuch02.png");
     c.push_back({0, 1, 19, 10, cellTextBox, "text", 0, "", Bg::framed});
     for (int i = 1; i <= 6; ++i) c.push_back({0, 10 + i, 19, 1, cellButton, "opt" + std::to_string(i), 0, "", Bg::framed});
     expectTable("conversation", c, standardOrigin, standardSize);

@@ -7,6 +7,8 @@
 
 namespace assetgen {
 
+constexpr float kPi = 3.14159265f;
+
 struct Rgba {
     uint8_t r = 0, g = 0, b = 0, a = 255;
 };

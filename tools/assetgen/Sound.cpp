@@ -9,7 +9,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kRate = float(kSampleRate);
 
 enum class Wave { Sine, Square, Saw, Triangle };

@@ -12,7 +12,6 @@ namespace {
 const Rgba kGold = rgb(214, 178, 84), kGoldDark = rgb(140, 105, 40);
 const Rgba kPanel = rgb(46, 38, 34), kPanelLight = rgb(78, 64, 52);
 const Rgba kParchment = rgb(222, 204, 160);
-const float kPi = 3.14159265f;
 
 // Dark leather and wood with a little grain.
 void panelTexture(Canvas& c, Rgba base, uint64_t seed, float amount = 0.12f)

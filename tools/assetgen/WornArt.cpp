@@ -11,7 +11,7 @@ namespace {
 
 const Rgba kLine = rgb(20, 15, 12, 230);
 const Rgba kWood = rgb(130, 90, 50), kSteel = rgb(200, 205, 215), kIron = rgb(150, 155, 165),
-           kGold = rgb(225, 185, 65), kLeather = rgb(140, 95, 55);
+           kWornGold = rgb(225, 185, 65), kLeather = rgb(140, 95, 55);
 
 // ---- weapons: held upright in the left hand, leaning a little outwards ----
 
@@ -77,11 +77,11 @@ Canvas wornWeapon(const NameParts& n)
     if (w == "schwert" || w == "saebel" || w == "degen") {
         const int k = n.number;
         Rgba blade = k >= 5 ? rgb(225, 230, 245) : k == 1 ? rgb(170, 170, 175) : kSteel;
-        Rgba guard = k == 5 || k == 7 ? kGold : k == 9 ? rgb(200, 150, 70) : dark;
+        Rgba guard = k == 5 || k == 7 ? kWornGold : k == 9 ? rgb(200, 150, 70) : dark;
         if (w == "saebel")
-            sword(c, 12, 2.2f, blade, kGold, true, false);
+            sword(c, 12, 2.2f, blade, kWornGold, true, false);
         else if (w == "degen")
-            sword(c, 13, 1.1f, rgb(225, 230, 245), kGold, false, false), c.ring(kWeaponHandX, 18.5f, 1.6f, 0.8f, kGold);
+            sword(c, 13, 1.1f, rgb(225, 230, 245), kWornGold, false, false), c.ring(kWeaponHandX, 18.5f, 1.6f, 0.8f, kWornGold);
         else
             sword(c, k == 1 ? 11 : k == 9 ? 12 : k == 3 ? 13 : 14, k == 9 ? 2.0f : k == 5 ? 2.6f : 2.3f, blade, guard, false,
                   false);
@@ -91,7 +91,7 @@ Canvas wornWeapon(const NameParts& n)
         const float length = w == "knife" ? (n.number == 1 ? 5 : 6) : 7;
         const float width = w == "stiletto" ? 1.0f : w == "knife" ? 2.0f : 1.8f;
         const Rgba blade = w == "knife" && n.number == 1 ? rgb(165, 165, 170) : kSteel;
-        sword(c, length, width, blade, w == "rondel" ? kGold : dark, false, w == "rondel");
+        sword(c, length, width, blade, w == "rondel" ? kWornGold : dark, false, w == "rondel");
     } else if (w == "keule" || w == "knochen" || w == "stock") {
         if (w == "stock") {
             shaft(c, 6, 24, 1.5f, kWood, 0.12f);
@@ -177,7 +177,7 @@ Canvas wornWeapon(const NameParts& n)
         } else {
             const bool pike = w == "lanze";
             const float len = pike ? 4 : 6, half = pike ? 1.0f : 1.6f;
-            const Rgba tip = w == "speer" && n.number == 3 ? kGold : w == "speer" && n.number == 1 ? rgb(120, 115, 110) : kSteel;
+            const Rgba tip = w == "speer" && n.number == 3 ? kWornGold : w == "speer" && n.number == 1 ? rgb(120, 115, 110) : kSteel;
             c.fillPolygon({x, -0.5f, x + half, len * 0.5f, x + 0.4f, len, x - 0.4f, len, x - half, len * 0.5f}, tip);
             if (w == "speer" && n.number == 3)
                 c.line(x, len + 1, x - 2.5f, len + 4.5f, 1, rgb(230, 60, 40)); // a tassel
@@ -207,7 +207,7 @@ Canvas wornShield(const NameParts& n)
     static const Rgba faces[12] = {rgb(0, 0, 0),      rgb(140, 95, 55),   rgb(170, 175, 185), rgb(170, 120, 55),
                                    rgb(160, 40, 40),  rgb(60, 80, 160),   rgb(110, 70, 40),   rgb(150, 100, 60),
                                    rgb(205, 205, 215), rgb(170, 40, 40),  rgb(235, 235, 240), rgb(140, 120, 80)};
-    const Rgba face = faces[k], rim = k == 10 || k == 3 ? kGold : rgb(110, 110, 120);
+    const Rgba face = faces[k], rim = k == 10 || k == 3 ? kWornGold : rgb(110, 110, 120);
     const float cx = 24.5f;
     if (k == 1 || k == 3) { // round
         c.fillCircle(cx + 0.5f, 17, 6, rim);
@@ -226,8 +226,8 @@ Canvas wornShield(const NameParts& n)
         if (k == 9) {
             c.fillRect(21, 10, 9, 17, rim);
             c.fillRect(22, 11, 7, 15, face);
-            c.fillRect(22, 18, 7, 1, kGold);
-            c.fillCircle(25.5f, 18.5f, 1.6f, kGold);
+            c.fillRect(22, 18, 7, 1, kWornGold);
+            c.fillCircle(25.5f, 18.5f, 1.6f, kWornGold);
         } else {
             c.fillEllipse(cx + 0.5f, 18.5f, 5, 8.5f, rim);
             c.fillEllipse(cx + 0.5f, 18.5f, 4, 7.5f, face);
@@ -241,10 +241,10 @@ Canvas wornShield(const NameParts& n)
         c.fillPolygon({19.5f, 10.5f, 29.5f, 10.5f, 29.5f, 17, 24.5f, 25.5f, 19.5f, 17}, rim);
         c.fillPolygon({20.7f, 11.7f, 28.3f, 11.7f, 28.3f, 17, 24.5f, 23.8f, 20.7f, 17}, face);
         if (k == 8 || k == 10) // the knight's and the paladin's cross
-            c.fillRect(24, 12, 1, 10, k == 10 ? kGold : rgb(240, 230, 200)),
-                c.fillRect(21, 15, 7, 1, k == 10 ? kGold : rgb(240, 230, 200));
+            c.fillRect(24, 12, 1, 10, k == 10 ? kWornGold : rgb(240, 230, 200)),
+                c.fillRect(21, 15, 7, 1, k == 10 ? kWornGold : rgb(240, 230, 200));
         else if (k == 4) // the dragonshield's golden sun
-            c.fillCircle(24.5f, 16, 2.3f, kGold);
+            c.fillCircle(24.5f, 16, 2.3f, kWornGold);
         else if (k == 6) // the mercenaries' band
             c.line(21, 12, 28, 20, 1.6f, rgb(170, 30, 30));
         else
@@ -278,7 +278,7 @@ Canvas wornHelmet(const NameParts& n)
         c.fillEllipse(16, 3, 4.5f, 2.8f, felt);
         c.fillPolygon({8.5f, 3.5f, 16, 6.2f, 23.5f, 3.5f, 21, 6.6f, 11, 6.6f}, felt);
         c.fillCircle(16, 3, 1.1f, rgb(240, 240, 240));
-        c.line(9, 4, 23, 4, 0.7f, kGold);
+        c.line(9, 4, 23, 4, 0.7f, kWornGold);
     } else if (w == "piratentuch") { // a bandana with its knot at the side
         const Rgba cloth = n.number == 1 ? rgb(190, 30, 30) : rgb(40, 70, 170);
         cap(c, cloth, 6);
@@ -305,14 +305,14 @@ Canvas wornHelmet(const NameParts& n)
         if (w == "magecap") // a stone that glows at the tip
             c.fillCircle(22, 0.8f, 1.5f, rgb(140, 220, 255));
     } else if (w == "krone") {
-        c.fillRect(12, 3, 8, 3, kGold);
-        c.fillPolygon({12, 3.5f, 12, 0.3f, 14, 2.2f, 16, -0.3f, 18, 2.2f, 20, 0.3f, 20, 3.5f}, kGold);
+        c.fillRect(12, 3, 8, 3, kWornGold);
+        c.fillPolygon({12, 3.5f, 12, 0.3f, 14, 2.2f, 16, -0.3f, 18, 2.2f, 20, 0.3f, 20, 3.5f}, kWornGold);
         c.set(16, 4, rgb(200, 30, 50));
         c.set(13, 4, rgb(60, 120, 220));
         c.set(18, 4, rgb(60, 120, 220));
     } else if (w == "diadem") {
-        c.line(11.8f, 5.6f, 16, 4.4f, 0.9f, kGold);
-        c.line(16, 4.4f, 20.2f, 5.6f, 0.9f, kGold);
+        c.line(11.8f, 5.6f, 16, 4.4f, 0.9f, kWornGold);
+        c.line(16, 4.4f, 20.2f, 5.6f, 0.9f, kWornGold);
         c.fillCircle(16, 4, 1.3f, rgb(80, 200, 240));
     } else if (w == "bhelm") { // the balaur's skull: a green crest, horns and a snout over the brow
         const Rgba scales = rgb(80, 120, 70);
@@ -399,7 +399,7 @@ Canvas wornArmour(const NameParts& n)
         garment(c, m, 24, 18.5f);
         c.fillRect(7, 17, 4, 2, shade(m, 0.2f)); // wide cuffs
         c.fillRect(21, 17, 4, 2, shade(m, 0.2f));
-        c.fillRect(11, 17, 10, 1, k == 3 ? rgb(150, 40, 40) : kGold); // the belt
+        c.fillRect(11, 17, 10, 1, k == 3 ? rgb(150, 40, 40) : kWornGold); // the belt
         c.line(16, 12, 16, 24, 0.8f, shade(m, k == 3 ? -0.25f : 0.3f));
     } else if (w == "inviscoat") { // the Stealth Coat takes the colour of the ground below
         static const Rgba grounds[6] = {rgb(0, 0, 0), rgb(70, 140, 50), rgb(200, 190, 110), rgb(110, 110, 120),
@@ -435,7 +435,7 @@ Canvas wornArmour(const NameParts& n)
         garment(c, m, 20, 0);
         c.erase(15, 11, 2, 6); // open at the front
         for (int y = 13; y < 20; y += 2)
-            c.set(12, y, kGold), c.set(19, y, kGold);
+            c.set(12, y, kWornGold), c.set(19, y, kWornGold);
     } else {
         // leather, mail and plate
         Rgba m = rgb(150, 110, 70);

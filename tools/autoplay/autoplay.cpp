@@ -350,7 +350,10 @@ int main(int argc, char** argv)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string levelList;
-    for (int z : levels) levelList += (levelList.empty() ? "" : " ") + std::to_string(z);
+    for (int z : levels) {
+        if (!levelList.empty()) levelList += ' ';
+        levelList += std::to_string(z);
+    }
     std::printf("actions %lld, turns %u, deaths %d, levels visited %zu (%s)%s\n", played, game.turn(), deaths,
                 levels.size(), levelList.c_str(),
                 !ended ? "" : game.player()->isDead() ? ", the hero died" : ", the story ended");

@@ -44,9 +44,10 @@ template <class List> std::string entries(const List& list)
             ++run;
             ++n;
         }
+        char count[16] = "";
+        if (n > 1) std::snprintf(count, sizeof count, "x%d", n);
         char buf[48];
-        std::snprintf(buf, sizeof buf, "%s%d%s@%d", out.empty() ? "" : " ", it->type,
-                      n > 1 ? ("x" + std::to_string(n)).c_str() : "", it->level);
+        std::snprintf(buf, sizeof buf, "%s%d%s@%d", out.empty() ? "" : " ", it->type, count, it->level);
         out += buf;
         it = run;
     }

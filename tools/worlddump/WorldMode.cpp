@@ -27,7 +27,7 @@
 
 namespace {
 
-struct Options {
+struct WorldOptions {
     unsigned seed = 1;
     bool haveSeed = false;
     int difficulty = 4;
@@ -69,7 +69,7 @@ bool parseSeedRange(const char* text, unsigned& a, unsigned& b)
     return parseUnsigned(first.c_str(), 0xffffffffUL, a) && parseUnsigned(dots + 2, 0xffffffffUL, b) && a <= b;
 }
 
-bool parse(int argc, char** argv, Options& o)
+bool parseWorld(int argc, char** argv, WorldOptions& o)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -215,7 +215,7 @@ void printLinks(const LinkReport& r)
     for (const LinkFault& f : r.faults) std::printf("  %s: %s\n", linkFaultName(f.kind), describeLinkFault(f).c_str());
 }
 
-int dumpOne(const Options& o)
+int dumpOne(const WorldOptions& o)
 {
     prepareStartTables();
     const auto start = std::chrono::steady_clock::now();
@@ -265,7 +265,7 @@ int dumpOne(const Options& o)
     return status;
 }
 
-int stats(const Options& o)
+int stats(const WorldOptions& o)
 {
     prepareStartTables();
     unsigned seeds = 0, firstAccepted = 0, notAccepted = 0, attempts = 0, maxAttempts = 0;
@@ -340,8 +340,8 @@ int stats(const Options& o)
 
 int runWorldMode(int argc, char** argv)
 {
-    Options o;
-    if (!parse(argc, argv, o)) {
+    WorldOptions o;
+    if (!parseWorld(argc, argv, o)) {
         usage();
         return 2;
     }
