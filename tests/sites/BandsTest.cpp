@@ -1,6 +1,7 @@
 // The bands that belong to no site: their levels by the distance from the
 // start, their places on the overland, their members, and the draws of the
 // game's generator, which a load must make exactly as a new game does.
+#include "levels/LevelTestSupport.h"
 #include "StartHarness.h"
 
 #include "core/Random.h"
@@ -20,13 +21,6 @@
 #include <vector>
 
 namespace {
-
-Random seeded(unsigned seed)
-{
-    Random r;
-    r.seed(seed);
-    return r;
-}
 
 // A 512 by 512 overland of water with a wide plain in its west half, a
 // desert and a paved square in the east, and a few used positions.

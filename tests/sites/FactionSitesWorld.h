@@ -3,6 +3,7 @@
 // share: a small overland with a desert and the sites' anchors, the ways of
 // a stored level, and group records compared field by field against a
 // table.
+#include "levels/LevelTestSupport.h"
 #include "core/Coord.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
@@ -57,13 +58,6 @@ inline std::vector<Way> waysOf(const Game& game, int z)
         for (int y = 0; y < int(m.height()); ++y)
             if (isWayKind(m.get(x, y, 0))) out.emplace_back(m.get(x, y, 0), int(m.getSecond(x, y, 0)));
     std::sort(out.begin(), out.end());
-    return out;
-}
-
-inline std::vector<Coord> tagged(const SimpleMap& m, int tag)
-{
-    std::vector<Coord> out;
-    m.findTagged(tag, out);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // from each other, Aureyn and the water, the scarce ingredient, and the
 // draws of the game's generator, which a load makes as a new game does
 // whether or not the spots found their places.
+#include "levels/LevelTestSupport.h"
 #include "StartHarness.h"
 
 #include "../core/TempVfs.h"
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-Random seeded(unsigned seed)
-{
-    Random r;
-    r.seed(seed);
-    return r;
-}
 
 struct SpotRow {
     int id;

@@ -22,18 +22,18 @@ Random memberRandom(unsigned seed)
 
 Group emptyGroup(int id = 50) { return Group(id, 0, 0, 0, 5, 25.0f, 30.0f); }
 
-struct Entry {
+struct ListEntry {
     int type, level, spot, faction, value;
-    bool operator==(const Entry&) const = default;
+    bool operator==(const ListEntry&) const = default;
 };
 
-std::vector<Entry> entries(const std::list<GroupMember>& list)
+std::vector<ListEntry> entries(const std::list<GroupMember>& list)
 {
-    std::vector<Entry> out;
+    std::vector<ListEntry> out;
     for (const GroupMember& m : list) out.push_back({m.type, m.level, m.spot, m.faction, m.value});
     return out;
 }
-std::vector<Entry> entries(const std::vector<GroupMember>& list)
+std::vector<ListEntry> entries(const std::vector<GroupMember>& list)
 {
     return entries(std::list<GroupMember>(list.begin(), list.end()));
 }
@@ -74,7 +74,7 @@ void expectDrawOrder(const Family& f, int base, int count, ListOffers offers, un
     for (std::size_t i = 1; i < list.size(); ++i) std::swap(list[i], list[twin.randInt(unsigned(i + 1))]);
     const unsigned n = unsigned(list.size());
     auto less = [&f](int p) { return p < 2 ? f.firstTwoLess : 0; };
-    std::vector<Entry> members, offered;
+    std::vector<ListEntry> members, offered;
     for (int i = 0; i < count; ++i) {
         int p = 0, level = 0;
         if (f.levelFirst) {
@@ -187,15 +187,15 @@ TEST(MemberLists, BonesAreSkullsOrBonesOfLevelOneWithoutOffers)
 
 TEST(MemberLists, TownOffersChooseTheGuardsByTheGroupsId)
 {
-    const std::vector<Entry> folk = {
+    const std::vector<ListEntry> folk = {
         {5, 3, 0, 15, 500},  {6, 2, 0, 15, 500},  {7, 3, 0, 15, 500},  {8, 3, 0, 15, 500},  {9, 2, 0, 15, 500},
         {10, 3, 0, 15, 500}, {11, 2, 0, 15, 500}, {12, 2, 0, 15, 500}, {13, 3, 0, 15, 500}, {14, 2, 0, 15, 500},
         {15, 3, 0, 15, 500}, {16, 2, 0, 15, 500}, {17, 2, 0, 15, 500},
     };
     struct Case {
         int id;
-        Entry guard;
-        std::vector<Entry> guardOffers;
+        ListEntry guard;
+        std::vector<ListEntry> guardOffers;
         int merchantLevel;
     };
     const std::vector<Case> cases = {
@@ -207,8 +207,8 @@ TEST(MemberLists, TownOffersChooseTheGuardsByTheGroupsId)
         SCOPED_TRACE("id " + std::to_string(c.id));
         Group g = emptyGroup(c.id);
         addTownOffers(g);
-        EXPECT_EQ(entries(g.members), std::vector<Entry>{c.guard});
-        std::vector<Entry> offers = c.guardOffers;
+        EXPECT_EQ(entries(g.members), std::vector<ListEntry>{c.guard});
+        std::vector<ListEntry> offers = c.guardOffers;
         for (int i = 0; i < 4; ++i) offers.push_back({18, c.merchantLevel, 0, 15, 400});
         offers.insert(offers.end(), folk.begin(), folk.end());
         EXPECT_EQ(entries(g.offers), offers);
@@ -222,8 +222,8 @@ TEST(MemberLists, RefugeeOffersFollowTheTownsOwn)
     const std::size_t townOffers = g.offers.size();
     addRefugeeOffers(g);
     ASSERT_EQ(g.offers.size(), townOffers + 4);
-    const std::vector<Entry> all = entries(g.offers);
-    const std::vector<Entry> refugees(all.begin() + long(townOffers), all.end());
-    EXPECT_EQ(refugees, (std::vector<Entry>{{34, 2, 0, 15, 500}, {35, 3, 0, 15, 500}, {36, 2, 0, 15, 500},
+    const std::vector<ListEntry> all = entries(g.offers);
+    const std::vector<ListEntry> refugees(all.begin() + long(townOffers), all.end());
+    EXPECT_EQ(refugees, (std::vector<ListEntry>{{34, 2, 0, 15, 500}, {35, 3, 0, 15, 500}, {36, 2, 0, 15, 500},
                                             {37, 2, 0, 15, 500}}));
 }

@@ -1,5 +1,6 @@
 // The named places with levels, each built alone on a small overland with
 // its own generator: their levels, ways, tags and the groups that read them.
+#include "levels/LevelTestSupport.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -56,13 +57,6 @@ struct PlaceLevels : ::testing::Test {
         return g ? *g : none;
     }
 };
-
-std::vector<Coord> tagged(const SimpleMap& m, int tag)
-{
-    std::vector<Coord> out;
-    m.findTagged(tag, out);
-    return out;
-}
 
 // {type, level, spot} of every member.
 std::vector<std::vector<int>> memberList(const Group& g)

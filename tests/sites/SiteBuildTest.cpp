@@ -1,6 +1,7 @@
 // The site frame: what the working map keeps from one level to the next,
 // the store and the way check, the group rows from the default record, the
 // random steps of the lists, the overland search, and one site built twice.
+#include "levels/LevelTestSupport.h"
 #include "core/Random.h"
 #include "core/Tuning.h"
 #include "game/Game.h"
@@ -58,13 +59,6 @@ LevelCall levelWithPortals(int n)
         m.fill(unsigned(rockKind));
         for (int i = 0; i < n; ++i) putWay(m, Coord(2 + 2 * i, 2, 0), upStairKind, 0);
     };
-}
-
-std::vector<Coord> tagged(const SimpleMap& m, int tag)
-{
-    std::vector<Coord> out;
-    m.findTagged(tag, out);
-    return out;
 }
 
 } // namespace
