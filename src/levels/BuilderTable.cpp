@@ -13,11 +13,13 @@
 #include "levels/CentredCaves.h"
 #include "levels/CryptEntry.h"
 #include "levels/CultEntranceLevel.h"
+#include "levels/CultHubLevel.h"
 #include "levels/CultShrineLevel.h"
 #include "levels/CultStreetLevel.h"
 #include "levels/CryptLower.h"
 #include "levels/FairyLevels.h"
 #include "levels/FanTunnelCave.h"
+#include "levels/LavaBridgeMaze.h"
 #include "levels/HoleLevels.h"
 #include "levels/LakeCaveLevel.h"
 #include "levels/LevelBuilder.h"
@@ -67,6 +69,8 @@ constexpr Remaps templeWays{{upStairKind, obelisk5StairsUpKind}, {downStairKind,
 constexpr Remaps cryptWays{{upStairKind, cryptStairsUpKind}, {downStairKind, cryptStairsDownKind}};
 constexpr Remaps cultHallsStyle{
     {upStairKind, cultHallsWayUpKind}, {downStairKind, cultHallsWayDownKind}, {plainFloorKind, cultHallFloorKind}};
+constexpr Remaps cultCaveStyle{
+    {upStairKind, cultCaveWayUpKind}, {downStairKind, rampDownKind}, {plainFloorKind, caveFloorKind}};
 
 // A world's overland anchors for the map room: six points drawn from a
 // generator of their own (seeded from a copy, so the builder's draws stay
@@ -367,6 +371,20 @@ std::vector<BuilderEntry> allBuilders()
             return true;
         },
         {4});
+    add("buildCultHubLevel", 51, 51,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultHallsStyle);
+            buildCultHubLevel(&m, &r, 2, 3, 5, 6, 7, 9, 8);
+            return true;
+        },
+        {2, 3, 5, 6, 7, 9, 8});
+    add("buildLavaBridgeMaze", 40, 40,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultCaveStyle);
+            buildLavaBridgeMaze(&m, &r, caveFloorKind, 4, 10);
+            return true;
+        },
+        {4, 10});
     add("buildCultShrineLevel", 40, 40,
         [](SimpleMap& m, Random& r) {
             m.setRemap(plainFloorKind, caveFloorKind);
