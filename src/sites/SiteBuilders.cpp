@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
+#include "sites/Cultists.h"
 #include "sites/SiteBuild.h"
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
@@ -46,7 +47,7 @@ unsigned SiteBuilders::nextWorldSeed(unsigned seed) { return ::nextWorldSeed(see
 void SiteBuilders::placeObeliskQuestSites(Game&, Random&) { notBuiltYet("placeObeliskQuestSites"); }
 void SiteBuilders::placeOrcs(Game&, Random&) { notBuiltYet("placeOrcs"); }
 void SiteBuilders::placeMageTowerAndMercenaries(Game&, Random&) { notBuiltYet("placeMageTowerAndMercenaries"); }
-void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
+void SiteBuilders::placeCultists(Game& game, Random& rng) { ::placeCultists(game, rng); }
 void SiteBuilders::placeUndead(Game&, Random&) { notBuiltYet("placeUndead"); }
 void SiteBuilders::createCavesAndLairs(Game&, Random&) { notBuiltYet("createCavesAndLairs"); }
 void SiteBuilders::createNamedPlaces(Game&, Random&) { notBuiltYet("createNamedPlaces"); }

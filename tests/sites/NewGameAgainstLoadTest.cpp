@@ -22,9 +22,9 @@ struct Seed {
 TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 {
     prepareTables();
-    // Seed 89's first world is refused (a colony level without its way
+    // Seed 13's first world is refused (a colony level without its way
     // down), so its new game starts over once and the load does not.
-    for (const Seed& s : {Seed{5, 4}, Seed{89, 7}}) {
+    for (const Seed& s : {Seed{5, 4}, Seed{13, 7}}) {
         SCOPED_TRACE("seed " + std::to_string(s.seed));
         TempVfs vfs;
         Game game;
@@ -43,8 +43,9 @@ TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
     }
 }
 
-// The worlds of today's start, pinned: only the worlds the way check
-// refuses may change (seed 89 now goes on to its next seed).
+// The worlds of today's start, pinned: a site that joins the start changes
+// them, and says so here (the cultists' site moved every world; seed 89's
+// first world is now accepted).
 TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
 {
     prepareTables();
@@ -53,19 +54,21 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0xd517b72f67e758c2ull}, Pin{5, 5, 0xf4efa12fb0caf8dcull},
-                         Pin{89, 21593794, 0xb46681155815d4aeull}}) {
+    for (const Pin& p : {Pin{1, 1, 0x37aa6ff927c98ffdull}, Pin{5, 5, 0x80ed41ba9ad286fcull},
+                         Pin{89, 89, 0xf8c3840b53cc35dcull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
         EXPECT_EQ(game.worldSeed(), p.worldSeed) << p.seed;
         EXPECT_EQ(game.worldHash(), p.hash) << p.seed << " now 0x" << std::hex << game.worldHash();
-        // Today's colonies link both ways; only the sites still to come
-        // leave ways into levels nobody builds yet.
+        // Today's colonies and the cult's levels link both ways; only the
+        // sites still to come leave ways into levels nobody builds yet: the
+        // overland's, and the cult's cave's way down to the wolves' caves.
         const LinkReport links = checkWorldLinks(*game.worldMap());
         for (const LinkFault& f : links.faults) {
             EXPECT_EQ(f.kind, LinkFaultKind::missingLevel) << describeLinkFault(f);
-            EXPECT_EQ(f.way.level, 0) << describeLinkFault(f);
+            const bool toWolves = f.way.level == 6 && f.way.target == 134;
+            EXPECT_TRUE(f.way.level == 0 || toWolves) << describeLinkFault(f);
         }
     }
 }

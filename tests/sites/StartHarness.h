@@ -40,6 +40,7 @@ inline const std::vector<StartShare>& startShares()
 {
     static const std::vector<StartShare> shares = {
         {4, "overland", {0}, {}},
+        {24, "cultists", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {272, 273, 274, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
         {26, "ant colonies' groups", {}, {217, 218, 219, 220, 223, 224, 225, 226, 229, 230, 231, 232}},
         {27, "garrisons: the colonies' levels", {98, 99, 100, 103, 104, 105, 108, 109, 110}, {}},
         {28, "random encounter", {}, {281}},

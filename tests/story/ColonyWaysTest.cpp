@@ -28,9 +28,9 @@ TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
     Game game;
     game.setBuilders(&siteBuilders());
     installStory(game);
-    // Seed 89's third colony draws level 109 too cramped for its way down,
-    // which would leave level 110 and the colony's leader out of reach.
-    game.setRequestedSeed(89);
+    // Seed 13's second colony draws level 104 too cramped for its way down,
+    // which would leave level 105 and the colony's leader out of reach.
+    game.setRequestedSeed(13);
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
@@ -40,12 +40,12 @@ TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
 
     ASSERT_EQ(game.failedAttempts().size(), 1u);
     const FailedAttempt& refused = game.failedAttempts()[0];
-    EXPECT_EQ(refused.seed, 89u);
+    EXPECT_EQ(refused.seed, 13u);
     EXPECT_EQ(refused.step, 31);
     ASSERT_EQ(refused.faults.size(), 1u);
-    EXPECT_EQ(describeFault(refused.faults[0]), "ant colony, level 109, way to 110: no way");
+    EXPECT_EQ(describeFault(refused.faults[0]), "ant colony, level 104, way to 105: no way");
 
-    EXPECT_NE(game.worldSeed(), 89u);
+    EXPECT_NE(game.worldSeed(), 13u);
     const MetaMap2& world = *game.worldMap();
     for (int first : {98, 103, 108}) {
         EXPECT_NE(findPortalTo(*world.levelMap(first), 0).x, -1) << first;
