@@ -1,6 +1,8 @@
 // The cultists' home: its eleven levels with their styles and ways, the
 // groups with their draws in the site's order, and the lava-bridge maze
 // walked through the game's own moves.
+#include "../core/TempVfs.h"
+
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/QuestFlagIndex.h"
@@ -355,6 +357,7 @@ Coord unitStep(Coord from, Coord to)
 
 TEST_F(CultMaze, TheWholeRouteWalkedStepByStepReachesTheWayDown)
 {
+    TempVfs vfs;  // for the autosave of the way down
     std::set<int> routesWalked;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -406,10 +409,11 @@ TEST_F(CultMaze, TheWholeRouteWalkedStepByStepReachesTheWayDown)
         ASSERT_TRUE(step(game, hero, Coord(-1, 0, 0)));
         while (hero->position().y != 13) ASSERT_TRUE(step(game, hero, Coord(0, hero->position().y < 13 ? 1 : -1, 0)));
         EXPECT_EQ(hero->position(), Coord(2, 13, 5));
-        EXPECT_EQ(maze.get(1, 13, 0), 142u);
-        EXPECT_EQ(maze.getSecond(1, 13, 0), 10u);
         // Bridges behind the hero have gone again.
         EXPECT_EQ(maze.get((route[0].x + route[1].x) / 2, (route[0].y + route[1].y) / 2, 0), 26u);
+        // And the way down at (1, 13) takes him to the round cave.
+        step(game, hero, Coord(-1, 0, 0));
+        EXPECT_EQ(hero->position().z, 10);
     }
     EXPECT_GE(routesWalked.size(), 4u);
 }
