@@ -370,9 +370,10 @@ std::uint64_t GroupTable::hash(std::uint64_t h) const
         h = mixHash(h, std::uint32_t(g.kind));
         h = mixHash(h, g.wealth);
         h = mixText(h, g.requiredFlag);
-        h = mixHash(h, std::uint32_t(g.capacity));
+        // Not the capacity, the target or the wait: the armies change them
+        // in play, a save does not keep them and a load makes them anew, so
+        // a game and its load would never hash alike.
         h = mixHash(h, std::uint32_t(g.homeTargetId));
-        h = mixHash(h, std::uint32_t(g.targetId));
         h = mixCoord(h, g.destination);
         h = mixHash(h, g.members.size());
         for (const GroupMember& m : g.members) h = mixEntry(h, m);

@@ -131,7 +131,8 @@ public:
     // block (the records read so far stay).
     bool load(SaveReader& in);
 
-    // Everything a world build gave the groups, for the world hash.
+    // Everything a world build gave the groups that a save keeps or play
+    // leaves alone, for the world hash.
     std::uint64_t hash(std::uint64_t seed) const;
 
 private:

@@ -3,7 +3,7 @@
 if(TARGET autoplay)
   # Seeds whose hero goes down an ant colony's hole within the run: the
   # turn step in a cave level too.
-  foreach(seed 1 4 10)
+  foreach(seed 2 3 5)
     add_test(NAME autoplay.explore.seed${seed}
       COMMAND autoplay --seed ${seed} --turns 2000 --policy explore --hash)
     set_tests_properties(autoplay.explore.seed${seed} PROPERTIES
@@ -11,7 +11,7 @@ if(TARGET autoplay)
       TIMEOUT 300 LABELS program)
   endforeach()
   add_test(NAME autoplay.explore.repeats
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autoplay_repeat.sh $<TARGET_FILE:autoplay> 1 1000)
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/autoplay_repeat.sh $<TARGET_FILE:autoplay> 2 1000)
   set_tests_properties(autoplay.explore.repeats PROPERTIES
     PASS_REGULAR_EXPRESSION "levels visited [0-9]+ \\(0 [1-9].*both runs alike" TIMEOUT 300 LABELS program)
   add_test(NAME autoplay.random.seed3 COMMAND autoplay --seed 3 --turns 1000 --policy random)

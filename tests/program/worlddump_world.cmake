@@ -7,17 +7,17 @@ if(TARGET worlddump)
   add_test(NAME worlddump.world.png_and_hash
     COMMAND worlddump --seed 1 --hash --png ${dump_dir}/l0.png)
   set_tests_properties(worlddump.world.png_and_hash PROPERTIES
-    PASS_REGULAR_EXPRESSION "world hash d517b72f67e758c2\nwrote .*l0.png \\(1024x1024\\)" LABELS program)
+    PASS_REGULAR_EXPRESSION "world hash a6b7d8277faf766c\nwrote .*l0.png \\(1024x1024\\)" LABELS program)
   add_test(NAME worlddump.world.stats COMMAND worlddump --seeds 1..3 --stats)
   set_tests_properties(worlddump.world.stats PROPERTIES
     PASS_REGULAR_EXPRESSION "seeds 3: accepted at the first attempt 3 \\(100.0%\\)" LABELS program)
-  # Seed 89's first world lost a colony level's way down: refused, and said.
-  add_test(NAME worlddump.world.refused_attempt COMMAND worlddump --seeds 88..89 --stats --links)
+  # Seed 13's first world lost a colony level's way down: refused, and said.
+  add_test(NAME worlddump.world.refused_attempt COMMAND worlddump --seeds 12..13 --stats --links)
   set_tests_properties(worlddump.world.refused_attempt PROPERTIES LABELS program PASS_REGULAR_EXPRESSION
-    "seed 89: 2 attempt\\(s\\) \\[step 31: ant colony, level 109, way to 110: no way\\].*refused after the overland was made[^\n]*: 1 attempt\\(s\\) of 1 seed\\(s\\)\nlinks: 2 of 2 accepted world\\(s\\) with faults")
-  add_test(NAME worlddump.world.links COMMAND worlddump --seed 89 --links)
+    "seed 13: 2 attempt\\(s\\) \\[step 31: ant colony, level 104, way to 105: no way\\].*refused after the overland was made[^\n]*: 1 attempt\\(s\\) of 1 seed\\(s\\)\nlinks: 2 of 2 accepted world\\(s\\) with faults")
+  add_test(NAME worlddump.world.links COMMAND worlddump --seed 13 --links)
   set_tests_properties(worlddump.world.links PROPERTIES LABELS program PASS_REGULAR_EXPRESSION
-    "attempt 1 seed 89: refused at step 31: ant colony, level 109, way to 110: no way\nlinks: [0-9]+ levels built, [0-9]+ ways \\([0-9]+ hidden\\)")
+    "attempt 1 seed 13: refused at step 31: ant colony, level 104, way to 105: no way\nlinks: [0-9]+ levels built, [0-9]+ ways \\([0-9]+ hidden\\)")
   # Any built level: a colony cave as text; a level nobody built is refused.
   add_test(NAME worlddump.world.level_ascii COMMAND worlddump --seed 5 --level 99 --ascii)
   set_tests_properties(worlddump.world.level_ascii PROPERTIES LABELS program

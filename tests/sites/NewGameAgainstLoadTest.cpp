@@ -45,7 +45,8 @@ TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 
 // The worlds of today's start, pinned: a site that joins the start changes
 // them, and says so here (the cultists' site moved every world; seed 89's
-// first world is now accepted).
+// first world is now accepted; the group hash leaves out what play changes
+// and a save does not keep).
 TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
 {
     prepareTables();
@@ -54,8 +55,8 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x37aa6ff927c98ffdull}, Pin{5, 5, 0x80ed41ba9ad286fcull},
-                         Pin{89, 89, 0xf8c3840b53cc35dcull}}) {
+    for (const Pin& p : {Pin{1, 1, 0xa6b7d8277faf766cull}, Pin{5, 5, 0xcb2778df9c69c081ull},
+                         Pin{89, 89, 0xddd7f04105459885ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;

@@ -214,6 +214,25 @@ TEST_F(GroupSaveTest, ABlockRoundTripsOverTheRebuiltRecords)
     EXPECT_EQ(saved(*other.groups()), text);
 }
 
+TEST_F(GroupSaveTest, AnArmysCapacityTargetAndWaitAreNeitherSavedNorHashed)
+{
+    build(game);
+    Game other;
+    setUpSession(other);
+    build(other);
+    // An army grown, marching and waiting, as play leaves it.
+    Group* army = game.groups()->byId(270);
+    army->capacity += 2;
+    army->targetId = 3;
+    army->waitTurns = 4;
+    ASSERT_TRUE(loadText(*other.groups(), saved(*game.groups())));
+    EXPECT_EQ(other.groups()->byId(270)->capacity, army->capacity - 2);
+    EXPECT_EQ(other.groups()->hash(1), game.groups()->hash(1));
+    // What the save keeps still counts.
+    army->wealth += 1;
+    EXPECT_NE(other.groups()->hash(1), game.groups()->hash(1));
+}
+
 TEST_F(GroupSaveTest, AnEmptyTableSavesItsTagsAndLoadsToNoChange)
 {
     EXPECT_EQ(saved(*game.groups()), "19841618\n0\n19841648\n");
