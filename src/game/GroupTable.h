@@ -135,7 +135,8 @@ public:
     // every spot, the saved game had only those it found a place for.
     bool load(SaveReader& in);
 
-    // Everything a world build gave the groups, for the world hash.
+    // Everything a world build gave the groups that a save keeps or play
+    // leaves alone, for the world hash.
     std::uint64_t hash(std::uint64_t seed) const;
 
 private:

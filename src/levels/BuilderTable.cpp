@@ -12,9 +12,14 @@
 #include "levels/CastleLevel.h"
 #include "levels/CentredCaves.h"
 #include "levels/CryptEntry.h"
+#include "levels/CultEntranceLevel.h"
+#include "levels/CultHubLevel.h"
+#include "levels/CultShrineLevel.h"
+#include "levels/CultStreetLevel.h"
 #include "levels/CryptLower.h"
 #include "levels/FairyLevels.h"
 #include "levels/FanTunnelCave.h"
+#include "levels/LavaBridgeMaze.h"
 #include "levels/HoleLevels.h"
 #include "levels/LakeCaveLevel.h"
 #include "levels/LevelBuilder.h"
@@ -62,6 +67,10 @@ void setRemaps(SimpleMap& map, Remaps remaps)
 constexpr Remaps snakeCaveWays{{upStairKind, rampUpKind}, {downStairKind, rampDownKind}};
 constexpr Remaps templeWays{{upStairKind, obelisk5StairsUpKind}, {downStairKind, obelisk5StairsDownKind}};
 constexpr Remaps cryptWays{{upStairKind, cryptStairsUpKind}, {downStairKind, cryptStairsDownKind}};
+constexpr Remaps cultHallsStyle{
+    {upStairKind, cultHallsWayUpKind}, {downStairKind, cultHallsWayDownKind}, {plainFloorKind, cultHallFloorKind}};
+constexpr Remaps cultCaveStyle{
+    {upStairKind, cultCaveWayUpKind}, {downStairKind, rampDownKind}, {plainFloorKind, caveFloorKind}};
 
 // A world's overland anchors for the map room: six points drawn from a
 // generator of their own (seeded from a copy, so the builder's draws stay
@@ -340,6 +349,49 @@ std::vector<BuilderEntry> allBuilders()
             return true;
         },
         {0});
+    // The cult halls, with the levels of the cultists' site around them.
+    add("buildCultEntranceLevel", 51, 51,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultHallsStyle);
+            buildCultEntranceLevel(&m, &r, 0, 2, 3);
+            return true;
+        },
+        {0, 2, 3});
+    add("buildCultStreetLevel", 32, 32,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultHallsStyle);
+            buildCultStreetLevel(&m, &r, 0, 1, 4);
+            return true;
+        },
+        {1, 4});
+    add("buildCultStreetLevel:7", 32, 32,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultHallsStyle);
+            buildCultStreetLevel(&m, &r, 0, 4, noLevel);
+            return true;
+        },
+        {4});
+    add("buildCultHubLevel", 51, 51,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultHallsStyle);
+            buildCultHubLevel(&m, &r, 2, 3, 5, 6, 7, 9, 8);
+            return true;
+        },
+        {2, 3, 5, 6, 7, 9, 8});
+    add("buildLavaBridgeMaze", 40, 40,
+        [](SimpleMap& m, Random& r) {
+            setRemaps(m, cultCaveStyle);
+            buildLavaBridgeMaze(&m, &r, caveFloorKind, 4, 10);
+            return true;
+        },
+        {4, 10});
+    add("buildCultShrineLevel", 40, 40,
+        [](SimpleMap& m, Random& r) {
+            m.setRemap(plainFloorKind, caveFloorKind);
+            buildCultShrineLevel(&m, &r, 1, 10, 0);
+            return true;
+        },
+        {10});
     return t;
 }
 

@@ -17,20 +17,6 @@
 #include "sites/Torcuan.h"
 
 #include <cstdio>
-#include <set>
-#include <string>
-
-namespace {
-
-// A place whose builder is still to come: its step does nothing and says
-// so once per run, as the start steps still to come do.
-void namedPlaceNotBuiltYet(const char* name)
-{
-    static std::set<std::string> told;
-    if (told.insert(name).second) std::printf("not built yet: %s\n", name);
-}
-
-} // namespace
 
 const std::vector<NamedPlaceStep>& namedPlaceSteps()
 {
@@ -80,12 +66,7 @@ int placeRefugee(GroupTable& groups)
 
 void createNamedPlaces(Game& game, Random& rng)
 {
-    for (const NamedPlaceStep& step : namedPlaceSteps()) {
-        if (step.build)
-            step.build(game, rng);
-        else
-            namedPlaceNotBuiltYet(step.name);
-    }
+    for (const NamedPlaceStep& step : namedPlaceSteps()) step.build(game, rng);
     if (placeRefugee(*game.groups()) == 0) {
         // The orcs' site builds the totem before this step; a world without
         // it (or without a town) has nobody fleeing and no town to flee to.

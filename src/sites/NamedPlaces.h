@@ -10,8 +10,7 @@ class Game;
 class GroupTable;
 class Random;
 
-// One builder of the driver; build is null for a place whose builder does
-// not exist yet (its step says so once and does nothing).
+// One builder of the driver, named for the tools and the tests.
 struct NamedPlaceStep {
     const char* name;
     void (*build)(Game& game, Random& rng);

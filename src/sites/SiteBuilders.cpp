@@ -5,6 +5,7 @@
 #include "map/MetaMap2.h"
 #include "sites/BeastBands.h"
 #include "sites/CavesAndLairs.h"
+#include "sites/Cultists.h"
 #include "sites/GoblinBands.h"
 #include "sites/IngredientSpots.h"
 #include "sites/MageTower.h"
@@ -17,20 +18,6 @@
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
-#include <cstdio>
-#include <set>
-#include <string>
-
-namespace {
-
-// The builders still to come: each does nothing, and says so once per run.
-void notBuiltYet(const char* builder)
-{
-    static std::set<std::string> told;
-    if (told.insert(builder).second) std::printf("not built yet: %s\n", builder);
-}
-
-} // namespace
 
 SiteBuilders& siteBuilders()
 {
@@ -44,10 +31,7 @@ bool SiteBuilders::generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, 
     ctx.worldSeed = game.worldSeed();
     if (!::generateWorld(grid, world, gen, ctx)) return false;
     if (acceptOverlandWorld(grid, world, ctx)) return true;
-    // Why, kept with the world for the tools that count the attempts.
-    std::string reason = worldFailureName(ctx.failure);
-    if (ctx.missingSlot >= 0) reason += " " + std::to_string(ctx.missingSlot);
-    if (world.faults().empty()) world.fail(WorldFault{"overland", 0, -1, reason});
+    recordWorldFailure(world, ctx);
     return false;
 }
 
@@ -59,7 +43,7 @@ void SiteBuilders::placeMageTowerAndMercenaries(Game& game, Random& rng)
 {
     ::placeMageTowerAndMercenaries(game, rng);
 }
-void SiteBuilders::placeCultists(Game&, Random&) { notBuiltYet("placeCultists"); }
+void SiteBuilders::placeCultists(Game& game, Random& rng) { ::placeCultists(game, rng); }
 void SiteBuilders::placeUndead(Game& game, Random& rng) { ::placeUndead(game, rng); }
 void SiteBuilders::createCavesAndLairs(Game& game, Random& rng) { ::createCavesAndLairs(game, rng); }
 void SiteBuilders::createNamedPlaces(Game& game, Random& rng) { ::createNamedPlaces(game, rng); }

@@ -1,9 +1,7 @@
 #pragma once
 // The world builders the program gives its sessions: the overland generator,
 // the seed walk, and the population steps, each step a call of the site,
-// place or band builders of this folder. A step whose builders do not exist
-// yet does nothing and says so once on standard output (notBuiltYet in
-// SiteBuilders.cpp, the one place).
+// place or band builders of this folder.
 #include "game/WorldBuilders.h"
 
 class SiteBuilders : public WorldBuilders {

@@ -61,11 +61,17 @@ bool generateWorld(RegionGrid& grid, MetaMap2& world, Random& gen, OverlandConte
     *level = SimpleMap();
     level->resize(overlandSize, overlandSize);
     if (generateOverland(grid, *level, gen, ctx)) return true;
-    // Why, kept with the world for the tools that count the attempts.
+    recordWorldFailure(world, ctx);
+    return false;
+}
+
+void recordWorldFailure(MetaMap2& world, const OverlandContext& ctx)
+{
+    // The first reason only: a site that refused the world has said why.
+    if (!world.faults().empty()) return;
     std::string reason = worldFailureName(ctx.failure == WorldFailure::none ? WorldFailure::worldFailed : ctx.failure);
     if (ctx.missingSlot >= 0) reason += " " + std::to_string(ctx.missingSlot);
     world.fail(WorldFault{"overland", 0, -1, reason});
-    return false;
 }
 
 bool generateOverland(RegionGrid& grid, SimpleMap& map, Random& gen, OverlandContext& ctx)

@@ -36,3 +36,6 @@ Coord heroStartCell(const RegionGrid& grid);
 // plain land under the hero's start cell, and checkWorldSites. The first
 // that fails goes into ctx.
 bool acceptOverlandWorld(const RegionGrid& grid, const MetaMap2& world, OverlandContext& ctx);
+// Keeps why the overland was refused with the world, for the tools that
+// count the attempts, unless the world holds a reason already.
+void recordWorldFailure(MetaMap2& world, const OverlandContext& ctx);

@@ -58,6 +58,8 @@ struct SmallWorld final : SiteBuilders {
         gen.randInt(100);
         return true;
     }
+    // The cult's levels 1 to 11 would replace this world's level 2.
+    void placeCultists(Game&, Random&) override {}
 };
 
 // Writes a small file for a thumbnail, or fails when told to.

@@ -107,6 +107,12 @@ const std::map<std::string, std::uint64_t>& pinnedHashes()
         {"buildUndeadDungeonLevel:28", 0x9db010b8fc322c53ull},
         {"buildUndeadHallLevel", 0x3d158fed20451639ull},
         {"buildPillaredHallLevel", 0xebe95e4a3147e5ceull},
+        {"buildCultEntranceLevel", 0x6a69c030aed20093ull},
+        {"buildCultStreetLevel", 0xe3b18a62c40787c1ull},
+        {"buildCultStreetLevel:7", 0x44a813c8460339bfull},
+        {"buildCultHubLevel", 0x8204e56af07135cdull},
+        {"buildLavaBridgeMaze", 0x9d5cbae1e484b686ull},
+        {"buildCultShrineLevel", 0x29d1519e836f6141ull},
     };
     return pins;
 }
