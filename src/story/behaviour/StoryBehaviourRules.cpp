@@ -12,18 +12,11 @@ namespace {
 
 using BehaviourRuleFn = RuleResult (*)(RuleCall&);
 
-// The rules of the story creatures and of the spell casters are not written
-// yet: their codes let the list go on, the refugees' and the kobold's hand
-// the creature on to keeping near its group as those rules do when they do
-// not decide.
+// The rules of the spell casters are not written yet: their codes let the
+// list go on.
 RuleResult notWrittenYet(RuleCall&)
 {
     return RuleResult::passed;
-}
-
-RuleResult notWrittenYetKeepNearGroup(RuleCall&)
-{
-    return RuleResult::keepNearGroup;
 }
 
 struct RuleRow {
@@ -54,9 +47,9 @@ constexpr RuleRow ruleRows[] = {
     {BehaviourCode::callForHelp, callForHelpRule},
     {BehaviourCode::followGroup, followGroupRule},
     {BehaviourCode::standStillHalf, standStillHalfRule},
-    {BehaviourCode::refugeeJoinCity, notWrittenYetKeepNearGroup},
-    {BehaviourCode::refugeeFollowHero, notWrittenYet},
-    {BehaviourCode::witchGoIntoCity, notWrittenYet},
+    {BehaviourCode::refugeeJoinCity, refugeeJoinCityRule},
+    {BehaviourCode::refugeeFollowHero, refugeeFollowHeroRule},
+    {BehaviourCode::witchGoIntoCity, witchGoIntoCityRule},
     {BehaviourCode::castHoldOrBolt, notWrittenYet},
     {BehaviourCode::castDrain, notWrittenYet},
     {BehaviourCode::castMagicbolt, notWrittenYet},
@@ -81,19 +74,19 @@ constexpr RuleRow ruleRows[] = {
     {BehaviourCode::tentacleLunge, tentacleLungeRule},
     {BehaviourCode::cultistEnslave, notWrittenYet},
     {BehaviourCode::castFiredemonFlamegrip, notWrittenYet},
-    {BehaviourCode::bunnyEat, notWrittenYet},
-    {BehaviourCode::lostCattle, notWrittenYet},
-    {BehaviourCode::bloodtree, notWrittenYet},
+    {BehaviourCode::bunnyEat, bunnyEatRule},
+    {BehaviourCode::lostCattle, lostCattleRule},
+    {BehaviourCode::bloodtree, bloodtreeRule},
     {BehaviourCode::healHurt, healHurtRule},
     {BehaviourCode::summonedVanish, summonedVanishRule},
     {BehaviourCode::acidDryUp, acidDryUpRule},
     {BehaviourCode::skeletonCrumble, skeletonCrumbleRule},
-    {BehaviourCode::cultistLines, notWrittenYet},
-    {BehaviourCode::necromancerLines, notWrittenYet},
-    {BehaviourCode::sultanLines, notWrittenYet},
-    {BehaviourCode::mageLines, notWrittenYet},
+    {BehaviourCode::cultistLines, cultistLinesRule},
+    {BehaviourCode::necromancerLines, necromancerLinesRule},
+    {BehaviourCode::sultanLines, sultanLinesRule},
+    {BehaviourCode::mageLines, mageLinesRule},
     {BehaviourCode::armourHeal, armourHealRule},
-    {BehaviourCode::kobold, notWrittenYetKeepNearGroup},
+    {BehaviourCode::kobold, koboldRule},
 };
 
 using RuleTable = std::array<BehaviourRuleFn, highestBehaviourCode + 1>;
