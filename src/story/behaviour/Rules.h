@@ -53,3 +53,12 @@ RuleResult koboldRule(RuleCall& c);
 // its own line) near the great group; empty when the type takes in none
 // there. The Sultan's guards take in none once he has attacked.
 std::string cattleThanks(int group, bool sultanAttacked, std::uint32_t type, bool bull);
+
+// Spells and monsters.
+RuleResult castSpellRule(RuleCall& c);
+RuleResult earthElementalCastRule(RuleCall& c);
+RuleResult iceElementalJumpRule(RuleCall& c);
+RuleResult demonComeNearRule(RuleCall& c);
+RuleResult necromancerSummonRule(RuleCall& c);
+RuleResult fireElementalDrainRule(RuleCall& c);
+RuleResult cultistEnslaveRule(RuleCall& c);

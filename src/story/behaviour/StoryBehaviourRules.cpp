@@ -12,13 +12,6 @@ namespace {
 
 using BehaviourRuleFn = RuleResult (*)(RuleCall&);
 
-// The rules of the spell casters are not written yet: their codes let the
-// list go on.
-RuleResult notWrittenYet(RuleCall&)
-{
-    return RuleResult::passed;
-}
-
 struct RuleRow {
     BehaviourCode code;
     BehaviourRuleFn rule;
@@ -50,30 +43,30 @@ constexpr RuleRow ruleRows[] = {
     {BehaviourCode::refugeeJoinCity, refugeeJoinCityRule},
     {BehaviourCode::refugeeFollowHero, refugeeFollowHeroRule},
     {BehaviourCode::witchGoIntoCity, witchGoIntoCityRule},
-    {BehaviourCode::castHoldOrBolt, notWrittenYet},
-    {BehaviourCode::castDrain, notWrittenYet},
-    {BehaviourCode::castMagicbolt, notWrittenYet},
-    {BehaviourCode::castFlamegrip, notWrittenYet},
-    {BehaviourCode::castLightning, notWrittenYet},
-    {BehaviourCode::castAtTarget, notWrittenYet},
-    {BehaviourCode::castElemental, notWrittenYet},
-    {BehaviourCode::castStun, notWrittenYet},
-    {BehaviourCode::castSlow, notWrittenYet},
-    {BehaviourCode::castDarkcloud, notWrittenYet},
-    {BehaviourCode::castBlast, notWrittenYet},
-    {BehaviourCode::earthElementalCast, notWrittenYet},
+    {BehaviourCode::castHoldOrBolt, castSpellRule},
+    {BehaviourCode::castDrain, castSpellRule},
+    {BehaviourCode::castMagicbolt, castSpellRule},
+    {BehaviourCode::castFlamegrip, castSpellRule},
+    {BehaviourCode::castLightning, castSpellRule},
+    {BehaviourCode::castAtTarget, castSpellRule},
+    {BehaviourCode::castElemental, castSpellRule},
+    {BehaviourCode::castStun, castSpellRule},
+    {BehaviourCode::castSlow, castSpellRule},
+    {BehaviourCode::castDarkcloud, castSpellRule},
+    {BehaviourCode::castBlast, castSpellRule},
+    {BehaviourCode::earthElementalCast, earthElementalCastRule},
     {BehaviourCode::sweepLevel, sweepLevelRule},
     {BehaviourCode::ghostWalk, ghostWalkRule},
-    {BehaviourCode::iceElementalJump, notWrittenYet},
-    {BehaviourCode::demonComeNear, notWrittenYet},
-    {BehaviourCode::necromancerSummon, notWrittenYet},
-    {BehaviourCode::fireElementalDrain, notWrittenYet},
-    {BehaviourCode::castFlamegripOrDrain, notWrittenYet},
-    {BehaviourCode::castWyrmSpells, notWrittenYet},
+    {BehaviourCode::iceElementalJump, iceElementalJumpRule},
+    {BehaviourCode::demonComeNear, demonComeNearRule},
+    {BehaviourCode::necromancerSummon, necromancerSummonRule},
+    {BehaviourCode::fireElementalDrain, fireElementalDrainRule},
+    {BehaviourCode::castFlamegripOrDrain, castSpellRule},
+    {BehaviourCode::castWyrmSpells, castSpellRule},
     {BehaviourCode::bodyPartVanish, bodyPartVanishRule},
     {BehaviourCode::tentacleLunge, tentacleLungeRule},
-    {BehaviourCode::cultistEnslave, notWrittenYet},
-    {BehaviourCode::castFiredemonFlamegrip, notWrittenYet},
+    {BehaviourCode::cultistEnslave, cultistEnslaveRule},
+    {BehaviourCode::castFiredemonFlamegrip, castSpellRule},
     {BehaviourCode::bunnyEat, bunnyEatRule},
     {BehaviourCode::lostCattle, lostCattleRule},
     {BehaviourCode::bloodtree, bloodtreeRule},
