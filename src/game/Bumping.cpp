@@ -165,7 +165,7 @@ bool Game::bumpThing(Thing* t, Coord target)
     if (type == 4 && t->equipMark() == 0) return false;
     // Talking and trading use no turn; the screens open the conversation or
     // the trade view for the partner.
-    conversationPartner_ = t;
+    conversationPartnerId_ = t->id();
     merchant_ = nullptr;
     if (isMerchantType(int(type)) && !((type == 58 || type == 59) && hero->effects()->hasActive(effectEnslave))) {
         merchant_ = t;

@@ -38,7 +38,7 @@ Game& Game::operator=(Game&& other) noexcept
     world_ = std::move(other.world_);
     teacher_ = std::exchange(other.teacher_, nullptr);
     merchant_ = std::exchange(other.merchant_, nullptr);
-    conversationPartner_ = std::exchange(other.conversationPartner_, nullptr);
+    conversationPartnerId_ = std::exchange(other.conversationPartnerId_, 0);
     // The path service points at a world map: bind it to this one's.
     pathServiceBound_ = std::exchange(other.pathServiceBound_, false);
     pathService_ = PathService(pathServiceBound_ ? world_.worldMap() : nullptr);

@@ -247,8 +247,10 @@ public:
     Thing* teacher() const { return teacher_; }
     Thing* merchant() const { return merchant_; }
     void setMerchant(Thing* t) { merchant_ = t; }
-    Thing* conversationPartner() const { return conversationPartner_; }
-    void setConversationPartner(Thing* t) { conversationPartner_ = t; }
+    // The person the hero talks to while that person is still in the world
+    // and alive, else null: a rule or a conversation may remove the speaker.
+    Thing* conversationPartner() const;
+    void setConversationPartner(const Thing* t);
     int conversationNode() const { return conversationNode_; }
     void setConversationNode(int node) { conversationNode_ = node; }
     bool levelChanged() const { return levelChanged_; }
@@ -459,7 +461,8 @@ private:
     // Point into things of the world; never owning.
     Thing* teacher_ = nullptr;
     Thing* merchant_ = nullptr;
-    Thing* conversationPartner_ = nullptr;
+    // By id: the partner may be gone before the conversation ends.
+    std::uint32_t conversationPartnerId_ = 0;
     World world_;
     // Bound to the world's map by the start sequence.
     PathService pathService_;

@@ -138,7 +138,8 @@ struct GameSaveBlocks {
         // Nothing may point at the rebuilt world's things once they go.
         g.attackQueue_.clear();
         g.combatFx_.clear();
-        g.teacher_ = g.merchant_ = g.conversationPartner_ = nullptr;
+        g.teacher_ = g.merchant_ = nullptr;
+        g.conversationPartnerId_ = 0;
         g.setPlayer(nullptr);
         g.things()->clear();
         if (!g.things()->load(in) || !in.good()) return false;

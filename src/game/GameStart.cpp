@@ -218,7 +218,8 @@ void Game::resetSession()
     viewCentre_ = Coord(9, 8, 0);
     tileSize_ = Coord(32, 32, 0);
     viewVisibility_.resize(unsigned(viewSize_.x), unsigned(viewSize_.y));
-    teacher_ = merchant_ = conversationPartner_ = nullptr;
+    teacher_ = merchant_ = nullptr;
+    conversationPartnerId_ = 0;
     setPlayer(nullptr);
     things()->clear();
     conversationNode_ = 0;

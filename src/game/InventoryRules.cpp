@@ -43,6 +43,17 @@ Thing* Game::tradingMerchant() const
     return nullptr;
 }
 
+Thing* Game::conversationPartner() const
+{
+    Thing* t = conversationPartnerId_ ? things()->findById(conversationPartnerId_) : nullptr;
+    return t && t->isLive() ? t : nullptr;
+}
+
+void Game::setConversationPartner(const Thing* t)
+{
+    conversationPartnerId_ = t ? t->id() : 0;
+}
+
 PickUpAnswer Game::pickUp(Thing* thing, bool equip, ThingContainer* source)
 {
     Thing* hero = player();

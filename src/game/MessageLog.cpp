@@ -27,6 +27,7 @@ void MessageLog::fillIfEmpty()
 
 void MessageLog::add(const std::string& text)
 {
+    if (echo_) echo_(text);
     for (const std::string& line : splitLines(text, wrapWidth)) push(line);
 }
 

@@ -13,6 +13,10 @@ public:
 
     // Wraps the text at 60 characters and pushes each line.
     void add(const std::string& text);
+    // Every text added is handed to the echo too, whole (the tools print the
+    // messages of a run); null for none.
+    using Echo = void (*)(const std::string& text);
+    void setEcho(Echo echo) { echo_ = echo; }
     void push(const std::string& line);
     // Shows a transient line (a tooltip) in the bottom row.
     void addColored(const std::string& text);
@@ -40,6 +44,7 @@ private:
     int scrollOffset_ = 0;
     bool dirty_ = true;
     int lineHeight_ = 16;
+    Echo echo_ = nullptr;
 };
 
 // The program-wide log.

@@ -46,7 +46,10 @@ TEST_F(ConversationBump, ATalkingPersonOpensTheConversationAndUsesNoTurn)
     ASSERT_EQ(screens.opened.size(), 1u);
     EXPECT_EQ(screens.opened[0].first, teacher);
     EXPECT_EQ(screens.opened[0].second, 0);  // from the start
-    EXPECT_EQ(game.conversationPartner(), teacher);
+    // The teacher's words are his last: he leaves a grave at once, and no
+    // partner that is gone is handed out.
+    EXPECT_TRUE(teacher->isRemoved());
+    EXPECT_EQ(game.conversationPartner(), nullptr);
     EXPECT_EQ(hero->position(), Coord(20, 20, 0));
     EXPECT_EQ(game.turn(), turn);
 }

@@ -42,24 +42,6 @@ TEST_F(FightingRules, EveryCodeOfTheIndexNamesARuleAndNoOtherDoes)
     EXPECT_EQ(wolf->goalCode(), actionAttack);
 }
 
-TEST_F(FightingRules, TheRefugeesAndTheKoboldKeepNearTheirGroupAsCodeTwo)
-{
-    add(makeGroup(40, Coord(10, 30, 0), 2, groupPassive));
-    const Random homeward = drawing([](Random& r) { return r.randInt(3) == 0; });
-    for (BehaviourCode code : {BehaviourCode::refugeeJoinCity, BehaviourCode::kobold}) {
-        for (const Random& rng : {homeward, anyDraws()}) {
-            Thing* a = creature(31, Coord(10, 10, 0), 2);
-            Thing* b = creature(31, Coord(10, 8, 0), 2);
-            a->setGroupIndex(40);
-            b->setGroupIndex(40);
-            EXPECT_EQ(run(a, BehaviourCode::keepNearGroup, rng), 0);
-            EXPECT_EQ(run(b, code, rng), 0);
-            EXPECT_EQ(a->goalCode(), b->goalCode()) << int(code);
-            clearCreatures();
-        }
-    }
-}
-
 TEST_F(FightingRules, MeleeStrikesOnlyALiveAttackerBesideIt)
 {
     struct Case {

@@ -11,7 +11,11 @@ class Game;
 // Keeps what the end of the game tells the screens.
 class EndListener final : public SessionListener {
 public:
-    void message(const std::string&) override {}
+    // The world's messages, which the program's screen shows in the log.
+    void message(const std::string& text) override
+    {
+        if (echo) echo(text);
+    }
     void closeAllDialogs() override {}
     void setPostgameText(const std::string& text) override { postgameText = text; }
     void setScoreKiller(int code) override;
@@ -22,6 +26,7 @@ public:
     void openConversation(Thing&, int) override {}
 
     std::string postgameText;
+    void (*echo)(const std::string& text) = nullptr;
 };
 
 // The test hook of --fragile: a creature of the type appears beside the

@@ -1,5 +1,5 @@
-// autoplay --seed N --turns K [--policy random|explore|fight] [--hash] [--events] [--creatures C]
-//          [--save-dir DIR [--save] [--save-at A] [--load SLOT]] [--report] [--fragile]
+// autoplay --seed N --turns K [--policy random|explore|fight] [--hash] [--events] [--messages]
+//          [--creatures C] [--save-dir DIR [--save] [--save-at A] [--load SLOT]] [--report] [--fragile]
 // Starts a new game headless (the whole start sequence), then plays K hero
 // actions: random legal actions, or exploring (toward unseen cells, through
 // portals, fighting back), or exploring while going after the hostile
@@ -9,7 +9,8 @@
 // The same seed and policy give the same run. --events prints the event
 // log of the run (the battles between groups, the orcs' war) and the news
 // of it that a person at the hero's place tells, then how many people each
-// town, village and farm held at the start and holds now. With a save
+// town, village and farm held at the start and holds now. --messages prints
+// every line of the message log as it comes, with its turn. With a save
 // folder the run can end with a save into a new slot, or begin by loading a
 // slot instead of a new game; both print the save digest, which a load of
 // that save repeats. --save-at A saves after action A and plays on; with
@@ -27,6 +28,7 @@
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
+#include "game/MessageLog.h"
 #include "game/SaveSlots.h"
 #include "map/MapHash.h"
 #include "map/TileTypes.h"
@@ -67,6 +69,7 @@ struct Options {
     bool fight = false;
     bool hash = false;
     bool events = false;
+    bool messages = false;
     int creatures = 400;
     bool report = false;
     bool fragile = false;
@@ -104,6 +107,8 @@ bool parse(int argc, char** argv, Options& o)
             o.fragile = true;
         } else if (a == "--events") {
             o.events = true;
+        } else if (a == "--messages") {
+            o.messages = true;
         } else if (a == "--save-dir" && i + 1 < argc) {
             o.saveDir = argv[++i];
         } else if (a == "--save") {
@@ -222,6 +227,15 @@ bool saveNow(Game& game, bool hash, long long action)
     return true;
 }
 
+// The messages of the run as they come: what the log shows the player
+// (the screen's four lines keep no history).
+const Game* messagesOf = nullptr;
+
+void printMessage(const std::string& text)
+{
+    std::printf("message at turn %u: %s\n", messagesOf ? messagesOf->turn() : 0u, text.c_str());
+}
+
 class Player {
 public:
     Player(Game& game, unsigned seed, bool explore, bool fight) : game_(game)
@@ -262,7 +276,7 @@ int main(int argc, char** argv)
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: autoplay --seed N --turns K [--policy random|explore|fight] [--hash] [--events]"
-                             " [--creatures C] [--save-dir DIR [--save] [--save-at A] [--load SLOT]] [--report]"
+                             " [--messages] [--creatures C] [--save-dir DIR [--save] [--save-at A] [--load SLOT]] [--report]"
                              " [--fragile]\n");
         return 2;
     }
@@ -275,6 +289,11 @@ int main(int argc, char** argv)
     Game game;
     EndListener endListener;
     game.setListener(&endListener);
+    if (o.messages) {
+        messagesOf = &game;
+        endListener.echo = &printMessage;
+        messageLog().setEcho(&printMessage);
+    }
     game.setBuilders(&siteBuilders());
     installStory(game);
     game.setRequestedSeed(o.seed);

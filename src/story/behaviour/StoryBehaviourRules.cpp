@@ -12,20 +12,6 @@ namespace {
 
 using BehaviourRuleFn = RuleResult (*)(RuleCall&);
 
-// The rules of the story creatures and of the spell casters are not written
-// yet: their codes let the list go on, the refugees' and the kobold's hand
-// the creature on to keeping near its group as those rules do when they do
-// not decide.
-RuleResult notWrittenYet(RuleCall&)
-{
-    return RuleResult::passed;
-}
-
-RuleResult notWrittenYetKeepNearGroup(RuleCall&)
-{
-    return RuleResult::keepNearGroup;
-}
-
 struct RuleRow {
     BehaviourCode code;
     BehaviourRuleFn rule;
@@ -54,46 +40,46 @@ constexpr RuleRow ruleRows[] = {
     {BehaviourCode::callForHelp, callForHelpRule},
     {BehaviourCode::followGroup, followGroupRule},
     {BehaviourCode::standStillHalf, standStillHalfRule},
-    {BehaviourCode::refugeeJoinCity, notWrittenYetKeepNearGroup},
-    {BehaviourCode::refugeeFollowHero, notWrittenYet},
-    {BehaviourCode::witchGoIntoCity, notWrittenYet},
-    {BehaviourCode::castHoldOrBolt, notWrittenYet},
-    {BehaviourCode::castDrain, notWrittenYet},
-    {BehaviourCode::castMagicbolt, notWrittenYet},
-    {BehaviourCode::castFlamegrip, notWrittenYet},
-    {BehaviourCode::castLightning, notWrittenYet},
-    {BehaviourCode::castAtTarget, notWrittenYet},
-    {BehaviourCode::castElemental, notWrittenYet},
-    {BehaviourCode::castStun, notWrittenYet},
-    {BehaviourCode::castSlow, notWrittenYet},
-    {BehaviourCode::castDarkcloud, notWrittenYet},
-    {BehaviourCode::castBlast, notWrittenYet},
-    {BehaviourCode::earthElementalCast, notWrittenYet},
+    {BehaviourCode::refugeeJoinCity, refugeeJoinCityRule},
+    {BehaviourCode::refugeeFollowHero, refugeeFollowHeroRule},
+    {BehaviourCode::witchGoIntoCity, witchGoIntoCityRule},
+    {BehaviourCode::castHoldOrBolt, castSpellRule},
+    {BehaviourCode::castDrain, castSpellRule},
+    {BehaviourCode::castMagicbolt, castSpellRule},
+    {BehaviourCode::castFlamegrip, castSpellRule},
+    {BehaviourCode::castLightning, castSpellRule},
+    {BehaviourCode::castAtTarget, castSpellRule},
+    {BehaviourCode::castElemental, castSpellRule},
+    {BehaviourCode::castStun, castSpellRule},
+    {BehaviourCode::castSlow, castSpellRule},
+    {BehaviourCode::castDarkcloud, castSpellRule},
+    {BehaviourCode::castBlast, castSpellRule},
+    {BehaviourCode::earthElementalCast, earthElementalCastRule},
     {BehaviourCode::sweepLevel, sweepLevelRule},
     {BehaviourCode::ghostWalk, ghostWalkRule},
-    {BehaviourCode::iceElementalJump, notWrittenYet},
-    {BehaviourCode::demonComeNear, notWrittenYet},
-    {BehaviourCode::necromancerSummon, notWrittenYet},
-    {BehaviourCode::fireElementalDrain, notWrittenYet},
-    {BehaviourCode::castFlamegripOrDrain, notWrittenYet},
-    {BehaviourCode::castWyrmSpells, notWrittenYet},
+    {BehaviourCode::iceElementalJump, iceElementalJumpRule},
+    {BehaviourCode::demonComeNear, demonComeNearRule},
+    {BehaviourCode::necromancerSummon, necromancerSummonRule},
+    {BehaviourCode::fireElementalDrain, fireElementalDrainRule},
+    {BehaviourCode::castFlamegripOrDrain, castSpellRule},
+    {BehaviourCode::castWyrmSpells, castSpellRule},
     {BehaviourCode::bodyPartVanish, bodyPartVanishRule},
     {BehaviourCode::tentacleLunge, tentacleLungeRule},
-    {BehaviourCode::cultistEnslave, notWrittenYet},
-    {BehaviourCode::castFiredemonFlamegrip, notWrittenYet},
-    {BehaviourCode::bunnyEat, notWrittenYet},
-    {BehaviourCode::lostCattle, notWrittenYet},
-    {BehaviourCode::bloodtree, notWrittenYet},
+    {BehaviourCode::cultistEnslave, cultistEnslaveRule},
+    {BehaviourCode::castFiredemonFlamegrip, castSpellRule},
+    {BehaviourCode::bunnyEat, bunnyEatRule},
+    {BehaviourCode::lostCattle, lostCattleRule},
+    {BehaviourCode::bloodtree, bloodtreeRule},
     {BehaviourCode::healHurt, healHurtRule},
     {BehaviourCode::summonedVanish, summonedVanishRule},
     {BehaviourCode::acidDryUp, acidDryUpRule},
     {BehaviourCode::skeletonCrumble, skeletonCrumbleRule},
-    {BehaviourCode::cultistLines, notWrittenYet},
-    {BehaviourCode::necromancerLines, notWrittenYet},
-    {BehaviourCode::sultanLines, notWrittenYet},
-    {BehaviourCode::mageLines, notWrittenYet},
+    {BehaviourCode::cultistLines, cultistLinesRule},
+    {BehaviourCode::necromancerLines, necromancerLinesRule},
+    {BehaviourCode::sultanLines, sultanLinesRule},
+    {BehaviourCode::mageLines, mageLinesRule},
     {BehaviourCode::armourHeal, armourHealRule},
-    {BehaviourCode::kobold, notWrittenYetKeepNearGroup},
+    {BehaviourCode::kobold, koboldRule},
 };
 
 using RuleTable = std::array<BehaviourRuleFn, highestBehaviourCode + 1>;
