@@ -7,17 +7,18 @@ if(TARGET worlddump)
   add_test(NAME worlddump.world.png_and_hash
     COMMAND worlddump --seed 1 --hash --png ${dump_dir}/l0.png)
   set_tests_properties(worlddump.world.png_and_hash PROPERTIES
-    PASS_REGULAR_EXPRESSION "world hash 3e7a73e87bec0455\nwrote .*l0.png \\(1024x1024\\)" LABELS program)
-  add_test(NAME worlddump.world.stats COMMAND worlddump --seeds 1..3 --stats)
+    PASS_REGULAR_EXPRESSION "world hash b3a5a550b5281a01\nwrote .*l0.png \\(1024x1024\\)" LABELS program)
+  add_test(NAME worlddump.world.stats COMMAND worlddump --seeds 1..2 --stats)
   set_tests_properties(worlddump.world.stats PROPERTIES
-    PASS_REGULAR_EXPRESSION "seeds 3: accepted at the first attempt 3 \\(100.0%\\)" LABELS program)
-  # Seed 84's first world lost a lair level's way down: refused, and said.
-  add_test(NAME worlddump.world.refused_attempt COMMAND worlddump --seeds 83..84 --stats --links)
+    PASS_REGULAR_EXPRESSION "seeds 2: accepted at the first attempt 2 \\(100.0%\\)" LABELS program)
+  # Seed 3's first world lost the way up from Monain's mine: refused, and
+  # said; every accepted world links whole.
+  add_test(NAME worlddump.world.refused_attempt COMMAND worlddump --seeds 2..3 --stats --links)
   set_tests_properties(worlddump.world.refused_attempt PROPERTIES LABELS program PASS_REGULAR_EXPRESSION
-    "seed 84: 2 attempt\\(s\\) \\[step 31: lair, level 124, way to 125: no way\\].*refused after the overland was made[^\n]*: 1 attempt\\(s\\) of 1 seed\\(s\\)\nlinks: 2 of 2 accepted world\\(s\\) with faults")
-  add_test(NAME worlddump.world.links COMMAND worlddump --seed 84 --links)
+    "seed 3: 2 attempt\\(s\\) \\[step 31: Monain, level 42, way to 41: no way\\].*refused after the overland was made[^\n]*: 1 attempt\\(s\\) of 1 seed\\(s\\)\nlinks: 0 of 2 accepted world\\(s\\) with faults")
+  add_test(NAME worlddump.world.links COMMAND worlddump --seed 3 --links)
   set_tests_properties(worlddump.world.links PROPERTIES LABELS program PASS_REGULAR_EXPRESSION
-    "attempt 1 seed 84: refused at step 31: lair, level 124, way to 125: no way\nlinks: [0-9]+ levels built, [0-9]+ ways \\([0-9]+ hidden\\)")
+    "attempt 1 seed 3: refused at step 31: Monain, level 42, way to 41: no way\nlinks: [0-9]+ levels built, [0-9]+ ways \\([0-9]+ hidden\\): clean")
   # Any built level: a colony cave as text; a level nobody built is refused.
   add_test(NAME worlddump.world.level_ascii COMMAND worlddump --seed 5 --level 99 --ascii)
   set_tests_properties(worlddump.world.level_ascii PROPERTIES LABELS program
@@ -26,7 +27,7 @@ if(TARGET worlddump)
   set_tests_properties(worlddump.world.level_not_built PROPERTIES WILL_FAIL TRUE LABELS program)
   add_test(NAME worlddump.world.bad_argument COMMAND worlddump --seed 12x)
   set_tests_properties(worlddump.world.bad_argument PROPERTIES WILL_FAIL TRUE LABELS program)
-  add_test(NAME worlddump.groups.difficulty COMMAND worlddump --groups --seed 3 --difficulty 7)
+  add_test(NAME worlddump.groups.difficulty COMMAND worlddump --groups --seed 4 --difficulty 7)
   set_tests_properties(worlddump.groups.difficulty PROPERTIES LABELS program
-    PASS_REGULAR_EXPRESSION "world seed 3 difficulty 7: groups")
+    PASS_REGULAR_EXPRESSION "world seed 4 difficulty 7: groups")
 endif()

@@ -47,16 +47,16 @@ void prepare(Game& g, unsigned seed, bool wolves, int difficulty = 1)
     g.random()->seed(seed);
 }
 
-struct Way {
+struct CultWay {
     unsigned kind;
     unsigned target;
-    bool operator<(const Way& o) const { return kind != o.kind ? kind < o.kind : target < o.target; }
-    bool operator==(const Way&) const = default;
+    bool operator<(const CultWay& o) const { return kind != o.kind ? kind < o.kind : target < o.target; }
+    bool operator==(const CultWay&) const = default;
 };
 
-std::vector<Way> waysOf(const SimpleMap& m)
+std::vector<CultWay> waysOf(const SimpleMap& m)
 {
-    std::vector<Way> out;
+    std::vector<CultWay> out;
     for (int x = 0; x < int(m.width()); ++x)
         for (int y = 0; y < int(m.height()); ++y)
             if (m.get(x, y, 0) > 98) out.push_back({m.get(x, y, 0), m.getSecond(x, y, 0)});
@@ -80,7 +80,7 @@ TEST(CultistSite, ElevenLevelsWithTheirSizesStylesAndWays)
         int level;
         unsigned size;
         unsigned floor;
-        std::vector<Way> ways;  // sorted by kind, then target
+        std::vector<CultWay> ways;  // sorted by kind, then target
     };
     for (bool wolves : {true, false}) {
         const std::vector<Row> rows = {
@@ -90,7 +90,7 @@ TEST(CultistSite, ElevenLevelsWithTheirSizesStylesAndWays)
             {4, 51, 47, {{112, 5}, {112, 6}, {112, 7}, {112, 8}, {112, 9}, {113, 2}, {113, 3}}},
             {7, 32, 47, {{113, 4}}},
             {8, 32, 47, {{113, 4}}},
-            {6, 32, 21, wolves ? std::vector<Way>{{114, 4}, {142, 134}} : std::vector<Way>{{114, 4}}},
+            {6, 32, 21, wolves ? std::vector<CultWay>{{114, 4}, {142, 134}} : std::vector<CultWay>{{114, 4}}},
             {9, 32, 21, {{114, 4}}},
             {5, 40, 21, {{114, 4}, {142, 10}}},
             {10, 32, 21, {{142, 11}, {154, 5}}},

@@ -22,9 +22,9 @@ struct Seed {
 TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
 {
     prepareTables();
-    // Seed 84's first world is refused (a lair level without its way
-    // down), so its new game starts over once and the load does not.
-    for (const Seed& s : {Seed{5, 4}, Seed{84, 7}}) {
+    // Seed 3's first world is refused (Monain's mine without its way up),
+    // so its new game starts over once and the load does not.
+    for (const Seed& s : {Seed{5, 4}, Seed{3, 7}}) {
         SCOPED_TRACE("seed " + std::to_string(s.seed));
         TempVfs vfs;
         Game game;
@@ -43,8 +43,8 @@ TEST(NewGameAgainstLoad, EveryStartStepAgreesAndTheWorldHashesMatch)
     }
 }
 
-// The worlds of today's start, pinned: only the worlds the way check
-// refuses may change (seed 84 goes on to its next seed).
+// The worlds of today's start, pinned: every site is in them, and each
+// links whole (seed 3's first world is refused and goes on to its next seed).
 TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
 {
     prepareTables();
@@ -53,23 +53,15 @@ TEST(NewGameAgainstLoad, TodaysWorldsArePinned)
         unsigned worldSeed;
         std::uint64_t hash;
     };
-    for (const Pin& p : {Pin{1, 1, 0x3e7a73e87bec0455ull}, Pin{5, 5, 0xe703fe6effaceb29ull},
-                         Pin{84, 3929284173u, 0xefa3e6138afea799ull}}) {
+    for (const Pin& p : {Pin{1, 1, 0xb3a5a550b5281a01ull}, Pin{5, 5, 0xa35b36f252758354ull},
+                         Pin{3, 3668352332u, 0x16b36f35768d1133ull}}) {
         Game game;
         runNewGame(game, p.seed, 4);
         ASSERT_EQ(game.state(), SessionState::Playing) << p.seed;
         EXPECT_EQ(game.worldSeed(), p.worldSeed) << p.seed;
         EXPECT_EQ(game.worldHash(), p.hash) << p.seed << " now 0x" << std::hex << game.worldHash();
-        // Today's sites link both ways; only the sites still to come leave
-        // ways into levels nobody builds yet: from the overland, and the
-        // wolves' deepest cave into the cultists' level 6.
         const LinkReport links = checkWorldLinks(*game.worldMap());
-        const bool cultBuilt = game.worldMap()->levelMap(6)->width() != 0;
-        for (const LinkFault& f : links.faults) {
-            EXPECT_EQ(f.kind, LinkFaultKind::missingLevel) << describeLinkFault(f);
-            const bool intoTheCult = f.way.level == 134 && f.way.target == 6 && !cultBuilt;
-            EXPECT_TRUE(f.way.level == 0 || intoTheCult) << describeLinkFault(f);
-        }
+        for (const LinkFault& f : links.faults) ADD_FAILURE() << p.seed << ": " << describeLinkFault(f);
     }
 }
 
