@@ -87,6 +87,15 @@ SimpleMap exhaustingMap()
     m.set(300, 300, 0, 4);
     return m;
 }
+// A query cell, y drawn before x, as the search tests pin the same queries
+// (two draws as one call's arguments would leave the order to the compiler).
+IntPair queryCell(Random& r)
+{
+    const int y = int(r.randInt(512));
+    const int x = int(r.randInt(512));
+    return IntPair(x, y);
+}
+
 } // namespace
 
 static void BM_AStarRandomPairs(benchmark::State& state)
@@ -96,8 +105,8 @@ static void BM_AStarRandomPairs(benchmark::State& state)
     r.seed(5);
     double steps = 0;
     for (auto _ : state) {
-        IntPair a(int(r.randInt(512)), int(r.randInt(512)));
-        IntPair b(int(r.randInt(512)), int(r.randInt(512)));
+        const IntPair a = queryCell(r);
+        const IntPair b = queryCell(r);
         PathSearch s = makeSearch(m, a, b);
         benchmark::DoNotOptimize(s.run());
         steps += s.steps();
@@ -112,8 +121,8 @@ static void BM_PlainHeapRandomPairs(benchmark::State& state)
     Random r;
     r.seed(5);
     for (auto _ : state) {
-        IntPair a(int(r.randInt(512)), int(r.randInt(512)));
-        IntPair b(int(r.randInt(512)), int(r.randInt(512)));
+        const IntPair a = queryCell(r);
+        const IntPair b = queryCell(r);
         benchmark::DoNotOptimize(plainHeapSearch(m, a, b));
     }
 }

@@ -117,7 +117,11 @@ struct CrowdedWorld {
         r.seed(13);
         for (int i = 0; int(game.things()->size()) < n && i < 2 * n; ++i)
             if (Thing* t = game.things()->create(beasts[i % 7], 1 + r.randInt(10))) {
-                t->setPosition(int(r.randInt(100)), int(r.randInt(100)), 1 + int(r.randInt(156)));
+                // One draw a statement: the order is the program's, not the compiler's.
+                const int z = 1 + int(r.randInt(156));
+                const int y = int(r.randInt(100));
+                const int x = int(r.randInt(100));
+                t->setPosition(x, y, z);
                 t->setSide(3);
                 t->setAwake(0);
             }

@@ -60,11 +60,14 @@ struct ReferenceSearch {
         expanded = n.pos;
         for (unsigned i = 0; i < 9; ++i) {
             if (i == 4) continue;
+            // The cell first: a node (and its whole route) is copied only
+            // for a neighbour that may be entered.
+            const IntPair next(n.pos.x + neighbourSteps[i].x, n.pos.y + neighbourSteps[i].y);
+            if (!map->isInside(next.x, next.y, 0)) continue;
+            if (!passable.count(int(map->get(next.x, next.y, 0)))) continue;
+            if (closed.count(next)) continue;
             PathNode m = n;
             m.advance(i);
-            if (!map->isInside(m.pos.x, m.pos.y, 0)) continue;
-            if (!passable.count(int(map->get(m.pos.x, m.pos.y, 0)))) continue;
-            if (closed.count(m.pos)) continue;
             PathNode* e = nullptr;
             for (PathNode& o : open)
                 if (o.pos == m.pos) {
@@ -343,6 +346,16 @@ SimpleMap benchWallMap()
     return m;
 }
 
+// A query cell of the benchmark, y drawn before x: the order its routes
+// were pinned in (two draws as one call's arguments would leave the order
+// to the compiler).
+IntPair benchQueryCell(Random& r)
+{
+    const int y = int(r.randInt(512));
+    const int x = int(r.randInt(512));
+    return IntPair(x, y);
+}
+
 struct RouteDigest {
     std::uint64_t hash = 1469598103934665603ull;
     void add(long long v)
@@ -376,8 +389,8 @@ TEST(PathSearch, BenchmarkQueriesKeepTheirRoutes)
     RouteDigest pairs;
     int found = 0;
     for (int i = 0; i < 300; ++i) {
-        IntPair a(int(r.randInt(512)), int(r.randInt(512)));
-        IntPair b(int(r.randInt(512)), int(r.randInt(512)));
+        const IntPair a = benchQueryCell(r);
+        const IntPair b = benchQueryCell(r);
         PathSearch s;
         s.setMap(&m);
         s.addPassable(4);
