@@ -171,4 +171,31 @@ TEST_F(MainQuestTalk, TheGreatObeliskIsTakenOrFreedOnlyWhenTheHeroConfirms)
     }
 }
 
+TEST_F(MainQuestTalk, TheHintsOfTheGemRingAndTheMapRoomAreGiven)
+{
+    Thing* book = meet(234, 9);
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(openConversation(game, book->id(), 0).text.value_or("").find("six gems"), std::string::npos);
+    remove(book);
+    for (int type : {54, 55, 56, 57}) {
+        game.questFlags()->set("uworld_been_greeted", false);
+        game.questFlags()->set("uworld_knows_about_crystal", false);
+        Thing* t = meet(type);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(flag("uworld_been_greeted")) << type;
+        // The map room's answer sits behind the second option of the later
+        // greeting.
+        const ConversationPage later = openConversation(game, t->id(), 0);
+        int target = nodeNoOption;
+        int seen = 0;
+        for (const OptionCell& c : later.cells)
+            if (c.state == OptionCellState::option && ++seen == (type == 54 ? 2 : 1)) target = c.target;
+        ASSERT_NE(target, nodeNoOption) << type;
+        const ConversationPage told = startConversation(game, t->id(), target);
+        EXPECT_NE(told.text.value_or("").find("Snake Cave"), std::string::npos) << type;
+        EXPECT_TRUE(flag("uworld_knows_about_crystal")) << type;
+        remove(t);
+    }
+}
+
 } // namespace
