@@ -128,7 +128,7 @@ TEST_F(MainQuestTalk, TheCouncilHearsTheHeroAndItsReports)
     EXPECT_NE(plan.text.value_or("").find("We will try to secure"), std::string::npos);
 }
 
-TEST_F(MainQuestTalk, KataraiTellsHowTheObelisksAreFoundAndBroken)
+TEST_F(MainQuestTalk, KatoraiTellsHowTheObelisksAreFoundAndBroken)
 {
     Thing* hermit = meet(165);
     ASSERT_NE(hermit, nullptr);
@@ -169,6 +169,21 @@ TEST_F(MainQuestTalk, TheGreatObeliskIsTakenOrFreedOnlyWhenTheHeroConfirms)
         EXPECT_FALSE(flag(c.broken ? "orvy_taken" : "orvy_freed"));
         remove(stone);
     }
+}
+
+TEST_F(MainQuestTalk, RasethGivesTheCitiesHisWordForAtharus)
+{
+    Thing* sultan = meet(176, 13);
+    ASSERT_NE(sultan, nullptr);
+    EXPECT_TRUE(flag("sultan_met"));
+    // Asking alone wins nothing; the answer does.
+    follow(sultan, {"The council asks for your help against the cult."});
+    EXPECT_FALSE(flag("sultan_assist"));
+    follow(sultan, {"The council asks for your help against the cult.", "For Atharus. He would have asked you himself."});
+    EXPECT_TRUE(flag("sultan_assist"));
+    // From then on he greets an ally and tells how his city fares.
+    const ConversationPage fares = follow(sultan, {"How does Ilon fare?"});
+    EXPECT_FALSE(fares.text.value_or("").empty());
 }
 
 TEST_F(MainQuestTalk, TheHintsOfTheGemRingAndTheMapRoomAreGiven)
