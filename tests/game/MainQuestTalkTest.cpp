@@ -186,6 +186,38 @@ TEST_F(MainQuestTalk, RasethGivesTheCitiesHisWordForAtharus)
     EXPECT_FALSE(fares.text.value_or("").empty());
 }
 
+TEST_F(MainQuestTalk, TheRefugeesAreLedOrTurnedAway)
+{
+    Thing* first = meet(31);
+    ASSERT_NE(first, nullptr);
+    follow(first, {"I will take you to a town. Stay close to me."});
+    EXPECT_TRUE(flag("refugees_accepted"));
+    EXPECT_FALSE(flag("refugees_declined"));
+    remove(first);
+    // On their way they have nothing more to say.
+    ASSERT_NE(spawn(32, 1, Coord(21, 20, 0), 1), nullptr);
+    screens.partners.clear();
+    game.bump(Coord(1, 0, 0), false);
+    EXPECT_TRUE(screens.partners.empty());
+}
+
+TEST_F(MainQuestTalk, TheSecondRefugeeCanBeTurnedAwayAndTheTotemSmashed)
+{
+    Thing* second = meet(32);
+    ASSERT_NE(second, nullptr);
+    follow(second, {"No. You will have to go on your own."});
+    EXPECT_TRUE(flag("refugees_declined"));
+    EXPECT_FALSE(flag("refugees_accepted"));
+    remove(second);
+    Thing* totem = meet(264, 9);
+    ASSERT_NE(totem, nullptr);
+    follow(totem, {"Smash the totem."});
+    EXPECT_FALSE(flag("orc_totem_destroyed"));
+    follow(totem, {"Smash the totem.", "Smash it all the same."});
+    EXPECT_TRUE(flag("orc_totem_destroyed"));
+    EXPECT_NE(openConversation(game, totem->id(), 0).text.value_or("").find("splinters"), std::string::npos);
+}
+
 TEST_F(MainQuestTalk, TheHintsOfTheGemRingAndTheMapRoomAreGiven)
 {
     Thing* book = meet(234, 9);
