@@ -13,6 +13,7 @@
 #include "UiTestSupport.h"
 #include "core/Font.h"
 #include "core/TextCatalogue.h"
+#include "core/TextCatalogueData.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
 #include "story/QuestLog.h"
@@ -127,6 +128,50 @@ TEST_F(ScreenText, EveryTextGivenAtRunTimeFitsItsCell)
         }
         c->setText(before);
     }
+}
+
+// Every conversation text of the catalogue as the conversation screen shows
+// it: a node's text whole in the text box (nothing scrolled off the top), an
+// option in one row up to 55 characters and in two rows from 56.
+TEST_F(ScreenText, EveryConversationTextFitsTheConversationScreen)
+{
+    Dialog* d = getDialog("conversation");
+    ASSERT_NE(d, nullptr);
+    DialogCell* box = d->findCell("text", 0);
+    DialogCell* opt = d->findCell("opt1", 0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(opt, nullptr);
+    const DialogCell boxBefore = *box, optBefore = *opt;
+    int texts = 0;
+    for (std::size_t i = 0; i < catalogueEntryCount; ++i) {
+        const CatalogueEntry& e = catalogueEntries[i];
+        if (std::strcmp(e.family, "talk") != 0) continue;
+        const bool isText = e.key3 == 1, isOption = e.key3 >= 4 && e.key3 <= 16 && e.key3 % 2 == 0;
+        if (!isText && !isOption) continue;
+        const std::string text = conversationText(e.key1, e.key2, e.key3);
+        const std::string where = "script " + std::to_string(e.key1) + " node " + std::to_string(e.key2 + 1) +
+                                  " part " + std::to_string(e.key3) + ": " + text;
+        ++texts;
+        if (isText) {
+            box->setText("\n" + text);
+            EXPECT_EQ(overflow(*box), "") << where;
+            // A box that keeps only its last lines must have room for all.
+            if (box->limit > 0) {
+                DialogCell whole = *box;
+                whole.limit = 0;
+                EXPECT_LE(visibleTextLines(whole, fontTextWidth).size(), std::size_t(box->limit)) << where;
+            }
+        } else {
+            opt->type = text.size() >= 56 ? cellChoice : cellButton;
+            opt->span.y = text.size() >= 56 ? 2 : 1;
+            opt->setText(text);
+            EXPECT_EQ(overflow(*opt), "") << where;
+            EXPECT_LE(visibleTextLines(*opt, fontTextWidth).size(), std::size_t(opt->span.y)) << where;
+        }
+    }
+    EXPECT_GT(texts, 0);
+    *box = boxBefore;
+    *opt = optBefore;
 }
 
 // The quest log's pages with as many lines as the flags allow at once, the
