@@ -15,6 +15,9 @@ protected:
     {
         GroupFixture::SetUp();
         game.setBehaviourRules(&storyBehaviourRules());
+        // The process-wide generator rolls what a made creature is (its
+        // hit points among it) and otherwise starts from the clock.
+        globalRandom()->seed(17);
     }
 
     Thing* creature(int type, Coord at, int side = 3, unsigned level = 5)
