@@ -477,3 +477,8 @@ private:
     GroupRules* groupRules_ = nullptr;
     BehaviourRules* behaviourRules_ = nullptr;
 };
+
+// Begins a new game (empty name) or the load of the named save and calls
+// Game::start until the start sequence is over: true once play has begun.
+// Bounded, so that a sequence that never ends cannot hang the caller.
+bool runStartToPlay(Game& game, const std::string& saveName = "");

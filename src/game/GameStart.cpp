@@ -75,6 +75,13 @@ void Game::start(const std::string& name)
     runStartStep();
 }
 
+bool runStartToPlay(Game& game, const std::string& saveName)
+{
+    game.start(saveName);
+    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+    return game.state() == SessionState::Playing;
+}
+
 bool Game::readLoadHeader(const std::string& name)
 {
     saveName_ = name;
