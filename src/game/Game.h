@@ -98,7 +98,6 @@ struct SessionValues {
     Coord heroPreviousPosition_;
     std::deque<int> terrainHistory_;
     DurationTimer inputDelay_{1000};
-    SimpleMap viewVisibility_;
     RegionGrid regionGrid_;
     RecipeBook recipeBook_;
     SequenceMatcher sequenceMatcher_;
@@ -237,7 +236,7 @@ public:
     // The typed key sequences, registered as play begins.
     SequenceMatcher* sequenceMatcher() { return &sequenceMatcher_; }
     PathService* pathService() { return &pathService_; }
-    SimpleMap* viewVisibility() { return &viewVisibility_; }
+    SimpleMap* viewVisibility() { return world_.viewMap(); }
     DurationTimer* inputDelay() { return &inputDelay_; }
     // Kinds of the world cells under the hero, sampled every 8th turn;
     // 47 entries in play, oldest first.

@@ -224,7 +224,7 @@ void Game::resetSession()
     viewSize_ = Coord(19, 17, 0);
     viewCentre_ = Coord(9, 8, 0);
     tileSize_ = Coord(32, 32, 0);
-    viewVisibility_.resize(unsigned(viewSize_.x), unsigned(viewSize_.y));
+    world_.viewMap()->resize(unsigned(viewSize_.x), unsigned(viewSize_.y));
     teacher_ = merchant_ = nullptr;
     conversationPartnerId_ = 0;
     setPlayer(nullptr);
