@@ -64,8 +64,7 @@ Screen& screen()
     g.setRole(1);
     g.setDifficulty(4);
     g.setAvatar(523);
-    g.start("");
-    for (int calls = 0; g.state() == SessionState::Preparing && calls < 10000; ++calls) g.start("");
+    runStartToPlay(g);
     if (Dialog* overlay = getDialog("overlay")) overlay->setVisible(true);
     refreshOverlay(g);
     return s;

@@ -33,10 +33,7 @@ void newGameToPlay(benchmark::State& state)
         game.setRole(1);
         game.setDifficulty(4);
         game.setAvatar(523);
-        game.start("");
-        for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls)
-            game.start("");
-        ok = ok && game.state() == SessionState::Playing;
+        ok = runStartToPlay(game) && ok;
         benchmark::DoNotOptimize(game.player());
     }
     if (!ok) state.SkipWithError("the start did not reach play");

@@ -31,8 +31,7 @@ void runStart(Game& game, const std::string& slot)
 {
     game.setBuilders(&siteBuilders());
     installStory(game);
-    game.start(slot);
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+    runStartToPlay(game, slot);
 }
 
 // The played game, saved once as the autosave of a folder of its own.

@@ -86,8 +86,7 @@ void runStart(Game& game, const std::string& name)
 {
     game.setBuilders(&fuzzWorld());
     game.setStoryStart(&fuzzStory());
-    game.start(name);
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 1000; ++calls) game.start("");
+    runStartToPlay(game, name);
 }
 
 // Loads the text as the slot's file into the fresh game.

@@ -66,6 +66,7 @@ void Thing::setPosition(int x, int y, int z)
     previousPosition_ = position_;
     position_ = Coord(x, y, z);
     if (container_) container_->thingMoved(this, previousPosition_);
+    if (world_ && world_->player() == this) world_->refreshView();
 }
 
 void Thing::placeAt(Coord p)
@@ -74,6 +75,7 @@ void Thing::placeAt(Coord p)
     const Coord from = position_;
     position_ = p;
     if (container_) container_->thingMoved(this, from);
+    if (world_ && world_->player() == this) world_->refreshView();
 }
 
 void Thing::addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z)

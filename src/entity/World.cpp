@@ -1,10 +1,14 @@
 #include "entity/World.h"
 
+#include "core/Tuning.h"
 #include "entity/Thing.h"
 #include "map/LineOfSight.h"
+#include "map/TileKindIds.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,7 @@ World& World::operator=(World&& other) noexcept
     soundCues_ = other.soundCues_;
     random_ = other.random_;
     recentPositions_ = std::move(other.recentPositions_);
+    viewMap_ = std::move(other.viewMap_);
     things_.bindWorld(this);
     other.things_.bindWorld(&other);
     return *this;
@@ -78,5 +83,49 @@ bool World::isInView(Coord pos) const
     if (!player_) return false;
     const Coord hero = player_->position();
     if (pos.z != hero.z || std::abs(pos.x - hero.x) > 9 || std::abs(pos.y - hero.y) > 8) return false;
-    return hasLineOfSight(worldMap_, hero, pos, false);
+    if (switchViewCheck() == 0) return true;
+    const int i = pos.x - hero.x + 9, j = pos.y - hero.y + 8;
+    return viewMap_.isInside(i, j, 0) && viewMap_.get(i, j, 0) != 0;
+}
+
+void World::setPlayer(Thing* hero)
+{
+    player_ = hero;
+    refreshView();
+}
+
+bool World::isCastleTile(unsigned kind)
+{
+    return (kind >= fairyCastleKind && kind <= knightsCastleKind) ||
+           (kind >= fairyCastleGateKind && kind <= knightsCastleGateKind);
+}
+
+void World::refreshView()
+{
+    SimpleMap& view = viewMap_;
+    if (view.width() != unsigned(viewWidth) || view.height() != unsigned(viewHeight)) view.resize(viewWidth, viewHeight);
+    for (int i = 0; i < viewWidth; ++i)
+        for (int j = 0; j < viewHeight; ++j) view.set(i, j, 0, 0);
+    if (!player_) return;
+    const Coord origin = player_->position().sub(9, 8, 0);
+    const Coord eye = origin.add(9, 8, 0);
+    auto inside = [this](Coord p) {
+        const SimpleMap* level = worldMap_.levelMap(p.z);
+        return level && level->isInside(p.x, p.y, p.z);
+    };
+    std::vector<std::pair<int, int>> castles;
+    for (int i = 0; i < viewWidth; ++i)
+        for (int j = 0; j < viewHeight; ++j) {
+            const Coord w = origin.add(i, j, 0);
+            if (!inside(w) || !hasLineOfSight(worldMap_, eye, w, false)) continue;
+            view.set(i, j, 0, 2);
+            if (isCastleTile(tileAt(w))) castles.emplace_back(i, j);
+        }
+    // A castle picture shows whole once one of its cells is seen.
+    for (auto [i, j] : castles)
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const Coord w = origin.add(i + dx, j + dy, 0);
+                if (inside(w) && isCastleTile(tileAt(w))) view.set(i + dx, j + dy, 0, 2);
+            }
 }

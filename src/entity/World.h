@@ -42,7 +42,7 @@ public:
     ThingContainer* things() { return &things_; }
     const ThingContainer* things() const { return &things_; }
     Thing* player() const { return player_; }
-    void setPlayer(Thing* hero) { player_ = hero; }
+    void setPlayer(Thing* hero);
 
     unsigned turn() const { return turn_; }
     void setTurn(unsigned turn) { turn_ = turn; }
@@ -71,8 +71,19 @@ public:
 
     // Both on one level and in sight of each other.
     bool inSightOnLevel(Coord a, Coord b) const;
-    // On the hero's level within the view around the hero, and in sight.
+    // On the hero's level within the view around the hero, and marked in
+    // the view map.
     bool isInView(Coord pos) const;
+    // The hero's view: 19 by 17 cells centred on him, 2 where he sees the
+    // cell, 0 elsewhere. Whatever moves the hero (or sets another) refreshes
+    // it, so it never describes a place he has left.
+    static constexpr int viewWidth = 19;
+    static constexpr int viewHeight = 17;
+    SimpleMap* viewMap() { return &viewMap_; }
+    const SimpleMap* viewMap() const { return &viewMap_; }
+    void refreshView();
+    // Whether the castle kind shows whole once one of its cells is seen.
+    static bool isCastleTile(unsigned kind);
 
     void message(const std::string& text) { listener().message(text); }
 
@@ -91,6 +102,7 @@ private:
     SoundCueThrottle soundCues_;
     Random random_;
     std::deque<Coord> recentPositions_;
+    SimpleMap viewMap_;
 };
 
 // For things without a world (tools, tests of a lone thing): the neutral

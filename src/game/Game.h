@@ -98,7 +98,6 @@ struct SessionValues {
     Coord heroPreviousPosition_;
     std::deque<int> terrainHistory_;
     DurationTimer inputDelay_{1000};
-    SimpleMap viewVisibility_;
     RegionGrid regionGrid_;
     RecipeBook recipeBook_;
     SequenceMatcher sequenceMatcher_;
@@ -237,7 +236,7 @@ public:
     // The typed key sequences, registered as play begins.
     SequenceMatcher* sequenceMatcher() { return &sequenceMatcher_; }
     PathService* pathService() { return &pathService_; }
-    SimpleMap* viewVisibility() { return &viewVisibility_; }
+    SimpleMap* viewVisibility() { return world_.viewMap(); }
     DurationTimer* inputDelay() { return &inputDelay_; }
     // Kinds of the world cells under the hero, sampled every 8th turn;
     // 47 entries in play, oldest first.
@@ -477,3 +476,8 @@ private:
     GroupRules* groupRules_ = nullptr;
     BehaviourRules* behaviourRules_ = nullptr;
 };
+
+// Begins a new game (empty name) or the load of the named save and calls
+// Game::start until the start sequence is over: true once play has begun.
+// Bounded, so that a sequence that never ends cannot hang the caller.
+bool runStartToPlay(Game& game, const std::string& saveName = "");

@@ -75,6 +75,13 @@ void Game::start(const std::string& name)
     runStartStep();
 }
 
+bool runStartToPlay(Game& game, const std::string& saveName)
+{
+    game.start(saveName);
+    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+    return game.state() == SessionState::Playing;
+}
+
 bool Game::readLoadHeader(const std::string& name)
 {
     saveName_ = name;
@@ -217,7 +224,7 @@ void Game::resetSession()
     viewSize_ = Coord(19, 17, 0);
     viewCentre_ = Coord(9, 8, 0);
     tileSize_ = Coord(32, 32, 0);
-    viewVisibility_.resize(unsigned(viewSize_.x), unsigned(viewSize_.y));
+    world_.viewMap()->resize(unsigned(viewSize_.x), unsigned(viewSize_.y));
     teacher_ = merchant_ = nullptr;
     conversationPartnerId_ = 0;
     setPlayer(nullptr);

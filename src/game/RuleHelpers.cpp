@@ -12,19 +12,6 @@
 
 #include <array>
 
-namespace {
-
-constexpr int viewWidth = 19;
-constexpr int viewHeight = 17;
-
-bool isCastleTile(unsigned kind)
-{
-    return (kind >= fairyCastleKind && kind <= knightsCastleKind) ||
-           (kind >= fairyCastleGateKind && kind <= knightsCastleGateKind);
-}
-
-} // namespace
-
 Coord sideStepOffset(Coord step, Random& rng)
 {
     if (step.x == 0 && step.y == 0) return step;
@@ -127,31 +114,13 @@ bool Game::heroNearTown() const
 
 void Game::updateVisibility(bool explore)
 {
+    world_.refreshView();
     Thing* hero = player();
-    SimpleMap& view = viewVisibility_;
-    if (view.width() != unsigned(viewWidth) || view.height() != unsigned(viewHeight)) view.resize(viewWidth, viewHeight);
-    for (int i = 0; i < viewWidth; ++i)
-        for (int j = 0; j < viewHeight; ++j) view.set(i, j, 0, 0);
-    if (!hero) return;
+    if (!hero || !explore) return;
+    const SimpleMap& view = *world_.viewMap();
     const Coord origin = hero->position().sub(9, 8, 0);
-    const Coord eye = origin.add(9, 8, 0);
     MetaMap2& map = *worldMap();
-    std::vector<std::pair<int, int>> castles;
-    for (int i = 0; i < viewWidth; ++i)
-        for (int j = 0; j < viewHeight; ++j) {
-            const Coord w = origin.add(i, j, 0);
-            if (!insideLevel(w) || !hasLineOfSight(map, eye, w, false)) continue;
-            view.set(i, j, 0, 2);
-            if (explore) map.setSeen(w.x, w.y, w.z);
-            if (isCastleTile(world_.tileAt(w))) castles.emplace_back(i, j);
-        }
-    // A castle picture shows whole once one of its cells is seen.
-    for (auto [i, j] : castles)
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy) {
-                const Coord w = origin.add(i + dx, j + dy, 0);
-                if (!insideLevel(w) || !isCastleTile(world_.tileAt(w))) continue;
-                view.set(i + dx, j + dy, 0, 2);
-                if (explore) map.setSeen(w.x, w.y, w.z);
-            }
+    for (int i = 0; i < World::viewWidth; ++i)
+        for (int j = 0; j < World::viewHeight; ++j)
+            if (view.get(i, j, 0) != 0) map.setSeen(origin.x + i, origin.y + j, origin.z);
 }

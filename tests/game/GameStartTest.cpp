@@ -141,19 +141,6 @@ void install(Game& g, RecordedStory& story)
     g.setGroupRules(&story);
 }
 
-// Calls start until the preparation ends; bounded, as a broken sequence
-// must fail the test rather than hang it.
-int runStart(Game& g, int limit = 5000)
-{
-    g.start("");
-    int calls = 1;
-    while (g.state() == SessionState::Preparing && calls < limit) {
-        g.start("");
-        ++calls;
-    }
-    return calls;
-}
-
 struct GameStart : ::testing::Test {
     static void SetUpTestSuite() { prepareTables(); }
     Screens screens;
@@ -186,7 +173,7 @@ TEST_F(GameStart, ProgressClimbsThroughEveryStepToPlay)
     EXPECT_EQ(game.state(), SessionState::Preparing);
     EXPECT_EQ(game.startStep(), 1);
     EXPECT_TRUE(screens.percents.empty());
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     ASSERT_FALSE(screens.percents.empty());
     EXPECT_EQ(screens.percents.front(), 3);
@@ -239,7 +226,7 @@ TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
             g.setRole(k.role);
             g.setDifficulty(d.difficulty);
             g.setAvatar(533);
-            runStart(g);
+            runStartToPlay(g);
             ASSERT_EQ(g.state(), SessionState::Playing);
             Thing* hero = g.player();
             ASSERT_NE(hero, nullptr);
@@ -278,7 +265,7 @@ TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
     // Orcs (3) are hostile to the hero's side, the Council (2) is not.
     builders.creatures = {{3, Coord(5, 0)}, {3, Coord(0, 15)}, {3, Coord(16, 0)}, {2, Coord(1, 1)}};
     game.setRole(1);
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     std::vector<std::pair<Coord, bool>> seen;
     for (const auto& t : game.things()->list())
@@ -295,7 +282,7 @@ TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
 TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 {
     builders.failingWorlds = 2;
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(builders.seeds, (std::vector<unsigned>{77u, nextWorldSeed(77u), nextWorldSeed(nextWorldSeed(77u))}));
     EXPECT_EQ(game.worldSeed(), builders.seeds.back());
@@ -308,8 +295,8 @@ TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
 {
     builders.failingWorlds = -1;
-    const int calls = runStart(game);
-    EXPECT_LT(calls, 5000);
+    // The sequence ends by itself on the title, not on the caller's bound.
+    EXPECT_FALSE(runStartToPlay(game));
     EXPECT_EQ(game.state(), SessionState::MainMenu);
     EXPECT_EQ(screens.abandoned, std::vector<std::string>{Game::startAbandonedText});
     ASSERT_EQ(builders.seeds.size(), std::size_t(Game::maxStartAttempts));
@@ -336,7 +323,7 @@ TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
         }
     } failOnce;
     game.setBuilders(&failOnce);
-    runStart(game);
+    runStartToPlay(game);
     EXPECT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(failOnce.worlds, 2);
     EXPECT_EQ(countOfType(*game.things(), 2), 1);
@@ -369,7 +356,7 @@ TEST_F(GameStart, ALevelOneWayShortRefusesTheWorldAndTheStartSaysWhy)
         }
     } builders;
     game.setBuilders(&builders);
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(builders.worlds, 3);
     const std::vector<FailedAttempt>& failed = game.failedAttempts();
@@ -391,7 +378,7 @@ TEST_F(GameStart, WithoutBuildersTheStartGivesUp)
 {
     Game g;
     g.setListener(&screens);
-    runStart(g);
+    runStartToPlay(g);
     EXPECT_EQ(g.state(), SessionState::MainMenu);
     EXPECT_EQ(screens.abandoned.size(), 1u);
 }
@@ -399,7 +386,7 @@ TEST_F(GameStart, WithoutBuildersTheStartGivesUp)
 TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
 {
     game.setRole(2);
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     Thing* firstHero = game.player();
     ASSERT_NE(firstHero, nullptr);
@@ -415,7 +402,7 @@ TEST_F(GameStart, NewGameBackToTheTitleAndNewGameAgain)
 
     game.setRole(3);
     game.setRequestedSeed(78);
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     EXPECT_EQ(game.player()->world(), game.world());
     EXPECT_EQ(game.worldSeed(), 78u);
@@ -428,7 +415,7 @@ TEST_F(GameStart, ScoreAndDifficultyBonusOfASession)
 {
     game.setRole(1);  // three recipes known
     game.setDifficulty(1);
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     ASSERT_EQ(game.player()->level(), 10u);
     // The alliance: the Council's group worth 101; two ingredient sites
@@ -477,9 +464,7 @@ TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
         b.failingWorlds = c.failingWorlds;
         Game g;
         g.setBuilders(&b);
-        g.start(c.path);
-        for (int calls = 0; g.state() == SessionState::Preparing && calls < 100; ++calls)
-            g.start("");
+        EXPECT_FALSE(runStartToPlay(g, c.path));
         // The rest of a save cannot be read yet: every load ends in state 8,
         // and a world that fails is never retried with another seed.
         EXPECT_EQ(g.state(), SessionState::LoadFailed);
@@ -501,7 +486,7 @@ TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
         g.setRole(1);
         g.setDifficulty(4);
         g.setAvatar(523);
-        return runStart(g);
+        return runStartToPlay(g);
     };
     Game g;
     quickStart(g);
@@ -538,7 +523,7 @@ TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
 TEST_F(GameStart, PlayBeginsWithTheTypedSequencesRegistered)
 {
     EXPECT_TRUE(game.sequenceMatcher()->rows().empty());
-    runStart(game);
+    runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
     SequenceMatcher registered;
     registerTypedSequences(registered);

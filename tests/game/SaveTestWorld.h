@@ -90,8 +90,7 @@ inline void connect(Game& g, ThumbnailPainter* thumbnails = nullptr)
 // Runs the start sequence to its end (bounded).
 inline void runStart(Game& g, const std::string& slot)
 {
-    g.start(slot);
-    for (int calls = 0; g.state() == SessionState::Preparing && calls < 1000; ++calls) g.start("");
+    runStartToPlay(g, slot);
 }
 
 inline void newGame(Game& g, unsigned seed = 77)

@@ -48,9 +48,7 @@ TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
-    game.start("");
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
-    ASSERT_EQ(game.state(), SessionState::Playing);
+    ASSERT_TRUE(runStartToPlay(game));
 
     ASSERT_EQ(game.failedAttempts().size(), 1u);
     const FailedAttempt& refused = game.failedAttempts()[0];

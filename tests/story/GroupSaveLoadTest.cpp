@@ -29,8 +29,7 @@ void run(Game& g, const std::string& slot)
 {
     g.setBuilders(&siteBuilders());
     installStory(g);
-    g.start(slot);
-    for (int calls = 0; g.state() == SessionState::Preparing && calls < 10000; ++calls) g.start("");
+    runStartToPlay(g, slot);
 }
 
 // The file without its save time.

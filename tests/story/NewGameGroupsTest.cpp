@@ -31,9 +31,7 @@ void startNewGame(Game& game, unsigned seed)
     game.setRole(1);
     game.setDifficulty(4);
     game.setAvatar(523);
-    game.start("");
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
-    ASSERT_EQ(game.state(), SessionState::Playing);
+    ASSERT_TRUE(runStartToPlay(game));
 }
 
 TEST(NewGameGroups, TheSameSeedBuildsTheSameGroupsAndTheyPlay)

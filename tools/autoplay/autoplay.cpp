@@ -305,9 +305,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "autoplay: cannot save into %s: it %s\n", o.saveDir.c_str(), why.c_str());
         return 1;
     }
-    game.start(o.load);
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
-    if (game.state() != SessionState::Playing || !game.player()) {
+    if (!runStartToPlay(game, o.load) || !game.player()) {
         std::fprintf(stderr, "autoplay: the start did not reach play (state %d)\n", int(game.state()));
         return 1;
     }

@@ -35,8 +35,6 @@ std::unique_ptr<Game> startNewGame(unsigned seed, int difficulty)
     game->setRole(1);
     game->setDifficulty(difficulty);
     game->setAvatar(523);
-    game->start("");
-    // Bounded: a start that never ends must not hang the tool.
-    for (int calls = 0; game->state() == SessionState::Preparing && calls < 10000; ++calls) game->start("");
+    runStartToPlay(*game);
     return game;
 }
