@@ -180,7 +180,13 @@ bool ThingContainer::save(SaveWriter& out) const
     // records first, then the count in front of them.
     const std::size_t countAt = out.size();
     std::vector<std::uint32_t> ids;
-    for (const auto& t : things_) {
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        // The next thing is fetched while this one is written.
+        if (i + 1 < things_.size() && things_[i + 1]) {
+            const char* next = reinterpret_cast<const char*>(things_[i + 1].get());
+            for (std::size_t at = 0; at < sizeof(Thing); at += 64) __builtin_prefetch(next + at);
+        }
+        const Thing* t = things_[i].get();
         if (!t || !t->isLive()) continue;
         ids.push_back(t->id());
         if (!t->save(out)) return false;
