@@ -41,25 +41,20 @@ void SimpleMap::save(SaveWriter& out) const
         if (uniform) {
             out.writeInt(int(std::uint32_t(mapWidth) * mapHeight));
         } else {
-            // The flags turned into rows by reading the columns straight
-            // down: the cells of a row lie a column apart.
-            std::vector<unsigned char> rows(std::size_t(mapWidth) * mapHeight);
-            for (unsigned x = 0; x < mapWidth; ++x) {
-                const MapCell* column = grid[x].data();
-                unsigned char* to = rows.data() + x;
-                for (unsigned y = 0; y < mapHeight; ++y, to += mapWidth) *to = column[y].seen;
-            }
-            unsigned char flag = first;
+            std::vector<const MapCell*> columns(mapWidth);
+            for (unsigned x = 0; x < mapWidth; ++x) columns[x] = grid[x].data();
+            bool flag = first;
             std::uint32_t run = 0;
-            for (unsigned char seen : rows) {
-                if (seen == flag) {
-                    ++run;
-                    continue;
+            for (unsigned y = 0; y < mapHeight; ++y)
+                for (unsigned x = 0; x < mapWidth; ++x) {
+                    if (columns[x][y].seen == flag) {
+                        ++run;
+                        continue;
+                    }
+                    out.writeInt(int(run));
+                    flag = !flag;
+                    run = 1;
                 }
-                out.writeInt(int(run));
-                flag = seen;
-                run = 1;
-            }
             out.writeInt(int(run));
         }
     }
