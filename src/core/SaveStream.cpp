@@ -4,6 +4,7 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -136,52 +137,53 @@ bool readNumber(bool allowMinus, long long lo, long long hi, long long& out)
 
 SaveWriter::SaveWriter(std::string fileName) : fileName_(std::move(fileName)) {}
 
-void SaveWriter::appendUnsigned(std::uint32_t v)
+void SaveWriter::grow(std::size_t n)
 {
-    // The digits from the back, without a format string to parse: a save
-    // writes hundreds of thousands of numbers. Same text as "%u\n".
-    char buf[12];
-    char* p = buf + sizeof buf;
-    *--p = '\n';
-    do {
-        *--p = char('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    text_.append(p, std::size_t(buf + sizeof buf - p));
+    const std::size_t need = used_ + n;
+    const std::size_t reserved = buffer_.capacity();
+    // Within the room already reserved (by reserve, or before a text() cut
+    // the buffer) a little at a time, so that the spare room filled by the
+    // resize stays small; beyond it, doubling keeps the appends linear.
+    if (need <= reserved)
+        buffer_.resize(std::min(reserved, std::max(need, buffer_.size() + 4096)));
+    else
+        buffer_.resize(std::max({need, 2 * reserved, std::size_t(4096)}));
 }
 
-void SaveWriter::writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
-
-void SaveWriter::writeSigned(int v)
+void SaveWriter::reserve(std::size_t bytes)
 {
-    // As "%d\n"; the magnitude taken unsigned, so that INT_MIN has one too.
-    char buf[13];
-    char* p = buf + sizeof buf;
-    *--p = '\n';
-    std::uint32_t m = v < 0 ? 0u - std::uint32_t(v) : std::uint32_t(v);
-    do {
-        *--p = char('0' + m % 10);
-        m /= 10;
-    } while (m != 0);
-    if (v < 0) *--p = '-';
-    text_.append(p, std::size_t(buf + sizeof buf - p));
+    if (buffer_.capacity() - used_ < bytes) {
+        buffer_.resize(used_);
+        buffer_.reserve(used_ + bytes);
+    }
 }
 
-void SaveWriter::writeByte(std::uint8_t v) { appendUnsigned(v); }
+const std::string& SaveWriter::text() const
+{
+    buffer_.resize(used_);
+    return buffer_;
+}
 
-void SaveWriter::writeBool(bool v) { text_ += v ? "1\n" : "0\n"; }
+void SaveWriter::insertInt(std::size_t at, int v)
+{
+    char digits[longestNumber];
+    char* end = std::to_chars(digits, digits + longestNumber, static_cast<std::uint32_t>(v)).ptr;
+    *end++ = '\n';
+    const auto n = std::size_t(end - digits);
+    at = std::min(at, used_);
+    char* p = room(n);
+    char* from = buffer_.data() + at;
+    std::memmove(from + n, from, std::size_t(p - from));
+    std::memcpy(from, digits, n);
+    used_ += n;
+}
 
 void SaveWriter::writeString(const std::string& s)
 {
-    text_ += s;
-    text_ += '\n';
-}
-
-void SaveWriter::writeCoord(const Coord& c)
-{
-    writeSigned(c.x);
-    writeSigned(c.y);
-    writeSigned(c.z);
+    char* p = room(s.size() + 1);
+    s.copy(p, s.size());
+    p[s.size()] = '\n';
+    used_ += s.size() + 1;
 }
 
 namespace {
@@ -460,7 +462,7 @@ const std::string& lastSaveError() { return reports().lastError; }
 
 void forgetSaveReports() { reports() = WriteReports{}; }
 
-bool SaveWriter::flush() { return writeFileSafely(fileName_, text_); }
+bool SaveWriter::flush() { return writeFileSafely(fileName_, text()); }
 
 bool SaveReader::load(const std::string& fileName)
 {

@@ -4,6 +4,7 @@
 // SaveReader; the structure lives entirely in the order of the values.
 #include "core/Coord.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -11,12 +12,40 @@ class SaveWriter {
 public:
     explicit SaveWriter(std::string fileName);
 
-    void writeInt(int v);       // as unsigned 32-bit: -1 is "4294967295"
-    void writeSigned(int v);    // as signed: -1 is "-1"
-    void writeByte(std::uint8_t v);
-    void writeBool(bool v);
+    // As unsigned 32-bit: -1 is "4294967295".
+    void writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
+    // As signed: -1 is "-1".
+    void writeSigned(int v)
+    {
+        char* p = room(longestNumber);
+        char* end = std::to_chars(p, p + longestNumber, v).ptr;
+        *end++ = '\n';
+        used_ += std::size_t(end - p);
+    }
+    void writeByte(std::uint8_t v) { appendUnsigned(v); }
+    void writeBool(bool v)
+    {
+        char* p = room(2);
+        p[0] = v ? '1' : '0';
+        p[1] = '\n';
+        used_ += 2;
+    }
     void writeString(const std::string& s);
-    void writeCoord(const Coord& c);
+    void writeCoord(const Coord& c)
+    {
+        writeSigned(c.x);
+        writeSigned(c.y);
+        writeSigned(c.z);
+    }
+
+    // Puts the number, as writeInt writes it, in front of what was written
+    // since the text was `at` bytes long: for a count that is known only
+    // once its entries are written.
+    void insertInt(std::size_t at, int v);
+
+    // Room for that many more bytes at once, so that a large save grows its
+    // buffer once and not a dozen times.
+    void reserve(std::size_t bytes);
 
     // Writes the whole text to the file in the write folder (see
     // writeFileSafely). The file is replaced only once the new text is safely
@@ -24,13 +53,43 @@ public:
     // it was. The text is kept, so a second flush writes the same file again.
     bool flush();
 
-    const std::string& text() const { return text_; }
+    // The text so far; the reference holds it until the next write.
+    const std::string& text() const;
+    // The length of the text so far.
+    std::size_t size() const { return used_; }
     const std::string& fileName() const { return fileName_; }
 
 private:
-    void appendUnsigned(std::uint32_t v);
+    // The longest number with its line end: "-2147483648\n".
+    static constexpr std::size_t longestNumber = 12;
 
-    std::string text_;
+    // Where the next n bytes go; the caller counts them into used_.
+    char* room(std::size_t n)
+    {
+        if (buffer_.size() - used_ < n) grow(n);
+        return buffer_.data() + used_;
+    }
+    void grow(std::size_t n);
+
+    // The digits straight into the buffer: a save writes hundreds of
+    // thousands of numbers. Same text as "%u\n".
+    void appendUnsigned(std::uint32_t v)
+    {
+        char* p = room(longestNumber);
+        if (v < 10) {
+            p[0] = char('0' + v);
+            p[1] = '\n';
+            used_ += 2;
+            return;
+        }
+        char* end = std::to_chars(p, p + longestNumber, v).ptr;
+        *end++ = '\n';
+        used_ += std::size_t(end - p);
+    }
+
+    // The text, then spare room up to its size; text() cuts it to the text.
+    mutable std::string buffer_;
+    std::size_t used_ = 0;
     std::string fileName_;
 };
 

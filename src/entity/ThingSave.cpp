@@ -176,15 +176,24 @@ bool ThingContainer::save(SaveWriter& out) const
     if (guard.tooDeep()) return false;
     if (slots_.size() > std::size_t(slotTableLimit) || (!pools_.empty() && pools_.size() != std::size_t(poolCount)))
         return false;
+    // One pass over the things, each far from the last in memory: the
+    // records first, then the count in front of them.
+    const std::size_t countAt = out.size();
     std::vector<std::uint32_t> ids;
-    for (const auto& t : things_)
-        if (t && t->isLive()) ids.push_back(t->id());
-    const auto live = std::uint32_t(ids.size());
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        // The next thing is fetched while this one is written.
+        if (i + 1 < things_.size() && things_[i + 1]) {
+            const char* next = reinterpret_cast<const char*>(things_[i + 1].get());
+            for (std::size_t at = 0; at < sizeof(Thing); at += 64) __builtin_prefetch(next + at);
+        }
+        const Thing* t = things_[i].get();
+        if (!t || !t->isLive()) continue;
+        ids.push_back(t->id());
+        if (!t->save(out)) return false;
+    }
     std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
-    out.writeInt(int(live));
-    for (const auto& t : things_)
-        if (t && t->isLive() && !t->save(out)) return false;
+    out.insertInt(countAt, int(ids.size()));
     out.writeInt(int(pools_.size()));
     for (unsigned c : pools_) out.writeInt(int(c));
     out.writeInt(int(slots_.size()));

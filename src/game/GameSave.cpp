@@ -266,10 +266,14 @@ bool readSaveBlocks(Game& game, SaveReadPoint point)
 bool Game::writeSaveText(SaveWriter& out, std::vector<SaveBlockEnd>* ends) const
 {
     if (!player()) return false;
+    // A save is about as long as the last one: its room is made at once.
+    static std::size_t lastLength = 0;
+    out.reserve(lastLength + lastLength / 16);
     for (const SaveBlockRow& row : saveLayout) {
         if (!row.save(*this, out)) return false;
-        if (ends) ends->push_back({row.name, out.text().size()});
+        if (ends) ends->push_back({row.name, out.size()});
     }
+    lastLength = out.size();
     return true;
 }
 

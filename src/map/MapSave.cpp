@@ -26,19 +26,37 @@ void SimpleMap::save(SaveWriter& out) const
     // Seen flags as alternating runs, row by row (y outer): the one loop of
     // the maps that does not run x outer.
     if (mapWidth != 0 && mapHeight != 0) {
-        bool flag = grid[0][0].seen;
-        std::uint32_t run = 0;
-        for (unsigned y = 0; y < mapHeight; ++y)
-            for (unsigned x = 0; x < mapWidth; ++x) {
-                if (grid[x][y].seen == flag) {
-                    ++run;
-                    continue;
+        const bool first = grid[0][0].seen;
+        // Most levels are all unexplored (or all explored): one run, found
+        // column by column, where the cells lie side by side.
+        bool uniform = true;
+        for (unsigned x = 0; x < mapWidth && uniform; ++x) {
+            const MapCell* column = grid[x].data();
+            for (unsigned y = 0; y < mapHeight; ++y)
+                if (column[y].seen != first) {
+                    uniform = false;
+                    break;
                 }
-                out.writeInt(int(run));
-                flag = !flag;
-                run = 1;
-            }
-        out.writeInt(int(run));
+        }
+        if (uniform) {
+            out.writeInt(int(std::uint32_t(mapWidth) * mapHeight));
+        } else {
+            std::vector<const MapCell*> columns(mapWidth);
+            for (unsigned x = 0; x < mapWidth; ++x) columns[x] = grid[x].data();
+            bool flag = first;
+            std::uint32_t run = 0;
+            for (unsigned y = 0; y < mapHeight; ++y)
+                for (unsigned x = 0; x < mapWidth; ++x) {
+                    if (columns[x][y].seen == flag) {
+                        ++run;
+                        continue;
+                    }
+                    out.writeInt(int(run));
+                    flag = !flag;
+                    run = 1;
+                }
+            out.writeInt(int(run));
+        }
     }
     out.writeInt(int(levelMidMarker));
     out.writeInt(0);

@@ -56,3 +56,34 @@ TEST(SaveWriter, NumbersReadAsPrintfWroteThem)
     }
     EXPECT_EQ(w.text(), expected);
 }
+
+// The writer keeps its text in a buffer with spare room: the text must come
+// out whole across every growth, a text() between writes, a reserve, and a
+// count put in front of what was already written.
+TEST(SaveWriter, TextStaysWholeAcrossGrowthAndInserts)
+{
+    SaveWriter w("x");
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        w.writeInt(i * 7919);
+        expected += std::to_string(i * 7919) + "\n";
+        if (i % 500 == 0) {
+            EXPECT_EQ(w.text(), expected);
+            EXPECT_EQ(w.size(), expected.size());
+        }
+        if (i == 1200) w.reserve(100000);
+        if (i % 700 == 0) {
+            w.writeString(std::string(std::size_t(i % 5000), 'a'));
+            expected += std::string(std::size_t(i % 5000), 'a') + "\n";
+        }
+    }
+    w.insertInt(0, 3000);
+    expected.insert(0, "3000\n");
+    w.insertInt(17, -1);
+    expected.insert(17, "4294967295\n");
+    w.insertInt(w.size(), 5);
+    expected += "5\n";
+    EXPECT_EQ(w.text(), expected);
+    w.writeBool(true);
+    EXPECT_EQ(w.text(), expected + "1\n");
+}

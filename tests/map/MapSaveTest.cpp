@@ -82,6 +82,16 @@ TEST(MapSave, RunEdgeCases)
         target.load(in);
         EXPECT_FALSE(target.failed());
         EXPECT_EQ(target.isSeen(0, 0, 0), seen);
+
+        // A level seen alike everywhere is one run of all its cells; one cell
+        // apart, in the last column, splits it where the rows put it.
+        SimpleMap wide;
+        wide.resize(300, 200);
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 200; ++y) wide.setSeen(x, y, 0, seen);
+        EXPECT_EQ(blockOf(wide).substr(0, 8), lines({seen ? "1" : "0", "60000"}));
+        wide.setSeen(299, 100, 0, !seen);
+        EXPECT_EQ(blockOf(wide).substr(0, 16), lines({seen ? "1" : "0", "30299", "1", "29700"}));
     }
 }
 
