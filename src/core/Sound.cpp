@@ -85,6 +85,10 @@ bool openAudio()
     }
     if (Mix_OpenAudio(22050, 0x8010, 2, 512) < 0 && Mix_OpenAudio(22050, 0x8010, 2, 512) < 0) {
         std::cerr << "Error Mix_OpenAudio: " << SDL_GetError() << std::endl;
+        // SDL keeps the subsystem up even when it found no driver, and then
+        // never looks for one again: shut it, so that switching sound on
+        // later searches afresh.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(7);

@@ -11,7 +11,10 @@
 namespace {
 
 bool builtFlag = false;
-bool building = false; // only the build's own registrations count for the order
+// Only the build's own registrations count for the order and the image list:
+// a registration outside it (a tool's or a test's scratch type) names no
+// picture of the table.
+bool building = false;
 TypeImageLoader imageLoader = &loadImage;
 std::vector<std::string> imageFiles;
 std::vector<int> registrationOrder;
@@ -19,6 +22,7 @@ ImageHandle itemsAltImage = 0;
 
 void noteImageFile(const std::string& path)
 {
+    if (!building) return;
     if (std::find(imageFiles.begin(), imageFiles.end(), path) == imageFiles.end()) imageFiles.push_back(path);
 }
 
@@ -151,8 +155,8 @@ void buildTypeTable()
     entityTypeTable().clear();
     imageFiles.clear();
     registrationOrder.clear();
-    itemsAltImage = loadTypeImage("dinge/items01.png");
     building = true;
+    itemsAltImage = loadTypeImage("dinge/items01.png");
     typerows::registerPersonTypes();
     typerows::registerCreatureTypes();
     typerows::registerItemTypes();

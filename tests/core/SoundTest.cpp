@@ -252,5 +252,8 @@ TEST_F(SoundTest, WithoutAnAudioDeviceEveryCallIsANoOp)
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(isSoundOn());
     EXPECT_FALSE(playSound(3, -1, 0));
+    // Once a device is there, switching sound on finds it.
     setenv("SDL_AUDIODRIVER", old.c_str(), 1);
+    enableSound();
+    EXPECT_TRUE(isSoundOn());
 }

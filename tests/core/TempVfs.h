@@ -1,15 +1,21 @@
 #pragma once
 // A throw-away virtual file system for one test: a fresh temporary folder as
-// the write folder, mounted for reading too. PhysicsFS and SDL are started
-// here and shut down at the end of the test.
+// the write folder, mounted for reading too. PhysicsFS is started here when
+// nothing started it yet, and left at the end as it was found: shut down
+// only if started here, else the folder unmounted and the earlier write
+// folder back. (A test program's environment may hold the file system open
+// for every suite; shutting it down under them left the later suites with
+// none, and those that mount a folder themselves crashed.)
 #include <physfs.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class TempVfs {
 public:
@@ -18,13 +24,23 @@ public:
         char tmpl[] = "/tmp/velthorne-test-XXXXXX";
         const char* d = mkdtemp(tmpl);
         dir_ = d ? d : "";
-        if (!PHYSFS_isInit()) PHYSFS_init(nullptr);
+        startedHere_ = !PHYSFS_isInit() && PHYSFS_init(nullptr) != 0;
+        if (const char* w = PHYSFS_isInit() ? PHYSFS_getWriteDir() : nullptr) earlierWriteDir_ = w;
+        earlierSearchPath_ = searchPath();
         PHYSFS_setWriteDir(dir_.c_str());
         PHYSFS_mount(dir_.c_str(), nullptr, 0);
     }
     ~TempVfs()
     {
-        PHYSFS_deinit();
+        if (startedHere_) {
+            PHYSFS_deinit();
+        } else if (PHYSFS_isInit()) {
+            // the folder, and whatever the test mounted besides
+            for (const std::string& p : searchPath())
+                if (std::find(earlierSearchPath_.begin(), earlierSearchPath_.end(), p) == earlierSearchPath_.end())
+                    PHYSFS_unmount(p.c_str());
+            PHYSFS_setWriteDir(earlierWriteDir_.empty() ? nullptr : earlierWriteDir_.c_str());
+        }
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -46,7 +62,20 @@ public:
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
 private:
+    static std::vector<std::string> searchPath()
+    {
+        std::vector<std::string> out;
+        if (!PHYSFS_isInit()) return out;
+        char** list = PHYSFS_getSearchPath();
+        for (char** i = list; i && *i; ++i) out.emplace_back(*i);
+        PHYSFS_freeList(list);
+        return out;
+    }
+
     std::string dir_;
+    std::string earlierWriteDir_;
+    std::vector<std::string> earlierSearchPath_;
+    bool startedHere_ = false;
 };
 
 // The dummy video driver at 32 bits per pixel (asking for 0 gives 8 bits).

@@ -1,4 +1,5 @@
 // Registration and the presets, on a scratch table so the built one stays.
+#include "BuiltTypeTable.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/TypePresets.h"
 
@@ -19,6 +20,10 @@ class ScratchTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The shared table is built first, with the shared loader: the
+        // loader put back below would otherwise build it without pictures
+        // for the suites that come later.
+        useBuiltTypeTable();
         saved.swap(entityTypeTable());
         savedState = typeBuilderState();
         typeBuilderState() = TypeBuilderState();
@@ -31,7 +36,7 @@ protected:
         setTypeImageLoader(restoreLoader);
     }
     // The loader the shared test table was built with does not matter any
-    // more once it is built; put a harmless one back.
+    // more once it is built (SetUp made sure it is); put a harmless one back.
     static ImageHandle zeroLoader(const std::string&) { return 0; }
     TypeImageLoader restoreLoader = &zeroLoader;
 
