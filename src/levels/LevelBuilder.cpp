@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "map/LevelWays.h"
 #include "map/Painting.h"
 
 void placeHiddenRock(SimpleMap& map, Coord pos, int threshold, int restoreTile)
@@ -29,18 +30,9 @@ bool refuseSmallMap(Mapbase& map, unsigned minWidth, unsigned minHeight)
     return true;
 }
 
-std::vector<int> wayTargets(const Mapbase& map)
-{
-    std::vector<int> out;
-    for (unsigned x = 0; x < map.width(); ++x)
-        for (unsigned y = 0; y < map.height(); ++y)
-            if (isWayKind(map.get(int(x), int(y), 0))) out.push_back(int(map.getSecond(int(x), int(y), 0)));
-    return out;
-}
-
 bool hasExactWays(const Mapbase& map, std::vector<int> targets)
 {
-    std::vector<int> found = wayTargets(map);
+    std::vector<int> found = wayTargetsOf(map);
     std::sort(found.begin(), found.end());
     std::sort(targets.begin(), targets.end());
     return found == targets;

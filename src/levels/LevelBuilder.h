@@ -57,11 +57,8 @@ bool putWay(Mapbase& map, Coord pos, int kind, int level);
 // refused; the builder then returns at once.
 bool refuseSmallMap(Mapbase& map, unsigned minWidth, unsigned minHeight);
 
-// The targets of a level's ways: the second values of its portal cells
-// (kinds above 98, remapped ones included), x outer, y inner.
-std::vector<int> wayTargets(const Mapbase& map);
 // True when the level holds exactly one way to each of targets (order free)
-// and no other portal cell.
+// and no other portal cell (wayTargetsOf in map/LevelWays.h lists them).
 bool hasExactWays(const Mapbase& map, std::vector<int> targets);
 
 // Text templates: one character per cell. Every cell of the cols x rowCount

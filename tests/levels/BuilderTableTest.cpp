@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "map/MapHash.h"
 #include "map/SimpleMap.h"
+#include "map/LevelWays.h"
 #include "levels/BuilderTable.h"
 #include "levels/LevelBuilder.h"
 
@@ -162,7 +163,7 @@ TEST(BuilderTable, ASecondBuildInTheSameMapKeepsNoTagsOrObjectsOfTheFirst)
         const SimpleMap fresh = buildLevel(*e, 9);
         EXPECT_EQ(reused.taggedPositions().size(), fresh.taggedPositions().size()) << e->name;
         EXPECT_EQ(reused.placedObjectList().size(), fresh.placedObjectList().size()) << e->name;
-        EXPECT_EQ(wayTargets(reused), wayTargets(fresh)) << e->name;
+        EXPECT_EQ(wayTargetsOf(reused), wayTargetsOf(fresh)) << e->name;
     }
 }
 
@@ -201,7 +202,7 @@ TEST(BuilderTable, UsualSizesFitAndOtherSizesStayInsideAndEnd)
             r.seed(3);
             e->build(m, r);
             EXPECT_EQ(m.width(), side) << e->name;
-            for (int t : wayTargets(m)) EXPECT_TRUE(t >= 0 && t <= 156) << e->name;
+            for (int t : wayTargetsOf(m)) EXPECT_TRUE(t >= 0 && t <= 156) << e->name;
         }
     }
 }

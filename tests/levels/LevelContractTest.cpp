@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "map/LevelWays.h"
 #include "map/MapHash.h"
 #include "map/Painting.h"
 #include "map/Stairs.h"
@@ -155,6 +156,6 @@ TEST(LevelContract, EveryBuilderSurvivesOddSizes)
             Random rng;
             rng.seed(11);
             e.build(m, rng);
-            for (int t : wayTargets(m)) EXPECT_TRUE(isLevelTarget(t)) << e.name << " " << s[0] << "x" << s[1];
+            for (int t : wayTargetsOf(m)) EXPECT_TRUE(isLevelTarget(t)) << e.name << " " << s[0] << "x" << s[1];
         }
 }

@@ -3,6 +3,7 @@
 // sites, the groups against their table rows (fixed fields and exact
 // member and offer lists), a stored level against its builder replayed
 // from a twin of the site's generator, and the ways of a level.
+#include "map/LevelWays.h"
 #include "core/Random.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
@@ -155,7 +156,7 @@ inline void expectReplayed(const Game& game, int z, Random& twin, const std::fun
 // The targets of a level's ways, sorted.
 inline std::vector<int> sortedWays(const Game& game, int z)
 {
-    std::vector<int> t = wayTargets(*game.worldMap()->levelMap(z));
+    std::vector<int> t = wayTargetsOf(*game.worldMap()->levelMap(z));
     std::sort(t.begin(), t.end());
     return t;
 }
