@@ -27,7 +27,7 @@ std::size_t scoreWriteCallback(const char* bytes, std::size_t size, std::size_t 
     return n;
 }
 
-ScoreDownload::ScoreDownload(Transfer transferForTests) : transferForTests_(std::move(transferForTests))
+ScoreDownload::ScoreDownload(ScoreTransfer* transferForTests) : transferForTests_(transferForTests)
 {
     curl_global_init(CURL_GLOBAL_ALL);
 }
@@ -73,7 +73,7 @@ int ScoreDownload::progress(void* self, long long, long long, long long, long lo
 void ScoreDownload::scoreDownloadThread()
 {
     if (transferForTests_)
-        transferForTests_(abandon_);
+        transferForTests_->run(abandon_);
     else
         httpTransfer();
     std::lock_guard<std::mutex> lock(mutex_);

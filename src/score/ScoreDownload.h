@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,17 +40,20 @@ enum class ScoreOutcome {
     Tables,           // the tables are in tables()
 };
 
+// In place of the HTTP request, for tests: the worker runs it with the flag
+// that abandon raises; the answer stays empty. It lets the abandon path be
+// tested against a transfer that never ends on its own.
+class ScoreTransfer {
+public:
+    virtual ~ScoreTransfer() = default;
+    virtual void run(const std::atomic<bool>& abandoned) = 0;
+};
+
 class ScoreDownload {
 public:
-    // In place of the HTTP request, for tests: the worker runs this with the
-    // flag that abandon raises; the answer stays empty. Given once, when the
-    // download is made, so that the abandon path can be tested against a
-    // transfer that never ends on its own; the program never passes one and
-    // nothing swaps it while running.
-    using Transfer = std::function<void(const std::atomic<bool>& abandoned)>;
-
     // Sets up the transfer library for the program; call on the main thread.
-    explicit ScoreDownload(Transfer transferForTests = {});
+    // The program passes no transfer; a test's must outlive the download.
+    explicit ScoreDownload(ScoreTransfer* transferForTests = nullptr);
     // Ends a running transfer at once and waits for its worker.
     ~ScoreDownload();
     ScoreDownload(const ScoreDownload&) = delete;
@@ -90,7 +92,7 @@ private:
     void* multi_ = nullptr;  // the worker's transfer set while it waits; guarded by mutex_
     std::thread thread_;
     std::atomic<bool> abandon_{false};
-    Transfer transferForTests_;
+    ScoreTransfer* transferForTests_ = nullptr;
     // Owned by the worker while it runs; the main thread reads them only
     // after the join.
     std::string url_;

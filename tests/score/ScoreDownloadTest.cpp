@@ -252,10 +252,21 @@ TEST(ScoreAbandon, LeavingDoesNotWaitForAHangingTransfer)
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> workerEnded{false};
     std::atomic<int> transfers{0};
-    ScoreDownload d([&](const std::atomic<bool>&) {
-        if (++transfers == 1) released.wait_for(std::chrono::seconds(30));
-        workerEnded = true;
-    });
+    struct Hanging : ScoreTransfer {
+        std::shared_future<void>& released;
+        std::atomic<bool>& workerEnded;
+        std::atomic<int>& transfers;
+        Hanging(std::shared_future<void>& r, std::atomic<bool>& e, std::atomic<int>& t)
+            : released(r), workerEnded(e), transfers(t)
+        {
+        }
+        void run(const std::atomic<bool>&) override
+        {
+            if (++transfers == 1) released.wait_for(std::chrono::seconds(30));
+            workerEnded = true;
+        }
+    } hanging(released, workerEnded, transfers);
+    ScoreDownload d(&hanging);
     ASSERT_TRUE(d.start("http://127.0.0.1:9/report", ScoreSettings()));
     EXPECT_TRUE(d.busy());
     EXPECT_FALSE(d.start("http://127.0.0.1:9/report", ScoreSettings())) << "one transfer at a time";
