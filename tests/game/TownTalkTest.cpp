@@ -277,7 +277,9 @@ TEST_F(TownTalk, ThoseWhoLiveInsideALevelUseNoReportOfTheirOwnCell)
             if (!seen.insert(index).second) continue;
             const std::string command = script(index, 2), argument = script(index, 3);
             EXPECT_EQ(positional.count(command), 0u) << c.type << " node " << index + 1;
-            if (command == "query" || command == "queryset") EXPECT_EQ(positional.count(argument), 0u) << c.type << " node " << index + 1;
+            if (command == "query" || command == "queryset") {
+                EXPECT_EQ(positional.count(argument), 0u) << c.type << " node " << index + 1;
+            }
             std::vector<int> targets;
             for (int k = 5; k <= 17; k += 2) {
                 if (script(index, k - 1).empty()) break;
