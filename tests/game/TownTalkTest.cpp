@@ -210,6 +210,7 @@ TEST_F(TownTalk, TheWorldsStateChangesWhatTheyTell)
         {5, "relem_down", {}},
         {7, "orcs_aggression", {}},
         {10, "blackknight_appeared", {}},
+        {10, "messengerquest_got", {}},
         {11, "relem_down", {}},
         {12, "wolfcult_connection", {"Tell me about the wolves."}},
         {13, "blackknight_appeared", {}},
@@ -234,6 +235,29 @@ TEST_F(TownTalk, TheWorldsStateChangesWhatTheyTell)
         setFlag(c.flagName, false);
         remove(t);
     }
+}
+
+// How much of the town lies in ruins is told in three grades.
+TEST_F(TownTalk, TheRuinsAroundAreToldInThreeGrades)
+{
+    struct Case {
+        int type;
+        const char* ask;
+    };
+    for (const Case c : {Case{5, "Does the town look well to you?"}, Case{7, "Has the war come to this town?"}}) {
+        fill(0, 4);
+        Thing* t = meet(c.type);
+        ASSERT_NE(t, nullptr);
+        std::set<std::string> told;
+        // None, a few and many ruin tiles around the speaker.
+        for (int ruins : {0, 5, 30}) {
+            for (int i = 0; i < ruins; ++i) tile(Coord(15 + i % 10, 15 + i / 10, 0), 14);
+            told.insert(follow(t, {c.ask}).text.value_or(""));
+        }
+        EXPECT_EQ(told.size(), 3u) << c.type;
+        remove(t);
+    }
+    fill(0, 4);
 }
 
 // After the fall the survivors in the council's hall report on Relem, by
