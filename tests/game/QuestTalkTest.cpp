@@ -224,7 +224,7 @@ TEST_F(QuestTalk, AntareFreesTheEnslavedAndClosesTheMatter)
     // Cured, the hero hears it once, and the quest log's line closes.
     hero->effects()->endKind(effectEnslave);
     EXPECT_FALSE(flag("enslave_recovered"));
-    EXPECT_TRUE(says(openConversation(game, antare->id(), 0), "did its work"));
+    EXPECT_TRUE(says(openConversation(game, antare->id(), 0), "free of the spell"));
     EXPECT_TRUE(flag("enslave_recovered"));
     EXPECT_TRUE(says(openConversation(game, antare->id(), 0), "witch of Arrames"));
 }
