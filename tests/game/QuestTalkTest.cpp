@@ -500,6 +500,20 @@ TEST_F(QuestTalk, TheKoboldTalksOnlyWithItsLootAndLeaves)
         EXPECT_EQ(carries(399), w.scrolls);
         remove(kobold);
     }
+    // A hero who closes the dialog after the bargain and walks into the
+    // kobold again gets no second scroll.
+    setFlag("kobold_talked", false);
+    hero->inventory()->clear();
+    kobold = spawn(4, 1, Coord(21, 20, 0), 9);
+    ASSERT_NE(kobold, nullptr);
+    kobold->setEquipMark(1);
+    for (int visit = 0; visit < 2; ++visit) {
+        ConversationPage page = bumpInto(kobold);
+        page = click(kobold, page, "Give back the gem you stole!");
+        click(kobold, page, "Fair. Give me the scroll and go.");
+    }
+    EXPECT_EQ(carries(399), 1);
+    EXPECT_TRUE(kobold->isRemoved());
 }
 
 } // namespace
