@@ -11,6 +11,7 @@
 #include "game/SessionListener.h"
 #include "score/GameSummary.h"
 #include "story/Conversation.h"
+#include "story/QuestLog.h"
 
 #include <initializer_list>
 #include <vector>
@@ -98,6 +99,8 @@ protected:
         return page.text.value_or("").find(words) != std::string::npos;
     }
     bool flag(const char* name) { return game.questFlags()->get(name); }
+    bool questOpen(const char* line) { return questLogOpenText(game).find(line) != std::string::npos; }
+    bool questDone(const char* line) { return questLogFinishedText(game).find(line) != std::string::npos; }
     void setFlag(const char* name, bool on = true) { game.questFlags()->set(name, on); }
     int carries(int type)
     {
@@ -121,6 +124,7 @@ TEST_F(QuestTalk, TheDesertRefugeeTellsOfTheTotemAndHearsTheTruth)
     ASSERT_NE(refugee, nullptr);
     EXPECT_TRUE(flag("orc_totem_heard"));
     EXPECT_TRUE(says(first, "totem"));
+    EXPECT_TRUE(questOpen("Consider destroying orc totem."));
     // Claiming too soon can still be taken back.
     follow(refugee, {"The totem is broken.", "No... I spoke too soon."});
     EXPECT_FALSE(flag("orc_totem_told"));
@@ -144,18 +148,21 @@ TEST_F(QuestTalk, TheHighKnightGivesBothErrandsAndTakesTheOre)
     follow(knight, {"Is there anything I can do for the knights?", "Tell me about the orcs.",
                     "I will bring you the chiran ore."});
     EXPECT_TRUE(flag("orcquest_got"));
+    EXPECT_TRUE(questOpen("Take chiran ore from orcs and bring it to the castle."));
     EXPECT_TRUE(says(follow(knight, {"Is there anything I can do for the knights?", "Tell me about the orcs.", "Here, take it."}),
                      "Then hurry"));
     EXPECT_FALSE(flag("orcquest_finished"));
     hero->createItem(471, 1);
     follow(knight, {"Is there anything I can do for the knights?", "Tell me about the orcs.", "Here, take it."});
     EXPECT_TRUE(flag("orcquest_finished"));
+    EXPECT_TRUE(questDone("Got the chiran ore."));
     EXPECT_EQ(carries(471), 0);
     EXPECT_FALSE(offers(follow(knight, {"Is there anything I can do for the knights?", "Tell me about the orcs."}),
                         "Here, take it."));
     // The letter is given once; then he waits for news of it.
     follow(knight, {"Is there anything I can do for the knights?", "Tell me about the letter.", "I will carry your letter."});
     EXPECT_TRUE(flag("messengerquest_got"));
+    EXPECT_TRUE(questOpen("Deliver letter to Sarbeth."));
     EXPECT_EQ(carries(470), 1);
     const ConversationPage waiting = follow(knight, {"Is there anything I can do for the knights?", "Tell me about the letter."});
     EXPECT_TRUE(says(waiting, "still waiting"));
@@ -190,10 +197,12 @@ TEST_F(QuestTalk, TheMinerOfMonainGetsHisOre)
     EXPECT_FALSE(flag("minequest_got"));
     follow(miner, {"I could fetch the ore for you."});
     EXPECT_TRUE(flag("minequest_got"));
+    EXPECT_TRUE(questOpen("Get ore from the bottom of the mine in Monain."));
     EXPECT_TRUE(says(follow(miner, {"Here, take it."}), "Then hurry"));
     hero->createItem(469, 1);
     follow(miner, {"Here, take it."});
     EXPECT_TRUE(flag("minequest_finished"));
+    EXPECT_TRUE(questDone("Helped the miner in Monain."));
     EXPECT_EQ(carries(469), 0);
     EXPECT_TRUE(says(openConversation(game, miner->id(), 0), "forges of Monain"));
 }
@@ -209,6 +218,7 @@ TEST_F(QuestTalk, AntareFreesTheEnslavedAndClosesTheMatter)
     meet(antare, 60);
     ASSERT_NE(antare, nullptr);
     EXPECT_TRUE(flag("witch3_told_about_enslavement"));
+    EXPECT_TRUE(questOpen("Bring corm, lichen and obsidian to Witch in Arrames."));
     EXPECT_TRUE(says(follow(antare, {"Is there any danger while I gather them?"}), "take you for good"));
     // The potion needs all three; what is missing is named.
     hero->createItem(435, 1);
@@ -226,6 +236,8 @@ TEST_F(QuestTalk, AntareFreesTheEnslavedAndClosesTheMatter)
     EXPECT_FALSE(flag("enslave_recovered"));
     EXPECT_TRUE(says(openConversation(game, antare->id(), 0), "free of the spell"));
     EXPECT_TRUE(flag("enslave_recovered"));
+    EXPECT_FALSE(questOpen("Witch in Arrames"));
+    EXPECT_FALSE(questOpen("enslavement"));
     EXPECT_TRUE(says(openConversation(game, antare->id(), 0), "witch of Arrames"));
 }
 
@@ -380,6 +392,7 @@ TEST_F(QuestTalk, EveryGuardPointsTheWayAndReportsOnHisCity)
             EXPECT_TRUE(offers(first, "Where does the council of Amris meet?")) << type;
             click(guard, first, ask);
             EXPECT_TRUE(flag("got_directions")) << type << " " << ask;
+            EXPECT_TRUE(questOpen("Defeat necromancer")) << type;
             remove(guard);
         }
     }
@@ -462,6 +475,7 @@ TEST_F(QuestTalk, AtharussBooksNameKatoraiAndTellOfTheMirror)
     EXPECT_FALSE(flag("heard_about_katorai"));
     EXPECT_TRUE(says(follow(notes, {"Read the notes.", "Turn the page.", "Turn the page."}), "Katorai"));
     EXPECT_TRUE(flag("heard_about_katorai"));
+    EXPECT_TRUE(questOpen("Find out about Katorai."));
     // The union with the demon shuts the glade and the mirror for good.
     const ConversationPage demon = follow(notes, {"Read the notes.", "Turn the page.", "Turn the page.", "Turn the page."});
     EXPECT_TRUE(says(demon, "demon"));
