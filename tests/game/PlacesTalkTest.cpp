@@ -98,6 +98,21 @@ protected:
         }
         return page;
     }
+    // Clicks every option reachable from the opening page, each node once.
+    void clickEverything(Thing* t)
+    {
+        std::vector<int> seen;
+        std::vector<ConversationPage> todo{openConversation(game, t->id(), 0)};
+        while (!todo.empty()) {
+            const ConversationPage page = todo.back();
+            todo.pop_back();
+            for (const OptionCell& c : page.cells)
+                if (c.target > 0 && std::find(seen.begin(), seen.end(), c.target) == seen.end()) {
+                    seen.push_back(c.target);
+                    todo.push_back(startConversation(game, t->id(), c.target));
+                }
+        }
+    }
     static std::string text(const ConversationPage& page) { return page.text.value_or(""); }
     bool flag(const char* name) { return game.questFlags()->get(name); }
     void set(const char* name, bool value = true) { game.questFlags()->set(name, value); }
@@ -167,11 +182,7 @@ TEST_F(PlacesTalk, TheMermaidPaysOnceForThePromiseAndThanksForTheDeadWyrm)
     const int gems = carried(440);
     EXPECT_EQ(gems, 2);
     // Promised: every answer she has left gives nothing more.
-    const ConversationPage waiting = openConversation(game, mermaid->id(), 0);
-    for (const std::string& choice : choices(waiting)) {
-        const int target = targetOf(waiting, choice);
-        if (target > 0) startConversation(game, mermaid->id(), target);
-    }
+    clickEverything(mermaid);
     EXPECT_EQ(hero->money()->amount(), purse + 2179u);
     EXPECT_EQ(carried(440), gems);
     EXPECT_FALSE(flag("mermaid_got_congrats"));
