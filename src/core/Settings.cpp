@@ -230,21 +230,3 @@ void acceptNameAndLeague(const std::string& nameText, const std::string& leagueT
     settings().playerLeague = decodeLeague(digits);
     saveSettings();
 }
-
-void onOptionsChoice(const std::string& cellName)
-{
-    if (cellName == "fullscreenon") {
-        setFullscreen(true);
-        std::cout << "fs on " << std::endl;
-    } else if (cellName == "fullscreenoff") {
-        setFullscreen(false);
-        std::cout << "fs off " << std::endl;
-    } else if (cellName == "audioon") {
-        enableSound();
-        std::cout << "audio on " << std::endl;
-    } else if (cellName == "audiooff") {
-        fadeOutSound();
-        std::cout << "audio off " << std::endl;
-    }
-    saveSettings();
-}

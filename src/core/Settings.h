@@ -51,10 +51,6 @@ bool saveSettingsWith(bool fullscreen, bool soundOn);
 // limit above), the league only its leading digits.
 void acceptNameAndLeague(const std::string& nameText, const std::string& leagueText);
 
-// Acts on a click on the options screen by the clicked cell's name
-// ("fullscreenon", "fullscreenoff", "audioon", "audiooff"), then saves.
-void onOptionsChoice(const std::string& cellName);
-
 // The reading and writing rules of the files, byte for byte.
 struct OptionsBytes {
     bool fullscreen = false;

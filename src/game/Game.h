@@ -213,7 +213,6 @@ public:
     Random* random() { return world_.random(); }
     MetaMap2* worldMap() { return world_.worldMap(); }
     const MetaMap2* worldMap() const { return world_.worldMap(); }
-    MetaMap2* metaMap() { return world_.worldMap(); }
     unsigned turn() const { return world_.turn(); }
     void setTurn(unsigned turn) { world_.setTurn(turn); }
     int worldTime() const { return world_.worldTime(); }

@@ -28,3 +28,19 @@ protected:
     SessionListener(const SessionListener&) = default;
     SessionListener& operator=(const SessionListener&) = default;
 };
+
+// A listener that tells nobody: the base of those that hear only some of the
+// calls (the tests' fakes, the autoplay tool's end report), which override
+// just what they keep.
+class QuietSessionListener : public SessionListener {
+public:
+    void message(const std::string&) override {}
+    void closeAllDialogs() override {}
+    void setPostgameText(const std::string&) override {}
+    void setScoreKiller(int) override {}
+    void startProgress(int, const std::string&) override {}
+    void enterPlay(int) override {}
+    void startAbandoned(const std::string&) override {}
+    void openConversation(Thing&, int) override {}
+    void openTradeView() override {}
+};

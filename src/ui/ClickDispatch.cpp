@@ -1,12 +1,12 @@
 #include "ui/ClickDispatch.h"
 
+#include "core/TextCatalogue.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "ui/BrewingScreen.h"
 #include "ui/ConversationScreen.h"
-#include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/GameInput.h"
 #include "ui/GameHud.h"

@@ -2,8 +2,9 @@
 
 #include <cctype>
 
+#include "core/Sound.h"
 #include "core/SoundIds.h"
-#include "ui/CoreLinks.h"
+#include "core/Tuning.h"
 #include "ui/Tooltip.h"
 
 namespace {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <sstream>
 
-#include "ui/CoreLinks.h"
+#include "core/Font.h"
+#include "core/ImageStore.h"
+#include "core/StringUtil.h"
+#include "core/Tuning.h"
 #include "ui/Dialog.h"
 #include "ui/DialogManager.h"
-#include "core/Font.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "game/Game.h"
 #include "game/Locations.h"
 #include "ui/DialogManager.h"
-#include "ui/GameScreenHooks.h"
+#include "ui/InventoryScreens.h"
+#include "ui/SpellsPanel.h"
 
 #include <SDL.h>
 
@@ -41,7 +42,9 @@ int compassArrowImage(int direction)
 
 void refreshCastBar(Game& game)
 {
-    if (Dialog* overlay = getDialog("overlay")) fillCastBar(game, *overlay);
+    Thing* hero = game.player();
+    Dialog* overlay = getDialog("overlay");
+    if (hero && overlay) scrollBarScreen(*hero->inventory(), *overlay);
 }
 
 void refreshOverlay(Game& game)
@@ -88,8 +91,8 @@ void refreshOverlay(Game& game)
     shownGold = gold;
     game.setLastShown(shownLevel, shownGold, shownHp);
 
-    fillSpellsCells(game, d);
-    fillTakeCells(game, d);
+    openSpellsDialog(*hero->effects(), d, *hero);
+    showTakeDialog(*game.things(), d, hero->position());
     refreshCastBar(game);
 
     if (DialogCell* rose = d.findCell("windrose", 0))

@@ -11,7 +11,6 @@
 #include "ui/InventoryClicks.h"
 #include "ui/GamePanels.h"
 #include "ui/GameView.h"
-#include "ui/GameScreenHooks.h"
 
 #include <iostream>
 
@@ -57,10 +56,10 @@ bool shortcut(Game& game, int sym)
         castFromSlot(game, sym - SDLK_0);
         return true;
     case SDLK_PERIOD:
-        takeItem(game, false);
+        takeItem(game, nullptr, false);
         return true;
     case SDLK_COMMA:
-        takeItem(game, true);
+        takeItem(game, nullptr, true);
         return true;
     case SDLK_RSHIFT:
     case SDLK_LSHIFT:

@@ -2,10 +2,16 @@
 
 #include "core/TextCatalogue.h"
 #include "entity/QuestFlagIndex.h"
+#include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/Locations.h"
+#include "ui/BrewingScreen.h"
 #include "ui/DialogManager.h"
 #include "ui/GameHud.h"
-#include "ui/GameScreenHooks.h"
+#include "ui/InventoryScreens.h"
+#include "ui/LocationsPanel.h"
+#include "ui/QuestLogScreen.h"
+#include "ui/SkillsScreen.h"
 
 namespace {
 
@@ -38,6 +44,13 @@ void togglePanel(Game& game, const char* dialog, bool keepsMap, int refusalFlag,
 
 void nothing(Dialog&) {}
 
+// The places as the compass list, or as the teleport list.
+void fillLocationPanel(Game& game, Dialog& location, bool compass)
+{
+    setLocationCompassMode(compass);
+    fillLocationDialog(location, game);
+}
+
 } // namespace
 
 void toggleIngameMenu(Game& game) { togglePanel(game, "ingame", false, -1, nullptr, nothing, nothing); }
@@ -62,7 +75,10 @@ void toggleInventory(Game& game)
 void toggleRecipes(Game& game)
 {
     togglePanel(game, "recipes", false, flagUnitedWithDemon, noRecipesText, nothing,
-                [&game](Dialog& d) { fillRecipesPanel(game, d); });
+                [&game](Dialog& d) {
+                    Thing* hero = game.player();
+                    refreshRecipesDialog(*game.recipeBook(), d, hero ? hero->inventory() : nullptr);
+                });
 }
 
 void toggleWorldMap(Game& game)
@@ -87,19 +103,31 @@ void openTeleportPanel(Game& game)
 void toggleQuestLog(Game& game)
 {
     togglePanel(game, "questlog", false, -1, nullptr, nothing, [&game](Dialog& d) {
-        fillQuestLog(game, d);
+        showQuestLogPage(game, d, false);
         refreshStatsPanel(game);
     });
 }
 
 void refreshInventoryPanel(Game& game)
 {
-    if (Dialog* d = getDialog("inventory")) fillInventoryLists(game, *d);
+    // The hero's own things beside the merchant's goods, or beside what lies
+    // on the hero's cell.
+    Thing* hero = game.player();
+    Dialog* d = getDialog("inventory");
+    if (hero && d) {
+        fillInventoryDialog(*hero->inventory(), *d, InventoryList::backpack, hero, game.recipeBook());
+        if (Thing* merchant = game.tradingMerchant())
+            fillInventoryDialog(*merchant->inventory(), *d, InventoryList::merchant, merchant, game.recipeBook());
+        else
+            fillInventoryDialog(*game.things(), *d, InventoryList::ground, hero, game.recipeBook());
+    }
     refreshCastBar(game);
     refreshOverlay(game);
 }
 
 void refreshStatsPanel(Game& game)
 {
-    if (Dialog* d = getDialog("stats")) fillStatsPanel(game, *d);
+    Thing* hero = game.player();
+    Dialog* d = getDialog("stats");
+    if (hero && d) fillSkillsDialog(*hero, *d);
 }

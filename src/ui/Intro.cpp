@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/CoreLinks.h"
+#include "core/ImageStore.h"
 #include "ui/Dialog.h"
 
 int introPage = 0;

@@ -1,11 +1,12 @@
 #include "ui/InventoryScreens.h"
 
+#include "core/ImageStore.h"
+#include "entity/EntityType.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "game/RecipeBook.h"
-#include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/GameHud.h"
 #include "game/EffectIcons.h"

@@ -1,8 +1,9 @@
 #include "ui/MenuDispatch.h"
 
 #include "core/Random.h"
+#include "core/Sound.h"
+#include "core/TextCatalogue.h"
 #include "game/Game.h"
-#include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/Intro.h"
 #include "ui/OptionsScreen.h"

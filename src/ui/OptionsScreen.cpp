@@ -5,7 +5,22 @@
 #include "core/Video.h"
 #include "ui/Dialog.h"
 
+#include <iostream>
+
 namespace {
+
+// The options screen's switches by cell name, with the line each prints.
+struct OptionsChoice {
+    const char* cell;
+    void (*act)();
+    const char* output;
+};
+const OptionsChoice optionsChoices[] = {
+    {"fullscreenon", [] { setFullscreen(true); }, "fs on "},
+    {"fullscreenoff", [] { setFullscreen(false); }, "fs off "},
+    {"audioon", enableSound, "audio on "},
+    {"audiooff", fadeOutSound, "audio off "},
+};
 
 // The current choice shows pressed and cannot be clicked; the other one is
 // the button.
@@ -33,7 +48,14 @@ void refreshOptionsDialog(Dialog* options)
 void onOptionsClick(DialogCell* cell)
 {
     if (!cell) return;
-    onOptionsChoice(cell->name);
+    for (const OptionsChoice& choice : optionsChoices) {
+        if (cell->name == choice.cell) {
+            choice.act();
+            std::cout << choice.output << std::endl;
+            break;
+        }
+    }
+    saveSettings();
     refreshOptionsDialog(cell->parent);
 }
 

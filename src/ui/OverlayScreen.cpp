@@ -1,6 +1,6 @@
 #include "ui/OverlayScreen.h"
 
-#include "ui/CoreLinks.h"
+#include "core/ImageStore.h"
 #include "ui/DialogManager.h"
 #include "ui/ScreenCells.h"
 

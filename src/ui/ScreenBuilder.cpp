@@ -1,9 +1,10 @@
 #include "ui/ScreenBuilder.h"
 
+#include "core/ImageStore.h"
 #include "core/Settings.h"
 #include "core/Tuning.h"
+#include "entity/EntityType.h"
 #include "entity/EntityTypeTable.h"
-#include "ui/CoreLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/OverlayScreen.h"
 #include "ui/ScreenCells.h"

@@ -1,6 +1,6 @@
 #include "ui/ScreenCells.h"
 
-#include "ui/CoreLinks.h"
+#include "core/ImageStore.h"
 
 namespace screencells {
 

@@ -7,15 +7,8 @@
 
 namespace {
 
-struct Conversations final : SessionListener {
+struct Conversations final : QuietSessionListener {
     std::vector<std::pair<Thing*, int>> opened;
-    void message(const std::string&) override {}
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
     void openConversation(Thing& person, int node) override { opened.push_back({&person, node}); }
     void openTradeView() override { ++trades; }
     int trades = 0;

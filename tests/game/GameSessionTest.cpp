@@ -4,6 +4,7 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/SessionListener.h"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +97,9 @@ ImageHandle sessionLoader(const std::string&)
     return ++next;
 }
 
-struct Listener final : WorldListener {
+struct Listener final : QuietSessionListener {
     std::vector<std::string> messages;
     void message(const std::string& text) override { messages.push_back(text); }
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
 };
 
 } // namespace

@@ -44,16 +44,13 @@ void prepareTables()
     buildTypeTable();
 }
 
-struct Screens final : SessionListener {
+struct Screens final : QuietSessionListener {
     std::vector<std::string> messages;
     std::vector<int> percents;
     std::vector<std::string> texts;
     std::vector<std::string> abandoned;
     int playAvatar = -1;
     void message(const std::string& text) override { messages.push_back(text); }
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
     void startProgress(int percent, const std::string& text) override
     {
         percents.push_back(percent);
@@ -61,8 +58,6 @@ struct Screens final : SessionListener {
     }
     void enterPlay(int avatar) override { playAvatar = avatar; }
     void startAbandoned(const std::string& text) override { abandoned.push_back(text); }
-    void openConversation(Thing&, int) override {}
-    void openTradeView() override {}
 };
 
 constexpr Coord glade(40, 30, 0);

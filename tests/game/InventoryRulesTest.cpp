@@ -354,18 +354,10 @@ TEST_F(InventoryRules, CastingFromAnEmptySlotFailsAndEndsSneaking)
     EXPECT_EQ(hero->awake(), 1u);
 }
 
-struct TradeScreens final : SessionListener {
+struct TradeScreens final : QuietSessionListener {
     int trades = 0;
     Thing* merchantSeen = nullptr;
     Game* game = nullptr;
-    void message(const std::string&) override {}
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
-    void openConversation(Thing&, int) override {}
     void openTradeView() override
     {
         ++trades;

@@ -11,17 +11,9 @@
 
 namespace {
 
-struct Opened final : SessionListener {
+struct Opened final : QuietSessionListener {
     std::vector<Thing*> partners;
-    void message(const std::string&) override {}
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
     void openConversation(Thing& person, int) override { partners.push_back(&person); }
-    void openTradeView() override {}
 };
 
 class MainQuestTalk : public ActionLevel {

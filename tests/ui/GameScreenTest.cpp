@@ -25,6 +25,8 @@
 #include "game/SequenceMatcher.h"
 #include "game/TypedSequences.h"
 #include "map/TileFixture.h"
+#include "score/ScoreReport.h"
+#include "story/behaviour/StoryBehaviourRules.h"
 #include "ui/CombatFx.h"
 #include "ui/DialogManager.h"
 #include "ui/GameHud.h"
@@ -32,6 +34,7 @@
 #include "ui/GamePanels.h"
 #include "ui/GameView.h"
 #include "ui/MapView.h"
+#include "ui/MenuDispatch.h"
 #include "ui/OverviewMap.h"
 
 using namespace uitest;
@@ -660,6 +663,40 @@ TEST_F(FrameLevel, TheCurtainClosesInStepsOfEightThenOpensThePostGameScreen)
     EXPECT_EQ(frames, 52);
     EXPECT_EQ(game.state(), SessionState::PostGame);
     EXPECT_TRUE(isDialogOpen("postgame"));
+}
+
+// The end of play has its own way to the scores: a hostile wolf beside the
+// hero, acting by its behaviour rules, kills him while he waits; the next
+// press draws the curtain, the post-game page follows it, and the page's
+// "score" button opens the score table.
+TEST_F(FrameLevel, AHeroKilledInPlayGoesOnThroughThePostGamePageToTheScores)
+{
+    game.setBehaviourRules(&storyBehaviourRules());
+    Thing* wolf = spawn(61, 40, at(21, 20), 3);
+    ASSERT_NE(wolf, nullptr);
+    wolf->alarm()->setFull();
+    wolf->rememberAttacker(hero->id(), 10);
+    int waits = 0;
+    for (; waits < 200 && game.state() == SessionState::Playing; ++waits) {
+        hero->vitality()->setCurrent(1);
+        game.advanceClock(100);
+        EXPECT_TRUE(event(key(SDLK_s)));
+    }
+    ASSERT_EQ(game.state(), SessionState::Ended) << waits << " waits";
+    EXPECT_TRUE(hero->isDead());
+
+    EXPECT_TRUE(event(key(SDLK_x)));
+    EXPECT_EQ(game.state(), SessionState::Curtain);
+    for (int frames = 0; frames < 100 && game.state() == SessionState::Curtain; ++frames) drawGameFrame(game);
+    ASSERT_EQ(game.state(), SessionState::PostGame);
+    ASSERT_TRUE(isDialogOpen("postgame"));
+    EXPECT_TRUE(clickCell("postgame", "score"));
+    EXPECT_TRUE(menuDispatch(game));
+    EXPECT_TRUE(isDialogOpen("score"));
+
+    // The end-of-game screens as the builder left them, for the tests after.
+    for (const char* name : {"postgame", "score"}) *getDialog(name) = *builtDialog(name);
+    setScoreKiller(0);
 }
 
 TEST_F(FrameLevel, TheThumbnailIsTheViewAroundTheHeroWithTheTerrainStrip)

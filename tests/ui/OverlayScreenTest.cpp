@@ -9,7 +9,8 @@
 #include <set>
 
 #include "UiTestSupport.h"
-#include "ui/CoreLinks.h"
+#include "core/Font.h"
+#include "core/ImageStore.h"
 #include "ui/DialogManager.h"
 #include "ui/OverlayScreen.h"
 

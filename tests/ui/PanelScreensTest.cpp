@@ -11,7 +11,7 @@
 #include "PanelPictures.h"
 #include "UiTestSupport.h"
 #include "core/Font.h"
-#include "ui/CoreLinks.h"
+#include "core/ImageStore.h"
 #include "ui/ScreenBuilder.h"
 
 using namespace uitest;

@@ -9,7 +9,6 @@
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
 #include "score/ScoreDownload.h"
-#include "ui/CoreLinks.h"
 #include "ui/ScoreScreens.h"
 
 #include <chrono>

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "ui/CoreLinks.h"
+#include "core/ImageStore.h"
+#include "entity/EntityType.h"
 #include "ui/Intro.h"
 #include "ui/ScreenBuilder.h"
 

@@ -4,6 +4,7 @@
 #include "core/LoopTestSupport.h"
 #include "core/MainLoop.h"
 #include "core/Settings.h"
+#include "game/SessionState.h"
 #include "ui/LoopDesk.h"
 #include "ui/ScreenLoop.h"
 
@@ -12,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +22,16 @@ using looptest::eventOf;
 using looptest::keyDown;
 using ::testing::Contains;
 using ::testing::Not;
+using enum SessionState;
 
 namespace {
 
 struct Fixture final : LoopDesk {
     std::vector<std::string> calls;
     std::deque<SDL_Event> events;
-    int current = 1; // the session state
-    int stateAfterDialogClick = -1;
-    int stateAfterStart = -1;
+    SessionState current = MainMenu;
+    std::optional<SessionState> stateAfterDialogClick;
+    std::optional<SessionState> stateAfterStart;
     bool dialogTakes = false;
     bool anyDialogOpen = true;
     bool startVisible = true;
@@ -43,23 +46,23 @@ struct Fixture final : LoopDesk {
     void freshSession() override
     {
         note("freshSession");
-        current = 1;
+        current = MainMenu;
     }
     void destroySession() override { note("destroySession"); }
-    SessionState state() const override { return SessionState(current); }
+    SessionState state() const override { return current; }
     void start(const std::string& name) override
     {
         note("start(" + name + ")");
-        if (stateAfterStart != -1)
-            current = stateAfterStart;
+        if (stateAfterStart)
+            current = *stateAfterStart;
     }
     bool pending = false;
-    int resume = 1; // the state a dropped load goes back to
+    SessionState resume = MainMenu; // the state a dropped load goes back to
     void beginLoad(const std::string& name) override
     {
         note("beginLoad(" + name + ")");
         pending = true;
-        current = stateAfterStart != -1 ? stateAfterStart : 2;
+        current = stateAfterStart.value_or(Preparing);
     }
     bool loadPending() const override { return pending; }
     void abandonLoad(const std::string& text) override
@@ -74,8 +77,8 @@ struct Fixture final : LoopDesk {
     void onDialogClick() override
     {
         note("onDialogClick");
-        if (stateAfterDialogClick != -1)
-            current = stateAfterDialogClick;
+        if (stateAfterDialogClick)
+            current = *stateAfterDialogClick;
     }
     bool onEvent(const SDL_Event& e) override
     {
@@ -103,11 +106,11 @@ struct Fixture final : LoopDesk {
     void openDialog(const std::string& n) override { note("openDialog(" + n + ")"); }
     void drawDialogs() override { note("drawDialogs"); }
     void showLoadFailed(const std::string& text) override { note("showLoadFailed(" + text + ")"); }
-    int stateAfterMenu = -1;
+    std::optional<SessionState> stateAfterMenu;
     bool menuDispatch() override
     {
         note("menuDispatch");
-        if (stateAfterMenu != -1) current = stateAfterMenu;
+        if (stateAfterMenu) current = *stateAfterMenu;
         return menuResult;
     }
     void pickStartTip() override { note("pickStartTip"); }
@@ -141,12 +144,13 @@ Routed route(Fixture& f, const SDL_Event& e)
 
 TEST(MainLoopRouting, QuitEventEndsInEveryStateWithoutMuting)
 {
-    for (int s = 1; s <= 9; ++s) {
+    for (SessionState s : {MainMenu, Preparing, Playing, Ended, Curtain, PostGame, LoadRequested, LoadFailed,
+                           BackToMenu}) {
         Fixture f;
         f.current = s;
         Routed r = route(f, eventOf(SDL_QUIT));
-        ASSERT_EQ(r.result, 0) << "state " << s;
-        EXPECT_THAT(r.calls, ElementsAre("destroySession")) << "state " << s;
+        ASSERT_EQ(r.result, 0) << "state " << int(s);
+        EXPECT_THAT(r.calls, ElementsAre("destroySession")) << "state " << int(s);
     }
 }
 
@@ -162,12 +166,12 @@ TEST(MainLoopRouting, FunctionKeysComeBeforeTheDialogsInEveryState)
         {SDLK_F10, {"saveScreenshot(0)"}},
     };
     for (const Case& c : cases) {
-        for (int s = 1; s <= 6; ++s) {
+        for (SessionState s : {MainMenu, Preparing, Playing, Ended, Curtain, PostGame}) {
             Fixture f;
             f.current = s;
             Routed r = route(f, keyDown(c.key));
             EXPECT_FALSE(r.result);
-            EXPECT_EQ(r.calls, c.calls) << "key " << c.key << " state " << s;
+            EXPECT_EQ(r.calls, c.calls) << "key " << c.key << " state " << int(s);
         }
     }
 }
@@ -175,42 +179,42 @@ TEST(MainLoopRouting, FunctionKeysComeBeforeTheDialogsInEveryState)
 TEST(MainLoopRouting, WhoGetsAnEventPerState)
 {
     struct Case {
-        int state;
+        SessionState state;
         bool dialogTakes;
         std::vector<std::string> calls;
     };
     // A mouse click: not a loop key, so only the handlers show.
     const Case cases[] = {
-        {1, true, {"handleDialogEvent", "menuDispatch"}},
-        {1, false, {"handleDialogEvent"}},
-        {2, true, {"handleDialogEvent"}},
-        {2, false, {"handleDialogEvent"}},
-        {3, true, {"handleDialogEvent", "onDialogClick"}},
-        {3, false, {"handleDialogEvent", "onEvent"}},
-        {4, true, {"onEvent"}}, // no dialog sees an event in state 4
-        {4, false, {"onEvent"}},
-        {5, true, {"handleDialogEvent"}},
-        {5, false, {"handleDialogEvent"}},
-        {6, true, {"handleDialogEvent", "fillGameSummary", "menuDispatch"}},
-        {6, false, {"handleDialogEvent"}},
+        {MainMenu, true, {"handleDialogEvent", "menuDispatch"}},
+        {MainMenu, false, {"handleDialogEvent"}},
+        {Preparing, true, {"handleDialogEvent"}},
+        {Preparing, false, {"handleDialogEvent"}},
+        {Playing, true, {"handleDialogEvent", "onDialogClick"}},
+        {Playing, false, {"handleDialogEvent", "onEvent"}},
+        {Ended, true, {"onEvent"}}, // no dialog sees an event once the game has ended
+        {Ended, false, {"onEvent"}},
+        {Curtain, true, {"handleDialogEvent"}},
+        {Curtain, false, {"handleDialogEvent"}},
+        {PostGame, true, {"handleDialogEvent", "fillGameSummary", "menuDispatch"}},
+        {PostGame, false, {"handleDialogEvent"}},
     };
     for (const Case& c : cases) {
         Fixture f;
         f.current = c.state;
         f.dialogTakes = c.dialogTakes;
         Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
-        EXPECT_FALSE(r.result) << "state " << c.state;
-        EXPECT_EQ(r.calls, c.calls) << "state " << c.state << " taken " << c.dialogTakes;
+        EXPECT_FALSE(r.result) << "state " << int(c.state);
+        EXPECT_EQ(r.calls, c.calls) << "state " << int(c.state) << " taken " << c.dialogTakes;
     }
 }
 
 TEST(MainLoopRouting, DialogTakingTheLastOpenScreenQuitsOutsidePlay)
 {
     struct Case {
-        int state;
+        SessionState state;
         bool quits;
     };
-    const Case cases[] = {{1, true}, {2, false}, {3, false}, {5, false}, {6, true}};
+    const Case cases[] = {{MainMenu, true}, {Preparing, false}, {Playing, false}, {Curtain, false}, {PostGame, true}};
     for (const Case& c : cases) {
         Fixture f;
         f.current = c.state;
@@ -219,10 +223,10 @@ TEST(MainLoopRouting, DialogTakingTheLastOpenScreenQuitsOutsidePlay)
         f.startVisible = false;
         Routed r = route(f, keyDown(SDLK_ESCAPE));
         if (c.quits) {
-            EXPECT_EQ(r.result, 0) << "state " << c.state;
+            EXPECT_EQ(r.result, 0) << "state " << int(c.state);
             EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "muteSound", "destroySession"));
         } else {
-            EXPECT_FALSE(r.result) << "state " << c.state;
+            EXPECT_FALSE(r.result) << "state " << int(c.state);
         }
     }
 }
@@ -230,7 +234,7 @@ TEST(MainLoopRouting, DialogTakingTheLastOpenScreenQuitsOutsidePlay)
 TEST(MainLoopRouting, EscapeWhilePreparingReturnsToTheTitle)
 {
     Fixture f;
-    f.current = 2;
+    f.current = Preparing;
     f.dialogTakes = true; // the dialog manager closes the progress screen
     f.anyDialogOpen = false;
     f.startVisible = false;
@@ -238,42 +242,42 @@ TEST(MainLoopRouting, EscapeWhilePreparingReturnsToTheTitle)
     EXPECT_FALSE(r.result);
     EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "freshSession", "hideAllDialogs", "closeAllDialogs",
                                      "openDialog(start)"));
-    EXPECT_EQ(f.current, 1);
+    EXPECT_EQ(f.current, MainMenu);
 }
 
 TEST(MainLoopRouting, EscapeWhileALoadIsPreparedGoesBackToTheRunningSession)
 {
     Fixture f;
-    f.current = 2;
+    f.current = Preparing;
     f.pending = true;
-    f.resume = 3;
+    f.resume = Playing;
     f.dialogTakes = true;
     f.anyDialogOpen = false;
     f.startVisible = false;
     Routed r = route(f, keyDown(SDLK_ESCAPE));
     EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "abandonLoad()"));
-    EXPECT_EQ(f.current, 3);
+    EXPECT_EQ(f.current, Playing);
 }
 
 TEST(MainLoopRouting, TheTitlesSaveListLoadsBesideTheTitle)
 {
     Fixture f;
-    f.current = 1;
+    f.current = MainMenu;
     f.dialogTakes = true;
-    f.stateAfterMenu = 7;
+    f.stateAfterMenu = LoadRequested;
     Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
     EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "menuDispatch", "hideAllDialogs", "closeAllDialogs",
                                      "beginLoad(/orvy2save_3)"));
-    EXPECT_EQ(f.current, 2);
+    EXPECT_EQ(f.current, Preparing);
 }
 
 TEST(MainLoopRouting, OtherEventsWhilePreparingAreDropped)
 {
     for (SDL_Event e : {keyDown(SDLK_a), keyDown(SDLK_h), eventOf(SDL_KEYUP), eventOf(SDL_MOUSEBUTTONDOWN)}) {
         Fixture f;
-        f.current = 2;
+        f.current = Preparing;
         ScreenLoop screens(f);
-    MainLoop loop(screens, f.platform());
+        MainLoop loop(screens, f.platform());
         EXPECT_FALSE(loop.handleEvent(e));
         EXPECT_THAT(f.calls, ElementsAre("handleDialogEvent"));
         EXPECT_EQ(screens.hintCounter(), 0u);
@@ -292,11 +296,11 @@ TEST(MainLoopRouting, MenuQuitMutesAndEnds)
 
 TEST(MainLoopRouting, EscapeNobodyTookQuits)
 {
-    for (int s : {1, 3, 4, 5, 6}) {
+    for (SessionState s : {MainMenu, Playing, Ended, Curtain, PostGame}) {
         Fixture f;
         f.current = s;
         Routed r = route(f, keyDown(SDLK_ESCAPE));
-        EXPECT_EQ(r.result, 0) << "state " << s;
+        EXPECT_EQ(r.result, 0) << "state " << int(s);
         EXPECT_EQ(r.calls.back(), "destroySession");
         EXPECT_THAT(r.calls, Contains("muteSound"));
     }
@@ -305,7 +309,7 @@ TEST(MainLoopRouting, EscapeNobodyTookQuits)
 TEST(MainLoopRouting, GameScreenTakingEscapeKeepsTheLoop)
 {
     Fixture f;
-    f.current = 3;
+    f.current = Playing;
     f.gameTakes = true;
     Routed r = route(f, keyDown(SDLK_ESCAPE));
     EXPECT_FALSE(r.result);
@@ -316,18 +320,18 @@ TEST(MainLoopRouting, StateFollowUpsOfADialogClickInPlay)
 {
     {
         Fixture f;
-        f.current = 3;
+        f.current = Playing;
         f.dialogTakes = true;
-        f.stateAfterDialogClick = 9;
+        f.stateAfterDialogClick = BackToMenu;
         Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
         EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "freshSession", "hideAllDialogs",
                                          "closeAllDialogs", "openDialog(start)"));
     }
     {
         Fixture f;
-        f.current = 3;
+        f.current = Playing;
         f.dialogTakes = true;
-        f.stateAfterDialogClick = 6;
+        f.stateAfterDialogClick = PostGame;
         Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
         EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "fillGameSummary"));
     }
@@ -335,36 +339,36 @@ TEST(MainLoopRouting, StateFollowUpsOfADialogClickInPlay)
         // A load from the running game whose file cannot be read: the
         // running game comes back.
         Fixture f;
-        f.current = 3;
-        f.resume = 3;
+        f.current = Playing;
+        f.resume = Playing;
         f.dialogTakes = true;
-        f.stateAfterDialogClick = 7;
-        f.stateAfterStart = 8;
+        f.stateAfterDialogClick = LoadRequested;
+        f.stateAfterStart = LoadFailed;
         Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
         EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "hideAllDialogs", "closeAllDialogs",
                                          "beginLoad(/orvy2save_3)", "abandonLoad(Loading failed!)"));
-        EXPECT_EQ(f.current, 3);
+        EXPECT_EQ(f.current, Playing);
     }
     {
         // A load that begins well is prepared beside the running game.
         Fixture f;
-        f.current = 3;
+        f.current = Playing;
         f.dialogTakes = true;
-        f.stateAfterDialogClick = 7;
+        f.stateAfterDialogClick = LoadRequested;
         Routed r = route(f, eventOf(SDL_MOUSEBUTTONDOWN));
         EXPECT_THAT(r.calls, ElementsAre("handleDialogEvent", "onDialogClick", "hideAllDialogs", "closeAllDialogs",
                                          "beginLoad(/orvy2save_3)"));
-        EXPECT_EQ(f.current, 2);
+        EXPECT_EQ(f.current, Preparing);
     }
 }
 
 TEST(MainLoopRouting, GameScreenEndingTheGameFillsTheSummary)
 {
     Fixture f;
-    f.current = 4;
+    f.current = Ended;
     f.onEventOverride = [&f](const SDL_Event&) {
         f.calls.push_back("onEvent");
-        f.current = 6;
+        f.current = PostGame;
         return true;
     };
     Routed r = route(f, keyDown(SDLK_x));
@@ -384,7 +388,7 @@ TEST(MainLoopRouting, WindowResizeSetsTheModeWindowed)
 TEST(MainLoopHint, SixUntakenKeysShowTheHintOnceInPlay)
 {
     Fixture f;
-    f.current = 3;
+    f.current = Playing;
     ScreenLoop screens(f);
     MainLoop loop(screens, f.platform());
     for (SDLKey k : {SDLK_x, SDLK_y, SDLK_z, SDLK_SPACE, SDLK_UP, SDLK_b, SDLK_c, SDLK_e})
@@ -409,10 +413,10 @@ TEST(MainLoopHint, HelpKeyOnTheMenuAsksForTheHintAndThenClearsTheMarker)
     EXPECT_EQ(screens.hintCounter(), 6u);
     loop.frame(); // not looked at outside play
     EXPECT_EQ(screens.hintCounter(), 6u);
-    f.current = 3;
+    f.current = Playing;
     loop.frame();
     EXPECT_EQ(screens.hintMarker(), 1000);
-    f.current = 1;
+    f.current = MainMenu;
     loop.handleEvent(keyDown(SDLK_F1));
     EXPECT_EQ(screens.hintMarker(), 0);
     EXPECT_EQ(screens.hintCounter(), 0u);
@@ -422,10 +426,10 @@ TEST(MainLoopFrame, DrawingDelayAndClockPerState)
 {
     {
         Fixture f;
-        f.current = 3;
+        f.current = Playing;
         f.now = 120;
         ScreenLoop screens(f);
-    MainLoop loop(screens, f.platform());
+        MainLoop loop(screens, f.platform());
         loop.frame();
         EXPECT_THAT(f.calls, ElementsAre("advanceClock(120)", "drawFrame", "delay(5)", "tickSoundQueue"));
         f.calls.clear();
@@ -433,19 +437,19 @@ TEST(MainLoopFrame, DrawingDelayAndClockPerState)
         loop.frame();
         EXPECT_EQ(f.calls.front(), "advanceClock(30)");
     }
-    for (int s : {4, 5}) {
+    for (SessionState s : {Ended, Curtain}) {
         Fixture f;
         f.current = s;
         ScreenLoop screens(f);
-    MainLoop loop(screens, f.platform());
+        MainLoop loop(screens, f.platform());
         loop.frame();
         EXPECT_THAT(f.calls, ElementsAre("drawFrame", "delay(40)", "tickSoundQueue"));
     }
-    for (int s : {1, 6}) {
+    for (SessionState s : {MainMenu, PostGame}) {
         Fixture f;
         f.current = s;
         ScreenLoop screens(f);
-    MainLoop loop(screens, f.platform());
+        MainLoop loop(screens, f.platform());
         loop.frame();
         EXPECT_THAT(f.calls, ElementsAre("clearScreen", "pollScoreDownload", "drawDialogs", "presentScreen",
                                          "delay(40)", "tickSoundQueue"));
@@ -455,7 +459,7 @@ TEST(MainLoopFrame, DrawingDelayAndClockPerState)
 TEST(MainLoopFrame, PreparingRunsOneStartStep)
 {
     Fixture f;
-    f.current = 2;
+    f.current = Preparing;
     ScreenLoop screens(f);
     MainLoop loop(screens, f.platform());
     loop.frame();
@@ -466,25 +470,25 @@ TEST(MainLoopFrame, PreparingRunsOneStartStep)
 TEST(MainLoopFrame, LoadFailingLaterShowsTheStatusWithoutDrawing)
 {
     Fixture f;
-    f.current = 2;
-    f.stateAfterStart = 8;
+    f.current = Preparing;
+    f.stateAfterStart = LoadFailed;
     ScreenLoop screens(f);
     MainLoop loop(screens, f.platform());
     loop.frame();
     EXPECT_THAT(f.calls, ElementsAre("start()", "abandonLoad(Loading failed!)"));
-    EXPECT_EQ(f.current, 1);
+    EXPECT_EQ(f.current, MainMenu);
 }
 
 TEST(MainLoopFrame, AGivenUpStartTakesAFreshSessionWithoutDrawing)
 {
     Fixture f;
-    f.current = 2;
-    f.stateAfterStart = 1;
+    f.current = Preparing;
+    f.stateAfterStart = MainMenu;
     ScreenLoop screens(f);
     MainLoop loop(screens, f.platform());
     loop.frame();
     EXPECT_THAT(f.calls, ElementsAre("start()", "freshSession"));
-    EXPECT_EQ(f.current, 1);
+    EXPECT_EQ(f.current, MainMenu);
 }
 
 TEST(MainLoopFrame, ScreenshotEveryFrameNumbersThem)

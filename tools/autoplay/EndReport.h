@@ -9,21 +9,15 @@
 class Game;
 
 // Keeps what the end of the game tells the screens.
-class EndListener final : public SessionListener {
+class EndListener final : public QuietSessionListener {
 public:
     // The world's messages, which the program's screen shows in the log.
     void message(const std::string& text) override
     {
         if (echo) echo(text);
     }
-    void closeAllDialogs() override {}
     void setPostgameText(const std::string& text) override { postgameText = text; }
     void setScoreKiller(int code) override;
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
-    void openTradeView() override {}
-    void openConversation(Thing&, int) override {}
 
     std::string postgameText;
     void (*echo)(const std::string& text) = nullptr;
