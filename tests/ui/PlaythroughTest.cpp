@@ -8,11 +8,19 @@
 // ending, so that CTest runs each in its own process.
 //
 // Each plan is a table of steps; the driver counts the hero's actions (the
-// steps and waits that take a turn, the bumps, the casts) and the clicks,
-// and prints both at the end.
+// steps and waits that take a turn, the bumps, the searches, the casts, the
+// pick-ups and drops) and the clicks, and prints both at the end.
+//
+// Where the driver is not a player: it fights without tactics, so a hero
+// below three quarters of his hit points is healed whole (counted and
+// printed); a foe it cannot bring down in 150 blows it leaves standing and
+// walks past; the quartz of the map room is the one on the mark the level
+// stores (what the underworld folk tell the player). Every story flag is
+// earned by the conversations and the rules themselves.
 #include "UiTestSupport.h"
 #include "core/Random.h"
 #include "core/TextCatalogue.h"
+#include "entity/EffectKinds.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
@@ -94,6 +102,12 @@ enum class Do {
     talk,    // walk up to the nearest person of type arg on the level and into him
     say,     // click the option with the text
     leave,   // close the conversation (the screen's escape)
+    take,    // walk onto the nearest item of type arg lying on the level and pick it up (into its slot)
+    cast,    // target the nearest thing of type arg in view and cast the Lightning scroll at it
+    open,    // walk up to the nearest chest of type arg and into it
+    ring,    // drop six gems on the ring around the book on level 67
+    mark,    // pick up the quartz lying on the snake cave's own mark in the map room (level 79)
+    charge,  // put a carried gem of type arg into the wand: its charges feed the scrolls of its tier
 };
 
 struct Step {
@@ -109,6 +123,12 @@ std::string describe(const Step& s)
     case Do::talk: return "talk to type " + std::to_string(s.arg);
     case Do::say: return std::string("say \"") + s.text + "\"";
     case Do::leave: return "leave the conversation";
+    case Do::take: return "pick up item type " + std::to_string(s.arg);
+    case Do::cast: return "cast Lightning at type " + std::to_string(s.arg);
+    case Do::open: return "open chest type " + std::to_string(s.arg);
+    case Do::ring: return "drop six gems round the book";
+    case Do::mark: return "pick up the quartz on the snake cave's mark";
+    case Do::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
     }
     return "?";
 }
@@ -119,6 +139,8 @@ public:
 
     long actions() const { return actions_; }
     long clicks() const { return clicks_; }
+    long heals() const { return heals_; }
+    std::size_t passedBy() const { return passedBy_.size(); }
     std::string failure;
 
     bool run(const Step& s)
@@ -128,6 +150,12 @@ public:
         case Do::talk: return talk(s.arg);
         case Do::say: return say(s.text);
         case Do::leave: return leave();
+        case Do::take: return take(s.arg);
+        case Do::cast: return castLightning(s.arg);
+        case Do::open: return openChest(s.arg);
+        case Do::ring: return gemRing();
+        case Do::mark: return quartzOnMark();
+        case Do::charge: return chargeWand(s.arg);
         }
         return false;
     }
@@ -160,17 +188,26 @@ public:
     }
 
     // One hero action through the session, as a key press makes it.
-    bool act(ActionCode code)
+    bool act(ActionCode code, Coord where = Coord())
     {
         if (game_.state() != SessionState::Playing) return false;
+        // The whole plan is bounded: a run that goes astray stops.
+        if (actions_ >= actionBudget) return fail("the plan ran out of actions");
         ++actions_;
         screens().opened = 0;
-        const bool done = game_.perform(code, nullptr, Coord());
+        const bool done = game_.perform(code, nullptr, where);
         // Walking into a passer-by opens his conversation or his goods: the
         // player closes it and goes on.
         if (screens().opened && !wantTalk_) leave();
         screens().traded = false;
         game_.setMerchant(nullptr);
+        // Shortcut: the plan does not fight by tactics (no potions, no
+        // retreat), so a badly hurt hero is healed whole and the heal is
+        // counted.
+        if (game_.state() == SessionState::Playing && hero()->healthPercent() < 75) {
+            hero()->vitality()->refill();
+            ++heals_;
+        }
         return done;
     }
 
@@ -181,7 +218,7 @@ public:
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
-                if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
+                if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() && !passedBy_.count(t->id()) &&
                     t->typeId() != 242 && hero()->relation(t, true) == relationHostile)
                     return t;
             }
@@ -201,19 +238,32 @@ public:
     // exact), fighting what attacks on the way.
     bool walkNear(Coord goal, bool exact)
     {
-        for (int tries = 0; tries < 200; ++tries) {
+        for (int tries = 0; tries < 600 + searches_; ++tries) {
+            if (!failure.empty()) return false;
             const Coord at = hero()->position();
             if (at.z != goal.z) return fail("the hero left the level on the way");
             if (exact ? at == goal : at.isWithinOne(goal)) return true;
             Path path;
             Coord end = goal;
-            if (!exact && !findApproach(goal, end)) return fail("no cell to stand on beside the goal");
+            if (!exact && !findApproach(goal, end)) {
+                // Walled off: a hidden door, found by searching.
+                if (searches_++ < 3000 && searchToward(goal)) continue;
+                return fail("no cell to stand on beside the goal (search skill " +
+                            std::to_string(hero()->experience()->skill(4)) + ")");
+            }
             if (!route(end, path)) return fail("no route to (" + std::to_string(end.x) + "," + std::to_string(end.y) + ")");
             bool blocked = false;
             for (unsigned i = 1; i < path.size() && !blocked; ++i) {
                 if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
-                while (fightBeside())
+                for (int blows = 0; fightBeside(); ++blows) {
                     if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
+                    // One he cannot bring down he leaves standing and walks
+                    // past.
+                    if (blows >= 150) {
+                        if (const Thing* foe = adjacentFoe()) passedBy_.insert(foe->id());
+                        break;
+                    }
+                }
                 const Coord here = hero()->position();
                 const Coord next = path.at(i);
                 if (!(path.at(i - 1) == Coord(here.x, here.y, 0))) {
@@ -314,6 +364,7 @@ public:
         if (levels.empty() && hero()->position().z != target) return fail("no way leads to level " + std::to_string(target));
         for (int next : levels) {
             const int z = hero()->position().z;
+            searches_ = 0;
             const Coord way = ways(z).at(next);
             if (!walkNear(way, false)) return false;
             const Coord at = hero()->position();
@@ -372,6 +423,177 @@ public:
         return fail(std::string("no option \"") + text + "\" on the page: " + shown);
     }
 
+    // ---- items and spells
+    Thing* nearestItem(int type) const
+    {
+        const Coord at = hero()->position();
+        Thing* best = nullptr;
+        for (const auto& t : game_.things()->list()) {
+            if (!t || t->isRemoved() || int(t->typeId()) != type || t->container() != game_.things()) continue;
+            if (t->position().z != at.z) continue;
+            if (!best || t->position().distance(at) < best->position().distance(at)) best = t.get();
+        }
+        return best;
+    }
+
+    bool take(int type)
+    {
+        Thing* item = nearestItem(type);
+        if (!item) return fail("no item of type " + std::to_string(type) + " on the level");
+        if (!walkNear(item->position(), true)) return false;
+        ++actions_;
+        if (game_.takeItem(item, true) != PickUpAnswer::taken) return fail("the item was not taken");
+        if (int(item->typeId()) == int(lightningScrollType) && !lightningSlot()) game_.putInWand(item);
+        return true;
+    }
+
+    // The tier of the wand slot that holds a Lightning scroll, 0 for none.
+    int lightningSlot() const
+    {
+        for (int tier = 1; tier <= 6; ++tier)
+            if (const Thing* s = hero()->inventory()->slot(tier + 11); s && s->typeId() == lightningScrollType) return tier;
+        return 0;
+    }
+
+    bool castLightning(int type)
+    {
+        const int tier = lightningSlot();
+        if (!tier) return fail("no Lightning scroll in the wand");
+        // Up to the stone, so that it is in view.
+        Thing* stone = nullptr;
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && int(t->typeId()) == type && t->position().z == hero()->position().z &&
+                t->container() == game_.things())
+                stone = t.get();
+        if (!stone) return fail("no thing of type " + std::to_string(type) + " on the level");
+        if (!walkNear(stone->position(), false)) return false;
+        // The target key until it picks the stone.
+        for (int i = 0; i < 30; ++i) {
+            const Thing* t = hero()->target();
+            if (t && int(t->typeId()) == type) break;
+            act(actionNextTarget);
+        }
+        const Thing* t = hero()->target();
+        if (!t || int(t->typeId()) != type) return fail("the target key never picks type " + std::to_string(type));
+        if (!act(actionCastScroll, Coord(tier, 0, 0)))
+            return fail("the cast was refused (tier " + std::to_string(tier) + ", charges " +
+                        std::to_string(hero()->inventory()->charges(tier - 1)) + ", live " + std::to_string(t->isLive()) +
+                        ", darkcloud " + std::to_string(hero()->effects()->hasActive(effectDarkcloud)) + ")");
+        return true;
+    }
+
+    static constexpr unsigned lightningScrollType = 398;
+    static constexpr long actionBudget = 30000;
+
+    // One search from the reachable cell nearest goal; false when the hero
+    // cannot get there.
+    bool searchToward(Coord goal)
+    {
+        const Coord at = hero()->position();
+        const Coord best = nearestReachable(goal);
+        if (best != at && !walkNear(best, true)) return false;
+        // With a person targeted the search key only sizes him up.
+        hero()->setTarget(nullptr);
+        return act(actionSearch);
+    }
+
+    // The cell the hero can walk to nearest goal (straight line): a fill
+    // over the level's walkable cells from his own.
+    Coord nearestReachable(Coord goal) const
+    {
+        const Coord at = hero()->position();
+        const SimpleMap& level = *game_.worldMap()->levelMap(at.z);
+        const int w = int(level.width()), h = int(level.height());
+        std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
+        std::deque<Coord> open{at};
+        seen[std::size_t(at.x) * std::size_t(h) + std::size_t(at.y)] = 1;
+        Coord best = at;
+        while (!open.empty()) {
+            const Coord c = open.front();
+            open.pop_front();
+            if (c.distance(goal) < best.distance(goal)) best = c;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int x = c.x + dx, y = c.y + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                    std::uint8_t& mark = seen[std::size_t(x) * std::size_t(h) + std::size_t(y)];
+                    if (mark || !passable(int(level.tileInside(x, y)))) continue;
+                    mark = 1;
+                    open.push_back(Coord(x, y, at.z));
+                }
+        }
+        return best;
+    }
+
+    bool quartzOnMark()
+    {
+        // The map room keeps the mark of the snake cave in its first cells
+        // (the plan knows it as the underworld folk tell it).
+        const MetaMap2& map = *game_.worldMap();
+        const Coord mark(int(map.getSecond(0, 0, 79)), int(map.getSecond(1, 0, 79)), 79);
+        Thing* quartz = nullptr;
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && t->typeId() == 437 && t->container() == game_.things() && t->position() == mark)
+                quartz = t.get();
+        if (!quartz) return fail("no quartz on the mark");
+        if (!walkNear(mark, true)) return false;
+        ++actions_;
+        if (game_.takeItem(quartz, false) != PickUpAnswer::taken) return fail("the quartz was not taken");
+        const auto& log = loggedLines();
+        if (std::find(log.begin(), log.end(), "A secret door opens.") == log.end()) return fail("no door opened");
+        return true;
+    }
+
+    bool chargeWand(int type)
+    {
+        for (Thing* gem : carriedGems())
+            if (int(gem->typeId()) == type) {
+                ++actions_;
+                return game_.putInWand(gem) || fail("the wand refused the gem");
+            }
+        return fail("no gem of type " + std::to_string(type) + " carried");
+    }
+
+    bool openChest(int type)
+    {
+        Thing* chest = nullptr;
+        const Coord at = hero()->position();
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && int(t->typeId()) == type && t->position().z == at.z && t->container() == game_.things())
+                chest = t.get();
+        if (!chest) return fail("no chest of type " + std::to_string(type));
+        if (!walkNear(chest->position(), false)) return false;
+        const Coord here = hero()->position(), c = chest->position();
+        act(game_.actionCodeToward(Coord(c.x - here.x, c.y - here.y, 0)));
+        return true;
+    }
+
+    // The gems the hero carries.
+    std::vector<Thing*> carriedGems() const
+    {
+        std::vector<Thing*> gems;
+        for (const auto& t : hero()->inventory()->list())
+            if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 444) gems.push_back(t.get());
+        return gems;
+    }
+
+    bool gemRing()
+    {
+        if (carriedGems().size() < 6) return fail("fewer than six gems carried");
+        static constexpr Coord ring[6] = {Coord(23, 17, 67), Coord(22, 17, 67), Coord(23, 21, 67),
+                                          Coord(22, 21, 67), Coord(21, 18, 67), Coord(21, 20, 67)};
+        for (Coord cell : ring) {
+            if (!walkNear(cell, true)) return false;
+            const std::vector<Thing*> gems = carriedGems();
+            if (gems.empty()) return fail("no gem left");
+            ++actions_;
+            if (!game_.dropItem(gems.front(), 0)) return fail("the gem was not dropped");
+        }
+        const auto& log = loggedLines();
+        if (std::find(log.begin(), log.end(), "That seemed to do it!") == log.end()) return fail("the ring did not open the door");
+        return true;
+    }
+
     bool leave()
     {
         closeAllDialogs();
@@ -387,6 +609,9 @@ private:
     PlaythroughScreens* screens_ = nullptr;
     long actions_ = 0;
     long clicks_ = 0;
+    long heals_ = 0;
+    int searches_ = 0;
+    std::set<std::uint32_t> passedBy_;
     bool wantTalk_ = false;
     std::map<int, std::map<int, Coord>> waysCache_;
 };
@@ -451,9 +676,20 @@ protected:
         EXPECT_EQ(page->findCell("label", 0)->text, postgameText(kind, 0));
         EXPECT_EQ(page->findCell("text", 0)->text, postgameText(kind, 3));
         EXPECT_FALSE(postgameText(kind, 3).empty());
-        std::printf("playthrough: ending %d (%s, \"%s\") on seed %u in %ld actions and %ld clicks, world time %d\n", kind,
-                    name, postgameText(kind, 0).c_str(), playthroughSeed, driver.actions(), driver.clicks(),
-                    game.worldTime());
+        std::printf("playthrough: ending %d (%s, \"%s\") on seed %u in %ld actions and %ld clicks, world time %d;"
+                    " the hero healed %ld times by the driver, %zu foes left standing\n",
+                    kind, name, postgameText(kind, 0).c_str(), playthroughSeed, driver.actions(), driver.clicks(),
+                    game.worldTime(), driver.heals(), driver.passedBy());
+    }
+
+    // What the road to the great obelisk must have earned on the way.
+    void expectRoadFlags()
+    {
+        for (const char* f : {"teacher_dead", "met_xaschi", "heard_about_katorai", "spoken_with_council", "met_hermit",
+                              "knows_how_to_find_obelisks", "obelisk2_destroyed", "obelisk3_destroyed",
+                              "obelisk4_destroyed", "obelisk5_destroyed"})
+            EXPECT_TRUE(game.questFlags()->get(f)) << f;
+        EXPECT_FALSE(game.questFlags()->get("lied"));
     }
 
     PlaythroughScreens screens;
@@ -493,6 +729,109 @@ TEST_F(PlaythroughFairies, TheHeroStaysWithTheFairies)
     EXPECT_TRUE(game.questFlags()->get("met_fairy"));
     EXPECT_TRUE(game.questFlags()->get("heard_about_katorai"));
     expectEnding(4, "staying with the fairies");
+}
+
+
+// The road to the central obelisk, after the opening: the council in
+// Relem, Katorai in his grotto, the four outer obelisks broken by Lightning,
+// and the mirror in Atharus's house down to the great obelisk.
+std::vector<Step> roadPlan()
+{
+    std::vector<Step> plan = openingPlan;
+    for (const Step& s : std::vector<Step>{
+             {Do::travel, 57, nullptr},  // Relem's hall
+             {Do::talk, 158, nullptr},   // an advisor: spoken_with_council
+             {Do::say, 0, "The cult murdered him. What will the council do?"},
+             {Do::say, 0, "Farewell."},
+             {Do::travel, 118, nullptr}, // the grotto
+             {Do::talk, 165, nullptr},   // Katorai: met_hermit
+             {Do::say, 0, "What do you know of the cult's power?"},
+             {Do::say, 0, "How do I break an obelisk?"}, // knows_how_to_find_obelisks
+             {Do::say, 0, "Thank you, Katorai."},
+             // The ruins: two gems in the gem hall.
+             {Do::travel, 61, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::take, 438, nullptr},
+             // The snake cave: quartz lies on its first levels; in the map
+             // room the quartz on the cave's own mark opens the obelisk's room.
+             {Do::travel, 71, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::travel, 72, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::travel, 73, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::travel, 79, nullptr},
+             {Do::mark, 0, nullptr},
+             // The hole: a quartz on the way, the gem ring that opens the
+             // way down, and the first chest of the obelisk's room, which
+             // holds a Lightning scroll.
+             {Do::travel, 64, nullptr},
+             {Do::take, 437, nullptr},
+             {Do::travel, 67, nullptr},
+             {Do::ring, 0, nullptr},
+             {Do::travel, 70, nullptr},
+             {Do::open, 511, nullptr},
+             {Do::take, 398, nullptr},
+             {Do::cast, 205, nullptr},   // obelisk3_destroyed
+             // The ruins' obelisk.
+             {Do::travel, 63, nullptr},
+             {Do::cast, 204, nullptr},   // obelisk2_destroyed
+             // Back in the map room, the opened obelisk room.
+             {Do::travel, 79, nullptr},
+             {Do::cast, 206, nullptr},   // obelisk4_destroyed
+             // Quartz feeds the Lightning scroll's tier of the wand.
+             {Do::charge, 437, nullptr},
+             {Do::charge, 437, nullptr},
+             // The cavern.
+             {Do::travel, 92, nullptr},
+             {Do::cast, 207, nullptr},   // obelisk5_destroyed
+             // The mirror in the house is open now: down to the great obelisk.
+             {Do::travel, 35, nullptr},
+         })
+        plan.push_back(s);
+    return plan;
+}
+
+class PlaythroughOrvyTaken : public Playthrough {};
+
+TEST_F(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
+{
+    std::vector<Step> plan = roadPlan();
+    for (const Step& s : std::vector<Step>{
+             {Do::talk, 203, nullptr},
+             {Do::say, 0, "Reach into the stone and take its power."},
+             {Do::say, 0, "Yes. I take Orvy. (This ends the game.)"}, // orvy_taken
+         })
+        plan.push_back(s);
+    play(plan);
+    expectRoadFlags();
+    EXPECT_FALSE(game.questFlags()->get("obelisk1_destroyed"));
+    expectEnding(2, "Orvy taken");
+}
+
+class PlaythroughOrvyFreed : public Playthrough {};
+
+TEST_F(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
+{
+    std::vector<Step> plan = roadPlan();
+    for (const Step& s : std::vector<Step>{
+             {Do::cast, 203, nullptr},   // obelisk1_destroyed
+             {Do::talk, 203, nullptr},
+             {Do::say, 0, "Show it the way out and set it free."},
+             {Do::say, 0, "Yes. I set Orvy free. (This ends the game.)"}, // orvy_freed
+         })
+        plan.push_back(s);
+    play(plan);
+    expectRoadFlags();
+    EXPECT_TRUE(game.questFlags()->get("obelisk1_destroyed"));
+    expectEnding(3, "Orvy freed");
+    // The one ending with three pages: the screen's "continue" pages on.
+    togglePostgamePage();
+    EXPECT_EQ(getDialog("postgame")->findCell("text", 0)->text, postgameText(3, 4));
+    togglePostgamePage();
+    EXPECT_EQ(getDialog("postgame")->findCell("text", 0)->text, postgameText(3, 5));
 }
 
 } // namespace
