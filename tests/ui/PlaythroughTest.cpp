@@ -11,9 +11,10 @@
 // steps and waits that take a turn, the bumps, the searches, the casts, the
 // pick-ups and drops) and the clicks, and prints both at the end.
 //
-// Where the driver is not a player: it fights without tactics, so a hero
-// below three quarters of his hit points is healed whole (counted and
-// printed); a foe it cannot bring down in 150 blows it leaves standing and
+// Where the driver is not a player: it fights without tactics (it rests
+// when hurt and no foe is beside him, but drinks nothing and never
+// retreats), so a hero below three fifths of his hit points is healed whole
+// (counted and printed); a foe it cannot bring down in 150 blows it leaves standing and
 // walks past; the quartz of the map room is the one on the mark the level
 // stores (what the underworld folk tell the player). Every story flag is
 // earned by the conversations and the rules themselves.
@@ -203,12 +204,22 @@ public:
         game_.setMerchant(nullptr);
         // Shortcut: the plan does not fight by tactics (no potions, no
         // retreat), so a badly hurt hero is healed whole and the heal is
-        // counted.
-        if (game_.state() == SessionState::Playing && hero()->healthPercent() < 75) {
+        // counted: the deep levels' foes outmatch him.
+        if (game_.state() == SessionState::Playing && hero()->healthPercent() < 60) {
             hero()->vitality()->refill();
             ++heals_;
         }
         return done;
+    }
+
+    // Hurt and with no foe beside him, the hero rests (waits) until his
+    // wounds have closed, as a careful player would.
+    void restIfHurt()
+    {
+        for (int waits = 0; waits < 300 && hero()->healthPercent() < 80 && !adjacentFoe() &&
+                            game_.state() == SessionState::Playing && failure.empty();
+             ++waits)
+            act(actionWait);
     }
 
     // A hostile creature beside the hero: it is fought first.
@@ -264,6 +275,7 @@ public:
                         break;
                     }
                 }
+                restIfHurt();
                 const Coord here = hero()->position();
                 const Coord next = path.at(i);
                 if (!(path.at(i - 1) == Coord(here.x, here.y, 0))) {
@@ -366,9 +378,12 @@ public:
             const int z = hero()->position().z;
             searches_ = 0;
             const Coord way = ways(z).at(next);
-            if (!walkNear(way, false)) return false;
-            const Coord at = hero()->position();
-            act(game_.actionCodeToward(Coord(way.x - at.x, way.y - at.y, 0)));
+            // A foe's blow or a hold can keep him from the step: again.
+            for (int tries = 0; tries < 10 && hero()->position().z == z; ++tries) {
+                if (!walkNear(way, false)) return false;
+                const Coord at = hero()->position();
+                act(game_.actionCodeToward(Coord(way.x - at.x, way.y - at.y, 0)));
+            }
             if (hero()->position().z != next)
                 return fail("the way from level " + std::to_string(z) + " to " + std::to_string(next) + " refused the hero");
         }
@@ -668,7 +683,7 @@ protected:
     void expectEnding(int kind, const char* name)
     {
         ASSERT_EQ(game.state(), SessionState::Ended);
-        EXPECT_EQ(endingKind(*game.questFlags()), kind);
+        ASSERT_EQ(endingKind(*game.questFlags()), kind);
         EXPECT_NE(std::find(loggedLines().begin(), loggedLines().end(), "The end."), loggedLines().end());
         fillGameSummary(game);
         Dialog* page = getDialog("postgame");
