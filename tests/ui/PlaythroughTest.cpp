@@ -64,13 +64,13 @@ ImageHandle playthroughImages(const std::string&)
 }
 
 // The message log's lines as they come.
-std::vector<std::string>& loggedLines()
+std::vector<std::string>& playthroughLog()
 {
     static std::vector<std::string> lines;
     return lines;
 }
 
-void logLine(const std::string& text) { loggedLines().push_back(text); }
+void logPlaythroughLine(const std::string& text) { playthroughLog().push_back(text); }
 
 // What the session tells the screens: the conversation opens in the real
 // conversation screen, as the program's desk opens it.
@@ -98,7 +98,7 @@ struct PlaythroughScreens final : SessionListener {
 };
 
 // The steps a plan is written in.
-enum class Do {
+enum class PlayDo {
     travel,  // through the ways, level after level, to the level arg
     talk,    // walk up to the nearest person of type arg on the level and into him
     say,     // click the option with the text
@@ -111,25 +111,25 @@ enum class Do {
     charge,  // put a carried gem of type arg into the wand: its charges feed the scrolls of its tier
 };
 
-struct Step {
-    Do what;
+struct PlayStep {
+    PlayDo what;
     int arg;
     const char* text;
 };
 
-std::string describe(const Step& s)
+std::string describeStep(const PlayStep& s)
 {
     switch (s.what) {
-    case Do::travel: return "travel to level " + std::to_string(s.arg);
-    case Do::talk: return "talk to type " + std::to_string(s.arg);
-    case Do::say: return std::string("say \"") + s.text + "\"";
-    case Do::leave: return "leave the conversation";
-    case Do::take: return "pick up item type " + std::to_string(s.arg);
-    case Do::cast: return "cast Lightning at type " + std::to_string(s.arg);
-    case Do::open: return "open chest type " + std::to_string(s.arg);
-    case Do::ring: return "drop six gems round the book";
-    case Do::mark: return "pick up the quartz on the snake cave's mark";
-    case Do::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
+    case PlayDo::travel: return "travel to level " + std::to_string(s.arg);
+    case PlayDo::talk: return "talk to type " + std::to_string(s.arg);
+    case PlayDo::say: return std::string("say \"") + s.text + "\"";
+    case PlayDo::leave: return "leave the conversation";
+    case PlayDo::take: return "pick up item type " + std::to_string(s.arg);
+    case PlayDo::cast: return "cast Lightning at type " + std::to_string(s.arg);
+    case PlayDo::open: return "open chest type " + std::to_string(s.arg);
+    case PlayDo::ring: return "drop six gems round the book";
+    case PlayDo::mark: return "pick up the quartz on the snake cave's mark";
+    case PlayDo::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
     }
     return "?";
 }
@@ -144,19 +144,19 @@ public:
     std::size_t passedBy() const { return passedBy_.size(); }
     std::string failure;
 
-    bool run(const Step& s)
+    bool run(const PlayStep& s)
     {
         switch (s.what) {
-        case Do::travel: return travel(s.arg);
-        case Do::talk: return talk(s.arg);
-        case Do::say: return say(s.text);
-        case Do::leave: return leave();
-        case Do::take: return take(s.arg);
-        case Do::cast: return castLightning(s.arg);
-        case Do::open: return openChest(s.arg);
-        case Do::ring: return gemRing();
-        case Do::mark: return quartzOnMark();
-        case Do::charge: return chargeWand(s.arg);
+        case PlayDo::travel: return travel(s.arg);
+        case PlayDo::talk: return talk(s.arg);
+        case PlayDo::say: return say(s.text);
+        case PlayDo::leave: return leave();
+        case PlayDo::take: return take(s.arg);
+        case PlayDo::cast: return castLightning(s.arg);
+        case PlayDo::open: return openChest(s.arg);
+        case PlayDo::ring: return gemRing();
+        case PlayDo::mark: return quartzOnMark();
+        case PlayDo::charge: return chargeWand(s.arg);
         }
         return false;
     }
@@ -554,7 +554,7 @@ public:
         if (!walkNear(mark, true)) return false;
         ++actions_;
         if (game_.takeItem(quartz, false) != PickUpAnswer::taken) return fail("the quartz was not taken");
-        const auto& log = loggedLines();
+        const auto& log = playthroughLog();
         if (std::find(log.begin(), log.end(), "A secret door opens.") == log.end()) return fail("no door opened");
         return true;
     }
@@ -604,7 +604,7 @@ public:
             ++actions_;
             if (!game_.dropItem(gems.front(), 0)) return fail("the gem was not dropped");
         }
-        const auto& log = loggedLines();
+        const auto& log = playthroughLog();
         if (std::find(log.begin(), log.end(), "That seemed to do it!") == log.end()) return fail("the ring did not open the door");
         return true;
     }
@@ -654,8 +654,8 @@ protected:
         ASSERT_TRUE(runStartToPlay(game));
         ASSERT_NE(game.player(), nullptr);
         driver.setScreens(&screens);
-        loggedLines().clear();
-        messageLog().setEcho(&logLine);
+        playthroughLog().clear();
+        messageLog().setEcho(&logPlaythroughLine);
     }
     void TearDown() override
     {
@@ -666,15 +666,15 @@ protected:
     }
 
     // Runs the plan step by step; stops at the first step that fails.
-    void play(const std::vector<Step>& plan)
+    void play(const std::vector<PlayStep>& plan)
     {
         for (std::size_t i = 0; i < plan.size(); ++i) {
-            ASSERT_EQ(game.state(), SessionState::Playing) << "before step " << i + 1 << ": " << describe(plan[i]);
-            ASSERT_TRUE(driver.run(plan[i])) << "step " << i + 1 << ": " << describe(plan[i]) << ": " << driver.failure
+            ASSERT_EQ(game.state(), SessionState::Playing) << "before step " << i + 1 << ": " << describeStep(plan[i]);
+            ASSERT_TRUE(driver.run(plan[i])) << "step " << i + 1 << ": " << describeStep(plan[i]) << ": " << driver.failure
                                              << " (hero at " << game.player()->position().x << ","
                                              << game.player()->position().y << "," << game.player()->position().z << ")";
             const Coord at = game.player()->position();
-            std::printf("  %2zu %-72s actions %5ld, clicks %3ld, hero at (%d,%d,%d)\n", i + 1, describe(plan[i]).c_str(),
+            std::printf("  %2zu %-72s actions %5ld, clicks %3ld, hero at (%d,%d,%d)\n", i + 1, describeStep(plan[i]).c_str(),
                         driver.actions(), driver.clicks(), at.x, at.y, at.z);
         }
     }
@@ -684,7 +684,7 @@ protected:
     {
         ASSERT_EQ(game.state(), SessionState::Ended);
         ASSERT_EQ(endingKind(*game.questFlags()), kind);
-        EXPECT_NE(std::find(loggedLines().begin(), loggedLines().end(), "The end."), loggedLines().end());
+        EXPECT_NE(std::find(playthroughLog().begin(), playthroughLog().end(), "The end."), playthroughLog().end());
         fillGameSummary(game);
         Dialog* page = getDialog("postgame");
         ASSERT_NE(page, nullptr);
@@ -715,28 +715,28 @@ protected:
 // The way every ending begins: the dying teacher in the glade, then the
 // fairies behind his house and Xaschi in their castle, who sends the hero
 // to the council and to Katorai.
-const std::vector<Step> openingPlan = {
-    {Do::talk, 3, nullptr},    // Atharus, dying beside his house
-    {Do::leave, 0, nullptr},
-    {Do::travel, 36, nullptr}, // the fairy ring: the fairies' glade
-    {Do::travel, 37, nullptr}, // the castle gate
-    {Do::talk, 153, nullptr},  // Xaschi: met_xaschi
-    {Do::say, 0, "What can I do against the cult?"},
-    {Do::say, 0, "And what of the cult itself? Where does its power come from?"}, // heard_about_katorai
-    {Do::say, 0, "Where can I find this Katorai?"},                                // got_xaschi_hermit_info
-    {Do::say, 0, "Where is his grotto?"},
-    {Do::say, 0, "Thank you."},
+const std::vector<PlayStep> openingPlaythroughPlan = {
+    {PlayDo::talk, 3, nullptr},    // Atharus, dying beside his house
+    {PlayDo::leave, 0, nullptr},
+    {PlayDo::travel, 36, nullptr}, // the fairy ring: the fairies' glade
+    {PlayDo::travel, 37, nullptr}, // the castle gate
+    {PlayDo::talk, 153, nullptr},  // Xaschi: met_xaschi
+    {PlayDo::say, 0, "What can I do against the cult?"},
+    {PlayDo::say, 0, "And what of the cult itself? Where does its power come from?"}, // heard_about_katorai
+    {PlayDo::say, 0, "Where can I find this Katorai?"},                                // got_xaschi_hermit_info
+    {PlayDo::say, 0, "Where is his grotto?"},
+    {PlayDo::say, 0, "Thank you."},
 };
 
 class PlaythroughFairies : public Playthrough {};
 
 TEST_F(PlaythroughFairies, TheHeroStaysWithTheFairies)
 {
-    std::vector<Step> plan = openingPlan;
-    for (const Step& s : std::vector<Step>{
-             {Do::talk, 153, nullptr},
-             {Do::say, 0, "I want to stay here with you, for ever."},
-             {Do::say, 0, "Yes. I stay with the fairies. (This ends the game.)"}, // fairy_stay_with_them
+    std::vector<PlayStep> plan = openingPlaythroughPlan;
+    for (const PlayStep& s : std::vector<PlayStep>{
+             {PlayDo::talk, 153, nullptr},
+             {PlayDo::say, 0, "I want to stay here with you, for ever."},
+             {PlayDo::say, 0, "Yes. I stay with the fairies. (This ends the game.)"}, // fairy_stay_with_them
          })
         plan.push_back(s);
     play(plan);
@@ -750,60 +750,60 @@ TEST_F(PlaythroughFairies, TheHeroStaysWithTheFairies)
 // The road to the central obelisk, after the opening: the council in
 // Relem, Katorai in his grotto, the four outer obelisks broken by Lightning,
 // and the mirror in Atharus's house down to the great obelisk.
-std::vector<Step> roadPlan()
+std::vector<PlayStep> roadPlaythroughPlan()
 {
-    std::vector<Step> plan = openingPlan;
-    for (const Step& s : std::vector<Step>{
-             {Do::travel, 57, nullptr},  // Relem's hall
-             {Do::talk, 158, nullptr},   // an advisor: spoken_with_council
-             {Do::say, 0, "The cult murdered him. What will the council do?"},
-             {Do::say, 0, "Farewell."},
-             {Do::travel, 118, nullptr}, // the grotto
-             {Do::talk, 165, nullptr},   // Katorai: met_hermit
-             {Do::say, 0, "What do you know of the cult's power?"},
-             {Do::say, 0, "How do I break an obelisk?"}, // knows_how_to_find_obelisks
-             {Do::say, 0, "Thank you, Katorai."},
+    std::vector<PlayStep> plan = openingPlaythroughPlan;
+    for (const PlayStep& s : std::vector<PlayStep>{
+             {PlayDo::travel, 57, nullptr},  // Relem's hall
+             {PlayDo::talk, 158, nullptr},   // an advisor: spoken_with_council
+             {PlayDo::say, 0, "The cult murdered him. What will the council do?"},
+             {PlayDo::say, 0, "Farewell."},
+             {PlayDo::travel, 118, nullptr}, // the grotto
+             {PlayDo::talk, 165, nullptr},   // Katorai: met_hermit
+             {PlayDo::say, 0, "What do you know of the cult's power?"},
+             {PlayDo::say, 0, "How do I break an obelisk?"}, // knows_how_to_find_obelisks
+             {PlayDo::say, 0, "Thank you, Katorai."},
              // The ruins: two gems in the gem hall.
-             {Do::travel, 61, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::take, 438, nullptr},
+             {PlayDo::travel, 61, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::take, 438, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
              // room the quartz on the cave's own mark opens the obelisk's room.
-             {Do::travel, 71, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::travel, 72, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::travel, 73, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::travel, 79, nullptr},
-             {Do::mark, 0, nullptr},
+             {PlayDo::travel, 71, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::travel, 72, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::travel, 73, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::travel, 79, nullptr},
+             {PlayDo::mark, 0, nullptr},
              // The hole: a quartz on the way, the gem ring that opens the
              // way down, and the first chest of the obelisk's room, which
              // holds a Lightning scroll.
-             {Do::travel, 64, nullptr},
-             {Do::take, 437, nullptr},
-             {Do::travel, 67, nullptr},
-             {Do::ring, 0, nullptr},
-             {Do::travel, 70, nullptr},
-             {Do::open, 511, nullptr},
-             {Do::take, 398, nullptr},
-             {Do::cast, 205, nullptr},   // obelisk3_destroyed
+             {PlayDo::travel, 64, nullptr},
+             {PlayDo::take, 437, nullptr},
+             {PlayDo::travel, 67, nullptr},
+             {PlayDo::ring, 0, nullptr},
+             {PlayDo::travel, 70, nullptr},
+             {PlayDo::open, 511, nullptr},
+             {PlayDo::take, 398, nullptr},
+             {PlayDo::cast, 205, nullptr},   // obelisk3_destroyed
              // The ruins' obelisk.
-             {Do::travel, 63, nullptr},
-             {Do::cast, 204, nullptr},   // obelisk2_destroyed
+             {PlayDo::travel, 63, nullptr},
+             {PlayDo::cast, 204, nullptr},   // obelisk2_destroyed
              // Back in the map room, the opened obelisk room.
-             {Do::travel, 79, nullptr},
-             {Do::cast, 206, nullptr},   // obelisk4_destroyed
+             {PlayDo::travel, 79, nullptr},
+             {PlayDo::cast, 206, nullptr},   // obelisk4_destroyed
              // Quartz feeds the Lightning scroll's tier of the wand.
-             {Do::charge, 437, nullptr},
-             {Do::charge, 437, nullptr},
+             {PlayDo::charge, 437, nullptr},
+             {PlayDo::charge, 437, nullptr},
              // The cavern.
-             {Do::travel, 92, nullptr},
-             {Do::cast, 207, nullptr},   // obelisk5_destroyed
+             {PlayDo::travel, 92, nullptr},
+             {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
              // The mirror in the house is open now: down to the great obelisk.
-             {Do::travel, 35, nullptr},
+             {PlayDo::travel, 35, nullptr},
          })
         plan.push_back(s);
     return plan;
@@ -813,11 +813,11 @@ class PlaythroughOrvyTaken : public Playthrough {};
 
 TEST_F(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
 {
-    std::vector<Step> plan = roadPlan();
-    for (const Step& s : std::vector<Step>{
-             {Do::talk, 203, nullptr},
-             {Do::say, 0, "Reach into the stone and take its power."},
-             {Do::say, 0, "Yes. I take Orvy. (This ends the game.)"}, // orvy_taken
+    std::vector<PlayStep> plan = roadPlaythroughPlan();
+    for (const PlayStep& s : std::vector<PlayStep>{
+             {PlayDo::talk, 203, nullptr},
+             {PlayDo::say, 0, "Reach into the stone and take its power."},
+             {PlayDo::say, 0, "Yes. I take Orvy. (This ends the game.)"}, // orvy_taken
          })
         plan.push_back(s);
     play(plan);
@@ -830,12 +830,12 @@ class PlaythroughOrvyFreed : public Playthrough {};
 
 TEST_F(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
 {
-    std::vector<Step> plan = roadPlan();
-    for (const Step& s : std::vector<Step>{
-             {Do::cast, 203, nullptr},   // obelisk1_destroyed
-             {Do::talk, 203, nullptr},
-             {Do::say, 0, "Show it the way out and set it free."},
-             {Do::say, 0, "Yes. I set Orvy free. (This ends the game.)"}, // orvy_freed
+    std::vector<PlayStep> plan = roadPlaythroughPlan();
+    for (const PlayStep& s : std::vector<PlayStep>{
+             {PlayDo::cast, 203, nullptr},   // obelisk1_destroyed
+             {PlayDo::talk, 203, nullptr},
+             {PlayDo::say, 0, "Show it the way out and set it free."},
+             {PlayDo::say, 0, "Yes. I set Orvy free. (This ends the game.)"}, // orvy_freed
          })
         plan.push_back(s);
     play(plan);
