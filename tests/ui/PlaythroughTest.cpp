@@ -746,7 +746,6 @@ TEST_F(PlaythroughFairies, TheHeroStaysWithTheFairies)
     expectEnding(4, "staying with the fairies");
 }
 
-
 // The road to the central obelisk, after the opening: the council in
 // Relem, Katorai in his grotto, the four outer obelisks broken by Lightning,
 // and the mirror in Atharus's house down to the great obelisk.
