@@ -17,6 +17,7 @@
 #include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
 #include "ui/PanelTour.h"
+#include "ui/TalkTour.h"
 #include "ui/SaveScreen.h"
 #include "ui/ScoreScreens.h"
 #include "ui/ScreenBuilder.h"
@@ -131,6 +132,7 @@ void ProgramDesk::onDialogClick()
 bool ProgramDesk::onEvent(const SDL_Event& event)
 {
     if (session_ && session_->state() == SessionState::Playing && panelTourKey(*session_, event)) return true;
+    if (session_ && session_->state() == SessionState::Playing && talkTourKey(*session_, event)) return true;
     return session_ && onGameEvent(*session_, event);
 }
 
