@@ -57,7 +57,8 @@ void bringNext(Game& game)
     Thing* hero = game.player();
     if (!hero) return;
     int type = lastType + 1;
-    while (type < typeLimit && !typeTalkFunction(type)) ++type;
+    // The Teacher speaks without a script of his own.
+    while (type < typeLimit && !typeTalkFunction(type) && type != 3) ++type;
     if (type >= typeLimit) {
         lastType = 0;
         std::printf("talk tour: end\n");
@@ -125,8 +126,15 @@ void printPage()
 
 bool talkTourKey(Game& game, const SDL_Event& event)
 {
-    static const bool on = std::getenv("VELTHORNE_TALK_TOUR") != nullptr;
-    if (!on || event.type != SDL_KEYDOWN) return false;
+    static const char* const value = std::getenv("VELTHORNE_TALK_TOUR");
+    if (!value || event.type != SDL_KEYDOWN) return false;
+    // A number starts the tour after that type, so drivers can share it out.
+    static bool started = false;
+    if (!started) {
+        lastType = std::atoi(value);
+        if (lastType < 0 || lastType >= typeLimit) lastType = 0;
+        started = true;
+    }
     if (event.key.keysym.sym != SDLK_F8) return false;
     if (event.key.keysym.mod & KMOD_SHIFT) {
         printPage();
