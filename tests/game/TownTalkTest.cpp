@@ -176,14 +176,14 @@ TEST_F(TownTalk, TheCrookIsLentOnceByEitherFarmAndTheReturnOfCattleIsNoticed)
     EXPECT_EQ(targetOf(lent, "Can I help you bring them back?"), nodeNoOption);
     EXPECT_NE(lent.text, waiting.text);
     remove(farmer);
-    Thing* wife = meet(50);
-    ASSERT_NE(wife, nullptr);
-    const ConversationPage other = openConversation(game, wife->id(), 0);
+    Thing* neighbour = meet(50);
+    ASSERT_NE(neighbour, nullptr);
+    const ConversationPage other = openConversation(game, neighbour->id(), 0);
     EXPECT_EQ(targetOf(other, "I could look for them."), nodeNoOption);
     EXPECT_EQ(carriedCount(334), 1);
     setFlag("cows_saved_one");
-    EXPECT_NE(openConversation(game, wife->id(), 0).text, other.text);
-    remove(wife);
+    EXPECT_NE(openConversation(game, neighbour->id(), 0).text, other.text);
+    remove(neighbour);
     // The farmhand and the carter hear of it too.
     for (int type : {51, 52}) {
         setFlag("cows_saved_one", false);
