@@ -1,10 +1,13 @@
 // One frame of the game screen on the dummy video driver, in a new game of
 // seed 1 with the generated data (the build's velthorne_data target; without
-// it nothing is timed): a full frame of the tile view (view, things,
-// minimap, HUD, message log), an animation frame between turns, a full
-// frame with the world map open, and the world map's cells drawn anew
-// after an explored cell changed. Each first checks that its frame shows the
-// terrain.
+// it nothing is timed): the frame of a turn in which the hero steps one cell
+// (the view scrolls), the full redraw after invalidateView (border, view,
+// things, minimap, HUD, message log), the same with the world map open, an
+// animation frame between turns, and the world map's cells drawn anew after
+// an explored cell changed. Each first checks that its frame shows the
+// terrain. The baselines replay, with bare SDL calls, every blit and fill
+// that one such frame makes: once as the frame draws today (what it keeps
+// is used) and once as drawing everything directly would (caches off).
 #include "FrameCheck.h"
 
 #include <SDL.h>
@@ -27,6 +30,10 @@
 #include "story/StoryInstall.h"
 #include "ui/GameHud.h"
 #include "ui/GameView.h"
+#include "ui/MapView.h"
+#include "core/ImageSurfaces.h"
+#include "map/MetaMap2.h"
+#include <vector>
 #include "ui/ScreenBuilder.h"
 #include "worldgen/WorldBuild.h"
 
@@ -112,6 +119,77 @@ void fullFrame(benchmark::State& state)
     s.game->setMapOpen(false);
 }
 
+// One step of the hero east or west (the view scrolls by a cell), the
+// sight and the explored cells brought up to date, and the turn counted on:
+// what a turn asks of the next frame.
+void stepHero(Game& g, int& dx)
+{
+    Thing* hero = g.player();
+    const Coord at = hero->position();
+    hero->setPosition(at.x + dx, at.y, at.z);
+    dx = -dx;
+    g.updateVisibility();
+    g.setTurn(g.turn() + 1);
+}
+
+void turnFrame(benchmark::State& state)
+{
+    Screen& s = screen();
+    if (!readyToTime(state, s)) return;
+    Game& g = *s.game;
+    const Coord start = g.player()->position();
+    int dx = 1;
+    const unsigned cellsBefore = mapViewCellsDrawn();
+    for (auto _ : state) {
+        state.PauseTiming();
+        stepHero(g, dx);
+        state.ResumeTiming();
+        drawGameFrame(g);
+    }
+    state.counters["cellsDrawn"] =
+        benchmark::Counter(double(mapViewCellsDrawn() - cellsBefore), benchmark::Counter::kAvgIterations);
+    g.player()->setPosition(start.x, start.y, start.z);
+    g.updateVisibility();
+}
+
+// The frame the benchmark above names, recorded once and replayed bare.
+enum class Baseline { turn, full, worldMap };
+
+std::vector<ScreenOperation> recordFrame(Game& g, Baseline which)
+{
+    std::vector<ScreenOperation> ops;
+    int dx = 1;
+    if (which == Baseline::turn) stepHero(g, dx);
+    if (which != Baseline::turn) g.invalidateView();
+    setScreenOperationRecorder(&ops);
+    drawGameFrame(g);
+    setScreenOperationRecorder(nullptr);
+    if (which == Baseline::turn) stepHero(g, dx);
+    return ops;
+}
+
+void bareBlit(benchmark::State& state)
+{
+    Screen& s = screen();
+    Game& g = *s.game;
+    const auto which = Baseline(state.range(0));
+    const bool cached = state.range(1) != 0;
+    g.setMapOpen(which == Baseline::worldMap);
+    if (readyToTime(state, s)) {
+        setFrameCachesEnabled(cached);
+        // Twice: the first fills what is kept.
+        recordFrame(g, which);
+        const std::vector<ScreenOperation> ops = recordFrame(g, which);
+        for (auto _ : state) {
+            replayScreenOperations(ops);
+            presentScreen();
+        }
+        state.counters["operations"] = double(ops.size());
+        setFrameCachesEnabled(true);
+    }
+    g.setMapOpen(false);
+}
+
 void animationFrame(benchmark::State& state)
 {
     Screen& s = screen();
@@ -143,6 +221,11 @@ void worldMapAfterExploring(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(turnFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fullFrame)->ArgName("worldMap")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(animationFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worldMapAfterExploring)->Unit(benchmark::kMicrosecond);
+
+// Frames: 0 a turn's step, 1 the full redraw, 2 with the world map open;
+// kept: 1 what the frame draws today, 0 everything drawn directly.
+BENCHMARK(bareBlit)->ArgNames({"frame", "kept"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
