@@ -19,6 +19,7 @@
 #include "ui/DialogManager.h"
 #include "ui/GameView.h"
 #include "ui/MapView.h"
+#include "ui/OverviewMap.h"
 
 using namespace uitest;
 
@@ -27,16 +28,17 @@ namespace {
 constexpr int pictureKinds = 5;
 
 // Picture i of the made-up set: its kind (i % 5) chooses how it draws.
-SDL_Surface* madePicture(int i, const SDL_PixelFormat* screen, bool named)
+SDL_Surface* madePicture(int i, const SDL_PixelFormat* screen, bool named, int kindOf = -1, int width = 800,
+                         int height = 600)
 {
     std::uint32_t seed = std::uint32_t(i) * 2654435761u + 17u;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    const int kind = named ? 4 : i % pictureKinds;
+    const int kind = kindOf >= 0 ? kindOf : named ? 4 : i % pictureKinds;
     const bool alpha = kind == 1 || kind == 2 || kind == 3;
-    const int w = named ? 800 : 32, h = named ? 600 : 32;
+    const int w = named ? width : 32, h = named ? height : 32;
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, screen->Rmask, screen->Gmask, screen->Bmask,
                                           alpha ? 0xff000000 : 0);
     if (!s) return nullptr;
@@ -74,7 +76,8 @@ protected:
             store.images.push_back(ImageEntry{});
             store.byName.emplace(std::string(), 0);
         }
-        for (const char* name : {"div/border02.png", "div/los.png"}) {
+        for (const char* name : {"div/border02.png", "div/los.png", "div/hg01.png", "div/kartenhintergrund01.png",
+                                 "div/kartenflecken01.png", "div/kartenpattern02.png"}) {
             int index;
             if (findImage(name, index)) continue;
             store.byName.emplace(name, int(store.images.size()));
@@ -106,7 +109,15 @@ protected:
                 continue;
             }
             const int index = int(i) < first ? int(i) : int(i) - first;
-            store.images[i].surface = madePicture(index, f, name == "div/border02.png");
+            // The world map's background, its stains and chart pattern.
+            if (name == "div/hg01.png" || name == "div/kartenhintergrund01.png")
+                store.images[i].surface = madePicture(index, f, true, 0, 608, 544);
+            else if (name == "div/kartenflecken01.png")
+                store.images[i].surface = madePicture(index, f, true, 3, 608, 544);
+            else if (name == "div/kartenpattern02.png")
+                store.images[i].surface = madePicture(index, f, true, 0, 32, 32);
+            else
+                store.images[i].surface = madePicture(index, f, name == "div/border02.png");
         }
         ++store.generation;
         hero->setPosition(20, 20, 0);
@@ -214,7 +225,11 @@ protected:
         game.setMapOpen(true);
         game.invalidateView();
         frame();
+        game.invalidateView();
+        frame();
         step(1, 0);
+        game.invalidateView();
+        frame();
         game.invalidateView();
         frame();
         game.setMapOpen(false);
@@ -281,10 +296,14 @@ TEST_F(FrameCache, KeptPicturesGiveTheSamePixelsAsDrawingAnew)
     restart(start, heroAt);
     const unsigned composed = mapViewCellsDrawn();
     const unsigned fromLayer = mapViewFramesFromLayer();
+    const unsigned wholeMaps = wholeMapBuilds();
     const std::vector<std::vector<std::uint32_t>> kept = play(true);
     // The kept pictures were used, not only the direct drawing.
     EXPECT_GT(mapViewCellsDrawn(), composed);
     EXPECT_GT(mapViewFramesFromLayer(), fromLayer + 10);
+    // The world map was composed for the explored cells, then kept while
+    // the hero moved over it.
+    EXPECT_EQ(wholeMapBuilds(), wholeMaps + 2);
     ASSERT_EQ(kept.size(), direct.size());
     const int w = SDL_GetVideoSurface()->w;
     for (std::size_t f = 0; f < direct.size(); ++f) {
