@@ -5,7 +5,8 @@
 // things, minimap, HUD, message log), the same with the world map open, an
 // animation frame between turns, and the world map's cells drawn anew after
 // an explored cell changed. Each first checks that its frame shows the
-// terrain. The baselines replay, with bare SDL calls, every blit and fill
+// terrain, and that the pictures kept between frames give the same pixels
+// as drawing everything anew. The baselines replay, with bare SDL calls, every blit and fill
 // that one such frame makes: once as the frame draws today (what it keeps
 // is used) and once as drawing everything directly would (caches off).
 #include "FrameCheck.h"
@@ -77,6 +78,66 @@ Screen& screen()
     return s;
 }
 
+// The screen's colours (its fourth byte is padding).
+std::vector<std::uint32_t> screenColours()
+{
+    SDL_Surface* s = SDL_GetVideoSurface();
+    const std::uint32_t colours = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    std::vector<std::uint32_t> px;
+    px.reserve(std::size_t(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            px.push_back(colours & static_cast<const std::uint32_t*>(s->pixels)[std::size_t(y) * s->pitch / 4 + x]);
+    return px;
+}
+
+// The frames of a short walk that ends where it began (east, south, back,
+// the world map opened on the way), drawn from the start of a cleared
+// screen; every frame's colours.
+std::vector<std::vector<std::uint32_t>> walk(Game& g)
+{
+    std::vector<std::vector<std::uint32_t>> frames;
+    clearScreenForCheck();
+    g.invalidateView();
+    drawGameFrame(g);
+    frames.push_back(screenColours());
+    const int steps[][2] = {{1, 0}, {1, 0}, {0, 1}, {1, 1}, {-1, -1}, {0, -1}, {-1, 0}, {-1, 0}};
+    for (int i = 0; i < 8; ++i) {
+        Thing* hero = g.player();
+        const Coord at = hero->position();
+        hero->setPosition(at.x + steps[i][0], at.y + steps[i][1], at.z);
+        g.updateVisibility();
+        g.setTurn(g.turn() + 1);
+        if (i == 4) {
+            g.setMapOpen(true);
+            g.invalidateView();
+            drawGameFrame(g);
+            frames.push_back(screenColours());
+            g.setMapOpen(false);
+            g.invalidateView();
+        }
+        drawGameFrame(g);
+        frames.push_back(screenColours());
+    }
+    return frames;
+}
+
+// Whether what the frames keep gives the pixels of drawing everything anew,
+// on the game's own pictures: the walk once to explore what it shows and
+// let the HUD's flashes fade, then drawn anew and drawn from what is kept.
+bool keptFramesMatch(Game& g)
+{
+    static int answer = -1;
+    if (answer >= 0) return answer == 1;
+    for (int i = 0; i < 8; ++i) walk(g);
+    setFrameCachesEnabled(false);
+    const auto direct = walk(g);
+    setFrameCachesEnabled(true);
+    const auto kept = walk(g);
+    answer = direct == kept ? 1 : 0;
+    return answer == 1;
+}
+
 // Before anything is timed: the start reached play, and the frame about to
 // be timed shows the terrain (the data was found, the tile table has its
 // pictures).
@@ -97,6 +158,10 @@ bool readyToTime(benchmark::State& state, Screen& s)
         state.SkipWithError("the tile table has no picture for the ground under the hero");
         return false;
     }
+    if (!keptFramesMatch(*s.game)) {
+        state.SkipWithError("the kept pictures give other pixels than drawing everything anew");
+        return false;
+    }
     clearScreenForCheck();
     s.game->invalidateView();
     drawGameFrame(*s.game);
@@ -107,15 +172,19 @@ bool readyToTime(benchmark::State& state, Screen& s)
     return true;
 }
 
+// kept 0: every frame drawn directly, as the reference for what is kept.
 void fullFrame(benchmark::State& state)
 {
     Screen& s = screen();
     s.game->setMapOpen(state.range(0) != 0);
-    if (readyToTime(state, s))
+    if (readyToTime(state, s)) {
+        setFrameCachesEnabled(state.range(1) != 0);
         for (auto _ : state) {
             s.game->invalidateView();
             drawGameFrame(*s.game);
         }
+        setFrameCachesEnabled(true);
+    }
     s.game->setMapOpen(false);
 }
 
@@ -139,6 +208,7 @@ void turnFrame(benchmark::State& state)
     Game& g = *s.game;
     const Coord start = g.player()->position();
     int dx = 1;
+    setFrameCachesEnabled(state.range(0) != 0);
     const unsigned cellsBefore = mapViewCellsDrawn();
     for (auto _ : state) {
         state.PauseTiming();
@@ -148,6 +218,7 @@ void turnFrame(benchmark::State& state)
     }
     state.counters["cellsDrawn"] =
         benchmark::Counter(double(mapViewCellsDrawn() - cellsBefore), benchmark::Counter::kAvgIterations);
+    setFrameCachesEnabled(true);
     g.player()->setPosition(start.x, start.y, start.z);
     g.updateVisibility();
 }
@@ -221,8 +292,8 @@ void worldMapAfterExploring(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(turnFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(fullFrame)->ArgName("worldMap")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(turnFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullFrame)->ArgNames({"worldMap", "kept"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(animationFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worldMapAfterExploring)->Unit(benchmark::kMicrosecond);
 

@@ -425,11 +425,11 @@ void fillScreenRect(Coord position, Coord size, int red, int green, int blue, in
     SDL_Rect r = makeRect(position.x, position.y, size.x, size.y);
     const Uint32 colour = SDL_MapRGBA(s.screen->format, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha));
     recordFill(r, colour);
-    if (s.recordUpdateRects) s.updateRects.push_back(r);
     // The overview maps fill thousands of squares of a few pixels: written
-    // here directly, as SDL_FillRect writes them, without its set-up.
+    // here directly, as SDL_FillRect writes them, without its set-up (not
+    // while the rectangles are recorded, which keep them as SDL cut them).
     SDL_Surface* screen = s.screen;
-    if (screen->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(screen) && size.x > 0 && size.y > 0 &&
+    if (!s.recordUpdateRects && screen->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(screen) && size.x > 0 && size.y > 0 &&
         size.x * size.y <= 64) {
         const SDL_Rect& c = screen->clip_rect;
         const int x0 = std::max(position.x, int(c.x)), y0 = std::max(position.y, int(c.y));
@@ -441,6 +441,7 @@ void fillScreenRect(Coord position, Coord size, int red, int green, int blue, in
         return;
     }
     SDL_FillRect(s.screen, &r, colour);
+    if (s.recordUpdateRects) s.updateRects.push_back(r);
 }
 
 void setClipRect(int x, int y, int width, int height)

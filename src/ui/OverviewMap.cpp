@@ -65,8 +65,26 @@ public:
     SurfacePainter(SDL_Surface* target, Coord origin) : target_(target), origin_(origin) {}
     void fill(Coord at, Coord size, Coord rgb) override
     {
-        SDL_Rect r = rectOf(at.x - origin_.x, at.y - origin_.y, size.x, size.y);
-        SDL_FillRect(target_, &r, SDL_MapRGBA(target_->format, Uint8(rgb.x), Uint8(rgb.y), Uint8(rgb.z), 255));
+        // Neighbouring cells mostly share a colour.
+        if (!(rgb == lastRgb_) || !mapped_) {
+            lastColour_ = SDL_MapRGBA(target_->format, Uint8(rgb.x), Uint8(rgb.y), Uint8(rgb.z), 255);
+            lastRgb_ = rgb;
+            mapped_ = true;
+        }
+        const Uint32 colour = lastColour_;
+        const int x0 = at.x - origin_.x, y0 = at.y - origin_.y;
+        // A cell of a pixel or a few, a quarter of a million of them: written
+        // as SDL_FillRect writes them, without its set-up.
+        if (target_->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target_) && size.x * size.y <= 64) {
+            const int x1 = std::min(x0 + size.x, target_->w), y1 = std::min(y0 + size.y, target_->h);
+            for (int y = std::max(y0, 0); y < y1; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + std::ptrdiff_t(y) * target_->pitch);
+                for (int x = std::max(x0, 0); x < x1; ++x) row[x] = colour;
+            }
+            return;
+        }
+        SDL_Rect r = rectOf(x0, y0, size.x, size.y);
+        SDL_FillRect(target_, &r, colour);
     }
     void pattern(ImageHandle image, Coord source, Coord at, Coord size) override
     {
@@ -80,6 +98,9 @@ public:
 private:
     SDL_Surface* target_;
     Coord origin_;
+    Coord lastRgb_;
+    Uint32 lastColour_ = 0;
+    bool mapped_ = false;
 };
 
 // Every cell of the area, column by column.
@@ -89,12 +110,22 @@ void paintCells(CellPainter& painter, const MetaMap2& world, Coord topLeft, Coor
     constexpr unsigned kindWater = 1, kindGrassRocks = 6, kindWaterRocks = 27, kindFord = 58;
     const bool chart = mode == overviewChartMode;
     const Coord cell(cellSize.x, cellSize.y, 0);
+    const SimpleMap* level = world.levelMap(topLeft.z);
     for (int i = 0; i < size.x; ++i)
         for (int j = 0; j < size.y; ++j) {
             const Coord c = topLeft.add(i, j, 0);
             const Coord at(screenPos.x + i * cellSize.x, screenPos.y + j * cellSize.y, 0);
-            const bool explored = world.isSeen(c.x, c.y, c.z);
-            const unsigned kind = explored || chart ? world.get(c.x, c.y, c.z) : 0;
+            // The level read directly where the cell is on it (as the
+            // world reads it, without the calls through the world).
+            bool explored;
+            unsigned kind;
+            if (level && level->isInside(c.x, c.y, 0)) {
+                explored = level->isSeen(c.x, c.y, 0);
+                kind = explored || chart ? level->tileInside(c.x, c.y) : 0;
+            } else {
+                explored = world.isSeen(c.x, c.y, c.z);
+                kind = explored || chart ? world.get(c.x, c.y, c.z) : 0;
+            }
             if (chart && !explored) {
                 if (kind == kindWater || kind == kindWaterRocks || kind == kindFord) continue;
                 if (kind == kindGrassRocks)
