@@ -567,8 +567,10 @@ bool drawFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Co
 {
     ViewLayer& l = viewLayer();
     SDL_Surface* screen = imageStore().screen;
-    if (!l.enabled || imageDrawObserved() || !screen || imageStore().openGl || size.x <= 0 || size.y <= 0 ||
-        SDL_MUSTLOCK(screen))
+    // Between full frames (the save's thumbnail) the blits save what lay
+    // under them for the animation to restore: the direct drawing does that.
+    if (!l.enabled || imageDrawObserved() || !screen || imageStore().openGl || imageStore().saveUnderBlits ||
+        size.x <= 0 || size.y <= 0 || SDL_MUSTLOCK(screen))
         return false;
     if (inset.x < 0 || inset.y < 0 || inset.x + size.x * tile.x > screen->w || inset.y + size.y * tile.y > screen->h ||
         tile.x > 64 || tile.y > 64 || screen->format->BytesPerPixel != 4)

@@ -337,7 +337,9 @@ bool drawWholeMapKept(const MetaMap2& world, Coord topLeft, Coord screenPos, Coo
 {
     Images& img = images();
     SDL_Surface* screen = imageStore().screen;
-    if (!cellCache().enabled || imageDrawObserved() || !screen || imageStore().openGl || topLeft.z != 0) return false;
+    if (!cellCache().enabled || imageDrawObserved() || !screen || imageStore().openGl || imageStore().saveUnderBlits ||
+        topLeft.z != 0)
+        return false;
     if (img.stains == 0) img.stains = loadImage("div/kartenflecken01.png");
     SDL_Surface* bg = imageSurface(background);
     SDL_Surface* stains = imageSurface(img.stains);
