@@ -214,6 +214,11 @@ void turnFrame(benchmark::State& state)
         state.PauseTiming();
         stepHero(g, dx);
         state.ResumeTiming();
+        // kept 2: every look of the view composed anew (new ground).
+        if (state.range(0) == 2) {
+            setMapViewCacheEnabled(false);
+            setMapViewCacheEnabled(true);
+        }
         drawGameFrame(g);
     }
     state.counters["cellsDrawn"] =
@@ -292,7 +297,10 @@ void worldMapAfterExploring(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(turnFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// kept: 1 what is kept is used, 2 the view's looks composed anew each
+// frame (the worst a turn into new ground can ask), 0 everything drawn
+// directly.
+BENCHMARK(turnFrame)->ArgName("kept")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fullFrame)->ArgNames({"worldMap", "kept"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(animationFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worldMapAfterExploring)->Unit(benchmark::kMicrosecond);
