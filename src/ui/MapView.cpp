@@ -390,6 +390,30 @@ Uint32 pixelOf(const SDL_Surface* s, int x, int y)
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
+// Row y of a picture as a bit per pixel (x from the low bit), set where
+// it is opaque; kept by handle until a picture changes.
+std::uint64_t opaqueRow(ImageHandle handle, const SDL_Surface* s, PixelOp op, int y)
+{
+    if (y >= s->h || op == PixelOp::shade) return 0;
+    const std::uint64_t all = s->w >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << s->w) - 1;
+    if (op == PixelOp::copy) return all;
+    static std::vector<std::vector<std::uint64_t>> rows;  // by handle, then row
+    static std::uint64_t generation = 0;
+    if (generation != imageGeneration()) {
+        rows.clear();
+        generation = imageGeneration();
+    }
+    if (std::size_t(handle) >= rows.size()) rows.resize(std::size_t(handle) + 1);
+    std::vector<std::uint64_t>& r = rows[std::size_t(handle)];
+    if (r.empty()) {
+        r.assign(std::size_t(s->h), 0);
+        for (int row = 0; row < s->h; ++row)
+            for (int x = 0; x < s->w && x < 64; ++x)
+                if ((pixelOf(s, x, row) >> 24) == 255) r[std::size_t(row)] |= std::uint64_t(1) << x;
+    }
+    return r[std::size_t(y)];
+}
+
 // The pixels of the cell that its pictures do not cover opaquely, or false
 // when its pictures are not all of the kinds worked out here (or spill out
 // of the tile).
@@ -399,6 +423,7 @@ bool seeThroughPixels(const CellDraw& d, const SDL_Surface* screen, Coord tile, 
     struct Layer {
         SDL_Surface* s;
         PixelOp op;
+        ImageHandle handle;
     };
     Layer layers[CellDraw::most + 1];
     int n = 0;
@@ -408,26 +433,21 @@ bool seeThroughPixels(const CellDraw& d, const SDL_Surface* screen, Coord tile, 
         if (s->w > tile.x || s->h > tile.y || SDL_MUSTLOCK(s)) return false;
         PixelOp op;
         if (!pictureOp(s, screen, false, op)) return false;
-        layers[n++] = {s, op};
+        layers[n++] = {s, op, d.images[k]};
     }
     if (d.shade)
         if (SDL_Surface* s = imageSurface(shadeImage)) {
             SDL_SetAlpha(s, SDL_SRCALPHA, 128);
             PixelOp op;
             if (SDL_MUSTLOCK(s) || !pictureOp(s, screen, true, op)) return false;
-            layers[n++] = {s, op};
+            layers[n++] = {s, op, shadeImage};
         }
-    for (int y = 0; y < tile.y; ++y)
+    for (int y = 0; y < tile.y; ++y) {
+        // The pixels of the row that some picture covers opaquely.
+        std::uint64_t covered = 0;
+        for (int k = 0; k < n; ++k) covered |= opaqueRow(layers[k].handle, layers[k].s, layers[k].op, y);
         for (int x = 0; x < tile.x; ++x) {
-            // From the last picture down: one that is opaque here decides it.
-            bool covered = false;
-            for (int k = n - 1; k >= 0 && !covered; --k) {
-                const Layer& l = layers[k];
-                if (x >= l.s->w || y >= l.s->h) continue;
-                if (l.op == PixelOp::copy || (l.op == PixelOp::blend && (pixelOf(l.s, x, y) >> 24) == 255))
-                    covered = true;
-            }
-            if (covered) continue;
+            if ((covered >> x) & 1u) continue;
             SeeThroughPixel p;
             p.offset = std::uint16_t(y * tile.x + x);
             for (int k = 0; k < n; ++k) {
@@ -439,6 +459,7 @@ bool seeThroughPixels(const CellDraw& d, const SDL_Surface* screen, Coord tile, 
             }
             out.push_back(p);
         }
+    }
     return true;
 }
 
