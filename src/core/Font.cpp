@@ -95,6 +95,7 @@ void blitToScreen(SDL_Surface* s, IntPair at)
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (!screen) return;
     SDL_Rect dest{Sint16(at.x), Sint16(at.y), 0, 0};
+    if (screen == imageStore().screen) recordScreenBlit(s, nullptr, dest);
     SDL_BlitSurface(s, nullptr, screen, &dest);
 }
 

@@ -98,7 +98,66 @@ namespace {
 [[maybe_unused]] const bool imageStoreReady = (imageStore(), true);
 } // namespace
 
-void releaseImages() { freeSurfaces(images()); }
+void releaseImages()
+{
+    freeSurfaces(images());
+    ++images().generation;
+}
+
+std::uint64_t imageGeneration() { return images().generation; }
+
+namespace {
+std::vector<ScreenOperation>* operationRecorder = nullptr;
+} // namespace
+
+void recordScreenBlit(SDL_Surface* image, const SDL_Rect* source, const SDL_Rect& dest)
+{
+    if (!operationRecorder) return;
+    ScreenOperation op;
+    op.source = image;
+    op.wholeSource = source == nullptr;
+    if (source) op.sourceRect = *source;
+    op.dest = dest;
+    SDL_GetClipRect(images().screen, &op.clip);
+    op.alphaFlags = image->flags & (SDL_SRCALPHA | SDL_RLEACCEL);
+    op.alpha = image->format->alpha;
+    operationRecorder->push_back(op);
+}
+
+namespace {
+void recordFill(const SDL_Rect& rect, Uint32 colour)
+{
+    if (!operationRecorder) return;
+    ScreenOperation op;
+    op.dest = rect;
+    op.colour = colour;
+    SDL_GetClipRect(images().screen, &op.clip);
+    operationRecorder->push_back(op);
+}
+} // namespace
+
+void setScreenOperationRecorder(std::vector<ScreenOperation>* out) { operationRecorder = out; }
+
+bool recordingScreenOperations() { return operationRecorder != nullptr; }
+
+void replayScreenOperations(const std::vector<ScreenOperation>& operations)
+{
+    SDL_Surface* screen = images().screen;
+    if (!screen) return;
+    for (const ScreenOperation& op : operations) {
+        SDL_Rect clip = op.clip;
+        SDL_SetClipRect(screen, &clip);
+        SDL_Rect d = op.dest;
+        if (!op.source) {
+            SDL_FillRect(screen, &d, op.colour);
+            continue;
+        }
+        SDL_SetAlpha(op.source, op.alphaFlags, op.alpha);
+        SDL_Rect s = op.sourceRect;
+        SDL_UpperBlit(op.source, op.wholeSource ? nullptr : &s, screen, &d);
+    }
+    SDL_SetClipRect(screen, nullptr);
+}
 
 void resetImageStore()
 {
@@ -109,6 +168,7 @@ void resetImageStore()
     s.updateRects.clear();
     s.recordUpdateRects = false;
     s.saveUnderBlits = false;
+    ++s.generation;
     for (auto& column : s.dirtyGrid) column.assign(column.size(), DirtyCell{});
 }
 
@@ -235,6 +295,7 @@ bool loadImageInto(int slot, const std::string& name)
         picture = converted;
     }
     ImageEntry& e = s.images[std::size_t(slot)];
+    ++s.generation;
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = picture;
     e.name = name;
@@ -282,6 +343,7 @@ void blitImage(ImageHandle handle, Coord position, Coord size, Coord sourceOffse
     markDirtyCells(position.x, position.y, size.x ? size.x : image->w, size.y ? size.y : image->h, 1);
     SDL_Rect d = dest;
     SDL_Rect src = source;
+    recordScreenBlit(image, sourcePtr, dest);
     if (SDL_UpperBlit(image, sourcePtr ? &src : nullptr, s.screen, &d) == -2) {
         std::cout << "blit failed: reloading" << std::endl;
         reloadAllImages();
@@ -300,11 +362,27 @@ ImageDrawObserver drawObserver = nullptr;
 
 void setImageDrawObserver(ImageDrawObserver observer) { drawObserver = observer; }
 
+bool imageDrawObserved() { return drawObserver != nullptr; }
+
 void drawImage(ImageHandle handle, Coord position)
 {
     if (drawObserver) drawObserver(handle, position);
     if (images().openGl) return;
     blitImage(handle, position, Coord(0, 0, 0), Coord(0, 0, 0));
+}
+
+void blitSurfaceToScreen(SDL_Surface* surface, const SDL_Rect* src, int x, int y)
+{
+    ImageStore& s = images();
+    if (!surface || !s.screen || s.openGl) return;
+    const int w = src ? src->w : surface->w, h = src ? src->h : surface->h;
+    SDL_Rect dest = makeRect(x, y, w, h);
+    if (s.recordUpdateRects) s.updateRects.push_back(dest);
+    markDirtyCells(x, y, w, h, 1);
+    recordScreenBlit(surface, src, dest);
+    SDL_Rect d = dest;
+    SDL_Rect copy = src ? *src : SDL_Rect{};
+    SDL_UpperBlit(surface, src ? &copy : nullptr, s.screen, &d);
 }
 
 void drawImagePart(ImageHandle handle, Coord sourceOffset, Coord position, Coord size)
@@ -345,7 +423,24 @@ void fillScreenRect(Coord position, Coord size, int red, int green, int blue, in
     ImageStore& s = images();
     if (s.openGl || !s.screen) return;
     SDL_Rect r = makeRect(position.x, position.y, size.x, size.y);
-    SDL_FillRect(s.screen, &r, SDL_MapRGBA(s.screen->format, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha)));
+    const Uint32 colour = SDL_MapRGBA(s.screen->format, Uint8(red), Uint8(green), Uint8(blue), Uint8(alpha));
+    recordFill(r, colour);
+    // The overview maps fill thousands of squares of a few pixels: written
+    // here directly, as SDL_FillRect writes them, without its set-up (not
+    // while the rectangles are recorded, which keep them as SDL cut them).
+    SDL_Surface* screen = s.screen;
+    if (!s.recordUpdateRects && screen->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(screen) && size.x > 0 && size.y > 0 &&
+        size.x * size.y <= 64) {
+        const SDL_Rect& c = screen->clip_rect;
+        const int x0 = std::max(position.x, int(c.x)), y0 = std::max(position.y, int(c.y));
+        const int x1 = std::min(position.x + size.x, c.x + int(c.w)), y1 = std::min(position.y + size.y, c.y + int(c.h));
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + std::ptrdiff_t(y) * screen->pitch);
+            for (int x = x0; x < x1; ++x) row[x] = colour;
+        }
+        return;
+    }
+    SDL_FillRect(s.screen, &r, colour);
     if (s.recordUpdateRects) s.updateRects.push_back(r);
 }
 

@@ -66,6 +66,9 @@ void presentScreen();
 // exists. Null stops it.
 using ImageDrawObserver = void (*)(ImageHandle handle, Coord position);
 void setImageDrawObserver(ImageDrawObserver observer);
+// Whether an observer is set: kept pictures are then drawn anew, so that
+// the observer hears of every picture a frame shows.
+bool imageDrawObserved();
 
 // Writes the picture as a BMP file of the write folder; it replaces an older
 // one only once it is whole on disc (writeFileSafely), so a failure keeps the

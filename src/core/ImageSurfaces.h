@@ -37,6 +37,9 @@ struct ImageStore {
     bool saveUnderBlits = false;
     IntPair cellSize{32, 32};
     ImageLoadFailedHook loadFailed = nullptr;
+    // Changes whenever a picture behind a handle may have changed (a load, a
+    // reload, a release), so that pictures composed from them can be kept.
+    std::uint64_t generation = 1;
 };
 
 ImageStore& imageStore();
@@ -44,3 +47,32 @@ ImageStore& imageStore();
 // The picture of a handle, or null (handle 0, a handle outside the table, a
 // picture that failed to load).
 SDL_Surface* imageSurface(ImageHandle handle);
+
+// A count that changes whenever the picture behind any handle may have
+// changed: what was composed from pictures stays good while it is the same.
+std::uint64_t imageGeneration();
+
+// Blits a surface onto the screen as drawImage does (clip, dirty cells, the
+// operation recorder) for the screens' own composed pictures. src null: the
+// whole surface.
+void blitSurfaceToScreen(SDL_Surface* surface, const SDL_Rect* src, int x, int y);
+
+// For the benchmarks: every blit and fill the screen layer makes onto the
+// screen, as it was made (source, rectangles, clip, the source's alpha), so
+// that a frame can be replayed with bare SDL calls.
+struct ScreenOperation {
+    SDL_Surface* source = nullptr;  // null for a fill
+    bool wholeSource = true;
+    SDL_Rect sourceRect{};
+    SDL_Rect dest{};
+    SDL_Rect clip{};
+    Uint32 colour = 0;
+    Uint32 alphaFlags = 0;
+    Uint8 alpha = 255;
+};
+// Null stops the recording.
+void recordScreenBlit(SDL_Surface* source, const SDL_Rect* sourceRect, const SDL_Rect& dest);
+void setScreenOperationRecorder(std::vector<ScreenOperation>* out);
+bool recordingScreenOperations();
+// Replays recorded operations onto the screen with plain SDL calls.
+void replayScreenOperations(const std::vector<ScreenOperation>& operations);

@@ -37,6 +37,24 @@ Coord screenSize()
     return s ? Coord(s->w, s->h, 0) : Coord(800, 600, 0);
 }
 
+bool frameCachesOn = true;
+
+// The border image but for the view's rectangle, in four strips (a picture
+// drawn in parts gives the pixels it gives whole).
+void drawBorderAroundView()
+{
+    const ImageHandle border = borderImage();
+    const IntPair size = imageSize(border);
+    const int right = viewTopLeft.x + viewPixels.x, bottom = viewTopLeft.y + viewPixels.y;
+    auto part = [border](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) drawImagePart(border, Coord(x, y, 0), Coord(x, y, 0), Coord(w, h, 0));
+    };
+    part(0, 0, size.x, viewTopLeft.y);
+    part(0, bottom, size.x, size.y - bottom);
+    part(0, viewTopLeft.y, viewTopLeft.x, viewPixels.y);
+    part(right, viewTopLeft.y, size.x - right, viewPixels.y);
+}
+
 void drawCurtain(Game& game)
 {
     const Coord screen = screenSize();
@@ -89,7 +107,21 @@ void fullFrame(Game& game, bool blinded)
     Thing* hero = game.player();
     CombatFx& fx = gameCombatFx();
     setSaveUnderBlits(false);
-    if (game.lastDrawnTurn() == 0) drawImage(borderImage(), Coord(0, 0, 0));
+    // The border under the view is drawn only when the view leaves it to be
+    // seen: its picture, black or the kept terrain cover it otherwise.
+    bool borderUnderView = false;
+    if (game.lastDrawnTurn() == 0) {
+        if (frameCachesOn) {
+            drawBorderAroundView();
+            borderUnderView = true;
+        } else {
+            drawImage(borderImage(), Coord(0, 0, 0));
+        }
+    }
+    auto drawBorderUnderView = [&] {
+        if (borderUnderView) drawImagePart(borderImage(), viewTopLeft, viewTopLeft, viewPixels);
+        borderUnderView = false;
+    };
     game.setLastDrawnTurn(int(game.turn()));
     // Whatever changed the hero since the last frame shows in the HUD.
     refreshOverlay(game);
@@ -101,6 +133,7 @@ void fullFrame(Game& game, bool blinded)
                     chartKnown && heroAt.z == 0 ? overviewChartMode : 0);
 
     if (isDialogOpen("")) {
+        drawBorderUnderView();
         fx.clear();
         finishFullFrame();
         return;
@@ -115,7 +148,12 @@ void fullFrame(Game& game, bool blinded)
         drawOverviewMap(game, world, Coord(size.x / 2, size.y / 2, 0), at, size, Coord(1, 1, 1), heroAt,
                         chartKnown ? overviewChartMode : 0);
     } else {
-        drawMapView(world, *game.viewVisibility(), origin, Coord(viewColumns, viewRows, 0), game);
+        // The ground lets a little of the border through where it is not
+        // opaque, so the border goes under the view here too.
+        drawBorderUnderView();
+        const Coord size(viewColumns, viewRows, 0);
+        if (!frameCachesOn || !drawMapViewFromLayer(world, *game.viewVisibility(), origin, size, game))
+            drawMapViewDirect(world, *game.viewVisibility(), origin, size, game);
         game.things()->drawAll(origin.x, origin.y, origin.z);
         const Thing* target = hero->target();
         fx.setTargetMarker(target ? target->position() : Coord(-1, -1, 0));
@@ -126,6 +164,13 @@ void fullFrame(Game& game, bool blinded)
 }
 
 } // namespace
+
+void setFrameCachesEnabled(bool on)
+{
+    frameCachesOn = on;
+    setMapViewCacheEnabled(on);
+    setOverviewCacheEnabled(on);
+}
 
 Coord viewOrigin(const Game& game)
 {

@@ -28,6 +28,11 @@ bool heroBlinded(const Game& game);
 
 void drawGameFrame(Game& game);
 
+// What the frames keep between them (the view's terrain, the world map, the
+// border left as it is under the view); off, every frame draws everything
+// directly, as the reference the kept pictures are checked against.
+void setFrameCachesEnabled(bool on);
+
 // Draws the view around the hero (not presented) and writes the 128 by 96
 // thumbnail as BMP under fileName into the write folder; true when written.
 bool saveThumbnail(Game& game, const std::string& fileName);

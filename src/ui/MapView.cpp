@@ -7,6 +7,16 @@
 #include "map/MetaMap2.h"
 #include "map/TileTypes.h"
 
+#include "core/ImageSurfaces.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 constexpr int neighbourDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
@@ -79,7 +89,583 @@ void drawTransitions(const MetaMap2& world, Coord p, unsigned kind, Coord at)
     drawTransition(0, unexploredNeighbourMask(world, p), at);
 }
 
+// What one cell of the view draws, in order: every picture request (0
+// included, as the direct drawing asks for it too) and the shade.
+struct CellDraw {
+    static constexpr int most = 10;
+    ImageHandle images[most] = {};
+    std::uint8_t count = 0;
+    bool shade = false;
+    void add(ImageHandle h)
+    {
+        if (count < most) images[count++] = h;
+    }
+    bool operator==(const CellDraw& o) const
+    {
+        return count == o.count && shade == o.shade &&
+               std::memcmp(images, o.images, sizeof(ImageHandle) * count) == 0;
+    }
+};
+
+// The kinds and explored flags of the view and a border of one cell, read
+// once a frame: the masks of every cell read them eight times over.
+class ViewCells {
+public:
+    ViewCells(const MetaMap2& world, Coord origin, Coord size)
+        : w_(size.x + 2), h_(size.y + 2), kinds_(std::size_t(w_) * h_), seen_(kinds_.size())
+    {
+        for (int i = 0; i < w_; ++i)
+            for (int j = 0; j < h_; ++j) {
+                const int x = origin.x + i - 1, y = origin.y + j - 1;
+                kinds_[index(i, j)] = world.get(x, y, origin.z);
+                seen_[index(i, j)] = world.isSeen(x, y, origin.z);
+            }
+    }
+    // i, j: view column and row, -1 to size.
+    unsigned kind(int i, int j) const { return kinds_[index(i + 1, j + 1)]; }
+    bool seen(int i, int j) const { return seen_[index(i + 1, j + 1)] != 0; }
+    int mask(int i, int j, unsigned kind) const
+    {
+        int m = 0;
+        for (int n = 0; n < 8; ++n)
+            if (this->kind(i + neighbourDx[n], j + neighbourDy[n]) == kind) m |= 1 << n;
+        return m;
+    }
+    int unexploredMask(int i, int j) const
+    {
+        int m = 0;
+        for (int n = 0; n < 8; ++n)
+            if (!seen(i + neighbourDx[n], j + neighbourDy[n])) m |= 1 << n;
+        return m;
+    }
+
+private:
+    std::size_t index(int i, int j) const { return std::size_t(i) * std::size_t(h_) + std::size_t(j); }
+    int w_, h_;
+    std::vector<unsigned> kinds_;
+    std::vector<std::uint8_t> seen_;
+};
+
+void addTransition(CellDraw& d, unsigned kind, int mask)
+{
+    if (mask != 0) d.add(tileTransitionImage(kind, mask));
+}
+
+// The same pictures, in the same order, as the direct drawing below.
+CellDraw collectCell(const MetaMap2& world, const ViewCells& cells, const Mapbase& sight, const Game& game,
+                     Coord origin, int i, int j)
+{
+    CellDraw d;
+    const Coord p = origin.add(i, j, 0);
+    if (!cells.seen(i, j)) {
+        d.add(tileBaseImage(0, 0));
+        return d;
+    }
+    const unsigned kind = cells.kind(i, j);
+    const unsigned second = world.getSecond(p.x, p.y, p.z);
+    d.add(tileBaseImage(kind, second));
+    if (ImageHandle object = tileOverlayImage(kind, objectVariant(game, p, kind, second))) d.add(object);
+    if (kind == 0) return d;
+    auto from = [&](unsigned neighbourKind) { addTransition(d, neighbourKind, cells.mask(i, j, neighbourKind)); };
+    switch (kind) {
+    case kindLava:
+        from(kindCaveFloor);
+        from(kindUndeadFloor);
+        break;
+    case kindWater:
+    case kindFord:
+        if (p.z == 0 || p.z == 36) {
+            const int m7 = cells.mask(i, j, kindDesert);
+            int m10 = cells.mask(i, j, kindSnow);
+            const int m46 = cells.mask(i, j, kindGrass) | cells.mask(i, j, kindGrassRocks);
+            if (m10 == 128 && (m46 & 1) != 0) m10 = 0;
+            addTransition(d, kindDesert, m7);
+            addTransition(d, kindSnow, m10);
+            addTransition(d, kindGrass, m46);
+        }
+        from(kindCaveFloor);
+        from(kindCaveWall);
+        break;
+    case kindCaveWall:
+        from(p.z == 135 ? kindSnow : kindCaveFloor);
+        break;
+    case kindDesert:
+    case kindSnow:
+        from(kindGrass);
+        break;
+    case kindPaving:
+        from(kindGrass);
+        from(kindDesert);
+        break;
+    default:
+        break;
+    }
+    addTransition(d, 0, cells.unexploredMask(i, j));
+    d.shade = sight.get(i, j, 0) == 0;
+    return d;
+}
+
+// Most ground pictures let a few pixels of what lay under them show through,
+// and what lay under a cell is the last frame's picture: those pixels cannot
+// be kept. They are worked out each frame from the pixels under them, with
+// the same arithmetic as the blits that draw them; which arithmetic SDL uses
+// is found out once by comparing with SDL's own blits, and when none of the
+// known ones matches the view is drawn directly.
+enum class PixelOp : std::uint8_t { copy, blend, shade };
+
+using BlendFn = Uint32 (*)(Uint32 s, Uint32 d);
+
+Uint32 blendPacked(Uint32 s, Uint32 d)
+{
+    const Uint32 a = s >> 24;
+    if (a == 255) return (s & 0xffffff) | (d & 0xff000000);
+    if (a == 0) return d;
+    const Uint32 dalpha = d & 0xff000000;
+    Uint32 s1 = s & 0xff00ff, d1 = d & 0xff00ff;
+    d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xff00ff;
+    s &= 0xff00;
+    d &= 0xff00;
+    d = (d + ((s - d) * a >> 8)) & 0xff00;
+    return d1 | d | dalpha;
+}
+
+Uint32 blendChannels(Uint32 s, Uint32 d)
+{
+    const int a = int(s >> 24);
+    Uint32 out = d & 0xff000000;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int sc = int((s >> shift) & 0xff), dc = int((d >> shift) & 0xff);
+        out |= Uint32((dc + (((sc - dc) * a) >> 8)) & 0xff) << shift;
+    }
+    return out;
+}
+
+Uint32 shadeHalf(Uint32 s, Uint32 d)
+{
+    return ((((s & 0x00fefefe) + (d & 0x00fefefe)) >> 1) + (s & d & 0x00010101)) | 0xff000000;
+}
+
+Uint32 shadeChannels(Uint32 s, Uint32 d)
+{
+    Uint32 out = d & 0xff000000;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int sc = int((s >> shift) & 0xff), dc = int((d >> shift) & 0xff);
+        out |= Uint32((dc + (((sc - dc) * 128) >> 8)) & 0xff) << shift;
+    }
+    return out;
+}
+
+Uint32 shadeChannelsOpaque(Uint32 s, Uint32 d) { return shadeChannels(s, d) | 0xff000000; }
+
+// Whether f gives what SDL's blit of src (with its alpha settings) onto dst
+// gives, for every pixel.
+bool matchesSdl(BlendFn f, SDL_Surface* src, SDL_Surface* dst)
+{
+    std::vector<Uint32> before(std::size_t(dst->w) * dst->h);
+    for (int y = 0; y < dst->h; ++y)
+        std::memcpy(&before[std::size_t(y) * dst->w], static_cast<Uint8*>(dst->pixels) + y * dst->pitch,
+                    std::size_t(dst->w) * 4);
+    SDL_Rect at{0, 0, 0, 0};
+    SDL_UpperBlit(src, nullptr, dst, &at);
+    for (int y = 0; y < dst->h; ++y)
+        for (int x = 0; x < dst->w; ++x) {
+            const Uint32 s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch)[x];
+            const Uint32 d = before[std::size_t(y) * dst->w + x];
+            const Uint32 got = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(dst->pixels) + y * dst->pitch)[x];
+            if (f(s, d) != got) return false;
+        }
+    return true;
+}
+
+struct PixelArithmetic {
+    bool known = false;
+    BlendFn blend = nullptr;  // a picture with its own alpha over the screen
+    BlendFn shade = nullptr;  // an opaque picture at half alpha
+    Uint32 rMask = 0, gMask = 0, bMask = 0;
+};
+
+void fillRandom(SDL_Surface* s, Uint32 seed, bool alphaRange)
+{
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            Uint32 v = seed;
+            if (alphaRange) {
+                // Every alpha from 0 to 255 and many colours.
+                const Uint32 a = Uint32((x + y * s->w) & 0xff);
+                v = (v & 0xffffff) | (a << 24);
+            }
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = v;
+        }
+}
+
+// Found once for the screen's format; the emulation is off (blend null)
+// unless the screen is 32 bits with its colours in the low three bytes.
+const PixelArithmetic& pixelArithmetic(const SDL_Surface* screen)
+{
+    static PixelArithmetic p;
+    const SDL_PixelFormat* f = screen->format;
+    if (p.known && p.rMask == f->Rmask && p.gMask == f->Gmask && p.bMask == f->Bmask) return p;
+    p = PixelArithmetic{};
+    p.known = true;
+    p.rMask = f->Rmask;
+    p.gMask = f->Gmask;
+    p.bMask = f->Bmask;
+    if (f->BytesPerPixel != 4 || ((f->Rmask | f->Gmask | f->Bmask) != 0xffffff)) return p;
+    constexpr int w = 64, h = 64;
+    auto make = [&](Uint32 amask) {
+        return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, amask);
+    };
+    SDL_Surface* alpha = make(0xff000000);
+    SDL_Surface* plain = make(0);
+    SDL_Surface* dst = make(0);
+    if (alpha && plain && dst) {
+        SDL_SetAlpha(alpha, SDL_SRCALPHA, 255);
+        SDL_SetAlpha(plain, SDL_SRCALPHA, 128);
+        for (BlendFn candidate : {&blendPacked, &blendChannels}) {
+            bool all = true;
+            for (Uint32 seed : {1u, 77u, 4242u}) {
+                fillRandom(alpha, seed, true);
+                fillRandom(dst, seed * 31u + 5u, false);
+                all = all && matchesSdl(candidate, alpha, dst);
+            }
+            if (all) {
+                p.blend = candidate;
+                break;
+            }
+        }
+        for (BlendFn candidate : {&shadeHalf, &shadeChannels, &shadeChannelsOpaque}) {
+            bool all = true;
+            for (Uint32 seed : {3u, 99u}) {
+                fillRandom(plain, seed, false);
+                fillRandom(dst, seed * 17u + 1u, false);
+                all = all && matchesSdl(candidate, plain, dst);
+            }
+            if (all) {
+                p.shade = candidate;
+                break;
+            }
+        }
+    }
+    for (SDL_Surface* s : {alpha, plain, dst})
+        if (s) SDL_FreeSurface(s);
+    if (!p.shade) p.blend = nullptr;
+    return p;
+}
+
+// How a picture of a cell goes onto the screen, when it is one of the
+// kinds worked out here: null otherwise.
+bool pictureOp(SDL_Surface* s, const SDL_Surface* screen, bool isShade, PixelOp& op)
+{
+    const SDL_PixelFormat *f = s->format, *g = screen->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != g->Rmask || f->Gmask != g->Gmask || f->Bmask != g->Bmask) return false;
+    if ((s->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL | SDL_RLEACCELOK)) != 0) return false;
+    if (isShade) {
+        if (f->Amask != 0 || (s->flags & SDL_SRCALPHA) == 0 || f->alpha != 128) return false;
+        op = PixelOp::shade;
+        return true;
+    }
+    if (f->Amask == 0xff000000 && (s->flags & SDL_SRCALPHA) != 0) {
+        op = PixelOp::blend;
+        return true;
+    }
+    if (f->Amask == 0 && (s->flags & SDL_SRCALPHA) == 0) {
+        op = PixelOp::copy;
+        return true;
+    }
+    return false;
+}
+
+// A pixel of a cell that shows what lay under it: where in the tile, and
+// the pictures' pixels drawn over it in order.
+struct SeeThroughPixel {
+    std::uint16_t offset = 0;  // y * tile width + x
+    std::uint8_t count = 0;
+    PixelOp ops[CellDraw::most + 1] = {};
+    Uint32 source[CellDraw::most + 1] = {};
+};
+
+Uint32 pixelOf(const SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Row y of a picture as a bit per pixel (x from the low bit), set where
+// it is opaque; kept by handle until a picture changes.
+std::uint64_t opaqueRow(ImageHandle handle, const SDL_Surface* s, PixelOp op, int y)
+{
+    if (y >= s->h || op == PixelOp::shade) return 0;
+    const std::uint64_t all = s->w >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << s->w) - 1;
+    if (op == PixelOp::copy) return all;
+    static std::vector<std::vector<std::uint64_t>> rows;  // by handle, then row
+    static std::uint64_t generation = 0;
+    if (generation != imageGeneration()) {
+        rows.clear();
+        generation = imageGeneration();
+    }
+    if (std::size_t(handle) >= rows.size()) rows.resize(std::size_t(handle) + 1);
+    std::vector<std::uint64_t>& r = rows[std::size_t(handle)];
+    if (r.empty()) {
+        r.assign(std::size_t(s->h), 0);
+        for (int row = 0; row < s->h; ++row)
+            for (int x = 0; x < s->w && x < 64; ++x)
+                if ((pixelOf(s, x, row) >> 24) == 255) r[std::size_t(row)] |= std::uint64_t(1) << x;
+    }
+    return r[std::size_t(y)];
+}
+
+// The pixels of the cell that its pictures do not cover opaquely, or false
+// when its pictures are not all of the kinds worked out here (or spill out
+// of the tile).
+bool seeThroughPixels(const CellDraw& d, const SDL_Surface* screen, Coord tile, std::vector<SeeThroughPixel>& out)
+{
+    out.clear();
+    struct Layer {
+        SDL_Surface* s;
+        PixelOp op;
+        ImageHandle handle;
+    };
+    Layer layers[CellDraw::most + 1];
+    int n = 0;
+    for (int k = 0; k < d.count; ++k) {
+        SDL_Surface* s = imageSurface(d.images[k]);
+        if (!s) continue;
+        if (s->w > tile.x || s->h > tile.y || SDL_MUSTLOCK(s)) return false;
+        PixelOp op;
+        if (!pictureOp(s, screen, false, op)) return false;
+        layers[n++] = {s, op, d.images[k]};
+    }
+    if (d.shade)
+        if (SDL_Surface* s = imageSurface(shadeImage)) {
+            SDL_SetAlpha(s, SDL_SRCALPHA, 128);
+            PixelOp op;
+            if (SDL_MUSTLOCK(s) || !pictureOp(s, screen, true, op)) return false;
+            layers[n++] = {s, op, shadeImage};
+        }
+    for (int y = 0; y < tile.y; ++y) {
+        // The pixels of the row that some picture covers opaquely.
+        std::uint64_t covered = 0;
+        for (int k = 0; k < n; ++k) covered |= opaqueRow(layers[k].handle, layers[k].s, layers[k].op, y);
+        for (int x = 0; x < tile.x; ++x) {
+            if ((covered >> x) & 1u) continue;
+            SeeThroughPixel p;
+            p.offset = std::uint16_t(y * tile.x + x);
+            for (int k = 0; k < n; ++k) {
+                const Layer& l = layers[k];
+                if (x >= l.s->w || y >= l.s->h) continue;
+                p.ops[p.count] = l.op;
+                p.source[p.count] = pixelOf(l.s, x, y);
+                ++p.count;
+            }
+            out.push_back(p);
+        }
+    }
+    return true;
+}
+
+Uint32 composePixel(const SeeThroughPixel& p, Uint32 under, const PixelArithmetic& a)
+{
+    Uint32 d = under;
+    for (int k = 0; k < p.count; ++k) {
+        switch (p.ops[k]) {
+        case PixelOp::copy: d = p.source[k]; break;
+        case PixelOp::blend: d = a.blend(p.source[k], d); break;
+        case PixelOp::shade: d = a.shade(p.source[k], d); break;
+        }
+    }
+    return d;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// One cell's pictures drawn together: the pixels they give and the pixels
+// that show what lay under them, row by row.
+struct CellPicture {
+    std::vector<Uint32> pixels;                 // tile width by tile height, row by row
+    std::vector<SeeThroughPixel> seeThrough;    // in row order
+    std::vector<std::uint16_t> rowStarts;       // first see-through pixel of each row, and the end
+};
+
+struct CellDrawHash {
+    std::size_t operator()(const CellDraw& d) const
+    {
+        std::size_t h = d.shade ? 0x9e3779b9u : 0;
+        for (int k = 0; k < d.count; ++k) h = h * 1000003u ^ std::size_t(d.images[k]);
+        return h ^ d.count;
+    }
+};
+
+// The view's cells as composed pictures: one per view cell, kept by what it
+// was drawn from and shared by every cell that draws the same (the ground
+// of a level comes in a few dozen looks), so that a cell is drawn again only
+// when its pictures change and a look is composed only once.
+struct ViewLayer {
+    std::unique_ptr<SDL_Surface, SurfaceFree> scratch;  // one tile, the screen's format
+    std::unordered_map<CellDraw, std::shared_ptr<const CellPicture>, CellDrawHash> looks;
+    std::vector<const CellPicture*> cells;  // by view column and row
+    Coord tile;
+    std::uint64_t generation = 0;
+    Uint32 rMask = 0, gMask = 0, bMask = 0;
+    bool enabled = true;
+    unsigned cellsDrawn = 0;
+    unsigned framesFromLayer = 0;
+
+    void clear()
+    {
+        looks.clear();
+        cells.clear();
+        scratch.reset();
+    }
+};
+
+ViewLayer& viewLayer()
+{
+    static ViewLayer l;
+    return l;
+}
+
+// The kept looks are for this screen's format, tile size and pictures.
+bool prepareLayer(ViewLayer& l, SDL_Surface* screen, Coord tile)
+{
+    const SDL_PixelFormat* f = screen->format;
+    if (!l.scratch || !(l.tile == tile) || l.rMask != f->Rmask || l.gMask != f->Gmask || l.bMask != f->Bmask ||
+        l.generation != imageGeneration()) {
+        l.clear();
+        l.scratch.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, tile.x, tile.y, 32, f->Rmask, f->Gmask, f->Bmask, 0));
+        if (!l.scratch) return false;
+        l.tile = tile;
+        l.rMask = f->Rmask;
+        l.gMask = f->Gmask;
+        l.bMask = f->Bmask;
+        l.generation = imageGeneration();
+    }
+    // A bound on the kept looks; dropping them only costs composing again.
+    if (l.looks.size() > 4096) l.looks.clear();
+    return true;
+}
+
+// The look of a cell drawn as drawMapView draws it onto the screen; null
+// when its pictures are not all of the kinds worked out here.
+std::shared_ptr<const CellPicture> composeLook(SDL_Surface* scratch, const CellDraw& d, const SDL_Surface* screen,
+                                               Coord tile)
+{
+    auto look = std::make_shared<CellPicture>();
+    if (!seeThroughPixels(d, screen, tile, look->seeThrough)) return nullptr;
+    look->rowStarts.assign(std::size_t(tile.y) + 1, 0);
+    std::size_t k = 0;
+    for (int row = 0; row <= tile.y; ++row) {
+        while (k < look->seeThrough.size() && look->seeThrough[k].offset / tile.x < row) ++k;
+        look->rowStarts[std::size_t(row)] = std::uint16_t(k);
+    }
+    SDL_FillRect(scratch, nullptr, 0);
+    for (int n = 0; n < d.count; ++n)
+        if (SDL_Surface* s = imageSurface(d.images[n])) {
+            SDL_Rect at{0, 0, 0, 0};
+            SDL_UpperBlit(s, nullptr, scratch, &at);
+        }
+    if (d.shade)
+        if (SDL_Surface* s = imageSurface(shadeImage)) {
+            // As drawImageAlpha draws it.
+            SDL_SetAlpha(s, SDL_SRCALPHA, 128);
+            SDL_Rect src{0, 0, Uint16(tile.x), Uint16(tile.y)};
+            SDL_Rect at{0, 0, 0, 0};
+            SDL_UpperBlit(s, &src, scratch, &at);
+        }
+    look->pixels.resize(std::size_t(tile.x) * std::size_t(tile.y));
+    for (int y = 0; y < tile.y; ++y)
+        std::memcpy(&look->pixels[std::size_t(y) * std::size_t(tile.x)],
+                    static_cast<const Uint8*>(scratch->pixels) + std::ptrdiff_t(y) * scratch->pitch,
+                    std::size_t(tile.x) * 4);
+    return look;
+}
+
+// The view from the kept layer; false when it cannot be used this frame
+// (nothing drawn then).
+bool drawFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game,
+                   Coord tile, Coord inset)
+{
+    ViewLayer& l = viewLayer();
+    SDL_Surface* screen = imageStore().screen;
+    // Between full frames (the save's thumbnail) the blits save what lay
+    // under them for the animation to restore: the direct drawing does that.
+    if (!l.enabled || imageDrawObserved() || !screen || imageStore().openGl || imageStore().saveUnderBlits ||
+        size.x <= 0 || size.y <= 0 || SDL_MUSTLOCK(screen))
+        return false;
+    if (inset.x < 0 || inset.y < 0 || inset.x + size.x * tile.x > screen->w || inset.y + size.y * tile.y > screen->h ||
+        tile.x > 64 || tile.y > 64 || screen->format->BytesPerPixel != 4)
+        return false;
+    const PixelArithmetic& arithmetic = pixelArithmetic(screen);
+    if (!arithmetic.blend) return false;
+    if (!prepareLayer(l, screen, tile)) return false;
+    const ViewCells cells(world, origin, size);
+    l.cells.assign(std::size_t(size.x) * std::size_t(size.y), nullptr);
+    for (int i = 0; i < size.x; ++i)
+        for (int j = 0; j < size.y; ++j) {
+            const CellDraw d = collectCell(world, cells, sight, game, origin, i, j);
+            auto found = l.looks.find(d);
+            if (found == l.looks.end()) {
+                std::shared_ptr<const CellPicture> look = composeLook(l.scratch.get(), d, screen, tile);
+                if (!look) return false;
+                found = l.looks.emplace(d, std::move(look)).first;
+                ++l.cellsDrawn;
+            }
+            l.cells[std::size_t(j) * std::size_t(size.x) + std::size_t(i)] = found->second.get();
+        }
+    // Row by row over the view: each cell's row of pixels is copied onto the
+    // screen, and the pixels that show what lay under them are worked out
+    // from the screen's pixel just before it is covered.
+    for (int j = 0; j < size.y; ++j)
+        for (int ty = 0; ty < tile.y; ++ty) {
+            Uint32* screenRow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                          std::ptrdiff_t(inset.y + j * tile.y + ty) * screen->pitch) +
+                                inset.x;
+            for (int i = 0; i < size.x; ++i) {
+                const CellPicture& look = *l.cells[std::size_t(j) * std::size_t(size.x) + std::size_t(i)];
+                Uint32* dst = screenRow + i * tile.x;
+                const Uint32* src = &look.pixels[std::size_t(ty) * std::size_t(tile.x)];
+                const int first = look.rowStarts[std::size_t(ty)], end = look.rowStarts[std::size_t(ty) + 1];
+                if (first == end) {
+                    std::memcpy(dst, src, std::size_t(tile.x) * 4);
+                    continue;
+                }
+                Uint32 values[64];
+                for (int k = first; k < end; ++k) {
+                    const SeeThroughPixel& p = look.seeThrough[std::size_t(k)];
+                    values[k - first] = composePixel(p, dst[p.offset % tile.x], arithmetic);
+                }
+                std::memcpy(dst, src, std::size_t(tile.x) * 4);
+                for (int k = first; k < end; ++k) dst[look.seeThrough[std::size_t(k)].offset % tile.x] = values[k - first];
+            }
+        }
+    markDirtyCells(inset.x, inset.y, tile.x * size.x, tile.y * size.y, 1);
+    ++l.framesFromLayer;
+    // For the benchmarks' bare replay: a view's worth of pixels copied.
+    if (recordingScreenOperations()) {
+        static std::unique_ptr<SDL_Surface, SurfaceFree> copy;
+        const int w = tile.x * size.x, h = tile.y * size.y;
+        if (!copy || copy->w != w || copy->h != h)
+            copy.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, screen->format->Rmask, screen->format->Gmask,
+                                            screen->format->Bmask, 0));
+        SDL_Rect at{Sint16(inset.x), Sint16(inset.y), Uint16(w), Uint16(h)};
+        if (copy) recordScreenBlit(copy.get(), nullptr, at);
+    }
+    return true;
+}
+
 } // namespace
+
+void setMapViewCacheEnabled(bool on)
+{
+    ViewLayer& l = viewLayer();
+    l.enabled = on;
+    if (!on) l.clear();
+}
+
+unsigned mapViewCellsDrawn() { return viewLayer().cellsDrawn; }
+
+unsigned mapViewFramesFromLayer() { return viewLayer().framesFromLayer; }
 
 int neighbourTileMask(const Mapbase& map, Coord position, unsigned kind)
 {
@@ -97,7 +683,18 @@ int unexploredNeighbourMask(const MetaMap2& world, Coord position)
     return mask;
 }
 
+bool drawMapViewFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game)
+{
+    if (shadeImage == 0) shadeImage = loadImage("div/los.png");
+    return drawFromLayer(world, sight, origin, size, game, tuneTileSize(), tuneInset());
+}
+
 void drawMapView(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game)
+{
+    if (!drawMapViewFromLayer(world, sight, origin, size, game)) drawMapViewDirect(world, sight, origin, size, game);
+}
+
+void drawMapViewDirect(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game)
 {
     if (shadeImage == 0) shadeImage = loadImage("div/los.png");
     const Coord tile = tuneTileSize();

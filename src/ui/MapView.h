@@ -21,3 +21,20 @@ int unexploredNeighbourMask(const MetaMap2& world, Coord position);
 // clipped to its rectangle. sight is indexed by view column and row; 0 means
 // out of sight. The game gives the quest flags of the mirror portal.
 void drawMapView(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game);
+// The two ways drawMapView takes: from the kept picture (false, and nothing
+// drawn, when it cannot be used this frame), and cell by cell onto the
+// screen. The first covers the whole view rectangle with opaque pixels.
+bool drawMapViewFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game);
+void drawMapViewDirect(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game);
+
+// The view's terrain is kept as a picture and only the cells whose pictures
+// changed (the new row or column of a scroll, cells explored, lit or
+// changed) are composed again. Pixels that let through what lay under them
+// are worked out from the screen each frame. When a cell's pictures are of
+// a kind not handled so (larger than a tile, colour-keyed, another format)
+// the view is drawn directly. For tests and benchmarks: switching it off
+// draws every cell directly; the counts are of cell looks composed and of
+// frames drawn from the kept looks.
+void setMapViewCacheEnabled(bool on);
+unsigned mapViewCellsDrawn();
+unsigned mapViewFramesFromLayer();

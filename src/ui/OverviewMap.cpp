@@ -10,7 +10,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,8 +65,26 @@ public:
     SurfacePainter(SDL_Surface* target, Coord origin) : target_(target), origin_(origin) {}
     void fill(Coord at, Coord size, Coord rgb) override
     {
-        SDL_Rect r = rectOf(at.x - origin_.x, at.y - origin_.y, size.x, size.y);
-        SDL_FillRect(target_, &r, SDL_MapRGBA(target_->format, Uint8(rgb.x), Uint8(rgb.y), Uint8(rgb.z), 255));
+        // Neighbouring cells mostly share a colour.
+        if (!(rgb == lastRgb_) || !mapped_) {
+            lastColour_ = SDL_MapRGBA(target_->format, Uint8(rgb.x), Uint8(rgb.y), Uint8(rgb.z), 255);
+            lastRgb_ = rgb;
+            mapped_ = true;
+        }
+        const Uint32 colour = lastColour_;
+        const int x0 = at.x - origin_.x, y0 = at.y - origin_.y;
+        // A cell of a pixel or a few, a quarter of a million of them: written
+        // as SDL_FillRect writes them, without its set-up.
+        if (target_->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target_) && size.x * size.y <= 64) {
+            const int x1 = std::min(x0 + size.x, target_->w), y1 = std::min(y0 + size.y, target_->h);
+            for (int y = std::max(y0, 0); y < y1; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + std::ptrdiff_t(y) * target_->pitch);
+                for (int x = std::max(x0, 0); x < x1; ++x) row[x] = colour;
+            }
+            return;
+        }
+        SDL_Rect r = rectOf(x0, y0, size.x, size.y);
+        SDL_FillRect(target_, &r, colour);
     }
     void pattern(ImageHandle image, Coord source, Coord at, Coord size) override
     {
@@ -78,6 +98,9 @@ public:
 private:
     SDL_Surface* target_;
     Coord origin_;
+    Coord lastRgb_;
+    Uint32 lastColour_ = 0;
+    bool mapped_ = false;
 };
 
 // Every cell of the area, column by column.
@@ -87,12 +110,22 @@ void paintCells(CellPainter& painter, const MetaMap2& world, Coord topLeft, Coor
     constexpr unsigned kindWater = 1, kindGrassRocks = 6, kindWaterRocks = 27, kindFord = 58;
     const bool chart = mode == overviewChartMode;
     const Coord cell(cellSize.x, cellSize.y, 0);
+    const SimpleMap* level = world.levelMap(topLeft.z);
     for (int i = 0; i < size.x; ++i)
         for (int j = 0; j < size.y; ++j) {
             const Coord c = topLeft.add(i, j, 0);
             const Coord at(screenPos.x + i * cellSize.x, screenPos.y + j * cellSize.y, 0);
-            const bool explored = world.isSeen(c.x, c.y, c.z);
-            const unsigned kind = explored || chart ? world.get(c.x, c.y, c.z) : 0;
+            // The level read directly where the cell is on it (as the
+            // world reads it, without the calls through the world).
+            bool explored;
+            unsigned kind;
+            if (level && level->isInside(c.x, c.y, 0)) {
+                explored = level->isSeen(c.x, c.y, 0);
+                kind = explored || chart ? level->tileInside(c.x, c.y) : 0;
+            } else {
+                explored = world.isSeen(c.x, c.y, c.z);
+                kind = explored || chart ? world.get(c.x, c.y, c.z) : 0;
+            }
             if (chart && !explored) {
                 if (kind == kindWater || kind == kindWaterRocks || kind == kindFord) continue;
                 if (kind == kindGrassRocks)
@@ -206,6 +239,184 @@ void setOverviewCacheEnabled(bool on)
 
 unsigned overviewCacheBuilds() { return cellCache().builds; }
 
+namespace {
+
+struct Marker {
+    Coord position;
+    ImageHandle symbol = 0;
+    std::string label;
+    bool operator==(const Marker&) const = default;
+};
+
+std::vector<Marker> listedMarkers(Game& game)
+{
+    std::vector<Marker> out;
+    Marker m;
+    // The list is short; the bound only guards against a list that never
+    // answers false.
+    for (int index = 0; index < 10000 && mapSymbolImage(game, index, m.label, m.symbol, m.position); ++index)
+        if (m.position.z == 0) out.push_back(m);
+    return out;
+}
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// The hero's marks on the whole map (a square and four ticks on the edges),
+// cut to the map's rectangle.
+std::vector<Rect> heroMarks(Coord screenPos, Coord cellSize, Coord marked, int w, int h)
+{
+    const Rect raw[5] = {{screenPos.x + marked.x - 2, screenPos.y + marked.y - 2, 5 * cellSize.x, 5 * cellSize.y},
+                         {screenPos.x + marked.x, screenPos.y, 3, 9},
+                         {screenPos.x + marked.x, screenPos.y + h - 9, 3, 9},
+                         {screenPos.x, screenPos.y + marked.y, 9, 3},
+                         {screenPos.x + w - 9, screenPos.y + marked.y, 9, 3}};
+    std::vector<Rect> out;
+    for (const Rect& r : raw) {
+        const int x0 = std::max(r.x, screenPos.x), y0 = std::max(r.y, screenPos.y);
+        const int x1 = std::min(r.x + r.w, screenPos.x + w), y1 = std::min(r.y + r.h, screenPos.y + h);
+        out.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    }
+    return out;
+}
+
+void drawHeroMarks(Coord screenPos, Coord cellSize, Coord marked, int w, int h)
+{
+    fillScreenRect(Coord(screenPos.x + marked.x - 2, screenPos.y + marked.y - 2, 0),
+                   Coord(5 * cellSize.x, 5 * cellSize.y, 0), heroRed, 0, 0, 255);
+    fillScreenRect(Coord(screenPos.x + marked.x, screenPos.y, 0), Coord(3, 9, 0), heroRed, 0, 0, 255);
+    fillScreenRect(Coord(screenPos.x + marked.x, screenPos.y + h - 9, 0), Coord(3, 9, 0), heroRed, 0, 0, 255);
+    fillScreenRect(Coord(screenPos.x, screenPos.y + marked.y, 0), Coord(9, 3, 0), heroRed, 0, 0, 255);
+    fillScreenRect(Coord(screenPos.x + w - 9, screenPos.y + marked.y, 0), Coord(9, 3, 0), heroRed, 0, 0, 255);
+}
+
+// The whole map as it shows but for the hero's marks: its background, cells,
+// markers and stains over them, kept until any of them changes. The marks
+// are drawn over it each frame, and the stains again over the marks alone.
+struct WholeMap {
+    struct Key {
+        CellCache::Key cells;
+        std::vector<Marker> markers;
+        ImageHandle stains = 0;
+        std::uint64_t generation = 0;
+        bool operator==(const Key&) const = default;
+    };
+    std::unique_ptr<SDL_Surface, CellCache::SurfaceFree> picture;
+    Key key;
+    bool valid = false;
+    unsigned builds = 0;
+};
+
+WholeMap& wholeMap()
+{
+    static WholeMap m;
+    return m;
+}
+
+bool opaquePicture(const SDL_Surface* s)
+{
+    return s && s->format->Amask == 0 && (s->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0;
+}
+
+bool inside(int x, int y, int w, int h, const SDL_Surface* around)
+{
+    return x >= 3 && y >= 3 && x + w <= 3 + around->w && y + h <= 3 + around->h;
+}
+
+void drawMarkers(const std::vector<Marker>& markers, Coord screenPos, Coord topLeft, Coord cellSize,
+                 const MetaMap2& world)
+{
+    for (const Marker& m : markers) drawOverviewMarker(m.position, m.symbol, m.label, screenPos, topLeft, cellSize, world);
+}
+
+// The whole overland from the kept picture; false, with nothing drawn,
+// when it cannot be used this frame.
+bool drawWholeMapKept(const MetaMap2& world, Coord topLeft, Coord screenPos, Coord size, Coord cellSize, Coord marked,
+                      int mode, ImageHandle background, const std::vector<Marker>& markers)
+{
+    Images& img = images();
+    SDL_Surface* screen = imageStore().screen;
+    if (!cellCache().enabled || imageDrawObserved() || !screen || imageStore().openGl || imageStore().saveUnderBlits ||
+        topLeft.z != 0)
+        return false;
+    if (img.stains == 0) img.stains = loadImage("div/kartenflecken01.png");
+    SDL_Surface* bg = imageSurface(background);
+    SDL_Surface* stains = imageSurface(img.stains);
+    const int w = size.x * cellSize.x, h = size.y * cellSize.y;
+    // The background covers what lay under it, and all the rest stays on it.
+    if (!opaquePicture(bg) || !stains || !inside(3, 3, stains->w, stains->h, bg) ||
+        !inside(screenPos.x, screenPos.y, w, h, bg) || 3 + bg->w > screen->w || 3 + bg->h > screen->h)
+        return false;
+    std::vector<Rect> marks;
+    if (marked.z == 0) {
+        marks = heroMarks(screenPos, cellSize, marked, w, h);
+        // Stains drawn twice over a pixel would darken it.
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                const Rect &a = marks[i], &b = marks[j];
+                if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+                    a.y < b.y + b.h && b.y < a.y + a.h)
+                    return false;
+            }
+    }
+    WholeMap& m = wholeMap();
+    WholeMap::Key key;
+    key.cells.revision = world.revision(0);
+    key.cells.mode = mode;
+    key.cells.topLeft = topLeft;
+    key.cells.screenPos = screenPos;
+    key.cells.size = size;
+    key.cells.cellSize = cellSize;
+    key.cells.background = background;
+    key.cells.pattern = img.pattern;
+    key.cells.bits = screen->format->BitsPerPixel;
+    key.cells.rMask = screen->format->Rmask;
+    key.cells.gMask = screen->format->Gmask;
+    key.cells.bMask = screen->format->Bmask;
+    key.markers = markers;
+    key.stains = img.stains;
+    key.generation = imageGeneration();
+    SDL_Rect area{3, 3, Uint16(bg->w), Uint16(bg->h)};
+    if (!m.valid || !(m.key == key) || !m.picture || m.picture->w != bg->w || m.picture->h != bg->h) {
+        m.valid = false;
+        if (!m.picture || m.picture->w != bg->w || m.picture->h != bg->h ||
+            m.picture->format->BitsPerPixel != screen->format->BitsPerPixel ||
+            m.picture->format->Rmask != screen->format->Rmask)
+            m.picture.reset(makeLike(screen, bg->w, bg->h));
+        if (!m.picture) return false;
+        drawImage(background, Coord(3, 3, 0));
+        if (!drawCachedCells(world, topLeft, screenPos, size, cellSize, mode, background, img.pattern)) {
+            setClipRect(screenPos.x, screenPos.y, w, h);
+            ScreenPainter painter;
+            paintCells(painter, world, topLeft, screenPos, size, cellSize, mode, img.pattern);
+        }
+        setClipRect(screenPos.x, screenPos.y, w, h);
+        drawMarkers(markers, screenPos, topLeft, cellSize, world);
+        resetClipRect();
+        drawImage(img.stains, Coord(3, 3, 0));
+        SDL_Rect from = area;
+        SDL_UpperBlit(screen, &from, m.picture.get(), nullptr);
+        m.key = key;
+        m.valid = true;
+        ++m.builds;
+    } else {
+        blitSurfaceToScreen(m.picture.get(), nullptr, 3, 3);
+    }
+    if (marked.z == 0) {
+        setClipRect(screenPos.x, screenPos.y, w, h);
+        drawHeroMarks(screenPos, cellSize, marked, w, h);
+        resetClipRect();
+        for (const Rect& r : marks)
+            if (r.w > 0 && r.h > 0) drawImagePart(img.stains, Coord(r.x - 3, r.y - 3, 0), Coord(r.x, r.y, 0), Coord(r.w, r.h, 0));
+    }
+    return true;
+}
+
+} // namespace
+
+unsigned wholeMapBuilds() { return wholeMap().builds; }
+
 void drawOverviewMap(Game& game, const MetaMap2& world, Coord centre, Coord screenPos, Coord size, Coord cellSize,
                      Coord marked, int mode)
 {
@@ -214,6 +425,12 @@ void drawOverviewMap(Game& game, const MetaMap2& world, Coord centre, Coord scre
     const ImageHandle background = mode == overviewChartMode ? img.chartBackground : img.background;
     const Coord topLeft = centre.sub(size.x / 2, size.y / 2, 0);
     const int w = size.x * cellSize.x, h = size.y * cellSize.y;
+
+    std::vector<Marker> markers;
+    if (centre.z == 0) markers = listedMarkers(game);
+    if (fullMap && centre.z == 0 &&
+        drawWholeMapKept(world, topLeft, screenPos, size, cellSize, marked, mode, background, markers))
+        return;
 
     bool drawn = false;
     if (fullMap) {
@@ -235,27 +452,10 @@ void drawOverviewMap(Game& game, const MetaMap2& world, Coord centre, Coord scre
         return;
     }
 
-    std::string label;
-    ImageHandle symbol = 0;
-    Coord position;
-    // The list is short; the bound only guards against a list that never
-    // answers false.
-    for (int index = 0; index < 10000 && mapSymbolImage(game, index, label, symbol, position); ++index) {
-        if (position.z != 0) continue;
-        drawOverviewMarker(position, symbol, label, screenPos, topLeft, cellSize, world);
-    }
+    drawMarkers(markers, screenPos, topLeft, cellSize, world);
 
     if (fullMap) {
-        if (marked.z == 0) {
-            fillScreenRect(Coord(screenPos.x + marked.x - 2, screenPos.y + marked.y - 2, 0),
-                           Coord(5 * cellSize.x, 5 * cellSize.y, 0), heroRed, 0, 0, 255);
-            fillScreenRect(Coord(screenPos.x + marked.x, screenPos.y, 0), Coord(3, 9, 0), heroRed, 0, 0, 255);
-            fillScreenRect(Coord(screenPos.x + marked.x, screenPos.y + h - 9, 0), Coord(3, 9, 0), heroRed, 0, 0,
-                           255);
-            fillScreenRect(Coord(screenPos.x, screenPos.y + marked.y, 0), Coord(9, 3, 0), heroRed, 0, 0, 255);
-            fillScreenRect(Coord(screenPos.x + w - 9, screenPos.y + marked.y, 0), Coord(9, 3, 0), heroRed, 0, 0,
-                           255);
-        }
+        if (marked.z == 0) drawHeroMarks(screenPos, cellSize, marked, w, h);
     } else {
         heroSquare(screenPos, size, cellSize);
     }

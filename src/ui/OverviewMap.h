@@ -30,3 +30,6 @@ void drawOverviewMarker(Coord location, ImageHandle symbol, const std::string& l
 // often it has been drawn anew.
 void setOverviewCacheEnabled(bool on);
 unsigned overviewCacheBuilds();
+// The whole map is kept as well, as it shows but for the hero's marks, and
+// drawn anew when its cells, markers or pictures change; how often it was.
+unsigned wholeMapBuilds();
