@@ -255,6 +255,7 @@ public:
 private:
     friend class ThingContainer;
     friend class FoldSchedule;
+    friend class DueSchedule;
     // Up to date, and the world step visits the thing in its next walks:
     // its timer, hit points, level or removal may be about to change.
     void touch()
