@@ -186,5 +186,5 @@ void heroWaitFighting(benchmark::State& state)
 
 BENCHMARK(heroWaitFighting)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitSleeping)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <unordered_map>
 
 namespace {
 
@@ -25,16 +24,41 @@ bool liesStill(const Thing& t)
 
 } // namespace
 
+namespace {
+
+// How far ahead of its visits a walk fetches the things it will visit: a
+// visit touches a few lines of its thing, and with many things each one is
+// far from the last in memory.
+constexpr std::size_t fetchAhead = 6;
+
+void fetch(const Thing* t)
+{
+    if (!t) return;
+    DueSchedule::prefetch(*t);
+}
+
+} // namespace
+
 // Things by the time their timer comes due (clock plus countdown), the
-// things by their place in the list order, the touched ones, the ones that
-// fired in the last advance, and the orders still to visit in the walk in
-// progress (a min-heap).
+// things by their place in the list order (null for the orders that left),
+// the touched ones, the ones that fired in the last advance, and the orders
+// still to visit in the walk in progress: sorted, read from next on, and
+// those that joined during the walk (a min-heap).
 struct DueSchedule::State {
     std::map<std::uint64_t, std::vector<Thing*>> due;
-    std::unordered_map<std::uint64_t, Thing*> byOrder;
+    std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     std::vector<std::uint64_t> fired;
     std::vector<std::uint64_t> walk;
+    std::size_t next = 0;
+    std::vector<std::uint64_t> late;
+
+    Thing* at(std::uint64_t order) const { return order < byOrder.size() ? byOrder[order] : nullptr; }
+    void place(Thing& t)
+    {
+        if (byOrder.size() <= t.order_) byOrder.resize(std::size_t(t.order_) + 1, nullptr);
+        byOrder[t.order_] = &t;
+    }
     // Buckets come and go with every pass: their storage is kept.
     std::vector<std::vector<Thing*>> spare;
 
@@ -86,9 +110,10 @@ void DueSchedule::start(const List& things)
 {
     if (state_) return;
     state_ = std::make_unique<State>();
+    state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
     for (const auto& p : things) {
         if (!p) continue;
-        state_->byOrder[p->order_] = p.get();
+        state_->place(*p);
         p->watched_ = true;
         state_->watched.push_back(p->order_);
     }
@@ -99,7 +124,7 @@ void DueSchedule::added(Thing& t)
     // Counted from now on; the walk in progress, if any, still visits it,
     // as a walk of the list reaches what was appended.
     t.order_ = ++lastOrder_;
-    if (state_) state_->byOrder[t.order_] = &t;
+    if (state_) state_->place(t);
     t.stepAdvances_ = advancing_ ? advances_ - 1 : advances_;
     t.stepTurns_ = turning_ ? turns_ - 1 : turns_;
     t.stepTime_ = clock_;
@@ -111,7 +136,7 @@ void DueSchedule::forget(Thing& t)
 {
     ++left_;
     unschedule(t);
-    if (state_) state_->byOrder.erase(t.order_);
+    if (state_ && t.order_ < state_->byOrder.size() && state_->byOrder[t.order_] == &t) state_->byOrder[t.order_] = nullptr;
     t.watched_ = false;
 }
 
@@ -164,8 +189,8 @@ void DueSchedule::watch(Thing& t)
     leaveCohort(t);
     state_->watched.push_back(t.order_);
     if ((advancing_ || turning_) && !dense_ && t.order_ > walkOrder_) {
-        state_->walk.push_back(t.order_);
-        std::push_heap(state_->walk.begin(), state_->walk.end(), std::greater<>());
+        state_->late.push_back(t.order_);
+        std::push_heap(state_->late.begin(), state_->late.end(), std::greater<>());
     }
 }
 
@@ -220,10 +245,8 @@ void DueSchedule::schedule(Thing& t)
 
 void DueSchedule::rescheduleWatched()
 {
-    for (std::uint64_t o : state_->watched) {
-        auto it = state_->byOrder.find(o);
-        if (it != state_->byOrder.end()) schedule(*it->second);
-    }
+    for (std::uint64_t o : state_->watched)
+        if (Thing* t = state_->at(o)) schedule(*t);
 }
 
 // ---------------------------------------------------------------- cohorts
@@ -332,14 +355,23 @@ void DueSchedule::settleCohort(std::uint32_t id)
 
 std::uint64_t DueSchedule::nextInWalk()
 {
-    while (!state_->walk.empty()) {
-        std::pop_heap(state_->walk.begin(), state_->walk.end(), std::greater<>());
-        const std::uint64_t o = state_->walk.back();
-        state_->walk.pop_back();
+    State& s = *state_;
+    for (;;) {
+        const bool fromWalk = s.next < s.walk.size();
+        const bool fromLate = !s.late.empty();
+        if (!fromWalk && !fromLate) return 0;
+        std::uint64_t o = 0;
+        if (fromWalk && (!fromLate || s.walk[s.next] <= s.late.front())) {
+            o = s.walk[s.next++];
+            if (s.next + fetchAhead < s.walk.size()) fetch(s.at(s.walk[s.next + fetchAhead]));
+        } else {
+            std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
+            o = s.late.back();
+            s.late.pop_back();
+        }
         // Equal orders are one thing listed twice.
         if (o > walkOrder_) return o;
     }
-    return 0;
 }
 
 void DueSchedule::earliestCountdown(std::uint32_t& dt)
@@ -368,16 +400,22 @@ void DueSchedule::walkInOrder(const List& things, bool dense, Visit visit)
         dense_ = true;
         state_->walk.clear();
         // Things appended during the walk are reached too.
-        for (std::size_t i = 0; i < things.size(); ++i)
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            if (i + fetchAhead < things.size()) fetch(things[i + fetchAhead].get());
             if (Thing* t = things[i].get()) visit(t);
+        }
         dense_ = false;
         state_->walk.clear();
     } else {
-        std::make_heap(state_->walk.begin(), state_->walk.end(), std::greater<>());
-        for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk()) {
-            auto it = state_->byOrder.find(o);
-            if (it != state_->byOrder.end()) visit(it->second);
-        }
+        State& s = *state_;
+        std::sort(s.walk.begin(), s.walk.end());
+        s.next = 0;
+        s.late.clear();
+        for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.at(s.walk[i]));
+        for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
+            if (Thing* t = s.at(o)) visit(t);
+        s.walk.clear();
+        s.next = 0;
     }
     walkOrder_ = 0;
 }
@@ -387,8 +425,7 @@ bool DueSchedule::stillHeld(const Thing* t, std::uint64_t leftBefore) const
     if (left_ == leftBefore) return true;
     // The pointer is only compared: the thing may be gone. walkOrder_ is
     // its order.
-    auto it = state_->byOrder.find(walkOrder_);
-    return it != state_->byOrder.end() && it->second == t;
+    return state_->at(walkOrder_) == t;
 }
 
 void DueSchedule::advance(const List& things, std::uint32_t dt)
@@ -398,7 +435,9 @@ void DueSchedule::advance(const List& things, std::uint32_t dt)
     s.walk.clear();
     while (!s.due.empty() && s.due.begin()->first <= end) {
         std::vector<Thing*>& bucket = s.due.begin()->second;
-        for (Thing* t : bucket) {
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            if (i + fetchAhead < bucket.size()) __builtin_prefetch(&bucket[i + fetchAhead]->order_, 1);
+            Thing* t = bucket[i];
             t->scheduled_ = false;
             s.walk.push_back(t->order_);
         }
@@ -462,4 +501,62 @@ void DueSchedule::turn(const List& things, std::uint32_t dt, const std::function
         if (!t->isLive() && t->container()) t->container()->watch(*t);
     });
     turning_ = false;
+}
+
+void DueSchedule::prefetch(const Thing& t)
+{
+    // The lines a visit reads lie together at the front of the thing.
+    const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
+    const char* to = reinterpret_cast<const char*>(&t.tileRevision_);
+    for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
+    __builtin_prefetch(to, 1);
+}
+
+void DueSchedule::renumber(const List& things)
+{
+    if (advancing_ || turning_) return;
+    // Orders only grow: once most of them belong to things that left, the
+    // list is numbered anew (the order among the things stays).
+    if (lastOrder_ <= 2 * things.size() + 1024) return;
+    std::vector<std::uint64_t> watched;
+    std::vector<std::uint64_t> fired;
+    if (state_) {
+        // What the lists name, by thing; those that left drop out.
+        std::vector<Thing*> w;
+        std::vector<Thing*> f;
+        for (std::uint64_t o : state_->watched)
+            if (Thing* t = state_->at(o)) w.push_back(t);
+        for (std::uint64_t o : state_->fired)
+            if (Thing* t = state_->at(o)) f.push_back(t);
+        lastOrder_ = 0;
+        for (const auto& p : things)
+            if (p) p->order_ = ++lastOrder_;
+        for (Thing* t : w) watched.push_back(t->order_);
+        for (Thing* t : f) fired.push_back(t->order_);
+        state_->watched = std::move(watched);
+        state_->fired = std::move(fired);
+        state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
+        for (const auto& p : things)
+            if (p) state_->place(*p);
+        return;
+    }
+    lastOrder_ = 0;
+    for (const auto& p : things)
+        if (p) p->order_ = ++lastOrder_;
+}
+
+bool DueSchedule::consistent(const List& things) const
+{
+    std::uint64_t previous = 0;
+    std::size_t held = 0;
+    for (const auto& p : things) {
+        if (!p) continue;
+        ++held;
+        if (p->order_ <= previous || p->order_ > lastOrder_) return false;
+        previous = p->order_;
+        if (state_ && state_->at(p->order_) != p.get()) return false;
+    }
+    if (!state_) return true;
+    // No order names a thing that left.
+    return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
 }

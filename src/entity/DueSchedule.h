@@ -57,6 +57,15 @@ public:
     void advance(const List& things, std::uint32_t dt);
     void turn(const List& things, std::uint32_t dt, const std::function<void(Thing*)>& removed);
 
+    // Numbers the list anew (outside the walks) once most orders given
+    // belong to things that left, so the index by order stays small.
+    void renumber(const List& things);
+    // Whether the index by order and the orders agree with the list (for
+    // the checks of tests).
+    bool consistent(const List& things) const;
+    // Starts fetching the lines of the thing that a visit reads.
+    static void prefetch(const Thing& thing);
+
     // The count of turn walks, each of which counts one idle turn.
     std::uint64_t turnWalks() const { return turns_; }
 

@@ -44,6 +44,7 @@ void Thing::reset()
 void Thing::setWorld(World* world)
 {
     world_ = world;
+    tileRevision_ = ~std::uint64_t(0);
     inventory_.bindWorld(world);
 }
 
@@ -53,6 +54,7 @@ void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
     typeId_ = typeId;
     baseLevel_ = level;
     experience_.setLevel(int(level));
+    skillMaximumKnown_ = false;
     refillHitPoints(true);
     if (outfit) outfitCreature(this, globalRandom());
     actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
@@ -137,10 +139,11 @@ void Thing::nudgeDrawOffset(Coord direction, int factor)
 
 void Thing::refillHitPoints(bool refill)
 {
-    std::uint32_t maximum = worldFlag(world_, flagUnitedWithDemon)
-                                ? 3000u
-                                : std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
-    vitality_.setMaximum(maximum);
+    if (!skillMaximumKnown_) {
+        skillMaximum_ = std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
+        skillMaximumKnown_ = true;
+    }
+    vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
     if (refill) vitality_.refill();
 }
 
@@ -247,7 +250,7 @@ int Thing::temperatureClass() const
     const int z = position_.z;
     if (z == 36 || z == 37) return 2;
     int w = 0;
-    const int tile = int(worldTileAt(world_, position_));
+    const int tile = int(tileHere());
     if (z == 0) {
         if (tile == 7) w += 50;
         if (tile == 10) w -= 50;
@@ -277,4 +280,26 @@ int Thing::temperatureClass() const
     if (w < limits.y) return 2;
     if (w < limits.z) return 3;
     return 4;
+}
+
+unsigned Thing::tileHere() const
+{
+    if (!world_) return 0;
+    const std::uint64_t revision = world_->worldMap()->revision(position_.z);
+    if (revision != tileRevision_ || position_ != tilePosition_) {
+        tile_ = world_->tileAt(position_);
+        tilePosition_ = position_;
+        tileRevision_ = revision;
+    }
+    return tile_;
+}
+
+bool Thing::cachesHold() const
+{
+    if (skillMaximumKnown_ && skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)))
+        return false;
+    if (world_ && tileRevision_ == world_->worldMap()->revision(position_.z) && tilePosition_ == position_ &&
+        tile_ != world_->tileAt(position_))
+        return false;
+    return true;
 }

@@ -463,6 +463,13 @@ void ThingContainer::forget(Thing& t)
     due_.forget(t);
 }
 
+bool ThingContainer::scheduleConsistent() const
+{
+    for (const auto& p : things_)
+        if (p && !p->cachesHold()) return false;
+    return due_.consistent(things_);
+}
+
 void ThingContainer::earliestCountdown(std::uint32_t& dt)
 {
     due_.start(things_);
@@ -508,6 +515,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
     things_.erase(keep, things_.end());
     hint_ = 0;
     doomed.clear();
+    if (walking_ == 0) due_.renumber(things_);
 }
 
 void ThingContainer::purgeRemoved()
@@ -530,6 +538,7 @@ void ThingContainer::purgeRemoved()
     things_.erase(keep, things_.end());
     hint_ = 0;
     if (!doomed.empty()) recordChange();
+    due_.renumber(things_);
 }
 
 void ThingContainer::visitGroupMembers(GroupReturn& groups, Coord heroPosition)

@@ -121,6 +121,9 @@ public:
     void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
     // A held thing's lazily kept counters brought up to the step's present.
     void catchUp(Thing& thing) const;
+    // Whether the world step's index by order, and the values each thing
+    // keeps for its turns, agree with what they are kept from (for tests).
+    bool scheduleConsistent() const;
     // Told by a held thing that is about to change what the schedule depends
     // on: the next walks visit it and schedule it anew.
     void watch(Thing& thing);

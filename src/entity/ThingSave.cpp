@@ -150,6 +150,7 @@ bool Thing::load(SaveReader& in)
     awake_ = readU32(in);
     if (!in.good()) return false;
     if (!effects_.load(in)) return false;
+    skillMaximumKnown_ = false;
     if (!experience_.load(in)) return false;
     const std::uint32_t n = readU32(in);
     // Two values an entry, each at least a digit and a line end.
