@@ -54,6 +54,10 @@ struct DueSchedule::State {
     std::vector<std::uint64_t> late;
 
     Thing* at(std::uint64_t order) const { return order < byOrder.size() ? byOrder[order] : nullptr; }
+    void fetchEntry(std::uint64_t order) const
+    {
+        if (order < byOrder.size()) __builtin_prefetch(&byOrder[order]);
+    }
     void place(Thing& t)
     {
         if (byOrder.size() <= t.order_) byOrder.resize(std::size_t(t.order_) + 1, nullptr);
@@ -363,6 +367,8 @@ std::uint64_t DueSchedule::nextInWalk()
         std::uint64_t o = 0;
         if (fromWalk && (!fromLate || s.walk[s.next] <= s.late.front())) {
             o = s.walk[s.next++];
+            // The index entry first, the thing once its entry is near.
+            if (s.next + 2 * fetchAhead < s.walk.size()) s.fetchEntry(s.walk[s.next + 2 * fetchAhead]);
             if (s.next + fetchAhead < s.walk.size()) fetch(s.at(s.walk[s.next + fetchAhead]));
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -411,6 +417,7 @@ void DueSchedule::walkInOrder(const List& things, bool dense, Visit visit)
         std::sort(s.walk.begin(), s.walk.end());
         s.next = 0;
         s.late.clear();
+        for (std::size_t i = 0; i < 2 * fetchAhead && i < s.walk.size(); ++i) s.fetchEntry(s.walk[i]);
         for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.at(s.walk[i]));
         for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
             if (Thing* t = s.at(o)) visit(t);

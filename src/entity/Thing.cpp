@@ -139,10 +139,7 @@ void Thing::nudgeDrawOffset(Coord direction, int factor)
 
 void Thing::refillHitPoints(bool refill)
 {
-    if (!skillMaximumKnown_) {
-        skillMaximum_ = std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
-        skillMaximumKnown_ = true;
-    }
+    knowSkills();
     vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
     if (refill) vitality_.refill();
 }
@@ -217,8 +214,9 @@ bool Thing::regenerationTick()
             return true;
         }
     } else {
-        if (level() > 40) heal(1);
-        if (level() > 70) heal(5);
+        knowSkills();
+        if (skillLevel_ > 40) heal(1);
+        if (skillLevel_ > 70) heal(5);
     }
     int t = temperatureClass();
     if (t == 0 || t == 4) {
@@ -294,9 +292,18 @@ unsigned Thing::tileHere() const
     return tile_;
 }
 
+void Thing::knowSkills()
+{
+    if (skillMaximumKnown_) return;
+    skillMaximum_ = std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
+    skillLevel_ = level();
+    skillMaximumKnown_ = true;
+}
+
 bool Thing::cachesHold() const
 {
-    if (skillMaximumKnown_ && skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)))
+    if (skillMaximumKnown_ &&
+        (skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)) || skillLevel_ != level()))
         return false;
     if (world_ && tileRevision_ == world_->worldMap()->revision(position_.z) && tilePosition_ == position_ &&
         tile_ != world_->tileAt(position_))

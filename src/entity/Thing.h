@@ -79,6 +79,8 @@ public:
         skillMaximumKnown_ = false;
         return &experience_;
     }
+    // For whoever changed the skills through a pointer kept from earlier.
+    void skillsChanged() { skillMaximumKnown_ = false; }
     const Experience* experience() const { return &experience_; }
     EffectList* effects() { return &effects_; }
     const EffectList* effects() const { return &effects_; }
@@ -283,6 +285,8 @@ private:
         if (cohort_ != 0) touch();
     }
 
+    // The values kept from the skills brought up to date.
+    void knowSkills();
     ImageHandle bodyImage();
     void gemUsed(Thing* gem);
     bool returnCrystalBlocked() const;
@@ -329,9 +333,10 @@ private:
     std::vector<AttackerEntry> attackers_;
     EffectList effects_;
     // Kept for the turns: the maximum of the hit points that the skills
-    // give (until the skills may have changed), and the tile underfoot (until
-    // the thing moves or its level's map changes).
+    // give and the level (until the skills may have changed), and the tile
+    // underfoot (until the thing moves or its level's map changes).
     std::uint32_t skillMaximum_ = 0;
+    unsigned skillLevel_ = 0;
     bool skillMaximumKnown_ = false;
     mutable unsigned tile_ = 0;
     mutable Coord tilePosition_;

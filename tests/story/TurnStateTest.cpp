@@ -47,7 +47,9 @@ void play(Game& game, int actions, std::uint32_t seed)
             game.player()->vitality()->refill();
             game.setState(SessionState::Playing);
         }
-        if (i % 100 == 99) ASSERT_TRUE(game.things()->scheduleConsistent()) << "after action " << i;
+        if (i % 100 == 99) {
+            ASSERT_TRUE(game.things()->scheduleConsistent()) << "after action " << i;
+        }
     }
 }
 
