@@ -305,8 +305,7 @@ bool Thing::cachesHold() const
     if (skillMaximumKnown_ &&
         (skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)) || skillLevel_ != level()))
         return false;
-    if (world_ && tileRevision_ == world_->worldMap()->revision(position_.z) && tilePosition_ == position_ &&
-        tile_ != world_->tileAt(position_))
-        return false;
+    // What a turn would read against the map itself.
+    if (world_ && tileHere() != world_->tileAt(position_)) return false;
     return true;
 }
