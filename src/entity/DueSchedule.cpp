@@ -512,11 +512,10 @@ void DueSchedule::turn(const List& things, std::uint32_t dt, const std::function
 
 void DueSchedule::prefetch(const Thing& t)
 {
-    // The lines a visit reads lie together at the front of the thing.
+    // What a visit reads fills the first lines of the thing.
     const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
     const char* to = reinterpret_cast<const char*>(&t.tileRevision_);
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
-    __builtin_prefetch(to, 1);
 }
 
 void DueSchedule::renumber(const List& things)

@@ -22,6 +22,7 @@ void Thing::reset()
     world_ = nullptr;
     actionTime_ = 0;
     position_ = Coord(0, 0, 0);
+    tileRevision_ = unknownTile;
     typeId_ = 0;
     removed_ = 0;
     died_ = 0;
@@ -44,7 +45,7 @@ void Thing::reset()
 void Thing::setWorld(World* world)
 {
     world_ = world;
-    tileRevision_ = ~std::uint64_t(0);
+    tileRevision_ = unknownTile;
     inventory_.bindWorld(world);
 }
 
@@ -67,6 +68,7 @@ void Thing::setPosition(int x, int y, int z)
     if (z < 0) touch();
     previousPosition_ = position_;
     position_ = Coord(x, y, z);
+    tileRevision_ = unknownTile;
     if (container_) container_->thingMoved(this, previousPosition_);
     if (world_ && world_->player() == this) world_->refreshView();
 }
@@ -76,6 +78,7 @@ void Thing::placeAt(Coord p)
     if (p.z < 0) touch();
     const Coord from = position_;
     position_ = p;
+    tileRevision_ = unknownTile;
     if (container_) container_->thingMoved(this, from);
     if (world_ && world_->player() == this) world_->refreshView();
 }
@@ -284,9 +287,8 @@ unsigned Thing::tileHere() const
 {
     if (!world_) return 0;
     const std::uint64_t revision = world_->worldMap()->revision(position_.z);
-    if (revision != tileRevision_ || position_ != tilePosition_) {
+    if (revision != tileRevision_) {
         tile_ = world_->tileAt(position_);
-        tilePosition_ = position_;
         tileRevision_ = revision;
     }
     return tile_;

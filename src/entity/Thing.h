@@ -29,7 +29,8 @@ struct AttackerEntry {
     friend bool operator==(const AttackerEntry&, const AttackerEntry&) = default;
 };
 
-class Thing {
+// Aligned so that what a turn reads (at the front) fills whole cache lines.
+class alignas(64) Thing {
 public:
     static constexpr int heroType = 2;
     static constexpr std::uint32_t recordMarker = 5563432;
@@ -325,22 +326,24 @@ private:
     std::uint8_t armourChangeTurns_ = 0;
     std::uint8_t attackedTurns_ = 0;
     std::uint8_t facingLeft_ = 1;
-    std::uint32_t equipMark_ = 0;
     std::uint32_t targetId_ = 0;
     SignedMeter alarm_;
-    ThingContainer* container_ = nullptr;
-    World* world_ = nullptr;
-    std::vector<AttackerEntry> attackers_;
-    EffectList effects_;
     // Kept for the turns: the maximum of the hit points that the skills
     // give and the level (until the skills may have changed), and the tile
     // underfoot (until the thing moves or its level's map changes).
     std::uint32_t skillMaximum_ = 0;
     unsigned skillLevel_ = 0;
-    bool skillMaximumKnown_ = false;
+    ThingContainer* container_ = nullptr;
+    World* world_ = nullptr;
+    std::vector<AttackerEntry> attackers_;
+    EffectList effects_;
     mutable unsigned tile_ = 0;
-    mutable Coord tilePosition_;
-    mutable std::uint64_t tileRevision_ = ~std::uint64_t(0);
+    bool skillMaximumKnown_ = false;
+    mutable std::uint64_t tileRevision_ = unknownTile;
+    // The end of what a turn reads.
+
+    static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
+    std::uint32_t equipMark_ = 0;
 
     std::uint32_t id_ = 0;
     std::uint32_t side_ = 0;

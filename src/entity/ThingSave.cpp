@@ -123,6 +123,7 @@ bool Thing::load(SaveReader& in)
     if (!idFits(id_)) return false;
     seed_ = std::uint32_t(readS32(in));
     in.readCoord(position_);
+    tileRevision_ = unknownTile;
     side_ = readU32(in);
     groupIndex_ = readU32(in);
     goalCode_ = ActionCode(readU32(in));
