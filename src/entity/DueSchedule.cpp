@@ -226,16 +226,24 @@ void DueSchedule::unschedule(Thing& t)
 void DueSchedule::schedule(Thing& t)
 {
     catchUp(t);
-    unschedule(t);
     // Removed things do not count for the time step.
-    if (!t.isPresent()) return;
+    if (!t.isPresent()) {
+        unschedule(t);
+        return;
+    }
     // A watched thing may be about to change: it joins when its walks are
     // over.
     if (!t.watched_ && liesStill(t)) {
+        unschedule(t);
         joinCohort(t);
         return;
     }
-    t.dueKey_ = t.stepTime_ + t.actionTimer_.countdown();
+    const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
+    // Touched without a change of its due time (hurt, healed): it stays in
+    // its bucket, whose order the walks do not read.
+    if (t.scheduled_ && t.cohort_ == 0 && t.dueKey_ == key) return;
+    unschedule(t);
+    t.dueKey_ = key;
     auto [it, fresh] = state_->due.try_emplace(t.dueKey_);
     if (fresh && !state_->spare.empty()) {
         it->second = std::move(state_->spare.back());
