@@ -150,10 +150,12 @@ void heroWaitFighting(benchmark::State& state)
     const int count = 5000;
     const int awake = int(state.range(0));
     Game game;
+    // Seeded first: the hero draws his skills from it, and each run is the
+    // same fight.
+    globalRandom()->seed(79);
     buildPlainLevels(game);
     game.setState(SessionState::Playing);
     game.setBehaviourRules(&storyBehaviourRules());
-    globalRandom()->seed(79);
     Random rng;
     rng.seed(77);
     const std::vector<int> still = stillTypes();
@@ -186,5 +188,5 @@ void heroWaitFighting(benchmark::State& state)
 
 BENCHMARK(heroWaitFighting)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitSleeping)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,7 @@ void Thing::reset()
     world_ = nullptr;
     actionTime_ = 0;
     position_ = Coord(0, 0, 0);
+    tileRevision_ = unknownTile;
     typeId_ = 0;
     removed_ = 0;
     died_ = 0;
@@ -44,6 +45,7 @@ void Thing::reset()
 void Thing::setWorld(World* world)
 {
     world_ = world;
+    tileRevision_ = unknownTile;
     inventory_.bindWorld(world);
 }
 
@@ -53,6 +55,7 @@ void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
     typeId_ = typeId;
     baseLevel_ = level;
     experience_.setLevel(int(level));
+    skillMaximumKnown_ = false;
     refillHitPoints(true);
     if (outfit) outfitCreature(this, globalRandom());
     actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
@@ -65,6 +68,7 @@ void Thing::setPosition(int x, int y, int z)
     if (z < 0) touch();
     previousPosition_ = position_;
     position_ = Coord(x, y, z);
+    tileRevision_ = unknownTile;
     if (container_) container_->thingMoved(this, previousPosition_);
     if (world_ && world_->player() == this) world_->refreshView();
 }
@@ -74,6 +78,7 @@ void Thing::placeAt(Coord p)
     if (p.z < 0) touch();
     const Coord from = position_;
     position_ = p;
+    tileRevision_ = unknownTile;
     if (container_) container_->thingMoved(this, from);
     if (world_ && world_->player() == this) world_->refreshView();
 }
@@ -137,10 +142,8 @@ void Thing::nudgeDrawOffset(Coord direction, int factor)
 
 void Thing::refillHitPoints(bool refill)
 {
-    std::uint32_t maximum = worldFlag(world_, flagUnitedWithDemon)
-                                ? 3000u
-                                : std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
-    vitality_.setMaximum(maximum);
+    knowSkills();
+    vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
     if (refill) vitality_.refill();
 }
 
@@ -214,8 +217,9 @@ bool Thing::regenerationTick()
             return true;
         }
     } else {
-        if (level() > 40) heal(1);
-        if (level() > 70) heal(5);
+        knowSkills();
+        if (skillLevel_ > 40) heal(1);
+        if (skillLevel_ > 70) heal(5);
     }
     int t = temperatureClass();
     if (t == 0 || t == 4) {
@@ -247,7 +251,7 @@ int Thing::temperatureClass() const
     const int z = position_.z;
     if (z == 36 || z == 37) return 2;
     int w = 0;
-    const int tile = int(worldTileAt(world_, position_));
+    const int tile = int(tileHere());
     if (z == 0) {
         if (tile == 7) w += 50;
         if (tile == 10) w -= 50;
@@ -277,4 +281,33 @@ int Thing::temperatureClass() const
     if (w < limits.y) return 2;
     if (w < limits.z) return 3;
     return 4;
+}
+
+unsigned Thing::tileHere() const
+{
+    if (!world_) return 0;
+    const std::uint64_t revision = world_->worldMap()->revision(position_.z);
+    if (revision != tileRevision_) {
+        tile_ = world_->tileAt(position_);
+        tileRevision_ = revision;
+    }
+    return tile_;
+}
+
+void Thing::knowSkills()
+{
+    if (skillMaximumKnown_) return;
+    skillMaximum_ = std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
+    skillLevel_ = level();
+    skillMaximumKnown_ = true;
+}
+
+bool Thing::cachesHold() const
+{
+    if (skillMaximumKnown_ &&
+        (skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)) || skillLevel_ != level()))
+        return false;
+    // What a turn would read against the map itself.
+    if (world_ && tileHere() != world_->tileAt(position_)) return false;
+    return true;
 }

@@ -29,7 +29,8 @@ struct AttackerEntry {
     friend bool operator==(const AttackerEntry&, const AttackerEntry&) = default;
 };
 
-class Thing {
+// Aligned so that what a turn reads (at the front) fills whole cache lines.
+class alignas(64) Thing {
 public:
     static constexpr int heroType = 2;
     static constexpr std::uint32_t recordMarker = 5563432;
@@ -72,7 +73,15 @@ public:
     }
     ThingContainer* inventory() { return &inventory_; }
     const ThingContainer* inventory() const { return &inventory_; }
-    Experience* experience() { return &experience_; }
+    // The skills may change through it: the maximum of the hit points is
+    // worked out again at the next refill.
+    Experience* experience()
+    {
+        skillMaximumKnown_ = false;
+        return &experience_;
+    }
+    // For whoever changed the skills through a pointer kept from earlier.
+    void skillsChanged() { skillMaximumKnown_ = false; }
     const Experience* experience() const { return &experience_; }
     EffectList* effects() { return &effects_; }
     const EffectList* effects() const { return &effects_; }
@@ -201,6 +210,12 @@ public:
     bool regenerationTick();
     void itemPowersTick();
     int temperatureClass() const;
+    // The tile kind of the cell the thing stands on.
+    unsigned tileHere() const;
+    // Whether the values kept for the turns (the tile underfoot, the
+    // maximum of the hit points from the skills) are what they are kept
+    // from, where known (for tests).
+    bool cachesHold() const;
 
     // Combat.
     std::uint32_t combatRating(bool defending, int kind) const;
@@ -255,6 +270,7 @@ public:
 private:
     friend class ThingContainer;
     friend class FoldSchedule;
+    friend class DueSchedule;
     // Up to date, and the world step visits the thing in its next walks:
     // its timer, hit points, level or removal may be about to change.
     void touch()
@@ -270,13 +286,18 @@ private:
         if (cohort_ != 0) touch();
     }
 
+    // The values kept from the skills brought up to date.
+    void knowSkills();
     ImageHandle bodyImage();
     void gemUsed(Thing* gem);
     bool returnCrystalBlocked() const;
 
+    // What a turn reads comes first, in a few lines together: with many
+    // things, each of a walk's visits is far from the last in memory.
+    //
     // The container's bookkeeping of the world step: the walks and the time
     // this thing's counters include, its place in the list order and in the
-    // due-time schedule (first, beside the fields a walk reads).
+    // due-time schedule.
     std::uint64_t stepAdvances_ = 0;
     std::uint64_t stepTurns_ = 0;
     std::uint64_t stepTime_ = 0;
@@ -288,44 +309,55 @@ private:
     std::uint32_t cohort_ = 0;
     bool scheduled_ = false;
     bool watched_ = false;
-
-    std::uint32_t typeId_ = 0;
     std::uint8_t removed_ = 0;
     std::uint8_t died_ = 0;
-    std::uint32_t id_ = 0;
+    std::uint32_t typeId_ = 0;
+    std::uint32_t awake_ = 1;
+    std::uint32_t idleTurns_ = 0;
+    ActionTimer actionTimer_{100};
+    Vitality vitality_{100};
+    Coord position_;
+    Coord previousPosition_;
+    Vec3f drawOffset_;
+    ActionCode goalCode_ = actionNone;
+    Coord goal_;
+    std::uint32_t actionTime_ = 0;
+    std::uint8_t weaponChangeTurns_ = 0;
+    std::uint8_t armourChangeTurns_ = 0;
+    std::uint8_t attackedTurns_ = 0;
+    std::uint8_t facingLeft_ = 1;
+    std::uint32_t targetId_ = 0;
+    SignedMeter alarm_;
+    // Kept for the turns: the maximum of the hit points that the skills
+    // give and the level (until the skills may have changed), and the tile
+    // underfoot (until the thing moves or its level's map changes).
+    std::uint32_t skillMaximum_ = 0;
+    unsigned skillLevel_ = 0;
     ThingContainer* container_ = nullptr;
     World* world_ = nullptr;
-    std::uint8_t facingLeft_ = 1;
-    std::uint32_t actionTime_ = 0;
-    ThingContainer inventory_;
-    Coord position_;
-    Vec3f drawOffset_;
-    Coord previousPosition_;
+    std::vector<AttackerEntry> attackers_;
+    EffectList effects_;
+    mutable unsigned tile_ = 0;
+    bool skillMaximumKnown_ = false;
+    mutable std::uint64_t tileRevision_ = unknownTile;
+    // The end of what a turn reads.
+
+    static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
+    std::uint32_t equipMark_ = 0;
+
+    std::uint32_t id_ = 0;
     std::uint32_t side_ = 0;
     std::uint32_t groupIndex_ = 0;
+    std::uint32_t baseLevel_ = 0;
+    std::uint8_t spareByte_ = 0;
+    std::uint32_t lastKillTurn_ = 0;
+    std::uint32_t seed_ = 0;
+    Money money_;
     // The fold-back walk's bookkeeping of this thing.
     FoldMark foldMark_;
     Experience experience_;
     DamageProfile combat_;
-    ActionTimer actionTimer_{100};
-    Vitality vitality_{100};
-    SignedMeter alarm_;
-    ActionCode goalCode_ = actionNone;
-    Coord goal_;
-    std::vector<AttackerEntry> attackers_;
-    Money money_;
-    EffectList effects_;
-    std::uint32_t targetId_ = 0;
-    std::uint32_t equipMark_ = 0;
-    std::uint32_t baseLevel_ = 0;
-    std::uint8_t weaponChangeTurns_ = 0;
-    std::uint8_t armourChangeTurns_ = 0;
-    std::uint8_t spareByte_ = 0;
-    std::uint8_t attackedTurns_ = 0;
-    std::uint32_t lastKillTurn_ = 0;
-    std::uint32_t seed_ = 0;
-    std::uint32_t awake_ = 1;
-    std::uint32_t idleTurns_ = 0;
+    ThingContainer inventory_;
 };
 
 // The bookkeeping of a kill, for every victim (the hero's death included).

@@ -8,17 +8,11 @@
 // No slot ever points at a thing that has left: a thing that leaves (moved,
 // removed, purged) is taken out of every slot first.
 //
-// The world step keeps a due-time schedule: each pass visits only the things
-// whose timers come due in it and the few that were touched since (timer,
-// hit points, removal); the rest have their per-pass counters (countdown,
-// slow turns, idle turns, draw offset) brought up to date when they are next
-// read. The visits keep the list order, so the order of acting is that of a
-// walk of the whole list. Things that lie still (items and fixtures without
-// rules, awake, neither slowed nor hasted, unattacked, without a goal) are
-// never visited: those due together with one delay share one entry of the
-// schedule that fires for them all, and anything that may make one act takes
-// it out first.
+// The world step runs on a due-time schedule (entity/DueSchedule.h) that
+// visits only the things due and those touched since, in list order.
 #include "core/Coord.h"
+#include "entity/ChargePools.h"
+#include "entity/DueSchedule.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,8 +36,8 @@ public:
     static constexpr int firstScrollSlot = 12;
     static constexpr int lastScrollSlot = 17;
     static constexpr int slotTableLimit = 18;
-    static constexpr int poolCount = 6;
-    static constexpr unsigned chargePoolCap = 9;
+    static constexpr int poolCount = ChargePools::count;
+    static constexpr unsigned chargePoolCap = ChargePools::cap;
     static constexpr std::uint32_t noChangeTurn = 9999;
 
     ThingContainer();
@@ -127,6 +121,9 @@ public:
     void visitGroupMembers(GroupReturn& groups, Coord heroPosition);
     // A held thing's lazily kept counters brought up to the step's present.
     void catchUp(Thing& thing) const;
+    // Whether the world step's index by order, and the values each thing
+    // keeps for its turns, agree with what they are kept from (for tests).
+    bool scheduleConsistent() const;
     // Told by a held thing that is about to change what the schedule depends
     // on: the next walks visit it and schedule it anew.
     void watch(Thing& thing);
@@ -138,16 +135,16 @@ public:
     void equip(Thing* thing, bool equip);
 
     // Charge pools 0..5; pool i feeds the scroll slot of tier i + 1.
-    void ensurePools();
-    bool poolsUsed() const { return !pools_.empty(); }
-    unsigned charges(int pool) const;
+    void ensurePools() { pools_.ensure(); }
+    bool poolsUsed() const { return pools_.used(); }
+    unsigned charges(int pool) const { return pools_.charges(pool); }
     void setCharges(int pool, unsigned value);
     void addCharges(int pool, int amount, bool spill);
     bool takeCharges(int pool, unsigned amount, bool spill);
     void addChargesToAll(int amount);
     void drainFullest(unsigned n);
     void fillEmptiest(unsigned n);
-    unsigned totalCharges() const;
+    unsigned totalCharges() const { return pools_.total(); }
 
     // Drawing in the map view: items, then creatures, persons and fixtures.
     void drawAll(int viewX, int viewY, int viewZ);
@@ -174,27 +171,8 @@ private:
     void indexInsert(Thing* thing);
     void reindexId(Thing* thing, std::uint32_t previousId);
     void indexErase(Thing* thing, Coord at);
-    // The schedule.
-    void startStepping();
-    void schedule(Thing& thing);
-    void unschedule(Thing& thing);
-    void rescheduleWatched();
-    void joinCohort(Thing& thing);
-    // Up to date, and on its own schedule from now on.
-    void leaveCohort(Thing& thing);
-    // The cohorts due by the end of the advance fire, all members at once.
-    void fireCohorts(std::uint64_t end);
-    void settleCohort(std::uint32_t id);
+    // Takes a leaving thing out of the indexes and the schedules.
     void forget(Thing& thing);
-    // Pops the next order of the walk in progress; 0 when it is over.
-    std::uint64_t nextInWalk();
-    bool denseWalk(std::size_t visits) const;
-    // Visits the things of the walk in list order: every thing, or only
-    // those in walk_ and those that join during the walk.
-    template <class Visit>
-    void walkInOrder(bool dense, Visit visit);
-    // Whether the thing being visited is still here after its step.
-    bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
     std::vector<std::unique_ptr<Thing>> things_;
     std::vector<Thing*> slots_;
@@ -204,7 +182,7 @@ private:
     // The things held, by id: what a target, slot or attacker names is
     // found without a walk of the list.
     std::unordered_map<std::uint32_t, Thing*> byId_;
-    std::vector<unsigned> pools_;
+    ChargePools pools_;
     World* world_ = nullptr;
     Thing* owner_ = nullptr;
     std::uint32_t nextId_ = 1;
@@ -217,24 +195,9 @@ private:
     // Where the last nextAfter found its thing, so a walk is linear.
     mutable std::size_t hint_ = 0;
 
-    // The schedule, made at the first step: things by the time their timer
-    // comes due (clock plus countdown), the things by their place in the
-    // list order, the touched ones, the ones that fired in the last advance,
-    // and the orders still to visit in the walk in progress (a min-heap).
-    struct Schedule;
-    std::unique_ptr<Schedule> sched_;
+    // The world step's schedule.
+    DueSchedule due_;
     // The fold-back walk's schedule and the index by group, made when first
     // needed (inventories never need them).
     mutable std::unique_ptr<FoldSchedule> fold_;
-    std::uint64_t lastOrder_ = 0;
-    std::uint64_t advances_ = 0;
-    std::uint64_t turns_ = 0;
-    std::uint64_t clock_ = 0;
-    std::uint64_t walkOrder_ = 0;
-    // Counts the things that left, so a walk knows when to look again.
-    std::uint64_t left_ = 0;
-    std::uint32_t walkDt_ = 0;
-    bool dense_ = false;
-    bool advancing_ = false;
-    bool turning_ = false;
 };

@@ -256,6 +256,7 @@ void Thing::useItem(Thing* item)
         if (fulgurite && fulgurite->strength == 88) {
             setWorldFlag(world_, flagRelearned);
             experience_.redistribute();
+            skillMaximumKnown_ = false;
             worldMessage(world_, "You refocus.");
             fulgurite->strength = 100;
         }

@@ -123,6 +123,7 @@ bool Thing::load(SaveReader& in)
     if (!idFits(id_)) return false;
     seed_ = std::uint32_t(readS32(in));
     in.readCoord(position_);
+    tileRevision_ = unknownTile;
     side_ = readU32(in);
     groupIndex_ = readU32(in);
     goalCode_ = ActionCode(readU32(in));
@@ -150,6 +151,7 @@ bool Thing::load(SaveReader& in)
     awake_ = readU32(in);
     if (!in.good()) return false;
     if (!effects_.load(in)) return false;
+    skillMaximumKnown_ = false;
     if (!experience_.load(in)) return false;
     const std::uint32_t n = readU32(in);
     // Two values an entry, each at least a digit and a line end.
@@ -174,8 +176,7 @@ bool ThingContainer::save(SaveWriter& out) const
 {
     NestingGuard guard;
     if (guard.tooDeep()) return false;
-    if (slots_.size() > std::size_t(slotTableLimit) || (!pools_.empty() && pools_.size() != std::size_t(poolCount)))
-        return false;
+    if (slots_.size() > std::size_t(slotTableLimit)) return false;
     // One pass over the things, each far from the last in memory: the
     // records first, then the count in front of them.
     const std::size_t countAt = out.size();
@@ -194,8 +195,9 @@ bool ThingContainer::save(SaveWriter& out) const
     std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     out.insertInt(countAt, int(ids.size()));
-    out.writeInt(int(pools_.size()));
-    for (unsigned c : pools_) out.writeInt(int(c));
+    out.writeInt(pools_.used() ? poolCount : 0);
+    if (pools_.used())
+        for (int i = 0; i < poolCount; ++i) out.writeInt(int(pools_.charges(i)));
     out.writeInt(int(slots_.size()));
     for (const Thing* s : slots_) {
         // A slot whose thing is not written (removed or dead) saves empty.
@@ -238,8 +240,9 @@ bool ThingContainer::load(SaveReader& in)
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     const std::uint32_t p = readU32(in);
     if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
-    pools_.assign(p, 0);
-    for (unsigned& c : pools_) c = std::min(readU32(in), chargePoolCap);
+    pools_.clear();
+    if (p != 0) pools_.ensure();
+    for (int i = 0; i < int(p); ++i) pools_.set(i, readU32(in));
     const std::uint32_t s = readU32(in);
     if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
     slots_.assign(s, nullptr);

@@ -318,6 +318,7 @@ void Game::createHero()
     xp.setLevelCap(50);
     hero->money()->set(unsigned(difficulty_.heroStartGold()));
     hero->setSide(1);
+    hero->skillsChanged();
     hero->refillHitPoints(false);
     hero->vitality()->refill();
 }

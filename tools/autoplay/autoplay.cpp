@@ -339,6 +339,11 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     for (; played < o.turns; ++played) {
         if (played == o.saveAt && !saveNow(game, o.hash, played)) return 1;
+        // What the world step keeps for the turns, against a recomputation.
+        if (played % 1000 == 999 && !game.things()->scheduleConsistent()) {
+            std::fprintf(stderr, "autoplay: the turn's kept state disagrees with the things at action %lld\n", played);
+            return 1;
+        }
         Thing* hero = game.player();
         const std::uint32_t killTurn = hero->lastKillTurn();
         player.play();

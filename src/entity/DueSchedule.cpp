@@ -1,0 +1,576 @@
+#include "entity/DueSchedule.h"
+
+#include "entity/Thing.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace {
+
+// A firing of such a thing only restarts its timer with the same delay, and
+// its turn only counts an idle turn: nothing tells it from others alike that
+// are due with it.
+bool liesStill(const Thing& t)
+{
+    if (!Thing::isQuietType(t.typeId()) || !t.isLive() || t.awake() != 1 || t.goalCode() != actionNone ||
+        t.goal() != Coord(0, 0, 0))
+        return false;
+    if (t.actionTimer()->isSlowed() || t.actionTimer()->isHasted()) return false;
+    for (const AttackerEntry& e : t.attackers())
+        if (e.weight > 0) return false;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// How far ahead of its visits a walk fetches the things it will visit: a
+// visit touches a few lines of its thing, and with many things each one is
+// far from the last in memory.
+constexpr std::size_t fetchAhead = 6;
+
+void fetch(const Thing* t)
+{
+    if (!t) return;
+    DueSchedule::prefetch(*t);
+}
+
+} // namespace
+
+// Things by the time their timer comes due (clock plus countdown), the
+// things by their place in the list order (null for the orders that left),
+// the touched ones, the ones that fired in the last advance, and the orders
+// still to visit in the walk in progress: sorted, read from next on, and
+// those that joined during the walk (a min-heap).
+struct DueSchedule::State {
+    std::map<std::uint64_t, std::vector<Thing*>> due;
+    std::vector<Thing*> byOrder;
+    std::vector<std::uint64_t> watched;
+    std::vector<std::uint64_t> fired;
+    std::vector<std::uint64_t> walk;
+    std::size_t next = 0;
+    std::vector<std::uint64_t> late;
+
+    Thing* at(std::uint64_t order) const { return order < byOrder.size() ? byOrder[order] : nullptr; }
+    void fetchEntry(std::uint64_t order) const
+    {
+        if (order < byOrder.size()) __builtin_prefetch(&byOrder[order]);
+    }
+    void place(Thing& t)
+    {
+        if (byOrder.size() <= t.order_) byOrder.resize(std::size_t(t.order_) + 1, nullptr);
+        byOrder[t.order_] = &t;
+    }
+    // Buckets come and go with every pass: their storage is kept.
+    std::vector<std::vector<Thing*>> spare;
+
+    // Things that lie still, due together with one delay, fire together
+    // ever after: a cohort fires for all its members at once and they read
+    // their timers off it. The last two firings are kept for the members a
+    // walk has not reached yet.
+    struct Cohort {
+        std::uint64_t due = 0;
+        std::uint64_t prevDue = 0;
+        std::uint64_t firedAt = 0; // the advance, 0 for none
+        std::uint64_t prevFiredAt = 0;
+        unsigned delay = 0;
+        std::vector<Thing*> members;
+    };
+    std::vector<Cohort> cohorts;
+    std::vector<std::uint32_t> freeCohorts;
+    std::map<std::uint64_t, std::vector<std::uint32_t>> cohortsDue;
+};
+
+DueSchedule::DueSchedule() = default;
+DueSchedule::~DueSchedule() = default;
+
+DueSchedule::DueSchedule(DueSchedule&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+DueSchedule& DueSchedule::operator=(DueSchedule&& other) noexcept
+{
+    if (this == &other) return *this;
+    state_ = std::move(other.state_);
+    lastOrder_ = other.lastOrder_;
+    advances_ = other.advances_;
+    turns_ = other.turns_;
+    clock_ = other.clock_;
+    other.lastOrder_ = other.advances_ = other.turns_ = other.clock_ = 0;
+    return *this;
+}
+
+void DueSchedule::reset(const List& doomed)
+{
+    state_.reset();
+    for (const auto& t : doomed)
+        if (t) t->cohort_ = 0;
+}
+
+void DueSchedule::start(const List& things)
+{
+    if (state_) return;
+    state_ = std::make_unique<State>();
+    state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
+    for (const auto& p : things) {
+        if (!p) continue;
+        state_->place(*p);
+        p->watched_ = true;
+        state_->watched.push_back(p->order_);
+    }
+}
+
+void DueSchedule::added(Thing& t)
+{
+    // Counted from now on; the walk in progress, if any, still visits it,
+    // as a walk of the list reaches what was appended.
+    t.order_ = ++lastOrder_;
+    if (state_) state_->place(t);
+    t.stepAdvances_ = advancing_ ? advances_ - 1 : advances_;
+    t.stepTurns_ = turning_ ? turns_ - 1 : turns_;
+    t.stepTime_ = clock_;
+    t.scheduled_ = false;
+    t.watched_ = false;
+}
+
+void DueSchedule::forget(Thing& t)
+{
+    ++left_;
+    unschedule(t);
+    if (state_ && t.order_ < state_->byOrder.size() && state_->byOrder[t.order_] == &t) state_->byOrder[t.order_] = nullptr;
+    t.watched_ = false;
+}
+
+void DueSchedule::catchUp(Thing& t) const
+{
+    const bool advanced = !advancing_ || t.order_ < walkOrder_;
+    const bool turned = !turning_ || t.order_ < walkOrder_;
+    const std::uint64_t a = advanced ? advances_ : advances_ - 1;
+    const std::uint64_t u = turned ? turns_ : turns_ - 1;
+    // A thing visited by the walk in progress is ahead of the others.
+    const bool behindA = a > t.stepAdvances_;
+    const bool behindU = u > t.stepTurns_;
+    if (!behindA && !behindU) return;
+    // What the skipped walks would have done: the timer ran down without
+    // firing (else the thing would have been due and visited), a sneaking
+    // thing gained a slow turn each time, and each turn walk counted an idle
+    // turn and cleared a person's draw offset. Removed and dead things are
+    // left alone by the walks.
+    const bool live = t.isPresent() && !t.isDead();
+    if (behindA) {
+        const std::uint64_t now = advancing_ && advanced ? clock_ + walkDt_ : clock_;
+        if (t.cohort_ != 0) {
+            const State::Cohort& c = state_->cohorts[t.cohort_ - 1];
+            // The cohort has fired in this advance, the walk has not reached
+            // the member yet.
+            const bool ahead = c.firedAt > a;
+            const std::uint64_t due = ahead ? c.prevDue : c.due;
+            t.actionTimer_.follow(unsigned(due > now ? due - now : 0), (ahead ? c.prevFiredAt : c.firedAt) == a);
+        } else if (live) {
+            if (t.awake_ == 0) t.actionTimer_.addSlow(unsigned(a - t.stepAdvances_));
+            t.actionTimer_.elapse(now - t.stepTime_);
+        }
+        t.stepAdvances_ = a;
+        t.stepTime_ = now;
+    }
+    if (behindU) {
+        if (live) {
+            t.idleTurns_ += std::uint32_t(u - t.stepTurns_);
+            if (t.isPerson()) t.drawOffset_ = Vec3f(0, 0, 0);
+        }
+        t.stepTurns_ = u;
+    }
+}
+
+void DueSchedule::watch(Thing& t)
+{
+    if (t.watched_ || t.order_ == 0) return;
+    t.watched_ = true;
+    if (!state_) return;
+    leaveCohort(t);
+    state_->watched.push_back(t.order_);
+    if ((advancing_ || turning_) && !dense_ && t.order_ > walkOrder_) {
+        state_->late.push_back(t.order_);
+        std::push_heap(state_->late.begin(), state_->late.end(), std::greater<>());
+    }
+}
+
+// ---------------------------------------------------------------- schedule
+
+void DueSchedule::unschedule(Thing& t)
+{
+    if (!t.scheduled_) return;
+    if (t.cohort_ != 0) {
+        leaveCohort(t);
+        return;
+    }
+    t.scheduled_ = false;
+    auto it = state_->due.find(t.dueKey_);
+    if (it == state_->due.end()) return;
+    std::vector<Thing*>& bucket = it->second;
+    const std::size_t slot = t.dueSlot_;
+    if (slot < bucket.size() && bucket[slot] == &t) {
+        bucket[slot] = bucket.back();
+        bucket[slot]->dueSlot_ = std::uint32_t(slot);
+        bucket.pop_back();
+    }
+    if (bucket.empty()) {
+        state_->spare.push_back(std::move(bucket));
+        state_->due.erase(it);
+    }
+}
+
+void DueSchedule::schedule(Thing& t)
+{
+    catchUp(t);
+    // Removed things do not count for the time step.
+    if (!t.isPresent()) {
+        unschedule(t);
+        return;
+    }
+    // A watched thing may be about to change: it joins when its walks are
+    // over.
+    if (!t.watched_ && liesStill(t)) {
+        unschedule(t);
+        joinCohort(t);
+        return;
+    }
+    const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
+    // Touched without a change of its due time (hurt, healed): it stays in
+    // its bucket, whose order the walks do not read.
+    if (t.scheduled_ && t.cohort_ == 0 && t.dueKey_ == key) return;
+    unschedule(t);
+    t.dueKey_ = key;
+    auto [it, fresh] = state_->due.try_emplace(t.dueKey_);
+    if (fresh && !state_->spare.empty()) {
+        it->second = std::move(state_->spare.back());
+        state_->spare.pop_back();
+    }
+    std::vector<Thing*>& bucket = it->second;
+    t.dueSlot_ = std::uint32_t(bucket.size());
+    bucket.push_back(&t);
+    t.scheduled_ = true;
+}
+
+void DueSchedule::rescheduleWatched()
+{
+    for (std::uint64_t o : state_->watched)
+        if (Thing* t = state_->at(o)) schedule(*t);
+}
+
+// ---------------------------------------------------------------- cohorts
+
+void DueSchedule::joinCohort(Thing& t)
+{
+    const std::uint64_t due = t.stepTime_ + t.actionTimer_.countdown();
+    const unsigned delay = t.actionTimer_.nextDelay();
+    std::vector<std::uint32_t>& here = state_->cohortsDue[due];
+    std::uint32_t id = 0;
+    auto same = std::find_if(here.begin(), here.end(), [&](std::uint32_t c) { return state_->cohorts[c].delay == delay; });
+    if (same != here.end()) {
+        id = *same;
+    } else {
+        if (state_->freeCohorts.empty()) {
+            id = std::uint32_t(state_->cohorts.size());
+            state_->cohorts.emplace_back();
+        } else {
+            id = state_->freeCohorts.back();
+            state_->freeCohorts.pop_back();
+        }
+        State::Cohort& c = state_->cohorts[id];
+        c.due = c.prevDue = due;
+        c.firedAt = c.prevFiredAt = 0;
+        c.delay = delay;
+        here.push_back(id);
+    }
+    // The member is up to date: only the firings from here on are read off
+    // the cohort.
+    std::vector<Thing*>& members = state_->cohorts[id].members;
+    t.cohort_ = id + 1;
+    t.dueSlot_ = std::uint32_t(members.size());
+    members.push_back(&t);
+    t.scheduled_ = true;
+}
+
+void DueSchedule::leaveCohort(Thing& t)
+{
+    if (t.cohort_ == 0) return;
+    catchUp(t);
+    const std::uint32_t id = t.cohort_ - 1;
+    State::Cohort& c = state_->cohorts[id];
+    const std::size_t slot = t.dueSlot_;
+    c.members[slot] = c.members.back();
+    c.members[slot]->dueSlot_ = std::uint32_t(slot);
+    c.members.pop_back();
+    t.cohort_ = 0;
+    t.scheduled_ = false;
+    if (!c.members.empty()) return;
+    auto it = state_->cohortsDue.find(c.due);
+    if (it != state_->cohortsDue.end()) {
+        std::vector<std::uint32_t>& here = it->second;
+        here.erase(std::find(here.begin(), here.end(), id));
+        if (here.empty()) state_->cohortsDue.erase(it);
+    }
+    state_->freeCohorts.push_back(id);
+}
+
+void DueSchedule::fireCohorts(std::uint64_t end)
+{
+    auto& due = state_->cohortsDue;
+    while (!due.empty() && due.begin()->first <= end) {
+        const std::vector<std::uint32_t> firing = std::move(due.begin()->second);
+        due.erase(due.begin());
+        for (std::uint32_t id : firing) {
+            State::Cohort& c = state_->cohorts[id];
+            c.prevDue = c.due;
+            c.prevFiredAt = c.firedAt;
+            c.firedAt = advances_;
+            c.due = end + c.delay;
+            settleCohort(id);
+        }
+    }
+}
+
+void DueSchedule::settleCohort(std::uint32_t id)
+{
+    auto& cohorts = state_->cohorts;
+    std::vector<std::uint32_t>& here = state_->cohortsDue[cohorts[id].due];
+    // Two cohorts that fired together with one delay are alike from now on,
+    // if the members the walk has not reached yet read the same off both.
+    const auto alike = [&](const State::Cohort& a, const State::Cohort& b) {
+        return a.delay == b.delay && a.firedAt == b.firedAt && a.prevDue == b.prevDue &&
+               (a.prevFiredAt + 1 == advances_) == (b.prevFiredAt + 1 == advances_);
+    };
+    for (std::uint32_t& other : here) {
+        if (!alike(cohorts[other], cohorts[id])) continue;
+        std::uint32_t into = other;
+        std::uint32_t from = id;
+        if (cohorts[from].members.size() > cohorts[into].members.size()) std::swap(into, from);
+        std::vector<Thing*>& to = cohorts[into].members;
+        for (Thing* m : cohorts[from].members) {
+            m->cohort_ = into + 1;
+            m->dueSlot_ = std::uint32_t(to.size());
+            to.push_back(m);
+        }
+        cohorts[from].members.clear();
+        state_->freeCohorts.push_back(from);
+        other = into;
+        return;
+    }
+    here.push_back(id);
+}
+
+// ---------------------------------------------------------------- walks
+
+std::uint64_t DueSchedule::nextInWalk()
+{
+    State& s = *state_;
+    for (;;) {
+        const bool fromWalk = s.next < s.walk.size();
+        const bool fromLate = !s.late.empty();
+        if (!fromWalk && !fromLate) return 0;
+        std::uint64_t o = 0;
+        if (fromWalk && (!fromLate || s.walk[s.next] <= s.late.front())) {
+            o = s.walk[s.next++];
+            // The index entry first, the thing once its entry is near.
+            if (s.next + 2 * fetchAhead < s.walk.size()) s.fetchEntry(s.walk[s.next + 2 * fetchAhead]);
+            if (s.next + fetchAhead < s.walk.size()) fetch(s.at(s.walk[s.next + fetchAhead]));
+        } else {
+            std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
+            o = s.late.back();
+            s.late.pop_back();
+        }
+        // Equal orders are one thing listed twice.
+        if (o > walkOrder_) return o;
+    }
+}
+
+void DueSchedule::earliestCountdown(std::uint32_t& dt)
+{
+    rescheduleWatched();
+    std::uint64_t key = ~std::uint64_t(0);
+    if (!state_->due.empty()) key = state_->due.begin()->first;
+    if (!state_->cohortsDue.empty()) key = std::min(key, state_->cohortsDue.begin()->first);
+    if (key == ~std::uint64_t(0)) return;
+    const std::uint64_t c = key > clock_ ? key - clock_ : 0;
+    if (c < dt) dt = std::uint32_t(c);
+}
+
+bool DueSchedule::denseWalk(const List& things, std::size_t visits) const
+{
+    // Most things are due anyway: a walk of the list costs less than the
+    // ordering of the visits.
+    return visits * 4 > things.size();
+}
+
+template <class Visit>
+void DueSchedule::walkInOrder(const List& things, bool dense, Visit visit)
+{
+    walkOrder_ = 0;
+    if (dense) {
+        dense_ = true;
+        state_->walk.clear();
+        // Things appended during the walk are reached too.
+        for (std::size_t i = 0; i < things.size(); ++i) {
+            if (i + fetchAhead < things.size()) fetch(things[i + fetchAhead].get());
+            if (Thing* t = things[i].get()) visit(t);
+        }
+        dense_ = false;
+        state_->walk.clear();
+    } else {
+        State& s = *state_;
+        std::sort(s.walk.begin(), s.walk.end());
+        s.next = 0;
+        s.late.clear();
+        for (std::size_t i = 0; i < 2 * fetchAhead && i < s.walk.size(); ++i) s.fetchEntry(s.walk[i]);
+        for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.at(s.walk[i]));
+        for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
+            if (Thing* t = s.at(o)) visit(t);
+        s.walk.clear();
+        s.next = 0;
+    }
+    walkOrder_ = 0;
+}
+
+bool DueSchedule::stillHeld(const Thing* t, std::uint64_t leftBefore) const
+{
+    if (left_ == leftBefore) return true;
+    // The pointer is only compared: the thing may be gone. walkOrder_ is
+    // its order.
+    return state_->at(walkOrder_) == t;
+}
+
+void DueSchedule::advance(const List& things, std::uint32_t dt)
+{
+    const std::uint64_t end = clock_ + dt;
+    State& s = *state_;
+    s.walk.clear();
+    while (!s.due.empty() && s.due.begin()->first <= end) {
+        std::vector<Thing*>& bucket = s.due.begin()->second;
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            if (i + fetchAhead < bucket.size()) __builtin_prefetch(&bucket[i + fetchAhead]->order_, 1);
+            Thing* t = bucket[i];
+            t->scheduled_ = false;
+            s.walk.push_back(t->order_);
+        }
+        bucket.clear();
+        s.spare.push_back(std::move(bucket));
+        s.due.erase(s.due.begin());
+    }
+    s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+    s.fired.clear();
+    ++advances_;
+    fireCohorts(end);
+    advancing_ = true;
+    walkDt_ = dt;
+    walkInOrder(things, denseWalk(things, s.walk.size()), [this, dt, end](Thing* t) {
+        // The cohorts have fired for their members.
+        if (t->cohort_ != 0) return;
+        walkOrder_ = t->order_;
+        catchUp(*t);
+        const std::uint64_t leftBefore = left_;
+        if (t->isPresent()) t->advanceTime(dt);
+        // A thing that left during its own step may be gone.
+        if (!stillHeld(t, leftBefore)) return;
+        t->stepAdvances_ = advances_;
+        t->stepTime_ = end;
+        const bool fired = t->actionTimer_.fired();
+        if (fired) state_->fired.push_back(t->order_);
+        if (fired || t->watched_ || !t->scheduled_) schedule(*t);
+    });
+    advancing_ = false;
+    clock_ = end;
+}
+
+void DueSchedule::turn(const List& things, std::uint32_t dt, const std::function<void(Thing*)>& removed)
+{
+    State& s = *state_;
+    // The things that fired take their turns; the others only count an idle
+    // turn, which they catch up on when read.
+    s.walk.assign(s.fired.begin(), s.fired.end());
+    s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+    s.watched.clear();
+    ++turns_;
+    turning_ = true;
+    walkInOrder(things, denseWalk(things, s.walk.size()), [this, dt, &removed](Thing* t) {
+        // Members of a cohort only count an idle turn, caught up when read.
+        if (t->cohort_ != 0) return;
+        walkOrder_ = t->order_;
+        catchUp(*t);
+        const bool wasWatched = t->watched_;
+        t->watched_ = false;
+        const std::uint64_t leftBefore = left_;
+        if (t->isRemoved()) {
+            removed(t);
+        } else if (!t->isDead()) {
+            t->takeTurn(dt);
+        }
+        if (!stillHeld(t, leftBefore)) return;
+        t->stepTurns_ = turns_;
+        if (wasWatched) schedule(*t);
+        // Removed and dead things are looked at in every walk, as a walk of
+        // the list would.
+        if (!t->isLive() && t->container()) t->container()->watch(*t);
+    });
+    turning_ = false;
+}
+
+void DueSchedule::prefetch(const Thing& t)
+{
+    // What a visit reads fills the first lines of the thing.
+    const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
+    const char* to = reinterpret_cast<const char*>(&t.tileRevision_);
+    for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
+}
+
+void DueSchedule::renumber(const List& things)
+{
+    if (advancing_ || turning_) return;
+    // Orders only grow: once most of them belong to things that left, the
+    // list is numbered anew (the order among the things stays).
+    if (lastOrder_ <= 2 * things.size() + 1024) return;
+    std::vector<std::uint64_t> watched;
+    std::vector<std::uint64_t> fired;
+    if (state_) {
+        // What the lists name, by thing; those that left drop out.
+        std::vector<Thing*> w;
+        std::vector<Thing*> f;
+        for (std::uint64_t o : state_->watched)
+            if (Thing* t = state_->at(o)) w.push_back(t);
+        for (std::uint64_t o : state_->fired)
+            if (Thing* t = state_->at(o)) f.push_back(t);
+        lastOrder_ = 0;
+        for (const auto& p : things)
+            if (p) p->order_ = ++lastOrder_;
+        for (Thing* t : w) watched.push_back(t->order_);
+        for (Thing* t : f) fired.push_back(t->order_);
+        state_->watched = std::move(watched);
+        state_->fired = std::move(fired);
+        state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
+        for (const auto& p : things)
+            if (p) state_->place(*p);
+        return;
+    }
+    lastOrder_ = 0;
+    for (const auto& p : things)
+        if (p) p->order_ = ++lastOrder_;
+}
+
+bool DueSchedule::consistent(const List& things) const
+{
+    std::uint64_t previous = 0;
+    std::size_t held = 0;
+    for (const auto& p : things) {
+        if (!p) continue;
+        ++held;
+        if (p->order_ <= previous || p->order_ > lastOrder_) return false;
+        previous = p->order_;
+        if (state_ && state_->at(p->order_) != p.get()) return false;
+    }
+    if (!state_) return true;
+    // No order names a thing that left.
+    return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The due-time schedule of the world step: each pass visits only the things
+// whose timers come due in it and the few that were touched since (timer,
+// hit points, removal); the rest have their per-pass counters (countdown,
+// slow turns, idle turns, draw offset) brought up to date when they are next
+// read. The visits keep the list order, so the order of acting is that of a
+// walk of the whole list. Things that lie still (items and fixtures without
+// rules, awake, neither slowed nor hasted, unattacked, without a goal) are
+// never visited: those due together with one delay share one entry of the
+// schedule (a cohort) that fires for them all, and anything that may make
+// one act takes it out first.
+//
+// The container holds the list and tells the schedule who joins and leaves;
+// the clocks run from the container's making, the rest is made at the first
+// step (inventories never step and never pay for it).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Thing;
+
+class DueSchedule {
+public:
+    using List = std::vector<std::unique_ptr<Thing>>;
+
+    DueSchedule();
+    ~DueSchedule();
+    DueSchedule(const DueSchedule&) = delete;
+    DueSchedule& operator=(const DueSchedule&) = delete;
+    // Takes over the other's clocks and schedule; the other is left as new.
+    DueSchedule(DueSchedule&& other) noexcept;
+    DueSchedule& operator=(DueSchedule&& other) noexcept;
+
+    // Drops the schedule (the clocks run on) for a list about to be
+    // destroyed; the next step starts anew.
+    void reset(const List& doomed);
+    // Until the first step nothing was recorded: every thing of the list is
+    // looked at once.
+    void start(const List& things);
+
+    // Membership: a thing appended to the list gets the next order and
+    // counters that are up to date; a leaving thing is taken off.
+    void added(Thing& thing);
+    void forget(Thing& thing);
+    // The thing is about to change what the schedule depends on: the next
+    // walks visit it and schedule it anew.
+    void watch(Thing& thing);
+    // The thing's lazily kept counters brought up to the step's present.
+    void catchUp(Thing& thing) const;
+
+    // The world step: the time to the next timer due (dt lowered to it),
+    // the advance of the clock by dt with the things due in it, and the
+    // turns of the things whose timers fired. A removed thing met by the
+    // turn walk is handed to removed (the container purges it).
+    void earliestCountdown(std::uint32_t& dt);
+    void advance(const List& things, std::uint32_t dt);
+    void turn(const List& things, std::uint32_t dt, const std::function<void(Thing*)>& removed);
+
+    // Numbers the list anew (outside the walks) once most orders given
+    // belong to things that left, so the index by order stays small.
+    void renumber(const List& things);
+    // Whether the index by order and the orders agree with the list (for
+    // the checks of tests).
+    bool consistent(const List& things) const;
+    // Starts fetching the lines of the thing that a visit reads.
+    static void prefetch(const Thing& thing);
+
+    // The count of turn walks, each of which counts one idle turn.
+    std::uint64_t turnWalks() const { return turns_; }
+
+private:
+    struct State;
+
+    void schedule(Thing& thing);
+    void unschedule(Thing& thing);
+    void rescheduleWatched();
+    void joinCohort(Thing& thing);
+    // Up to date, and on its own schedule from now on.
+    void leaveCohort(Thing& thing);
+    // The cohorts due by the end of the advance fire, all members at once.
+    void fireCohorts(std::uint64_t end);
+    void settleCohort(std::uint32_t id);
+    // Pops the next order of the walk in progress; 0 when it is over.
+    std::uint64_t nextInWalk();
+    bool denseWalk(const List& things, std::size_t visits) const;
+    // Visits the things of the walk in list order: every thing, or only
+    // those in the walk and those that join during it.
+    template <class Visit>
+    void walkInOrder(const List& things, bool dense, Visit visit);
+    // Whether the thing being visited is still held after its step.
+    bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
+
+    std::unique_ptr<State> state_;
+    std::uint64_t lastOrder_ = 0;
+    std::uint64_t advances_ = 0;
+    std::uint64_t turns_ = 0;
+    std::uint64_t clock_ = 0;
+    std::uint64_t walkOrder_ = 0;
+    // Counts the things that left, so a walk knows when to look again.
+    std::uint64_t left_ = 0;
+    std::uint32_t walkDt_ = 0;
+    bool dense_ = false;
+    bool advancing_ = false;
+    bool turning_ = false;
+};
