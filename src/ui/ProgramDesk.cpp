@@ -16,7 +16,6 @@
 #include "ui/GameHud.h"
 #include "ui/InventoryScreens.h"
 #include "ui/MenuDispatch.h"
-#include "ui/TalkTour.h"
 #include "ui/SaveScreen.h"
 #include "ui/ScoreScreens.h"
 #include "ui/ScreenBuilder.h"
@@ -130,7 +129,6 @@ void ProgramDesk::onDialogClick()
 
 bool ProgramDesk::onEvent(const SDL_Event& event)
 {
-    if (session_ && session_->state() == SessionState::Playing && talkTourKey(*session_, event)) return true;
     return session_ && onGameEvent(*session_, event);
 }
 
