@@ -1,7 +1,7 @@
 // The obelisk quest's levels: the five steps in their order, the ways of
 // every level of the five sites, the way check of every one of them, the
 // links across many seeds, and the tag-2 cells of the obelisks.
-#include "ObeliskQuestFixture.h"
+#include "SiteFixture.h"
 
 #include "levels/FairyLevels.h"
 #include "map/LevelWays.h"
@@ -23,9 +23,11 @@
 #include <utility>
 #include <vector>
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace obeliskquesttest {
 
-using namespace obeliskfixture;
+using namespace sitefixture;
 
 std::uint64_t worldHashOf(const Game& game)
 {
@@ -270,4 +272,4 @@ TEST(ObeliskQuest, AnObeliskLevelWithoutFloorUnderTag2FailsTheWorld)
     EXPECT_TRUE(game.worldMap()->faults().empty());
 }
 
-} // namespace
+} // namespace obeliskquesttest
