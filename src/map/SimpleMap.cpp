@@ -17,6 +17,7 @@ void SimpleMap::resize(unsigned width, unsigned height)
         // No column 0 to take the height from: the map becomes empty.
         grid.clear();
         mapWidth = mapHeight = 0;
+        seenCells = 0;
         return;
     }
     if (height == 0) height = width;
@@ -24,6 +25,9 @@ void SimpleMap::resize(unsigned width, unsigned height)
     for (auto& column : grid) column.resize(height);
     mapWidth = unsigned(grid.size());
     mapHeight = unsigned(grid[0].size());
+    seenCells = 0;
+    for (const auto& column : grid)
+        for (const MapCell& cell : column) seenCells += cell.seen;
 }
 
 void SimpleMap::logChange(const TileChange& change)
@@ -58,6 +62,7 @@ void SimpleMap::fill(unsigned value)
             cell.tile = value;
             cell.seen = false;
         }
+    seenCells = 0;
 }
 
 void SimpleMap::setRemap(unsigned from, int to)
