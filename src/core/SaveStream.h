@@ -27,7 +27,7 @@ public:
     void streamToFile();
 
     // As unsigned 32-bit: -1 is "4294967295".
-    void writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
+    [[gnu::always_inline]] void writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
     // As signed: -1 is "-1".
     [[gnu::always_inline]] void writeSigned(int v)
     {
@@ -40,8 +40,8 @@ public:
         *end++ = '\n';
         used_ += std::size_t(end - p);
     }
-    void writeByte(std::uint8_t v) { appendUnsigned(v); }
-    void writeBool(bool v)
+    [[gnu::always_inline]] void writeByte(std::uint8_t v) { appendUnsigned(v); }
+    [[gnu::always_inline]] void writeBool(bool v)
     {
         char* p = room(2);
         p[0] = v ? '1' : '0';
@@ -49,7 +49,7 @@ public:
         used_ += 2;
     }
     void writeString(const std::string& s);
-    void writeCoord(const Coord& c)
+    [[gnu::always_inline]] void writeCoord(const Coord& c)
     {
         writeSigned(c.x);
         writeSigned(c.y);

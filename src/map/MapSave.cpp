@@ -36,7 +36,20 @@ void SimpleMap::save(SaveWriter& out) const
             for (unsigned x = 0; x < mapWidth; ++x) columns[x] = grid[x].data();
             bool flag = grid[0][0].seen;
             std::uint32_t run = 0;
-            for (unsigned y = 0; y < mapHeight; ++y)
+            for (unsigned y = 0; y < mapHeight; ++y) {
+                // A row all one way (most rows of a partly explored level)
+                // goes into the runs whole.
+                const std::uint32_t inRow = seenInRow[y];
+                if (inRow == 0 || inRow == mapWidth) {
+                    if ((inRow != 0) == flag) {
+                        run += mapWidth;
+                    } else {
+                        out.writeInt(int(run));
+                        flag = !flag;
+                        run = mapWidth;
+                    }
+                    continue;
+                }
                 for (unsigned x = 0; x < mapWidth; ++x) {
                     if (columns[x][y].seen == flag) {
                         ++run;
@@ -46,6 +59,7 @@ void SimpleMap::save(SaveWriter& out) const
                     flag = !flag;
                     run = 1;
                 }
+            }
             out.writeInt(int(run));
         }
     }
@@ -87,6 +101,8 @@ void SimpleMap::load(SaveReader& in)
         for (std::uint32_t i = 0; i < run; ++i, ++cursor) {
             MapCell& cell = grid[cursor % mapWidth][cursor / mapWidth];
             seenCells = seenCells + std::size_t(flag) - std::size_t(cell.seen);
+            std::uint32_t& row = seenInRow[std::size_t(cursor / mapWidth)];
+            row = row + std::uint32_t(flag) - std::uint32_t(cell.seen);
             cell.seen = flag;
         }
         flag = !flag;

@@ -17,7 +17,7 @@ void SimpleMap::resize(unsigned width, unsigned height)
         // No column 0 to take the height from: the map becomes empty.
         grid.clear();
         mapWidth = mapHeight = 0;
-        seenCells = 0;
+        recountSeen();
         return;
     }
     if (height == 0) height = width;
@@ -25,9 +25,19 @@ void SimpleMap::resize(unsigned width, unsigned height)
     for (auto& column : grid) column.resize(height);
     mapWidth = unsigned(grid.size());
     mapHeight = unsigned(grid[0].size());
+    recountSeen();
+}
+
+void SimpleMap::recountSeen()
+{
     seenCells = 0;
+    seenInRow.assign(mapHeight, 0);
     for (const auto& column : grid)
-        for (const MapCell& cell : column) seenCells += cell.seen;
+        for (unsigned y = 0; y < mapHeight; ++y)
+            if (column[y].seen) {
+                ++seenCells;
+                ++seenInRow[y];
+            }
 }
 
 void SimpleMap::logChange(const TileChange& change)
@@ -63,6 +73,7 @@ void SimpleMap::fill(unsigned value)
             cell.seen = false;
         }
     seenCells = 0;
+    seenInRow.assign(mapHeight, 0);
 }
 
 void SimpleMap::setRemap(unsigned from, int to)
