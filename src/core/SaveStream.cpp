@@ -137,8 +137,48 @@ bool readNumber(bool allowMinus, long long lo, long long hi, long long& out)
 
 SaveWriter::SaveWriter(std::string fileName) : fileName_(std::move(fileName)) {}
 
+namespace {
+
+// The buffer of the last streaming writer, kept for the next: a fresh one
+// would cost its page faults and its zeroing at every save.
+std::string& spareStreamBuffer()
+{
+    static thread_local std::string spare;
+    return spare;
+}
+
+} // namespace
+
+SaveWriter::~SaveWriter()
+{
+    if (streaming_) spareStreamBuffer().swap(buffer_);
+}
+
+void SaveWriter::streamToFile()
+{
+    if (file_ || size() != 0) return;
+    file_ = std::make_unique<FileReplacement>(fileName_);
+    streaming_ = true;
+    buffer_.swap(spareStreamBuffer());
+    if (buffer_.size() < streamBuffer) buffer_.resize(streamBuffer);
+}
+
+void SaveWriter::drain()
+{
+    if (used_ == 0) return;
+    // A failed temporary keeps its failure for the flush to report; the
+    // text goes nowhere meanwhile.
+    file_->append(buffer_.data(), used_);
+    drained_ += used_;
+    used_ = 0;
+}
+
 void SaveWriter::grow(std::size_t n)
 {
+    if (file_) {
+        drain();
+        if (buffer_.size() >= n) return;
+    }
     const std::size_t need = used_ + n;
     const std::size_t reserved = buffer_.capacity();
     // Within the room already reserved (by reserve, or before a text() cut
@@ -152,6 +192,8 @@ void SaveWriter::grow(std::size_t n)
 
 void SaveWriter::reserve(std::size_t bytes)
 {
+    // A streaming writer's buffer is written out, never grown.
+    if (file_) return;
     if (buffer_.capacity() - used_ < bytes) {
         buffer_.resize(used_);
         buffer_.reserve(used_ + bytes);
@@ -170,8 +212,18 @@ void SaveWriter::insertInt(std::size_t at, int v)
     char* end = std::to_chars(digits, digits + longestNumber, static_cast<std::uint32_t>(v)).ptr;
     *end++ = '\n';
     const auto n = std::size_t(end - digits);
-    at = std::min(at, used_);
-    char* p = room(n);
+    if (at < drained_) {
+        // That part is in the file already: the text cannot be right.
+        lost_ = true;
+        return;
+    }
+    at = std::min(at - drained_, used_);
+    if (buffer_.size() - used_ < n) {
+        // Made room for in place: a streaming writer must not write out the
+        // part the number goes in front of.
+        buffer_.resize(std::max(used_ + n, buffer_.size()));
+    }
+    char* p = buffer_.data() + used_;
     char* from = buffer_.data() + at;
     std::memmove(from + n, from, std::size_t(p - from));
     std::memcpy(from, digits, n);
@@ -288,16 +340,24 @@ std::string tempSuffix()
 
 FileReplacement::FileReplacement(const std::string& fileName, const std::string& bytes) : fileName_(fileName)
 {
+    open();
+    if (append(bytes.data(), bytes.size())) finish();
+}
+
+FileReplacement::FileReplacement(const std::string& fileName) : fileName_(fileName) { open(); }
+
+void FileReplacement::open()
+{
     // The file is written through the write folder's real path: PhysicsFS
     // can neither sync nor rename, and a PhysicsFS handle whose final sync
     // fails can never be closed.
-    if (!isWriteFolderName(fileName)) {
-        failure_ = "error open for write " + fileName + "  not a name in the write folder";
+    if (!isWriteFolderName(fileName_)) {
+        failure_ = "error open for write " + fileName_ + "  not a name in the write folder";
         return;
     }
-    target_ = writeFolderRealPath(fileName);
+    target_ = writeFolderRealPath(fileName_);
     if (target_.empty()) {
-        failure_ = "error open for write " + fileName + "  no write folder";
+        failure_ = "error open for write " + fileName_ + "  no write folder";
         noFolder_ = true;
         return;
     }
@@ -309,30 +369,49 @@ FileReplacement::FileReplacement(const std::string& fileName, const std::string&
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
-        failure_ = "error open for write " + fileName + "  " + std::strerror(errno);
+        failure_ = "error open for write " + fileName_ + "  " + std::strerror(errno);
         temp_.clear();
         return;
     }
     // Held until the temporary is renamed or removed: a game that opens the
     // folder meanwhile sees that it is in use and leaves it alone.
     ::flock(fd_, LOCK_EX);
-    auto fail = [&](const char* what) {
-        if (failure_.empty()) failure_ = std::string(what) + fileName + "  " + std::strerror(errno);
-    };
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (failure_.empty() && left > 0) {
+}
+
+bool FileReplacement::append(const char* p, std::size_t left)
+{
+    if (fd_ < 0 || !failure_.empty() || synced_) return false;
+    const std::size_t from = written_;
+    while (left > 0) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
-        if (n <= 0) fail("error writing ");
-        else {
-            p += n;
-            left -= std::size_t(n);
+        if (n <= 0) {
+            failure_ = "error writing " + fileName_ + "  " + std::strerror(errno);
+            discard();
+            return false;
         }
+        p += n;
+        left -= std::size_t(n);
+        written_ += std::size_t(n);
     }
-    if (failure_.empty() && ::fsync(fd_) != 0) fail("error syncing ");
-    if (!failure_.empty()) discard();
+    // The disc starts on these bytes now, while the caller makes the next
+    // ones; the sync at the end waits only for what is still in flight.
+    if (written_ > from) ::sync_file_range(fd_, off64_t(from), off64_t(written_ - from), SYNC_FILE_RANGE_WRITE);
+    return true;
+}
+
+bool FileReplacement::finish()
+{
+    if (fd_ < 0 || !failure_.empty()) return false;
+    if (synced_) return true;
+    if (::fsync(fd_) != 0) {
+        failure_ = "error syncing " + fileName_ + "  " + std::strerror(errno);
+        discard();
+        return false;
+    }
+    synced_ = true;
+    return true;
 }
 
 FileReplacement::~FileReplacement() { discard(); }
@@ -462,7 +541,25 @@ const std::string& lastSaveError() { return reports().lastError; }
 
 void forgetSaveReports() { reports() = WriteReports{}; }
 
-bool SaveWriter::flush() { return writeFileSafely(fileName_, text()); }
+bool SaveWriter::flush()
+{
+    if (!file_ && lost_) return false;
+    if (!file_) return writeFileSafely(fileName_, text());
+    drain();
+    // The temporary of a cut text is never renamed over the file.
+    if (lost_ && file_->failure().empty()) {
+        file_.reset();
+        reportFailure(fileName_, "error writing " + fileName_ + "  the text was cut", false);
+        return false;
+    }
+    const bool done = file_->finish() && file_->commit();
+    if (!done) reportFailure(fileName_, file_->failure(), file_->noFolder());
+    else reportSuccess(fileName_);
+    // Nothing more goes to that file: a second flush fails.
+    file_.reset();
+    lost_ = true;
+    return done;
+}
 
 bool SaveReader::load(const std::string& fileName)
 {

@@ -6,24 +6,42 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class FileReplacement;
 
 class SaveWriter {
 public:
     explicit SaveWriter(std::string fileName);
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    // Writes the text to the file's temporary while it is made, a buffer at
+    // a time, so that the disc takes the first part while the rest is still
+    // written, and a large save never holds its whole text. flush then
+    // writes the last part, syncs and renames as before; a writer that
+    // fails or is never flushed leaves the old file as it was. Call before
+    // the first write; text() and a second flush are then not available.
+    void streamToFile();
 
     // As unsigned 32-bit: -1 is "4294967295".
-    void writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
+    [[gnu::always_inline]] void writeInt(int v) { appendUnsigned(static_cast<std::uint32_t>(v)); }
     // As signed: -1 is "-1".
-    void writeSigned(int v)
+    [[gnu::always_inline]] void writeSigned(int v)
     {
+        if (v >= 0) {
+            appendUnsigned(std::uint32_t(v));
+            return;
+        }
         char* p = room(longestNumber);
         char* end = std::to_chars(p, p + longestNumber, v).ptr;
         *end++ = '\n';
         used_ += std::size_t(end - p);
     }
-    void writeByte(std::uint8_t v) { appendUnsigned(v); }
-    void writeBool(bool v)
+    [[gnu::always_inline]] void writeByte(std::uint8_t v) { appendUnsigned(v); }
+    [[gnu::always_inline]] void writeBool(bool v)
     {
         char* p = room(2);
         p[0] = v ? '1' : '0';
@@ -31,7 +49,7 @@ public:
         used_ += 2;
     }
     void writeString(const std::string& s);
-    void writeCoord(const Coord& c)
+    [[gnu::always_inline]] void writeCoord(const Coord& c)
     {
         writeSigned(c.x);
         writeSigned(c.y);
@@ -40,7 +58,8 @@ public:
 
     // Puts the number, as writeInt writes it, in front of what was written
     // since the text was `at` bytes long: for a count that is known only
-    // once its entries are written.
+    // once its entries are written. A streaming writer whose text from `at`
+    // on has gone to the file fails its flush.
     void insertInt(std::size_t at, int v);
 
     // Room for that many more bytes at once, so that a large save grows its
@@ -56,7 +75,7 @@ public:
     // The text so far; the reference holds it until the next write.
     const std::string& text() const;
     // The length of the text so far.
-    std::size_t size() const { return used_; }
+    std::size_t size() const { return drained_ + used_; }
     const std::string& fileName() const { return fileName_; }
 
 private:
@@ -70,16 +89,26 @@ private:
         return buffer_.data() + used_;
     }
     void grow(std::size_t n);
+    // A streaming writer's buffer, written out whenever it is full.
+    static constexpr std::size_t streamBuffer = std::size_t(256) << 10;
+    void drain();
 
     // The digits straight into the buffer: a save writes hundreds of
     // thousands of numbers. Same text as "%u\n".
-    void appendUnsigned(std::uint32_t v)
+    [[gnu::always_inline]] void appendUnsigned(std::uint32_t v)
     {
         char* p = room(longestNumber);
         if (v < 10) {
             p[0] = char('0' + v);
             p[1] = '\n';
             used_ += 2;
+            return;
+        }
+        if (v < 100) {
+            p[0] = char('0' + v / 10);
+            p[1] = char('0' + v % 10);
+            p[2] = '\n';
+            used_ += 3;
             return;
         }
         char* end = std::to_chars(p, p + longestNumber, v).ptr;
@@ -91,6 +120,11 @@ private:
     mutable std::string buffer_;
     std::size_t used_ = 0;
     std::string fileName_;
+    // Streaming: the temporary, and the bytes already written to it.
+    std::unique_ptr<FileReplacement> file_;
+    std::size_t drained_ = 0;
+    bool lost_ = false;
+    bool streaming_ = false;
 };
 
 // All readers share one process-wide stream: the file that the last
@@ -145,12 +179,21 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes);
 class FileReplacement {
 public:
     FileReplacement(const std::string& fileName, const std::string& bytes);
+    // The temporary alone, for a writer that hands the bytes over in parts
+    // (append), then syncs them (finish) before the commit.
+    explicit FileReplacement(const std::string& fileName);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
+    // Writes the bytes after those before and starts taking them to disc;
+    // false, with the temporary removed, when the write failed.
+    bool append(const char* bytes, std::size_t n);
+    // Syncs what was appended; false, with the temporary removed, on failure.
+    bool finish();
+
     // The temporary holds the bytes, synced, and waits for the commit.
-    bool ready() const { return fd_ >= 0 && failure_.empty(); }
+    bool ready() const { return fd_ >= 0 && failure_.empty() && synced_; }
     bool commit();
     // The line for standard error when a step failed.
     const std::string& failure() const { return failure_; }
@@ -159,6 +202,7 @@ public:
     const std::string& temporaryPath() const { return temp_; }
 
 private:
+    void open();
     void discard();
 
     std::string fileName_;
@@ -167,6 +211,8 @@ private:
     std::string failure_;
     int fd_ = -1;
     bool noFolder_ = false;
+    bool synced_ = false;
+    std::size_t written_ = 0;
 };
 
 // Makes the real folder the write folder and adds it to the search path (in

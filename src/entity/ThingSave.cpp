@@ -177,10 +177,14 @@ bool ThingContainer::save(SaveWriter& out) const
     NestingGuard guard;
     if (guard.tooDeep()) return false;
     if (slots_.size() > std::size_t(slotTableLimit)) return false;
-    // One pass over the things, each far from the last in memory: the
-    // records first, then the count in front of them.
-    const std::size_t countAt = out.size();
+    // The count first, so that the text is written front to back (a
+    // streaming writer has the start on disc by the end), then one pass
+    // over the records, each thing far from the last in memory.
+    std::uint32_t live = 0;
+    for (const auto& t : things_) live += t && t->isLive();
+    out.writeInt(int(live));
     std::vector<std::uint32_t> ids;
+    ids.reserve(live);
     for (std::size_t i = 0; i < things_.size(); ++i) {
         // The next thing is fetched while this one is written.
         if (i + 1 < things_.size() && things_[i + 1]) {
@@ -194,7 +198,6 @@ bool ThingContainer::save(SaveWriter& out) const
     }
     std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
-    out.insertInt(countAt, int(ids.size()));
     out.writeInt(pools_.used() ? poolCount : 0);
     if (pools_.used())
         for (int i = 0; i < poolCount; ++i) out.writeInt(int(pools_.charges(i)));

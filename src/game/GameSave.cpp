@@ -295,7 +295,9 @@ Game::SaveResult Game::saveToSlot(bool autoSave)
     const std::string slot = autoSave ? saveSlotName(autoSaveSlot) : nextSaveName();
     SaveWriter out(slotFileName(slot, SlotFile::save));
     // The file first (it replaces an older one only once it is on disc),
-    // then the thumbnail that makes the slot list show it.
+    // then the thumbnail that makes the slot list show it. The text goes to
+    // the disc as it is made.
+    out.streamToFile();
     if (!writeSaveText(out) || !out.flush()) return SaveResult::failed;
     if (!thumbnails_) return SaveResult::saved;
     const std::string thumbnail = slotFileName(slot, SlotFile::thumbnail);

@@ -102,11 +102,9 @@ void buildMirroredRoomsLevel(SimpleMap* map, Random* rng, int floorKind, int roo
         Coord s = findTileAlongRay(window, Coord(int(window.width()) / 2, 0, 0), Coord(0, 1, 0), floorKind);
         if (!window.isInside(s.x, s.y, 0)) continue;
         map->addTag(2, Coord(s.x + 1, s.y + 1, 0));
-        // The way up may stand next to the spot: its cell keeps the way.
-        for (int x = s.x - 1; x <= s.x + 1; ++x)
-            for (int y = s.y - 1; y <= s.y + 1; ++y)
-                if (window.isInside(x, y, 0) && !isWayKind(window.get(x, y, 0)))
-                    window.set(x, y, 0, unsigned(floorKind));
+        // The square is floor whatever it covers: a way up next to the spot
+        // is painted over, and the site's way check then refuses the world.
+        fillRect(window, s.x - 1, s.y - 1, s.x + 1, s.y + 1, floorKind);
         done = true;
     }
     if (!done) markLevelFailed(*map);

@@ -26,26 +26,30 @@ void SimpleMap::save(SaveWriter& out) const
     // Seen flags as alternating runs, row by row (y outer): the one loop of
     // the maps that does not run x outer.
     if (mapWidth != 0 && mapHeight != 0) {
-        const bool first = grid[0][0].seen;
-        // Most levels are all unexplored (or all explored): one run, found
-        // column by column, where the cells lie side by side.
-        bool uniform = true;
-        for (unsigned x = 0; x < mapWidth && uniform; ++x) {
-            const MapCell* column = grid[x].data();
-            for (unsigned y = 0; y < mapHeight; ++y)
-                if (column[y].seen != first) {
-                    uniform = false;
-                    break;
-                }
-        }
-        if (uniform) {
-            out.writeInt(int(std::uint32_t(mapWidth) * mapHeight));
+        const std::size_t cells = std::size_t(mapWidth) * mapHeight;
+        // Most levels are all unexplored (or all explored): one run, known
+        // from the count without a look at the cells.
+        if (seenCells == 0 || seenCells == cells) {
+            out.writeInt(int(std::uint32_t(cells)));
         } else {
             std::vector<const MapCell*> columns(mapWidth);
             for (unsigned x = 0; x < mapWidth; ++x) columns[x] = grid[x].data();
-            bool flag = first;
+            bool flag = grid[0][0].seen;
             std::uint32_t run = 0;
-            for (unsigned y = 0; y < mapHeight; ++y)
+            for (unsigned y = 0; y < mapHeight; ++y) {
+                // A row all one way (most rows of a partly explored level)
+                // goes into the runs whole.
+                const std::uint32_t inRow = seenInRow[y];
+                if (inRow == 0 || inRow == mapWidth) {
+                    if ((inRow != 0) == flag) {
+                        run += mapWidth;
+                    } else {
+                        out.writeInt(int(run));
+                        flag = !flag;
+                        run = mapWidth;
+                    }
+                    continue;
+                }
                 for (unsigned x = 0; x < mapWidth; ++x) {
                     if (columns[x][y].seen == flag) {
                         ++run;
@@ -55,6 +59,7 @@ void SimpleMap::save(SaveWriter& out) const
                     flag = !flag;
                     run = 1;
                 }
+            }
             out.writeInt(int(run));
         }
     }
@@ -93,8 +98,13 @@ void SimpleMap::load(SaveReader& in)
             setFailed();
             return;
         }
-        for (std::uint32_t i = 0; i < run; ++i, ++cursor)
-            grid[cursor % mapWidth][cursor / mapWidth].seen = flag;
+        for (std::uint32_t i = 0; i < run; ++i, ++cursor) {
+            MapCell& cell = grid[cursor % mapWidth][cursor / mapWidth];
+            seenCells = seenCells + std::size_t(flag) - std::size_t(cell.seen);
+            std::uint32_t& row = seenInRow[std::size_t(cursor / mapWidth)];
+            row = row + std::uint32_t(flag) - std::uint32_t(cell.seen);
+            cell.seen = flag;
+        }
         flag = !flag;
     }
 

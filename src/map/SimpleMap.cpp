@@ -17,6 +17,7 @@ void SimpleMap::resize(unsigned width, unsigned height)
         // No column 0 to take the height from: the map becomes empty.
         grid.clear();
         mapWidth = mapHeight = 0;
+        recountSeen();
         return;
     }
     if (height == 0) height = width;
@@ -24,6 +25,19 @@ void SimpleMap::resize(unsigned width, unsigned height)
     for (auto& column : grid) column.resize(height);
     mapWidth = unsigned(grid.size());
     mapHeight = unsigned(grid[0].size());
+    recountSeen();
+}
+
+void SimpleMap::recountSeen()
+{
+    seenCells = 0;
+    seenInRow.assign(mapHeight, 0);
+    for (const auto& column : grid)
+        for (unsigned y = 0; y < mapHeight; ++y)
+            if (column[y].seen) {
+                ++seenCells;
+                ++seenInRow[y];
+            }
 }
 
 void SimpleMap::logChange(const TileChange& change)
@@ -58,6 +72,8 @@ void SimpleMap::fill(unsigned value)
             cell.tile = value;
             cell.seen = false;
         }
+    seenCells = 0;
+    seenInRow.assign(mapHeight, 0);
 }
 
 void SimpleMap::setRemap(unsigned from, int to)

@@ -89,6 +89,8 @@ public:
     {
         if (!isInside(x, y, z) || grid[x][y].seen == seen) return;
         grid[x][y].seen = seen;
+        seenCells = seen ? seenCells + 1 : seenCells - 1;
+        seenInRow[std::size_t(y)] = seen ? seenInRow[std::size_t(y)] + 1 : seenInRow[std::size_t(y)] - 1;
         ++revision_;
     }
     // The kind of an explored cell, else 0.
@@ -151,6 +153,11 @@ private:
     std::multimap<int, Coord> tags;
     unsigned mapWidth = 0;
     unsigned mapHeight = 0;
+    // How many cells are explored, in all and in each row: a save writes a
+    // level, or a row, that is all one way without looking at its cells.
+    std::size_t seenCells = 0;
+    std::vector<std::uint32_t> seenInRow;
+    void recountSeen();
     std::vector<PlacedObject> placedObjects;
     bool recording = false;
     std::vector<TileChange> changeLog;

@@ -275,6 +275,71 @@ TEST(SaveStream, FailedWriteIsAFailureAndKeepsTheOldFile)
     EXPECT_TRUE(temporariesIn(vfs.dir()).empty()) << "the temporary file is removed";
 }
 
+// A writer that streams to its temporary: the file it leaves is the text a
+// writer in memory makes, however many buffers it takes; until the flush the
+// old file stands; a failed or dropped writer, or one whose count would go
+// into a part already written out, leaves the old file and no temporary.
+TEST(SaveStream, AStreamingWriterLeavesTheSameFileOrTheOldOne)
+{
+    TempVfs vfs;
+    auto writeText = [](SaveWriter& w) {
+        for (int i = 0; i < 120000; ++i) {
+            w.writeInt(i * 7919);
+            w.writeSigned(-i);
+            if (i % 1000 == 0) w.writeString(std::string(std::size_t(i % 7000), 'q'));
+        }
+    };
+    SaveWriter inMemory("slot");
+    writeText(inMemory);
+    ASSERT_GT(inMemory.size(), std::size_t(1) << 20);
+
+    vfs.write("slot", "old\n");
+    {
+        SaveWriter streaming("slot");
+        streaming.streamToFile();
+        writeText(streaming);
+        EXPECT_EQ(streaming.size(), inMemory.size());
+        EXPECT_EQ(vfs.read("slot"), "old\n");
+        EXPECT_EQ(temporariesIn(vfs.dir()).size(), 1u);
+        ASSERT_TRUE(streaming.flush());
+        EXPECT_FALSE(streaming.flush()) << "the text went to the file";
+    }
+    EXPECT_TRUE(vfs.read("slot") == inMemory.text());
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+
+    vfs.write("slot", "old\n");
+    {
+        SaveWriter dropped("slot");
+        dropped.streamToFile();
+        writeText(dropped);
+    }
+    EXPECT_EQ(vfs.read("slot"), "old\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+
+    forgetSaveReports();
+    testing::internal::CaptureStderr();
+    {
+        SaveWriter cut("slot");
+        cut.streamToFile();
+        writeText(cut);
+        cut.insertInt(10, 5);
+        EXPECT_FALSE(cut.flush());
+    }
+    {
+        // A disc that takes 100,000 bytes a file: the buffers written out
+        // meet the limit long before the flush.
+        SaveWriter full("slot");
+        full.streamToFile();
+        LimitFor smallFiles(RLIMIT_FSIZE, 100000);
+        writeText(full);
+        EXPECT_FALSE(full.flush());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "error writing slot  the text was cut\nerror writing slot  File too large\n");
+    EXPECT_EQ(vfs.read("slot"), "old\n");
+    EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
+}
+
 TEST(SaveStream, FailedReplaceKeepsTheOldTarget)
 {
     TempVfs vfs;

@@ -4,6 +4,7 @@
 // middle, and recorders for the rules above it (the session's and the spells'
 // answers, what the screens are told) and for every sound and picture.
 #include "BuiltTypeTable.h"
+#include "PlacedThing.h"
 #include "core/ImageStore.h"
 #include "core/Sound.h"
 #include "entity/Thing.h"
@@ -107,13 +108,7 @@ protected:
     // A thing of the type in the world's container at the position.
     Thing* spawn(int type, unsigned level, Coord at, int side = 0)
     {
-        Thing* t = world.things()->create(type, level);
-        EXPECT_NE(t, nullptr) << type;
-        if (!t) return nullptr;
-        t->inventory()->clear();
-        t->setPosition(at);
-        t->setSide(std::uint32_t(side));
-        return t;
+        return placedThing(*world.things(), type, level, at, side);
     }
     // An item of the type in the inventory of the owner.
     Thing* give(Thing* owner, int type, unsigned level = 1)

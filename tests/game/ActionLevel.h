@@ -1,6 +1,8 @@
 #pragma once
 // A playing session on small hand-made levels: a 40 by 40 plain overland
 // (level 0) and level 1, a hero of level 1 in the middle, sounds recorded.
+#include "../entity/PlacedThing.h"
+
 #include "core/Random.h"
 #include "core/Sound.h"
 #include "entity/EntityTypeTable.h"
@@ -41,10 +43,7 @@ protected:
         // tests before it.
         globalRandom()->seed(5);
         game.random()->seed(5);
-        hero = game.things()->create(2, 1);
-        hero->inventory()->clear();
-        hero->setSide(1);
-        hero->setPosition(20, 20, 0);
+        hero = placedThing(*game.things(), 2, 1, Coord(20, 20, 0), 1);
         game.setPlayer(hero);
         game.setState(SessionState::Playing);
         sounds().clear();
@@ -65,13 +64,7 @@ protected:
     }
     Thing* spawn(int type, unsigned level, Coord at, int side)
     {
-        Thing* t = game.things()->create(type, level);
-        EXPECT_NE(t, nullptr) << type;
-        if (!t) return nullptr;
-        t->inventory()->clear();
-        t->setPosition(at);
-        t->setSide(std::uint32_t(side));
-        return t;
+        return placedThing(*game.things(), type, level, at, side);
     }
     bool heard(int id) const
     {

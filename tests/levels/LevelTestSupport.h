@@ -3,7 +3,10 @@
 // tags, reachability, ways and symmetry.
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/Coord.h"
 #include "core/Random.h"
@@ -16,6 +19,33 @@ inline SimpleMap sizedMap(unsigned w, unsigned h = 0)
     SimpleMap m;
     m.resize(w, h);
     return m;
+}
+
+// A square map of one kind.
+inline SimpleMap filledMap(unsigned side, unsigned kind)
+{
+    SimpleMap m = sizedMap(side);
+    m.fill(kind);
+    return m;
+}
+
+// Cells as a table: the kind and the second value each cell must hold; -1
+// leaves either unchecked.
+struct CellWanted {
+    int x, y;
+    int kind;
+    int second = -1;
+};
+inline void expectCells(const Mapbase& m, std::initializer_list<CellWanted> cells)
+{
+    for (const CellWanted& c : cells) {
+        if (c.kind >= 0) {
+            EXPECT_EQ(m.get(c.x, c.y, 0), unsigned(c.kind)) << "kind at " << c.x << "," << c.y;
+        }
+        if (c.second >= 0) {
+            EXPECT_EQ(m.getSecond(c.x, c.y, 0), unsigned(c.second)) << "second at " << c.x << "," << c.y;
+        }
+    }
 }
 
 inline Random seeded(unsigned seed)

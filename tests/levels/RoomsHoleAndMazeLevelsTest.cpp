@@ -50,7 +50,12 @@ TEST(RoomsLevels, RoomsJoinTheWaysAndLeaveTheEdgeRock)
 
 TEST(RoomsLevels, MirroredRoomsSpotOnTheMiddleColumn)
 {
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    // Seed 198 places the way up beside the spot, and the spot's square of
+    // floor covers it: the level is left without its way, for the site's
+    // way check to refuse.
+    std::vector<unsigned> seeds = {198};
+    for (unsigned seed = 1; seed <= 30; ++seed) seeds.push_back(seed);
+    for (unsigned seed : seeds) {
         SimpleMap m = sizedMap(39);
         Random rng = seeded(seed);
         buildMirroredRoomsLevel(&m, &rng, 41, 8, 62, noLevel, true, true);
@@ -58,8 +63,10 @@ TEST(RoomsLevels, MirroredRoomsSpotOnTheMiddleColumn)
         std::vector<Coord> spot = tagged(m, 2);
         ASSERT_EQ(spot.size(), 1u);
         EXPECT_EQ(spot[0].x, 19);
-        EXPECT_EQ(m.get(19, spot[0].y, 0), 41u);
-        EXPECT_TRUE(hasExactWays(m, {62}));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                EXPECT_EQ(m.get(19 + dx, spot[0].y + dy, 0), 41u) << seed << ": " << dx << "," << dy;
+        EXPECT_TRUE(hasExactWays(m, seed == 198 ? std::vector<int>{} : std::vector<int>{62})) << seed;
         for (int i = 0; i < 39; ++i) {
             EXPECT_EQ(m.get(i, 0, 0), 3u);
             EXPECT_EQ(m.get(0, i, 0), 3u);

@@ -32,14 +32,9 @@ TEST(UnderworldTown, SameTilesInEveryWorldAndOneWayUp)
     for (int x = 0; x < 49; ++x)
         for (int y = 0; y < 49; ++y) ASSERT_EQ(a.get(x, y, 0), b.get(x, y, 0));
     EXPECT_EQ(countPortalCells(a), 1);
-    EXPECT_EQ(a.get(12, 41, 0), 154u);
-    EXPECT_EQ(a.getSecond(12, 41, 0), 80u);
-    // The castle shows the underworld's kinds; its gate is no way.
-    EXPECT_EQ(a.get(15, 15, 0), 95u);
-    EXPECT_EQ(a.getSecond(17, 15, 0), 2u);
-    EXPECT_EQ(a.get(16, 16, 0), 98u);
-    EXPECT_EQ(a.getSecond(17, 16, 0), 4u);
-    EXPECT_EQ(a.get(16, 19, 0), 73u);
+    // The way up, then the castle in the underworld's kinds; its gate is
+    // no way.
+    expectCells(a, {{12, 41, 154, 80}, {15, 15, 95}, {17, 15, -1, 2}, {16, 16, 98}, {17, 16, -1, 4}, {16, 19, 73}});
     EXPECT_TRUE(a.taggedPositions().empty());
 }
 

@@ -95,6 +95,46 @@ TEST(MapSave, RunEdgeCases)
     }
 }
 
+// A level all one way is written without a look at its cells: what it
+// knows of its explored cells must follow every way the flags change.
+TEST(MapSave, TheExploredCellsAreCountedThroughEveryChange)
+{
+    auto runs = [](const SimpleMap& m) {
+        const std::string block = blockOf(m);
+        return block.substr(0, block.find("362144\n"));
+    };
+    SimpleMap m;
+    m.resize(4, 3);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y) m.setSeen(x, y, 0, true);
+    m.setSeen(2, 1, 0, true);
+    EXPECT_EQ(runs(m), lines({"1", "12"}));
+    m.setSeen(0, 0, 0, false);
+    EXPECT_EQ(runs(m), lines({"0", "1", "11"}));
+    m.setSeen(0, 0, 0, true);
+    EXPECT_EQ(runs(m), lines({"1", "12"}));
+    // Grown, the new column is unexplored; shrunk back, all is again.
+    m.resize(5, 3);
+    EXPECT_EQ(runs(m), lines({"1", "4", "1", "4", "1", "4", "1"}));
+    m.resize(4, 3);
+    EXPECT_EQ(runs(m), lines({"1", "12"}));
+    const SimpleMap copy = m;
+    m.fill(5);
+    EXPECT_EQ(runs(m), lines({"0", "12"}));
+    EXPECT_EQ(runs(copy), lines({"1", "12"}));
+    // A load sets the flags cell by cell.
+    SaveReader in;
+    in.loadText(blockOf(copy));
+    m.load(in);
+    EXPECT_FALSE(m.failed());
+    EXPECT_EQ(runs(m), lines({"1", "12"}));
+    SimpleMap unseen;
+    unseen.resize(4, 3);
+    in.loadText(blockOf(unseen));
+    m.load(in);
+    EXPECT_EQ(runs(m), lines({"0", "12"}));
+}
+
 // A regenerated level: remapped, with two placed objects.
 SimpleMap regenerated()
 {

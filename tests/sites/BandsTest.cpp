@@ -2,6 +2,7 @@
 // start, their places on the overland, their members, and the draws of the
 // game's generator, which a load must make exactly as a new game does.
 #include "levels/LevelTestSupport.h"
+#include "SiteFixture.h"
 #include "StartHarness.h"
 
 #include "core/Random.h"
@@ -30,22 +31,28 @@ struct BandWorld : ::testing::Test {
     void SetUp() override { prepare(game); }
     static void prepare(Game& g)
     {
+        RegionGrid& grid = sitefixture::prepareOverland(
+            g, 512, waterKind,
+            {{&RegionGrid::startGlade, Coord(40, 40, 0)}, {&RegionGrid::relem, Coord(200, 100, 0)}});
         SimpleMap& ground = *g.worldMap()->levelMap(0);
-        ground.resize(512, 512);
-        ground.fill(unsigned(waterKind));
         paint(ground, 10, 10, 250, 490, plainKind);
         paint(ground, 300, 10, 480, 200, desertKind);
         paint(ground, 300, 300, 340, 340, roadKind);
-        g.groups()->reset(&g);
-        RegionGrid& grid = *g.regionGrid();
-        grid.startGlade = Coord(40, 40, 0);
-        grid.relem = Coord(200, 100, 0);
         grid.usedPositions = {Coord(100, 100, 0), Coord(200, 300, 0), Coord(320, 320, 0)};
     }
-    static void paint(SimpleMap& m, int x0, int y0, int x1, int y1, int kind)
+    static constexpr auto paint = sitefixture::paintArea;
+    // A 64 by 64 overland of water with a square of plain from `from` to
+    // `to` on both axes, nothing to keep away from, the game's generator
+    // seeded.
+    const SimpleMap& waterWithAPlain(int from, int to, unsigned seed)
     {
-        for (int x = x0; x < x1; ++x)
-            for (int y = y0; y < y1; ++y) m.set(x, y, 0, unsigned(kind));
+        SimpleMap& ground = *game.worldMap()->levelMap(0);
+        ground.resize(64, 64);
+        ground.fill(unsigned(waterKind));
+        paint(ground, from, from, to, to, plainKind);
+        game.regionGrid()->usedPositions.clear();
+        *game.random() = seeded(seed);
+        return ground;
     }
     unsigned groundAt(Coord p) const { return game.worldMap()->levelMap(0)->get(p.x, p.y, 0); }
     std::vector<const Group*> groupsIn(int first, int last) const
@@ -104,11 +111,7 @@ TEST_F(BandWorld, BeastBandsKeepApartOnThePlainAndDrawTheGamesGeneratorAsALoadDo
         SCOPED_TRACE(seed);
         Game loaded;
         prepare(loaded);
-        *game.random() = seeded(seed);
-        *loaded.random() = seeded(seed);
-        createBeastBands(game, *game.random(), false);
-        createBeastBands(loaded, *loaded.random(), true);
-        EXPECT_TRUE(*game.random() == *loaded.random());
+        sitefixture::buildAsNewGameAndAsLoad(game, loaded, seed, createBeastBands);
         // The game's draws per band: the kind, the search's seed, the count.
         Random twin = seeded(seed);
         std::vector<Coord> packs;
@@ -147,12 +150,7 @@ TEST_F(BandWorld, BeastBandsKeepApartOnThePlainAndDrawTheGamesGeneratorAsALoadDo
 TEST_F(BandWorld, ABeastBandWithoutAFarCellTakesItsLastTryAnywhereOnThePlain)
 {
     // Plain only in one 30-cell square: the bands crowd into it.
-    SimpleMap& ground = *game.worldMap()->levelMap(0);
-    ground.resize(64, 64);
-    ground.fill(unsigned(waterKind));
-    paint(ground, 20, 20, 50, 50, plainKind);
-    game.regionGrid()->usedPositions.clear();
-    *game.random() = seeded(8);
+    waterWithAPlain(20, 50, 8);
     createBeastBands(game, *game.random(), false);
     int near = 0;
     std::vector<Coord> places;
@@ -171,11 +169,7 @@ TEST_F(BandWorld, TentacleNestsStandOnTheirDrawnGroundWithTheirOffersItemsAndBon
         SCOPED_TRACE(seed);
         Game loaded;
         prepare(loaded);
-        *game.random() = seeded(seed);
-        *loaded.random() = seeded(seed);
-        createTentacleBands(game, *game.random(), false);
-        createTentacleBands(loaded, *loaded.random(), true);
-        EXPECT_TRUE(*game.random() == *loaded.random());
+        sitefixture::buildAsNewGameAndAsLoad(game, loaded, seed, createTentacleBands);
         // The game's draws per nest: two for the ground, the search's seed,
         // the count, the seed of the items.
         Random twin = seeded(seed);
@@ -242,11 +236,7 @@ TEST_F(BandWorld, GoblinBandsKeepAwayFromTheSitesOnlyAndDrawTheGamesGeneratorAsA
         SCOPED_TRACE(seed);
         Game loaded;
         prepare(loaded);
-        *game.random() = seeded(seed);
-        *loaded.random() = seeded(seed);
-        createGoblinBands(game, *game.random(), false);
-        createGoblinBands(loaded, *loaded.random(), true);
-        EXPECT_TRUE(*game.random() == *loaded.random());
+        sitefixture::buildAsNewGameAndAsLoad(game, loaded, seed, createGoblinBands);
         Random twin = seeded(seed);
         for (int id = 192; id <= 211; ++id) {
             twin.word();
@@ -273,12 +263,7 @@ TEST_F(BandWorld, GoblinBandsMayCampSideBySide)
 {
     // Twenty bands on a 40-cell plain with nothing to keep away from: the
     // first far cell is the first try, wherever the others stand.
-    SimpleMap& ground = *game.worldMap()->levelMap(0);
-    ground.resize(64, 64);
-    ground.fill(unsigned(waterKind));
-    paint(ground, 10, 10, 50, 50, plainKind);
-    game.regionGrid()->usedPositions.clear();
-    *game.random() = seeded(4);
+    const SimpleMap& ground = waterWithAPlain(10, 50, 4);
     createGoblinBands(game, *game.random(), false);
     Random twin = seeded(4);
     for (const Group* band : groupsIn(192, 211)) {

@@ -5,7 +5,7 @@
 // the ways of every level, the groups with their exact lists and the loot
 // loops' bound. Then the whole step on a small overland through the link
 // check, with and without the wolves' way to the cult.
-#include "SiteTableChecks.h"
+#include "SiteFixture.h"
 
 #include "entity/LootPickers.h"
 #include "entity/QuestFlagIndex.h"
@@ -20,9 +20,11 @@
 #include "sites/WolfCaves.h"
 #include "worldgen/BuildingStamps.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace cavesandlairstest {
 
-using namespace sitechecks;
+using namespace sitefixture;
 
 using CaveBuilder = void (*)(Mapbase*, Random*, int, int, int);
 void blobCave(Mapbase* m, Random* r, int floor, int up, int down) { buildBlobCave(m, r, floor, up, down); }
@@ -45,16 +47,13 @@ Entries replayLootLoop(Random& twin, int (*pick)(Random&), int value)
 // Seeds whose sites all pass their way check, so every level is as built.
 const unsigned cavesSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
 
-} // namespace
-
 TEST(BeastLairs, TheSabertoothsLairIsOneWideCaveWithTwoPacks)
 {
     for (unsigned seed : cavesSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Game game;
-        prepareSitesWorld(game);
-        Random rng = sitesSeeded(seed), twin = sitesSeeded(seed);
-        createSabertoothLair(game, rng);
+        SiteAlone site(createSabertoothLair, seed);
+        Game& game = site.game;
+        Random &rng = site.rng, &twin = site.twin;
         ASSERT_FALSE(game.worldMap()->failed());
         expectReplayed(game, 127, twin, [](SimpleMap& m, Random& r) { buildBlobChainCave(&m, &r, 21, 0, -1); });
         EXPECT_EQ(game.worldMap()->levelMap(127)->width(), 71u);
@@ -65,9 +64,9 @@ TEST(BeastLairs, TheSabertoothsLairIsOneWideCaveWithTwoPacks)
         for (int type : {295, 332, 333, 339, 356, 370, 326})
             if (twin.coinFlip()) gear.push_back({type, 1});
         EXPECT_TRUE(twin == rng);
-        expectGroup(game, {88, "Sabertooths", 7, 3, -1, Coord(15, 5, 0), 6,
+        expectGroup(game, {88, "Sabertooths", 7, 3, -1, Coord(15, 5, 0), "", 0, 6,
                            Entries{{63, 5}} + items({446, 446, 445, 445, 446, 331, 362, 317}), offers({63}, 500, 5)});
-        expectGroup(game, {89, "Sabertooths", 7, 3, 127, Coord(0, 0, 0), 20,
+        expectGroup(game, {89, "Sabertooths", 7, 3, 127, Coord(0, 0, 0), "", 0, 20,
                            Entries{{63, 8}, {67, 25}} + many(445, 1, 6) + many(446, 1, 4) + gear,
                            offers({63}, 500, 8)});
     }
@@ -80,11 +79,11 @@ TEST(BeastLairs, TheWolvesCavesGoDeeperOnlyWhereTheWolvesMeetTheCult)
     for (bool connected : {false, true}) {
         for (unsigned seed : cavesSeeds) {
             SCOPED_TRACE(std::string(connected ? "connected" : "apart") + ", seed " + std::to_string(seed));
-            Game game;
-            prepareSitesWorld(game);
-            if (connected) game.world()->setFlag(flagWolfcultConnection);
-            Random rng = sitesSeeded(seed), twin = sitesSeeded(seed);
-            createWolfCaves(game, rng);
+            SiteAlone site(createWolfCaves, seed, [&](Game& g) {
+                if (connected) g.world()->setFlag(flagWolfcultConnection);
+            });
+            Game& game = site.game;
+            Random &rng = site.rng, &twin = site.twin;
             ASSERT_FALSE(game.worldMap()->failed());
 
             // One choice for every cave of the site, drawn before the first.
@@ -120,12 +119,12 @@ TEST(BeastLairs, TheWolvesCavesGoDeeperOnlyWhereTheWolvesMeetTheCult)
                           den3 = onCoins({320, 371, 359, 333, 305});
             EXPECT_TRUE(twin == rng);
             const Coord zero(0, 0, 0);
-            expectGroup(game, {92, "Wolfs", 7, 3, -1, Coord(25, 5, 0), 5, Entries{{61, 5}}, offers({61}, 1000, 5)});
-            expectGroup(game, {93, "Wolfs", 7, 3, 131, zero, 13,
+            expectGroup(game, {92, "Wolfs", 7, 3, -1, Coord(25, 5, 0), "", 0, 5, Entries{{61, 5}}, offers({61}, 1000, 5)});
+            expectGroup(game, {93, "Wolfs", 7, 3, 131, zero, "", 0, 13,
                                Entries{{61, 7}} + many(445, 1, 3) + many(446, 1, 3) + den1, offers({61}, 700, 7)});
-            expectGroup(game, {94, "Wolfs", 7, 3, 132, zero, 16,
+            expectGroup(game, {94, "Wolfs", 7, 3, 132, zero, "", 0, 16,
                                Entries{{61, 8}} + many(445, 1, 3) + many(446, 1, 2) + den2, offers({61}, 700, 8)});
-            expectGroup(game, {95, "Wolfs", 7, 3, 133, zero, 20,
+            expectGroup(game, {95, "Wolfs", 7, 3, 133, zero, "", 0, 20,
                                Entries{{61, 9}, {453, 1}, {65, 30}} + items({445, 445, 445, 446, 446, 445}) + den3,
                                offers({61}, 700, 9)});
             // The deepest cave has no group of its own.
@@ -142,10 +141,9 @@ TEST(BeastLairs, TheCavesMonstersAreDrawnAfterTheBatsAndHoldBothDeeperLevels)
     std::set<unsigned> seen;
     for (unsigned seed = 1; seed <= 60 && seen.size() < caveMonsterChoices; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Game game;
-        prepareSitesWorld(game);
-        Random rng = sitesSeeded(seed), twin = sitesSeeded(seed);
-        createCave(game, rng);
+        SiteAlone site(createCave, seed);
+        Game& game = site.game;
+        Random &rng = site.rng, &twin = site.twin;
         if (game.worldMap()->failed()) continue;
 
         const unsigned choice = twin.randInt(3);
@@ -188,12 +186,12 @@ TEST(BeastLairs, TheCavesMonstersAreDrawnAfterTheBatsAndHoldBothDeeperLevels)
 
         const Coord zero(0, 0, 0);
         const Entries beasts = offers({who.beastA, who.beastB}, 500, 7);
-        expectGroup(game, {97, "Cave", 0, 0, -1, Coord(35, 5, 0), 10, remains, {}});
-        expectGroup(game, {98, "Cave", 7, 5, 119, zero, 13, Entries{{71, 7}} + many(445, 1, 3) + batLoot,
+        expectGroup(game, {97, "Cave", 0, 0, -1, Coord(35, 5, 0), "", 0, 10, remains, {}});
+        expectGroup(game, {98, "Cave", 7, 5, 119, zero, "", 0, 13, Entries{{71, 7}} + many(445, 1, 3) + batLoot,
                            offers({72, 71}, 500, 7) + batOffers});
-        expectGroup(game, {99, "Cave", who.faction, 5, 120, zero, 13,
+        expectGroup(game, {99, "Cave", who.faction, 5, 120, zero, "", 0, 13,
                            Entries{{who.beastA, 7}} + many(445, 1, 3) + traps99 + loot99, beasts + offers99});
-        expectGroup(game, {100, "Cave", who.faction, 5, 121, zero, 8,
+        expectGroup(game, {100, "Cave", who.faction, 5, 121, zero, "", 0, 8,
                            Entries{{who.beastA, 7}, {who.beastB, 7}, {who.treasure, 1}} + traps100, beasts});
     }
     EXPECT_EQ(seen.size(), caveMonsterChoices);
@@ -224,10 +222,9 @@ TEST(BeastLairs, TheLairEndsInTheLakeCaveOfTheMermaids)
     int built = 0;
     for (unsigned seed : cavesSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Game game;
-        prepareSitesWorld(game);
-        Random rng = sitesSeeded(seed), twin = sitesSeeded(seed);
-        createLair(game, rng);
+        SiteAlone site(createLair, seed);
+        Game& game = site.game;
+        Random &rng = site.rng, &twin = site.twin;
         if (game.worldMap()->failed()) continue;
         ++built;
 
@@ -254,12 +251,12 @@ TEST(BeastLairs, TheLairEndsInTheLakeCaveOfTheMermaids)
         const Entries misc = replayLootLoop(twin, randomMiscLoot, 500);
         EXPECT_TRUE(twin == rng);
         const Coord zero(0, 0, 0);
-        expectGroup(game, {102, "Lair", 0, 0, -1, Coord(45, 5, 0), 10, debris ? items({519}) : Entries{}, {}});
-        expectGroup(game, {103, "Cave", 14, 5, 123, zero, 8, Entries{{90, 7}}, offers({90}, 500, 15)});
-        expectGroup(game, {104, "Cave", 14, 5, 124, zero, 4, Entries{{90, 7}}, offers({90}, 500, 15)});
-        expectGroup(game, {105, "Cave", 7, 5, 125, zero, 13, loot + Entries{{71, 7}, {267, 27}} + many(445, 1, 3),
+        expectGroup(game, {102, "Lair", 0, 0, -1, Coord(45, 5, 0), "", 0, 10, debris ? items({519}) : Entries{}, {}});
+        expectGroup(game, {103, "Cave", 14, 5, 123, zero, "", 0, 8, Entries{{90, 7}}, offers({90}, 500, 15)});
+        expectGroup(game, {104, "Cave", 14, 5, 124, zero, "", 0, 4, Entries{{90, 7}}, offers({90}, 500, 15)});
+        expectGroup(game, {105, "Cave", 7, 5, 125, zero, "", 0, 13, loot + Entries{{71, 7}, {267, 27}} + many(445, 1, 3),
                            misc + offers({72, 71, 321}, 500, 7)});
-        expectGroup(game, {106, "Cave", 2, 5, 126, zero, 18,
+        expectGroup(game, {106, "Cave", 2, 5, 126, zero, "", 0, 18,
                            many(294, 1, 3, 1) + Entries{{154, 1, 2}, {155, 1, 3}, {156, 1, 4}, {157, 1, 5}}, {}});
     }
     EXPECT_GE(built, 6);
@@ -269,10 +266,9 @@ TEST(BeastLairs, TheIceLairIsASmallIceCaveWithoutImageVariants)
 {
     for (unsigned seed : cavesSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Game game;
-        prepareSitesWorld(game);
-        Random rng = sitesSeeded(seed), twin = sitesSeeded(seed);
-        createIceLair(game, rng);
+        SiteAlone site(createIceLair, seed);
+        Game& game = site.game;
+        Random &rng = site.rng, &twin = site.twin;
         ASSERT_FALSE(game.worldMap()->failed());
         expectReplayed(game, 135, twin, [](SimpleMap& m, Random& r) { buildDiamondCave(&m, &r, iceKind, 0, -1); });
         EXPECT_TRUE(twin == rng);
@@ -289,7 +285,7 @@ TEST(BeastLairs, TheIceLairIsASmallIceCaveWithoutImageVariants)
             }
         EXPECT_GT(iceCells, 0);
         EXPECT_EQ(variants, 0);
-        expectGroup(game, {107, "Cave", 2, 0, 135, Coord(0, 0, 0), 10, Entries{{186, 10}}, {}});
+        expectGroup(game, {107, "Cave", 2, 0, 135, Coord(0, 0, 0), "", 0, 10, Entries{{186, 10}}, {}});
     }
 }
 
@@ -301,7 +297,7 @@ TEST(BeastLairs, TheLootLoopsAreBoundedByTheirOwnDraws)
     prepareSitesWorld(game);
     std::set<std::size_t> counts;
     for (unsigned seed = 1; seed <= 600; ++seed) {
-        Random rng = sitesSeeded(seed), twin = sitesSeeded(seed), first = sitesSeeded(seed);
+        Random rng = seeded(seed), twin = seeded(seed), first = seeded(seed);
         SiteBuild site(game, rng);
         const Group g = site.makeGroup({98, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
                                         {commonLootLoop()}, {miscOfferLoop()}});
@@ -337,7 +333,7 @@ void buildStepWorld(Game& game, unsigned seed, bool connected)
 {
     prepareSitesWorld(game);
     SimpleMap& overland = *game.worldMap()->levelMap(0);
-    Random stamps = sitesSeeded(seed);
+    Random stamps = seeded(seed);
     const RegionGrid& grid = *game.regionGrid();
     for (int x = 50; x < 64; ++x)
         for (int y = 0; y < 14; ++y) overland.set(x, y, 0, unsigned(iceKind));
@@ -357,7 +353,7 @@ void buildStepWorld(Game& game, unsigned seed, bool connected)
         putWay(cult, Coord(8, 8, 0), downStairKind, 134);
         game.worldMap()->setLevelMap(cult, 6);
     }
-    Random rng = sitesSeeded(seed);
+    Random rng = seeded(seed);
     createCavesAndLairs(game, rng);
 }
 
@@ -395,3 +391,5 @@ TEST(CavesAndLairsStep, EveryWorldThatPassesTheWayCheckPassesTheLinkCheck)
     // A builder may miss a way now and then; the world is then refused.
     EXPECT_LT(refused, 20);
 }
+
+} // namespace cavesandlairstest

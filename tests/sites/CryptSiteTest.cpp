@@ -2,29 +2,28 @@
 // their builders replayed from a twin of that generator (so every draw falls
 // where it must), the ways and style of every level, and the six groups
 // with their exact lists.
-#include "SiteTableChecks.h"
+#include "SiteFixture.h"
 
 #include "levels/CryptEntry.h"
 #include "levels/CryptLower.h"
 #include "sites/Crypt.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace cryptsitetest {
 
-using namespace sitechecks;
+using namespace sitefixture;
 
 // Seeds whose levels all pass their way check.
 const unsigned cryptSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
-
-} // namespace
 
 TEST(CryptSite, LevelsWaysAndGroupsFollowTheTablesDrawForDraw)
 {
     for (unsigned seed : cryptSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Game game;
-        prepareSitesWorld(game);
-        Random rng = sitesSeeded(seed), twin = sitesSeeded(seed);
-        createCrypt(game, rng);
+        SiteAlone site(createCrypt, seed);
+        Game& game = site.game;
+        Random &rng = site.rng, &twin = site.twin;
         ASSERT_FALSE(game.worldMap()->failed());
 
         expectReplayed(game, 113, twin, [](SimpleMap& m, Random& r) { buildCryptEntryLevel(&m, &r, 0, 117, 114, 45); });
@@ -65,28 +64,30 @@ TEST(CryptSite, LevelsWaysAndGroupsFollowTheTablesDrawForDraw)
         EXPECT_TRUE(twin == rng);
 
         const Coord crypt(5, 5, 0), zero(0, 0, 0);
-        const std::vector<GroupWanted> groups = {
-            {74, "Crypt", 0, 0, -1, crypt, 10, remains, {}},
-            {75, "Crypt", 7, 0, 113, zero, 10,
+        const std::vector<ExpectedGroup> groups = {
+            {74, "Crypt", 0, 0, -1, crypt, "", 0, 10, remains, {}},
+            {75, "Crypt", 7, 0, 113, zero, "", 0, 10,
              many(494, 8, 6, 1) + many(63, 8, 6) +
                  items({521, 521, 519, 521, 521, 519, 445, 446, 445, 446, 446, 445, 332, 445}),
              {}},
-            {79, "Crypt", 4, 0, 117, zero, 10,
+            {79, "Crypt", 4, 0, 117, zero, "", 0, 10,
              many(141, 20, 5) + items({392, 445, 445, 445, 441, 441, 465, 378, 444, 443, 451, 444, 444, 418}) +
                  many(437, 1, 6) + many(494, 18, 6, 1),
              {}},
-            {76, "Crypt", 4, 0, 114, zero, 10,
+            {76, "Crypt", 4, 0, 114, zero, "", 0, 10,
              Entries{{191, 12}, {192, 15}, {191, 12}, {191, 18}, {192, 14}, {191, 12}} +
                  items({521, 444, 444, 521, 521, 519, 519}),
              {}},
-            {77, "Crypt", 4, 0, 115, zero, 10,
+            {77, "Crypt", 4, 0, 115, zero, "", 0, 10,
              Entries{{191, 10}, {192, 10}, {191, 10}, {191, 18}, {192, 11}, {191, 10}, {192, 16}, {191, 16}} +
                  items({521, 521, 521, 441}) + (recipe ? items({457}) : Entries{}) +
                  items({441, 445, 445, 446, 521, 521, 519, 519}),
              {}},
-            {78, "Crypt", 4, 0, 116, zero, 10,
+            {78, "Crypt", 4, 0, 116, zero, "", 0, 10,
              Entries{{219, 100, 2}} + items({521, 472, 443, 441, 441, 441, 521, 521, 521, 521, 519, 519}), {}},
         };
-        for (const GroupWanted& g : groups) expectGroup(game, g);
+        for (const ExpectedGroup& g : groups) expectGroup(game, g);
     }
 }
+
+} // namespace cryptsitetest

@@ -3,6 +3,7 @@
 // draws of the game's generator, which a load makes as a new game does
 // whether or not the spots found their places.
 #include "levels/LevelTestSupport.h"
+#include "SiteFixture.h"
 #include "StartHarness.h"
 
 #include "../core/TempVfs.h"
@@ -43,25 +44,17 @@ struct SpotWorld : ::testing::Test {
     void SetUp() override { prepare(game); }
     static void prepare(Game& g)
     {
+        RegionGrid& grid = sitefixture::prepareOverland(g, 256, plainKind, {{&RegionGrid::aureyn, Coord(30, 30, 0)}});
         SimpleMap& ground = *g.worldMap()->levelMap(0);
-        ground.resize(256, 256);
-        ground.fill(unsigned(plainKind));
         paint(ground, 100, 20, 140, 60, waterKind);
         paint(ground, 0, 220, 256, 256, iceKind);
-        g.groups()->reset(&g);
-        RegionGrid& grid = *g.regionGrid();
-        grid.aureyn = Coord(30, 30, 0);
         grid.spareBlocksFarm = {Coord(32, 32, 0), Coord(60, 100, 0)};
         grid.spareBlocksCultists = {Coord(104, 40, 0)};  // by the lake: most cells are refused
         grid.spareBlocksGraveyard = {Coord(180, 100, 0), Coord(200, 160, 0)};
         grid.spareBlocksOrcs = {Coord(60, 180, 0)};
         grid.spareBlocksIce = {Coord(100, 236, 0), Coord(200, 236, 0)};
     }
-    static void paint(SimpleMap& m, int x0, int y0, int x1, int y1, int kind)
-    {
-        for (int x = x0; x < x1; ++x)
-            for (int y = y0; y < y1; ++y) m.set(x, y, 0, unsigned(kind));
-    }
+    static constexpr auto paint = sitefixture::paintArea;
 };
 
 const std::vector<Coord>& blocksOfKey(const RegionGrid& grid, int key)
@@ -202,11 +195,8 @@ TEST_F(SpotWorld, ALoadDrawsAsTheNewGameWhereverTheSpotsFoundTheirPlaces)
             }
             // Nowhere: all water, so no spot finds a place.
             if (country == Country::nowhere) g->worldMap()->levelMap(0)->fill(unsigned(waterKind));
-            *g->random() = seeded(31);
         }
-        createIngredientSpots(newGame, *newGame.random(), false);
-        createIngredientSpots(loaded, *loaded.random(), true);
-        EXPECT_TRUE(*newGame.random() == *loaded.random());
+        sitefixture::buildAsNewGameAndAsLoad(newGame, loaded, 31, createIngredientSpots);
 
         // The game's draws: the deal, then per spot the capacity, the seed
         // of its search and the count, whether or not it was made.

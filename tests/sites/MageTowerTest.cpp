@@ -1,7 +1,7 @@
 // The mage tower: six floors whose stairs alternate ends, the book spots of
 // the two lower floors, the remaps the floors keep, and the ten groups with
 // their mercenary and apprentice lists.
-#include "FactionSitesWorld.h"
+#include "SiteFixture.h"
 
 #include "map/Painting.h"
 #include "sites/MageTower.h"
@@ -14,7 +14,7 @@
 // a unity build puts beside this one.
 namespace magetowertest {
 
-using namespace factionsites;
+using namespace sitefixture;
 
 TEST(MageTower, TheFloorsStackWithStairsAlternatingEnds)
 {
@@ -85,8 +85,8 @@ TEST(MageTower, TheFloorsBelowTheTopKeepTheTowerFloorRemap)
 // 131; 132, 133 above base 15; 134 above 20) at 500, the first two offered
 // types 5 levels weaker, and count members of those types, each as strong
 // as its type's offer range.
-void expectMercenaries(const std::vector<MemberRow>& members, std::size_t from, int count,
-                       const std::vector<OfferRow>& offers, std::size_t offerFrom, int base)
+void expectMercenaries(const Entries& members, std::size_t from, int count,
+                       const Entries& offers, std::size_t offerFrom, int base)
 {
     SCOPED_TRACE("mercenaries of base " + std::to_string(base));
     std::vector<int> family = {130, 131};
@@ -97,50 +97,50 @@ void expectMercenaries(const std::vector<MemberRow>& members, std::size_t from, 
     std::multiset<int> offered;
     std::set<int> weak;
     for (std::size_t i = 0; i < family.size(); ++i) {
-        const auto [type, price, level, spot, faction] = offers[offerFrom + i];
-        offered.insert(type);
+        const Entry& offer = offers[offerFrom + i];
+        offered.insert(offer.type);
         const int low = i < 2 ? base - 5 : base;
-        if (i < 2) weak.insert(type);
-        EXPECT_EQ(price, 500);
-        EXPECT_GE(level, low);
-        EXPECT_LE(level, low + 3);
-        EXPECT_EQ(spot, 0);
-        EXPECT_EQ(faction, ownFaction);
+        if (i < 2) weak.insert(offer.type);
+        EXPECT_EQ(offer.value, 500);
+        EXPECT_GE(offer.level, low);
+        EXPECT_LE(offer.level, low + 3);
+        EXPECT_EQ(offer.spot, 0);
+        EXPECT_EQ(offer.faction, ownFaction);
     }
     EXPECT_EQ(offered, std::multiset<int>(family.begin(), family.end()));
     for (int i = 0; i < count; ++i) {
-        const auto [type, level, spot, faction] = members[from + std::size_t(i)];
-        EXPECT_TRUE(offered.count(type)) << type;
-        const int low = weak.count(type) ? base - 5 : base;
-        EXPECT_GE(level, low) << type;
-        EXPECT_LE(level, low + 3) << type;
-        EXPECT_EQ(spot, 0);
-        EXPECT_EQ(faction, ownFaction);
+        const Entry& member = members[from + std::size_t(i)];
+        EXPECT_TRUE(offered.count(member.type)) << member.type;
+        const int low = weak.count(member.type) ? base - 5 : base;
+        EXPECT_GE(member.level, low) << member.type;
+        EXPECT_LE(member.level, low + 3) << member.type;
+        EXPECT_EQ(member.spot, 0);
+        EXPECT_EQ(member.faction, ownFaction);
     }
 }
 
 // The apprentices: 135 and 136 of levels base to base + 3, one offer each
 // at 500.
-void expectApprentices(const std::vector<MemberRow>& members, std::size_t from, int count,
-                       const std::vector<OfferRow>& offers, std::size_t offerFrom, int base)
+void expectApprentices(const Entries& members, std::size_t from, int count,
+                       const Entries& offers, std::size_t offerFrom, int base)
 {
     SCOPED_TRACE("apprentices of base " + std::to_string(base));
     ASSERT_LE(offerFrom + 2, offers.size());
     ASSERT_LE(from + std::size_t(count), members.size());
     std::multiset<int> offered;
     for (std::size_t i = 0; i < 2; ++i) {
-        const auto [type, price, level, spot, faction] = offers[offerFrom + i];
-        offered.insert(type);
-        EXPECT_EQ(price, 500);
-        EXPECT_GE(level, base);
-        EXPECT_LE(level, base + 3);
+        const Entry& offer = offers[offerFrom + i];
+        offered.insert(offer.type);
+        EXPECT_EQ(offer.value, 500);
+        EXPECT_GE(offer.level, base);
+        EXPECT_LE(offer.level, base + 3);
     }
     EXPECT_EQ(offered, (std::multiset<int>{135, 136}));
     for (int i = 0; i < count; ++i) {
-        const auto [type, level, spot, faction] = members[from + std::size_t(i)];
-        EXPECT_TRUE(type == 135 || type == 136) << type;
-        EXPECT_GE(level, base);
-        EXPECT_LE(level, base + 3);
+        const Entry& member = members[from + std::size_t(i)];
+        EXPECT_TRUE(member.type == 135 || member.type == 136) << member.type;
+        EXPECT_GE(member.level, base);
+        EXPECT_LE(member.level, base + 3);
     }
 }
 
@@ -150,16 +150,16 @@ struct Family {
     bool mercenary;
     int base, count;
 };
-void expectLists(const Group& g, const std::vector<MemberRow>& fixedMembers, const std::vector<OfferRow>& fixedOffers,
+void expectLists(const Group& g, const Entries& fixedMembers, const Entries& fixedOffers,
                  const std::vector<Family>& families)
 {
     SCOPED_TRACE("lists of group " + std::to_string(g.id));
-    const std::vector<MemberRow> members = membersOf(g);
-    const std::vector<OfferRow> offers = offersOf(g);
+    const Entries members = membersOf(g);
+    const Entries offers = offersOf(g);
     ASSERT_GE(members.size(), fixedMembers.size());
     ASSERT_GE(offers.size(), fixedOffers.size());
-    EXPECT_EQ(std::vector<MemberRow>(members.begin(), members.begin() + long(fixedMembers.size())), fixedMembers);
-    EXPECT_EQ(std::vector<OfferRow>(offers.begin(), offers.begin() + long(fixedOffers.size())), fixedOffers);
+    EXPECT_EQ(Entries(members.begin(), members.begin() + long(fixedMembers.size())), fixedMembers);
+    EXPECT_EQ(Entries(offers.begin(), offers.begin() + long(fixedOffers.size())), fixedOffers);
     std::size_t mAt = fixedMembers.size(), oAt = fixedOffers.size();
     for (const Family& f : families) {
         if (f.mercenary) {
@@ -200,7 +200,7 @@ TEST(MageTower, TheGroupsAreTheTowersTableAtEveryDifficulty)
 
             const GroupTable& groups = *game.groups();
             expectLists(*groups.byId(275), {m(130, 5)}, {}, {{true, 15, 3}});
-            const MemberRow guard = m(132, 20), squire = m(133, 20);
+            const Entry guard = m(132, 20), squire = m(133, 20);
             expectLists(*groups.byId(277), {guard, squire, guard, squire, m(171, 45 + b), guard, squire, guard, squire},
                         {}, {{true, 20, 0}});
             expectLists(*groups.byId(29), {m(130, 10)}, {}, {{true, 10, 3}});
@@ -214,9 +214,9 @@ TEST(MageTower, TheGroupsAreTheTowersTableAtEveryDifficulty)
             expectLists(*groups.byId(34), {m(509, 25), m(509, 25), m(130, 16 + b), m(135, 27 + b)}, {},
                         {{true, 26 + b, 4}, {false, 27 + b, 2}});
             // The mage's floor: armour on offer or a shadow bow, never both.
-            std::vector<MemberRow> mage = {m(509, 25), m(509, 25), m(491, 25), m(490, 25),
+            Entries mage = {m(509, 25), m(509, 25), m(491, 25), m(490, 25),
                                            m(491, 25), m(490, 25), m(130, 26), m(104, 51 + b)};
-            std::vector<OfferRow> armours;
+            Entries armours;
             const Group& top = *groups.byId(35);
             if (top.offers.front().type == 199) {
                 armour = true;

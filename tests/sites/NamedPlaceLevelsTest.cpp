@@ -1,5 +1,7 @@
 // The named places with levels, each built alone on a small overland with
 // its own generator: their levels, ways, tags and the groups that read them.
+#include "SiteFixture.h"
+
 #include "levels/LevelTestSupport.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
@@ -35,20 +37,26 @@ struct PlaceLevels : ::testing::Test {
     static void prepare(Game& g)
     {
         initTileTypes();
-        g.worldMap()->levelMap(0)->resize(128, 128);
-        g.worldMap()->levelMap(0)->fill(unsigned(plainKind));
-        g.groups()->reset(&g);
-        RegionGrid& grid = *g.regionGrid();
-        grid.relem = Coord(10, 12, 0);
-        grid.arrames = Coord(30, 40, 0);
-        grid.monain = Coord(100, 20, 0);
-        grid.monainMine = Coord(40, 70, 0);
-        grid.sultan = Coord(60, 90, 0);
-        grid.castle = Coord(80, 30, 0);
-        grid.grotto = Coord(50, 110, 0);
+        sitefixture::prepareOverland(g, 128, plainKind,
+                                     {{&RegionGrid::relem, Coord(10, 12, 0)},
+                                      {&RegionGrid::arrames, Coord(30, 40, 0)},
+                                      {&RegionGrid::monain, Coord(100, 20, 0)},
+                                      {&RegionGrid::monainMine, Coord(40, 70, 0)},
+                                      {&RegionGrid::sultan, Coord(60, 90, 0)},
+                                      {&RegionGrid::castle, Coord(80, 30, 0)},
+                                      {&RegionGrid::grotto, Coord(50, 110, 0)}});
         g.random()->seed(3);
     }
     const SimpleMap& level(int z) const { return *game.worldMap()->levelMap(z); }
+    // The place built into the fixture's world from a generator of the
+    // seed, the group table emptied first.
+    void buildPlace(void (*create)(Game&, Random&), unsigned seed)
+    {
+        game.groups()->reset(&game);
+        Random rng = seeded(seed);
+        create(game, rng);
+        EXPECT_FALSE(game.worldMap()->failed());
+    }
     const Group& group(int id) const
     {
         const Group* g = game.groups()->byId(id);
@@ -72,22 +80,24 @@ bool leadsTo(const SimpleMap& m, int target)
     return std::find(targets.begin(), targets.end(), target) != targets.end();
 }
 
+// The level's way out to the overland: a cell of the kind, its second value 0.
+void expectWayOut(const SimpleMap& m, Coord at, int kind)
+{
+    EXPECT_EQ(m.get(at.x, at.y, 0), unsigned(kind));
+    EXPECT_EQ(m.getSecond(at.x, at.y, 0), 0u);
+    EXPECT_TRUE(leadsTo(m, 0));
+}
+
 TEST_F(PlaceLevels, RelemsHallHoldsTheCourtWithAChestAndAVaseForEveryTwoTaggedCells)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        game.groups()->reset(&game);
-        Random rng;
-        rng.seed(seed);
-        createRelem(game, rng);
-        EXPECT_FALSE(game.worldMap()->failed());
+        buildPlace(createRelem, seed);
         const SimpleMap& hall = level(57);
         ASSERT_EQ(hall.width(), 32u);
         ASSERT_EQ(hall.height(), 32u);
         // The way out at the foot of the hall, styled as the hall's stair.
-        EXPECT_EQ(hall.get(16, 27, 0), unsigned(cultHallWayOutKind));
-        EXPECT_EQ(hall.getSecond(16, 27, 0), 0u);
-        EXPECT_TRUE(leadsTo(hall, 0));
+        expectWayOut(hall, Coord(16, 27, 0), cultHallWayOutKind);
         const std::vector<Coord> spots = {{17, 11, 0}, {18, 11, 0}, {19, 12, 0},
                                           {15, 11, 0}, {14, 11, 0}, {13, 12, 0}};
         for (int tag = 2; tag <= 7; ++tag)
@@ -147,11 +157,7 @@ TEST_F(PlaceLevels, ArramesMineIsThreeCavesOfRampsWithBatsAndTreasureBelow)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        game.groups()->reset(&game);
-        Random rng;
-        rng.seed(seed);
-        createArrames(game, rng);
-        EXPECT_FALSE(game.worldMap()->failed());
+        buildPlace(createArrames, seed);
         struct Want {
             int z;
             unsigned size;
@@ -319,17 +325,11 @@ TEST_F(PlaceLevels, TheSultanSitsBesideHisTelescope)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        game.groups()->reset(&game);
-        Random rng;
-        rng.seed(seed);
-        createSultanPalace(game, rng);
-        EXPECT_FALSE(game.worldMap()->failed());
+        buildPlace(createSultanPalace, seed);
         const SimpleMap& palace = level(55);
         ASSERT_EQ(palace.width(), 25u);
         ASSERT_EQ(palace.height(), 25u);
-        EXPECT_EQ(palace.get(12, 21, 0), unsigned(palaceWayOutKind));
-        EXPECT_EQ(palace.getSecond(12, 21, 0), 0u);
-        EXPECT_TRUE(leadsTo(palace, 0));
+        expectWayOut(palace, Coord(12, 21, 0), palaceWayOutKind);
         // One telescope in the middle, its platform's eight pieces around.
         int telescopes = 0;
         for (unsigned x = 0; x < 25; ++x)
@@ -372,16 +372,10 @@ TEST_F(PlaceLevels, TheKnightsKeepAChestOnEveryTaggedCellOfTheirCastle)
     std::size_t most = 0;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        game.groups()->reset(&game);
-        Random rng;
-        rng.seed(seed);
-        createCastle(game, rng);
-        EXPECT_FALSE(game.worldMap()->failed());
+        buildPlace(createCastle, seed);
         const SimpleMap& castle = level(95);
         ASSERT_EQ(castle.width(), 31u);
-        EXPECT_EQ(castle.get(15, 27, 0), unsigned(knightsCastleWayOutKind));
-        EXPECT_EQ(castle.getSecond(15, 27, 0), 0u);
-        EXPECT_TRUE(leadsTo(castle, 0));
+        expectWayOut(castle, Coord(15, 27, 0), knightsCastleWayOutKind);
         for (unsigned x = 0; x < 31; ++x)
             for (unsigned y = 0; y < 31; ++y) EXPECT_NE(castle.get(x, y, 0), unsigned(telescopeKind));
 
@@ -429,11 +423,7 @@ TEST_F(PlaceLevels, TheHermitsRoomAndTheValleysCaves)
 
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        game.groups()->reset(&game);
-        Random rng;
-        rng.seed(seed);
-        createGrottoAndHiddenValley(game, rng);
-        EXPECT_FALSE(game.worldMap()->failed());
+        buildPlace(createGrottoAndHiddenValley, seed);
         const SimpleMap& grotto = level(118);
         ASSERT_EQ(grotto.width(), 23u);
         // The room: its way up as the generic stair, its floor and its

@@ -1,6 +1,8 @@
 // The named places without levels, and their driver: every group as a
 // table, Aureyn's recruits, the order of the builders, and the town that
 // takes in the refugee.
+#include "SiteFixture.h"
+
 #include "core/Random.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
@@ -25,7 +27,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+// A named namespace: its list helpers stay apart from the fixture's, which
+// other test files a unity build puts beside this one bring in.
+namespace namedplacestest {
 
 // A small overland with every anchor of these places at its own cell.
 struct NamedPlaces : ::testing::Test {
@@ -33,19 +37,16 @@ struct NamedPlaces : ::testing::Test {
     void SetUp() override
     {
         initTileTypes();
-        game.worldMap()->levelMap(0)->resize(128, 128);
-        game.worldMap()->levelMap(0)->fill(unsigned(plainKind));
-        game.groups()->reset(&game);
-        RegionGrid& grid = *game.regionGrid();
-        grid.startGlade = Coord(10, 12, 0);
-        grid.aureyn = Coord(20, 22, 0);
-        grid.kathires = Coord(30, 32, 0);
-        grid.nerauta = Coord(40, 42, 0);
-        grid.iseril = Coord(50, 52, 0);
-        grid.asilea = Coord(60, 62, 0);
-        grid.venFarm = Coord(70, 72, 0);
-        grid.rietFarm = Coord(80, 82, 0);
-        grid.torcuan = Coord(90, 92, 0);
+        sitefixture::prepareOverland(game, 128, plainKind,
+                                     {{&RegionGrid::startGlade, Coord(10, 12, 0)},
+                                      {&RegionGrid::aureyn, Coord(20, 22, 0)},
+                                      {&RegionGrid::kathires, Coord(30, 32, 0)},
+                                      {&RegionGrid::nerauta, Coord(40, 42, 0)},
+                                      {&RegionGrid::iseril, Coord(50, 52, 0)},
+                                      {&RegionGrid::asilea, Coord(60, 62, 0)},
+                                      {&RegionGrid::venFarm, Coord(70, 72, 0)},
+                                      {&RegionGrid::rietFarm, Coord(80, 82, 0)},
+                                      {&RegionGrid::torcuan, Coord(90, 92, 0)}});
         game.random()->seed(5);
     }
     const Group* group(int id) const { return game.groups()->byId(id); }
@@ -129,20 +130,9 @@ TEST_F(NamedPlaces, EveryGroupOfThePlacesWithoutLevels)
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.id);
+        sitefixture::expectGroupFields(game, e.id, {e.name, e.faction, e.kind, -1, e.position, e.flag, e.home, e.capacity});
         const Group* g = group(e.id);
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->name, e.name);
-        EXPECT_EQ(g->faction, e.faction);
-        EXPECT_EQ(g->kind, e.kind);
-        EXPECT_EQ(g->position, e.position);
-        EXPECT_EQ(g->levelId, -1);
-        EXPECT_EQ(g->capacity, e.capacity);
-        EXPECT_EQ(g->requiredFlag, e.flag);
-        EXPECT_EQ(g->homeTargetId, e.home);
-        EXPECT_EQ(g->wealth, 10000u);
-        EXPECT_EQ(g->scatter, 5);
-        EXPECT_EQ(g->spawnRadius, 25.0f);
-        EXPECT_EQ(g->despawnRadius, 30.0f);
         EXPECT_EQ(membersOf(*g), e.members);
         EXPECT_EQ(offersOf(*g), e.offers);
         for (const GroupMember& m : g->members) EXPECT_EQ(m.faction, ownFaction);
@@ -289,4 +279,4 @@ TEST_F(NamedPlaces, WithoutTheTotemNoTownTakesTheRefugee)
     EXPECT_NE(group(9), nullptr);
 }
 
-} // namespace
+} // namespace namedplacestest

@@ -2,7 +2,7 @@
 // what the drawn loops and coin flips can give, the ruins' two gems from
 // the hall's puzzle and the hall's gem cell after a load, the map room's
 // marks and the quartz that opens its sealed door.
-#include "ObeliskQuestFixture.h"
+#include "SiteFixture.h"
 
 #include "../core/TempVfs.h"
 
@@ -27,9 +27,11 @@
 #include <utility>
 #include <vector>
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace obeliskquestgroupstest {
 
-using namespace obeliskfixture;
+using namespace sitefixture;
 using namespace startharness;
 
 const Group& groupOf(const Game& game, int id)
@@ -409,4 +411,4 @@ TEST(ObeliskQuestGroups, TheQuartzOnTheSnakeCavesMarkOpensTheSealedDoorOfARealMa
     }
 }
 
-} // namespace
+} // namespace obeliskquestgroupstest

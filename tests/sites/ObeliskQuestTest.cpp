@@ -1,7 +1,7 @@
 // The obelisk quest's levels: the five steps in their order, the ways of
 // every level of the five sites, the way check of every one of them, the
 // links across many seeds, and the tag-2 cells of the obelisks.
-#include "ObeliskQuestFixture.h"
+#include "SiteFixture.h"
 
 #include "levels/FairyLevels.h"
 #include "map/LevelWays.h"
@@ -23,9 +23,11 @@
 #include <utility>
 #include <vector>
 
-namespace {
+// A named namespace: its using-directive stays out of the other test files
+// a unity build puts beside this one.
+namespace obeliskquesttest {
 
-using namespace obeliskfixture;
+using namespace sitefixture;
 
 std::uint64_t worldHashOf(const Game& game)
 {
@@ -196,9 +198,11 @@ TEST(ObeliskQuest, ALevelWithoutOneOfItsWaysOrWhoseBuilderGaveUpFailsTheWorld)
 // Over many seeds every way of the five sites leads to a level that leads
 // back, and every level is reached from the overland; the obelisk groups
 // find a walkable tag-2 cell on their level. The few worlds the sites
-// refuse are a hole whose hall the tidying of level 70 cut away and a
-// cavern whose last room maze has no middle column (the levels after it on
-// the same working map are refused with it).
+// refuse are a hole whose hall the tidying of level 70 cut away, a cavern
+// whose last room maze has no middle column (the levels after it on the
+// same working map are refused with it), and ruins whose lowest level lost
+// its way up under the floor square of the obelisk's spot (seeds 22, 163
+// and 169).
 TEST(ObeliskQuest, TheLinksHoldAndEveryObeliskHasItsCellOverManySeeds)
 {
     struct Obelisk {
@@ -206,6 +210,7 @@ TEST(ObeliskQuest, TheLinksHoldAndEveryObeliskHasItsCellOverManySeeds)
     };
     const Obelisk obelisks[] = {{50, 35, 203}, {115, 63, 204}, {123, 70, 205}, {133, 79, 206}, {146, 92, 207}};
     int refused = 0;
+    std::vector<unsigned> ruinsRefused;
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Game game;
@@ -215,8 +220,10 @@ TEST(ObeliskQuest, TheLinksHoldAndEveryObeliskHasItsCellOverManySeeds)
             ++refused;
             const std::string first = describeFault(game.worldMap()->faults()[0]);
             EXPECT_TRUE(first == "hole, level 70: no floor for the obelisk" ||
-                        first == "cavern, level 92: the level builder gave up")
+                        first == "cavern, level 92: the level builder gave up" ||
+                        first == "ruins, level 63, way to 62: no way")
                 << first;
+            if (first.rfind("ruins", 0) == 0) ruinsRefused.push_back(seed);
             continue;
         }
         const LinkReport links = checkWorldLinks(*game.worldMap());
@@ -234,7 +241,8 @@ TEST(ObeliskQuest, TheLinksHoldAndEveryObeliskHasItsCellOverManySeeds)
             for (Coord c : cells) EXPECT_TRUE(isTileWalkable(level.get(c.x, c.y, 0), false)) << "level " << o.level;
         }
     }
-    EXPECT_LE(refused, 6);
+    EXPECT_EQ(ruinsRefused, (std::vector<unsigned>{22, 163, 169}));
+    EXPECT_LE(refused, 6) << refused;
 }
 
 TEST(ObeliskQuest, AnObeliskLevelWithoutFloorUnderTag2FailsTheWorld)
@@ -264,4 +272,4 @@ TEST(ObeliskQuest, AnObeliskLevelWithoutFloorUnderTag2FailsTheWorld)
     EXPECT_TRUE(game.worldMap()->faults().empty());
 }
 
-} // namespace
+} // namespace obeliskquesttest

@@ -1,6 +1,6 @@
 // The orcs: their three caves with ramps both ways and the shaman's tag,
 // the groups as the orcs hold them, and the totem's desert cell.
-#include "FactionSitesWorld.h"
+#include "SiteFixture.h"
 
 #include "core/StringUtil.h"
 #include "map/MapHash.h"
@@ -13,7 +13,7 @@
 // a unity build puts beside this one.
 namespace orcsitestest {
 
-using namespace factionsites;
+using namespace sitefixture;
 
 TEST(OrcSites, TheCavesLeadUpToTheMouthAndDownToTheLairByRamps)
 {
@@ -57,7 +57,7 @@ TEST(OrcSites, TheGroupsAreTheOrcsTable)
     const Coord totem = game.groups()->byId(87)->position;
     const std::vector<ExpectedGroup> table = {
         {269, "Orcs", 3, groupArmy, -1, orcs, "orcs_aggression", 23, 3,
-         join<MemberRow>({times(4, m(124, 5)), {m(490, 5), m(491, 5)}}), {}},
+         join({times(4, m(124, 5)), {m(490, 5), m(491, 5)}}), {}},
         {23, "Orc Lair", 3, groupStronghold, -1, orcs, "orcs_aggression", 0, 4, {m(124, 10)},
          {o(124, 500, 9), o(125, 500, 11)}},
         {24, "Orc Dungeon 1", 3, groupStronghold, 12, none, "", 0, 10, {m(124, 20)},

@@ -1,7 +1,7 @@
 // The undead: the dungeon's chain of crypt stairs down to the necromancer's
 // hall, the two crypts with a way up alone, the groups, and the dungeon's
 // recruits and necromancer at each difficulty.
-#include "FactionSitesWorld.h"
+#include "SiteFixture.h"
 
 #include "map/Painting.h"
 #include "sites/UndeadSites.h"
@@ -12,7 +12,7 @@
 // a unity build puts beside this one.
 namespace undeadsitestest {
 
-using namespace factionsites;
+using namespace sitefixture;
 
 TEST(UndeadSites, TheDungeonChainsDownToTheHallAndTheCryptsOnlyLeadUp)
 {
@@ -57,17 +57,17 @@ TEST(UndeadSites, TheGroupsAreTheUndeadTable)
     prepareWorld(game, 2);
     placeUndead(game, *game.random());
     const Coord graveyard = game.regionGrid()->graveyard, zero(0, 0, 0);
-    const std::vector<OfferRow> deep = join<OfferRow>(
+    const Entries deep = join(
         {times(2, o(138, 500, 23)), times(2, o(139, 500, 26)), times(2, o(141, 500, 27)), times(2, o(140, 500, 29))});
     const std::vector<ExpectedGroup> table = {
         {278, "Undead", 4, groupArmy, -1, graveyard, "", 36, 3, {m(138, 5)}, times(3, o(138, 400, 5))},
         {36, "Graveyard", 4, groupStronghold, -1, graveyard, "", 0, 4, {m(138, 10), m(139, 15), m(138, 10)},
-         join<OfferRow>({times(3, o(138, 500, 10)), {o(139, 500, 15)}})},
+         join({times(3, o(138, 500, 10)), {o(139, 500, 15)}})},
         {42, "Undead Dungeon", 4, groupPassive, 28, zero, "", 0, 10, {m(494, 10), m(495, 10)}, {}},
         {43, "Undead Dungeon", 4, groupStronghold, 29, zero, "", 0, 10, {m(494, 20), m(495, 20), m(139, 20)},
-         join<OfferRow>({times(2, o(138, 500, 13)), times(2, o(139, 500, 20))})},
+         join({times(2, o(138, 500, 13)), times(2, o(139, 500, 20))})},
         {37, "Undead Dungeon", 4, groupStronghold, 23, zero, "", 0, 10, {m(494, 20), m(495, 20)},
-         join<OfferRow>({times(2, o(138, 500, 19)), times(2, o(139, 500, 23)), times(2, o(141, 500, 26))})},
+         join({times(2, o(138, 500, 19)), times(2, o(139, 500, 23)), times(2, o(141, 500, 26))})},
         {38, "Undead Dungeon", 4, groupStronghold, 24, zero, "", 0, 10,
          {m(494, 23), m(495, 23), m(141, 27), m(141, 27)}, deep},
         {39, "Undead Dungeon", 4, groupStronghold, 25, zero, "", 0, 10,

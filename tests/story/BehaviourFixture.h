@@ -4,6 +4,8 @@
 // generators chosen so that a rule's own draws come out as a case needs.
 #include "GroupFixture.h"
 
+#include "../entity/PlacedThing.h"
+
 #include "core/Random.h"
 #include "story/behaviour/StoryBehaviourRules.h"
 
@@ -22,13 +24,7 @@ protected:
 
     Thing* creature(int type, Coord at, int side = 3, unsigned level = 5)
     {
-        Thing* t = game.things()->create(type, level);
-        EXPECT_NE(t, nullptr) << type;
-        if (!t) return nullptr;
-        t->inventory()->clear();
-        t->setPosition(at);
-        t->setSide(std::uint32_t(side));
-        return t;
+        return placedThing(*game.things(), type, level, at, side);
     }
     // The creature remembers the attacker, as after a blow.
     static void attackedBy(Thing* creature, Thing* attacker) { creature->rememberAttacker(attacker->id(), 10); }

@@ -2,6 +2,8 @@
 // A playing session on small hand-made levels for the group rules: a 64 by
 // 64 plain overland (level 0) and three more levels, the hero in the middle
 // of the overland, an empty group table run by the story's rules.
+#include "../entity/PlacedThing.h"
+
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -37,10 +39,7 @@ protected:
                 for (int y = 0; y < size; ++y) g.worldMap()->set(x, y, z, 4);
         }
         g.random()->seed(5);
-        Thing* h = g.things()->create(2, 1);
-        h->inventory()->clear();
-        h->setSide(1);
-        h->setPosition(32, 32, 0);
+        Thing* h = placedThing(*g.things(), 2, 1, Coord(32, 32, 0), 1);
         g.setPlayer(h);
         g.setTurn(1);
         g.setState(SessionState::Playing);

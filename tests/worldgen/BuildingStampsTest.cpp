@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "levels/LevelTestSupport.h"
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
 #include "worldgen/BuildingStamps.h"
@@ -7,13 +8,7 @@
 
 namespace {
 
-SimpleMap plainMap(unsigned size = 40, unsigned kind = 4)
-{
-    SimpleMap m;
-    m.resize(size);
-    m.fill(kind);
-    return m;
-}
+SimpleMap plainMap(unsigned size = 40, unsigned kind = 4) { return filledMap(size, kind); }
 
 }  // namespace
 
@@ -156,10 +151,5 @@ TEST(BuildingStamps, ClearingTheRingTakesPlantsAndMountainsOnly)
     m.set(4, 6, 0, 23);  // left side, left alone
     m.set(6, 6, 0, 5);   // inside the footprint
     clearAroundBuilding(13, m, Coord(5, 5, 0));
-    EXPECT_EQ(m.get(4, 4, 0), 4u);
-    EXPECT_EQ(m.get(8, 6, 0), 4u);
-    EXPECT_EQ(m.get(6, 8, 0), 7u);
-    EXPECT_EQ(m.get(6, 9, 0), 5u);
-    EXPECT_EQ(m.get(4, 6, 0), 23u);
-    EXPECT_EQ(m.get(6, 6, 0), 5u);
+    expectCells(m, {{4, 4, 4}, {8, 6, 4}, {6, 8, 7}, {6, 9, 5}, {4, 6, 23}, {6, 6, 5}});
 }

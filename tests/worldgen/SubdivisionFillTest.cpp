@@ -3,18 +3,13 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "levels/LevelTestSupport.h"
 #include "map/GenerateCheck.h"
 #include "map/MapViews.h"
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
 #include "worldgen/SubdivisionFill.h"
 #include "WorldFixture.h"
-
-namespace {
-
-Random seeded(unsigned s) { return seededRandom(s); }
-
-}  // namespace
 
 TEST(SubdivisionFill, RewritesEveryCellWithTwoCoinsPerGridCellAndLevel)
 {

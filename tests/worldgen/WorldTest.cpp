@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/RegionGrid.h"
+#include "levels/LevelTestSupport.h"
 #include "map/MapHash.h"
 #include "map/MetaMap2.h"
 #include "map/Painting.h"
@@ -230,9 +231,7 @@ TEST(World, StartGladeMustBeFoundAndFreeOfSites)
 
 TEST(World, HiddenValleyIsCarvedIntoTheFirstMassifOrFails)
 {
-    SimpleMap m;
-    m.resize(512);
-    m.fill(4);
+    SimpleMap m = filledMap(512, 4);
     RegionGrid g;
     g.regionSize = 64;
     g.massifA = Coord(3, 2, 0);
@@ -240,13 +239,7 @@ TEST(World, HiddenValleyIsCarvedIntoTheFirstMassifOrFails)
     SimpleMap solid = m;
     ASSERT_TRUE(carveHiddenValley(g, m));
     EXPECT_EQ(g.hiddenValley, Coord(192, 128, 0));
-    EXPECT_EQ(m.get(194, 180, 0), 138u);
-    EXPECT_EQ(m.getSecond(194, 180, 0), 54u);
-    EXPECT_EQ(m.get(195, 130, 0), 138u);
-    EXPECT_EQ(m.getSecond(195, 130, 0), 52u);
-    EXPECT_EQ(m.get(194, 130, 0), 6u);
-    EXPECT_EQ(m.get(194, 132, 0), 5u);
-    EXPECT_EQ(m.get(196, 132, 0), 4u);
+    expectCells(m, {{194, 180, 138, 54}, {195, 130, 138, 52}, {194, 130, 6}, {194, 132, 5}, {196, 132, 4}});
 
     // Plain land more than 50 rows below every corner: no way in, no valley.
     fillRect(solid, 192, 128, 255, 250, 6);
