@@ -1,33 +1,12 @@
 // Walking into a friendly person who talks opens the conversation screen;
 // one who does not talk, or a merchant, does not.
-#include "ActionLevel.h"
+#include "TalkFixture.h"
 #include "entity/EntityType.h"
 #include "entity/EntityTypeTable.h"
-#include "game/SessionListener.h"
 
 namespace {
 
-struct Conversations final : QuietSessionListener {
-    std::vector<std::pair<Thing*, int>> opened;
-    void openConversation(Thing& person, int node) override { opened.push_back({&person, node}); }
-    void openTradeView() override { ++trades; }
-    int trades = 0;
-};
-
-class ConversationBump : public ActionLevel {
-protected:
-    void SetUp() override
-    {
-        ActionLevel::SetUp();
-        game.setListener(&screens);
-    }
-    void TearDown() override
-    {
-        game.setListener(nullptr);
-        ActionLevel::TearDown();
-    }
-    Conversations screens;
-};
+class ConversationBump : public TalkLevel {};
 
 TEST_F(ConversationBump, ATalkingPersonOpensTheConversationAndUsesNoTurn)
 {
@@ -36,9 +15,9 @@ TEST_F(ConversationBump, ATalkingPersonOpensTheConversationAndUsesNoTurn)
     game.setConversationNode(5);
     const unsigned turn = game.turn();
     EXPECT_FALSE(game.bump(Coord(1, 0, 0), false));
-    ASSERT_EQ(screens.opened.size(), 1u);
-    EXPECT_EQ(screens.opened[0].first, teacher);
-    EXPECT_EQ(screens.opened[0].second, 0);  // from the start
+    ASSERT_EQ(screens.partners.size(), 1u);
+    EXPECT_EQ(screens.partners[0], teacher);
+    EXPECT_EQ(screens.nodes[0], 0);  // from the start
     // The teacher's words are his last: he leaves a grave at once, and no
     // partner that is gone is handed out.
     EXPECT_TRUE(teacher->isRemoved());
@@ -60,11 +39,11 @@ TEST_F(ConversationBump, SilentPersonsAndMerchantsOpenNoConversation)
     ASSERT_NE(silent, 0);
     ASSERT_NE(spawn(silent, 1, Coord(21, 20, 0), 1), nullptr);
     EXPECT_FALSE(game.bump(Coord(1, 0, 0), false));
-    EXPECT_TRUE(screens.opened.empty());
+    EXPECT_TRUE(screens.partners.empty());
     if (trader) {
         ASSERT_NE(spawn(trader, 1, Coord(19, 20, 0), 1), nullptr);
         EXPECT_FALSE(game.bump(Coord(-1, 0, 0), false));
-        EXPECT_TRUE(screens.opened.empty());
+        EXPECT_TRUE(screens.partners.empty());
         EXPECT_NE(game.merchant(), nullptr);
         EXPECT_EQ(screens.trades, 1);
     }

@@ -1,73 +1,16 @@
 // The conversations of the catalogue that carry the main quest and its
 // puzzle hints: walking into each speaker opens its script, and the answers
 // the story needs set their flags.
-#include "ActionLevel.h"
+#include "TalkFixture.h"
 #include "entity/ConversationScripts.h"
 #include "entity/EntityType.h"
-#include "game/SessionListener.h"
 #include "story/Conversation.h"
 
 #include <initializer_list>
 
 namespace {
 
-struct Opened final : QuietSessionListener {
-    std::vector<Thing*> partners;
-    void openConversation(Thing& person, int) override { partners.push_back(&person); }
-};
-
-class MainQuestTalk : public ActionLevel {
-protected:
-    void SetUp() override
-    {
-        ActionLevel::SetUp();
-        game.setListener(&screens);
-    }
-    void TearDown() override
-    {
-        game.setListener(nullptr);
-        ActionLevel::TearDown();
-    }
-    // A speaker of the type east of the hero, walked into: the conversation
-    // opens on it and its opening page has something to say.
-    Thing* meet(int type, int side = 1)
-    {
-        Thing* t = spawn(type, 1, Coord(21, 20, 0), side);
-        if (!t) return nullptr;
-        screens.partners.clear();
-        EXPECT_FALSE(game.bump(Coord(1, 0, 0), false)) << type;
-        EXPECT_EQ(screens.partners.size(), 1u) << type;
-        EXPECT_EQ(game.conversationPartner(), t) << type;
-        const ConversationPage first = openConversation(game, t->id(), 0);
-        EXPECT_GT(first.text.value_or("").size(), 20u) << type;
-        EXPECT_NE(first.result, nodeLeave) << type;
-        return t;
-    }
-    // Clicks the option cells with these texts, one page after the other,
-    // from the opening page; the last page.
-    ConversationPage follow(Thing* t, std::initializer_list<const char*> choices)
-    {
-        ConversationPage page = openConversation(game, t->id(), 0);
-        for (const char* choice : choices) {
-            int target = nodeNoOption;
-            for (const OptionCell& c : page.cells)
-                if ((c.state == OptionCellState::option || c.state == OptionCellState::longOption) && c.text == choice)
-                    target = c.target;
-            EXPECT_NE(target, nodeNoOption) << "no option \"" << choice << "\" on: " << page.text.value_or("");
-            if (target == nodeNoOption) break;
-            page = startConversation(game, t->id(), target);
-        }
-        return page;
-    }
-    bool flag(const char* name) { return game.questFlags()->get(name); }
-    void remove(Thing* t)
-    {
-        t->setRemoved(true);
-        game.things()->remove(t);
-    }
-
-    Opened screens;
-};
+class MainQuestTalk : public TalkLevel {};
 
 TEST_F(MainQuestTalk, XaschiIsMetAndSendsTheHeroToTheCouncilAndToKatorai)
 {

@@ -3,12 +3,11 @@
 // four outer obelisks, Rhenya and the books. Walking into each speaker opens
 // its script; the branches go where the speaker's state says, and the
 // answers set the flags (and give the gifts) they stand for.
-#include "ActionLevel.h"
+#include "TalkFixture.h"
 #include "entity/ConversationScripts.h"
 #include "entity/EntityType.h"
 #include "entity/QuestFlags.h"
 #include "game/GroupTable.h"
-#include "game/SessionListener.h"
 #include "story/Conversation.h"
 
 #include <algorithm>
@@ -17,25 +16,11 @@
 
 namespace {
 
-struct PlacesScreens final : SessionListener {
-    std::vector<Thing*> partners;
-    void message(const std::string&) override {}
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
-    void openConversation(Thing& person, int) override { partners.push_back(&person); }
-    void openTradeView() override {}
-};
-
-class PlacesTalk : public ActionLevel {
+class PlacesTalk : public TalkLevel {
 protected:
     void SetUp() override
     {
-        ActionLevel::SetUp();
-        game.setListener(&screens);
+        TalkLevel::SetUp();
         game.groups()->reset(&game);
         // The armies on the march, the castle they report against, a city
         // to tell directions by, and the two caves of the mermaid's route.
@@ -45,58 +30,6 @@ protected:
             g.name = name;
             game.groups()->assign(g);
         }
-    }
-    void TearDown() override
-    {
-        game.setListener(nullptr);
-        ActionLevel::TearDown();
-    }
-    // A speaker of the type east of the hero, in that group, walked into:
-    // the conversation opens on it and its opening page has something to say.
-    Thing* meet(int type, int side = 1, int group = 0)
-    {
-        Thing* t = spawn(type, 1, Coord(21, 20, 0), side);
-        if (!t) return nullptr;
-        t->setGroupIndex(std::uint32_t(group));
-        screens.partners.clear();
-        EXPECT_FALSE(game.bump(Coord(1, 0, 0), false)) << type;
-        EXPECT_EQ(screens.partners.size(), 1u) << type;
-        EXPECT_EQ(game.conversationPartner(), t) << type;
-        const ConversationPage first = openConversation(game, t->id(), 0);
-        EXPECT_GT(first.text.value_or("").size(), 20u) << type;
-        EXPECT_NE(first.result, nodeLeave) << type;
-        return t;
-    }
-    static int targetOf(const ConversationPage& page, const std::string& choice)
-    {
-        for (const OptionCell& c : page.cells)
-            if ((c.state == OptionCellState::option || c.state == OptionCellState::longOption) && c.text == choice)
-                return c.target;
-        return nodeNoOption;
-    }
-    static bool offers(const ConversationPage& page, const std::string& choice)
-    {
-        return targetOf(page, choice) != nodeNoOption;
-    }
-    static std::vector<std::string> choices(const ConversationPage& page)
-    {
-        std::vector<std::string> all;
-        for (const OptionCell& c : page.cells)
-            if (c.state == OptionCellState::option || c.state == OptionCellState::longOption) all.push_back(c.text);
-        return all;
-    }
-    // Clicks the options with these texts, one page after the other, from
-    // the opening page; the last page.
-    ConversationPage follow(Thing* t, std::initializer_list<const char*> path)
-    {
-        ConversationPage page = openConversation(game, t->id(), 0);
-        for (const char* choice : path) {
-            const int target = targetOf(page, choice);
-            EXPECT_NE(target, nodeNoOption) << "no option \"" << choice << "\" on: " << page.text.value_or("");
-            if (target == nodeNoOption) break;
-            page = startConversation(game, t->id(), target);
-        }
-        return page;
     }
     // Clicks every option reachable from the opening page, each node once.
     void clickEverything(Thing* t)
@@ -114,25 +47,10 @@ protected:
         }
     }
     static std::string text(const ConversationPage& page) { return page.text.value_or(""); }
-    bool flag(const char* name) { return game.questFlags()->get(name); }
-    void set(const char* name, bool value = true) { game.questFlags()->set(name, value); }
     void clearFlags()
     {
         for (int i = 0; i < QuestFlags::count; ++i) game.questFlags()->setAt(i, false);
     }
-    void remove(Thing* t)
-    {
-        t->setRemoved(true);
-        game.things()->remove(t);
-    }
-    int carried(int type)
-    {
-        int n = 0;
-        while (hero->inventory()->findNthOfType(unsigned(type), unsigned(n))) ++n;
-        return n;
-    }
-
-    PlacesScreens screens;
 };
 
 TEST_F(PlacesTalk, AmazonsTellTheirCityFromTheirMarchAndDoNotTalkInAFight)
@@ -152,7 +70,7 @@ TEST_F(PlacesTalk, AmazonsTellTheirCityFromTheirMarchAndDoNotTalkInAFight)
         EXPECT_FALSE(text(follow(home, {"What is the news?"})).empty()) << c.type;
         // Attacked, she only sends the hero away.
         home->rememberAttacker(hero->id(), 10);
-        EXPECT_EQ(choices(openConversation(game, home->id(), 0)), std::vector<std::string>{"Leave"}) << c.type;
+        EXPECT_EQ(optionTexts(openConversation(game, home->id(), 0)), std::vector<std::string>{"Leave"}) << c.type;
         remove(home);
         // With the army, its report replaces her words.
         Thing* marching = meet(c.type, 1, 282);
@@ -179,19 +97,19 @@ TEST_F(PlacesTalk, TheMermaidPaysOnceForThePromiseAndThanksForTheDeadWyrm)
     follow(mermaid, {"Yes. I will kill the wyrm for you."});
     EXPECT_TRUE(flag("mermaid_accepted"));
     EXPECT_EQ(hero->money()->amount(), purse + 2179u);
-    const int gems = carried(440);
+    const int gems = carries(440);
     EXPECT_EQ(gems, 2);
     // Promised: every answer she has left gives nothing more.
     clickEverything(mermaid);
     EXPECT_EQ(hero->money()->amount(), purse + 2179u);
-    EXPECT_EQ(carried(440), gems);
+    EXPECT_EQ(carries(440), gems);
     EXPECT_FALSE(flag("mermaid_got_congrats"));
     // The wyrm dead: thanks once, a greeting later, and no gift either way,
     // also for a hero who never promised anything.
     for (bool promised : {true, false}) {
-        set("mermaid_accepted", promised);
-        set("mermaid_got_congrats", false);
-        set("wyrm_dead");
+        setFlag("mermaid_accepted", promised);
+        setFlag("mermaid_got_congrats", false);
+        setFlag("wyrm_dead");
         const ConversationPage thanks = openConversation(game, mermaid->id(), 0);
         EXPECT_TRUE(flag("mermaid_got_congrats"));
         const ConversationPage later = openConversation(game, mermaid->id(), 0);
@@ -215,7 +133,7 @@ TEST_F(PlacesTalk, KnightsTellTheCastleFromTheMarch)
         EXPECT_EQ(text(follow(guard, {"Where is Sarbeth now?"})).rfind("\nSarbeth is in the", 0), 0u) << type;
         EXPECT_FALSE(text(follow(guard, {"How strong is the castle?"})).empty()) << type;
         guard->rememberAttacker(hero->id(), 10);
-        EXPECT_EQ(choices(openConversation(game, guard->id(), 0)), std::vector<std::string>{"Leave"}) << type;
+        EXPECT_EQ(optionTexts(openConversation(game, guard->id(), 0)), std::vector<std::string>{"Leave"}) << type;
         remove(guard);
         // With Sarbeth's army: the knights' report of the march.
         Thing* rider = meet(type, 1, 283);
@@ -229,7 +147,7 @@ TEST_F(PlacesTalk, KnightsTellTheCastleFromTheMarch)
     ASSERT_NE(old, nullptr);
     std::vector<std::string> told;
     for (const char* f : {"", "blackknight_appeared", "blackknight_killed"}) {
-        if (*f) set(f);
+        if (*f) setFlag(f);
         told.push_back(text(follow(old, {"What do you remember?"})));
     }
     EXPECT_NE(told[0], told[1]);
@@ -263,7 +181,7 @@ TEST_F(PlacesTalk, SarbethAsksOnceWhatTheHeroFightsFor)
     clearFlags();
     Thing* sarbeth = meet(170, 1, 283);
     ASSERT_NE(sarbeth, nullptr);
-    set("paladina_met", false);
+    setFlag("paladina_met", false);
     follow(sarbeth, {cases[1].answer});
     EXPECT_TRUE(flag("paladina_answer_survive"));
     EXPECT_TRUE(flag("paladina_met"));
@@ -282,22 +200,22 @@ TEST_F(PlacesTalk, SarbethTakesTheLetterAndHearsOfTheWar)
     follow(sarbeth, {"I bring a letter from the castle."});
     EXPECT_FALSE(flag("messengerquest_finished"));
     // An errand without the letter: reminded, not finished.
-    set("messengerquest_got");
+    setFlag("messengerquest_got");
     EXPECT_NE(text(follow(sarbeth, {"I bring a letter from the castle."})).find("confused"), std::string::npos);
     EXPECT_FALSE(flag("messengerquest_finished"));
     // The letter carried: taken, and the errand done for good.
     ASSERT_NE(hero->createItem(470, 1), nullptr);
     follow(sarbeth, {"I bring a letter from the castle."});
     EXPECT_TRUE(flag("messengerquest_finished"));
-    EXPECT_EQ(carried(470), 0);
+    EXPECT_EQ(carries(470), 0);
     ASSERT_NE(hero->createItem(470, 1), nullptr);
     follow(sarbeth, {"I bring a letter from the castle."});
-    EXPECT_EQ(carried(470), 1);
+    EXPECT_EQ(carries(470), 1);
 
     // Who the Black Knight is, before and after he came.
     for (bool appeared : {false, true}) {
-        set("heard_about_blackknight", false);
-        set("blackknight_appeared", appeared);
+        setFlag("heard_about_blackknight", false);
+        setFlag("blackknight_appeared", appeared);
         follow(sarbeth, {"Who is the Black Knight?"});
         EXPECT_TRUE(flag("heard_about_blackknight")) << appeared;
     }
@@ -306,8 +224,8 @@ TEST_F(PlacesTalk, SarbethTakesTheLetterAndHearsOfTheWar)
     const std::string nothing = text(follow(sarbeth, {"I have news of the war."}));
     EXPECT_FALSE(flag("paladina_feedback_blackknight"));
     EXPECT_FALSE(flag("paladina_feedback_necromancer"));
-    set("blackknight_killed");
-    set("necromancer_dead");
+    setFlag("blackknight_killed");
+    setFlag("necromancer_dead");
     follow(sarbeth, {"I have news of the war."});
     EXPECT_TRUE(flag("paladina_feedback_blackknight"));
     EXPECT_FALSE(flag("paladina_feedback_necromancer"));
@@ -315,8 +233,8 @@ TEST_F(PlacesTalk, SarbethTakesTheLetterAndHearsOfTheWar)
     EXPECT_TRUE(flag("paladina_feedback_necromancer"));
     EXPECT_EQ(text(follow(sarbeth, {"I have news of the war."})), nothing);
     // Told of the Black Knight only: "There is more" goes on to the other.
-    set("paladina_feedback_necromancer", false);
-    set("paladina_feedback_blackknight", false);
+    setFlag("paladina_feedback_necromancer", false);
+    setFlag("paladina_feedback_blackknight", false);
     follow(sarbeth, {"I have news of the war.", "There is more."});
     EXPECT_TRUE(flag("paladina_feedback_blackknight"));
     EXPECT_TRUE(flag("paladina_feedback_necromancer"));
@@ -328,9 +246,9 @@ TEST_F(PlacesTalk, TheFolkOfIserilAndTheYeti)
         Thing* t = meet(type, 1, 6);
         ASSERT_NE(t, nullptr);
         const ConversationPage greeting = openConversation(game, t->id(), 0);
-        EXPECT_GE(choices(greeting).size(), 3u) << type;
+        EXPECT_GE(optionTexts(greeting).size(), 3u) << type;
         t->rememberAttacker(hero->id(), 10);
-        EXPECT_EQ(choices(openConversation(game, t->id(), 0)), std::vector<std::string>{"Leave"}) << type;
+        EXPECT_EQ(optionTexts(openConversation(game, t->id(), 0)), std::vector<std::string>{"Leave"}) << type;
         remove(t);
     }
     // The herb-wise two point to the herbs around them.
@@ -370,22 +288,22 @@ TEST_F(PlacesTalk, EachOuterObeliskKnowsWhetherItStandsAndWhenTheMirrorOpens)
         const std::string standing = says();
         EXPECT_EQ(standing.find("Lightning"), std::string::npos) << c.type;
         // Taught by Katorai, the hero is reminded how it breaks.
-        set("knows_how_to_find_obelisks");
+        setFlag("knows_how_to_find_obelisks");
         const std::string reminded = says();
         EXPECT_NE(reminded.find("Lightning"), std::string::npos) << c.type;
         // Broken, with others still standing: no word of the mirror.
-        set(c.own);
+        setFlag(c.own);
         const std::string broken = says();
         EXPECT_NE(broken, reminded) << c.type;
         EXPECT_EQ(broken.find("Atharus's house"), std::string::npos) << c.type;
         // The last of the four: the house opens, but not to the demon.
-        for (const Case& o : cases) set(o.own);
+        for (const Case& o : cases) setFlag(o.own);
         EXPECT_NE(says().find("Atharus's house"), std::string::npos) << c.type;
-        set("united_with_demon");
+        setFlag("united_with_demon");
         EXPECT_EQ(says().find("Atharus's house"), std::string::npos) << c.type;
         // Only the spell breaks a stone: talking never does.
-        set(c.own, false);
-        set("united_with_demon", false);
+        setFlag(c.own, false);
+        setFlag("united_with_demon", false);
         says();
         EXPECT_FALSE(flag(c.own)) << c.type;
         remove(stone);
@@ -396,7 +314,7 @@ TEST_F(PlacesTalk, TheBooksAndRhenyaReadToTheEndAndSetNothing)
 {
     for (int type : {224, 225, 227, 228, 229, 230, 231, 220}) {
         clearFlags();
-        set("teacher_dead");  // the session's own doing, not the book's
+        setFlag("teacher_dead");  // the session's own doing, not the book's
         const std::vector<std::uint8_t> before(game.questFlags()->data(), game.questFlags()->data() + QuestFlags::count);
         Thing* book = meet(type, 9);
         ASSERT_NE(book, nullptr);

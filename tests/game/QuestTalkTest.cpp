@@ -2,13 +2,12 @@
 // speaker opens its script, the answers the quests need set their flags, the
 // trades give and take what they should, and every lie costs the hero the
 // clean record.
-#include "ActionLevel.h"
+#include "TalkFixture.h"
 #include "entity/EffectKinds.h"
 #include "entity/EntityType.h"
 #include "entity/ThingContainer.h"
 #include "game/Difficulty.h"
 #include "game/RecipeBook.h"
-#include "game/SessionListener.h"
 #include "score/GameSummary.h"
 #include "story/Conversation.h"
 #include "story/QuestLog.h"
@@ -18,103 +17,24 @@
 
 namespace {
 
-struct QuestTalkScreens final : SessionListener {
-    std::vector<Thing*> partners;
-    void message(const std::string&) override {}
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
-    void openConversation(Thing& person, int) override { partners.push_back(&person); }
-    void openTradeView() override { ++trades; }
-    int trades = 0;
-};
-
-class QuestTalk : public ActionLevel {
+class QuestTalk : public TalkLevel {
 protected:
-    void SetUp() override
-    {
-        ActionLevel::SetUp();
-        game.setListener(&screens);
-    }
-    void TearDown() override
-    {
-        game.setListener(nullptr);
-        ActionLevel::TearDown();
-    }
-    // A speaker of the type east of the hero, walked into: the conversation
-    // opens on it; the opening page.
+    using TalkLevel::meet;
+    // A speaker of the type east of the hero, walked into; the opening page.
     ConversationPage meet(Thing*& t, int type, int side = 1)
     {
-        t = spawn(type, 1, Coord(21, 20, 0), side);
-        if (!t) return ConversationPage{};
-        return bumpInto(t);
+        t = meet(type, side);
+        return t ? opening : ConversationPage{};
     }
     // The same for a speaker already standing east of the hero.
     ConversationPage bumpInto(Thing* t)
     {
-        const int type = int(t->typeId());
-        screens.partners.clear();
-        EXPECT_FALSE(game.bump(Coord(1, 0, 0), false)) << type;
-        EXPECT_EQ(screens.partners.size(), 1u) << type;
-        const ConversationPage first = openConversation(game, t->id(), 0);
-        EXPECT_GT(first.text.value_or("").size(), 20u) << type;
-        EXPECT_NE(first.result, nodeLeave) << type;
+        const ConversationPage first = walkInto(t);
+        expectSpeaks(first, int(t->typeId()));
         return first;
     }
-    // The option with this text on the page, clicked; an empty page when
-    // the page has no such option.
-    ConversationPage click(Thing* t, const ConversationPage& page, const char* choice)
-    {
-        for (const OptionCell& c : page.cells)
-            if ((c.state == OptionCellState::option || c.state == OptionCellState::longOption) && c.text == choice) {
-                ConversationPage next = startConversation(game, t->id(), c.target);
-                game.checkStoryEnd();
-                return next;
-            }
-        ADD_FAILURE() << "no option \"" << choice << "\" on: " << page.text.value_or("");
-        return ConversationPage{};
-    }
-    // Clicks the options with these texts one page after the other, from
-    // the opening page; the last page.
-    ConversationPage follow(Thing* t, std::initializer_list<const char*> choices)
-    {
-        ConversationPage page = openConversation(game, t->id(), 0);
-        for (const char* choice : choices) {
-            page = click(t, page, choice);
-            if (!page.text) break;
-        }
-        return page;
-    }
-    static bool offers(const ConversationPage& page, const char* choice)
-    {
-        for (const OptionCell& c : page.cells)
-            if (c.state != OptionCellState::cleared && c.text == choice) return true;
-        return false;
-    }
-    static bool says(const ConversationPage& page, const char* words)
-    {
-        return page.text.value_or("").find(words) != std::string::npos;
-    }
-    bool flag(const char* name) { return game.questFlags()->get(name); }
     bool questOpen(const char* line) { return questLogOpenText(game).find(line) != std::string::npos; }
     bool questDone(const char* line) { return questLogFinishedText(game).find(line) != std::string::npos; }
-    void setFlag(const char* name, bool on = true) { game.questFlags()->set(name, on); }
-    int carries(int type)
-    {
-        int n = 0;
-        while (hero->inventory()->findNthOfType(type, unsigned(n))) ++n;
-        return n;
-    }
-    void remove(Thing* t)
-    {
-        t->setRemoved(true);
-        game.things()->remove(t);
-    }
-
-    QuestTalkScreens screens;
 };
 
 TEST_F(QuestTalk, TheDesertRefugeeTellsOfTheTotemAndHearsTheTruth)
@@ -480,6 +400,7 @@ TEST_F(QuestTalk, AtharussBooksNameKatoraiAndTellOfTheMirror)
     const ConversationPage demon = follow(notes, {"Read the notes.", "Turn the page.", "Turn the page.", "Turn the page."});
     EXPECT_TRUE(says(demon, "demon"));
     EXPECT_TRUE(says(demon, "mirror"));
+    remove(notes);
     Thing* book = nullptr;
     meet(book, 226, 9);
     ASSERT_NE(book, nullptr);

@@ -3,11 +3,10 @@
 // wants from them along a path of answers, and those who also live in
 // Relem's hall or in the knights' castle never give a report that is
 // measured from where they stand.
-#include "ActionLevel.h"
+#include "TalkFixture.h"
 #include "entity/ConversationScripts.h"
 #include "entity/EntityType.h"
 #include "game/GroupTable.h"
-#include "game/SessionListener.h"
 #include "story/Conversation.h"
 
 #include <initializer_list>
@@ -19,86 +18,7 @@ namespace {
 constexpr int townTalkTypes[] = {5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 30,
                                  34, 35, 36, 37, 41, 43, 49, 50, 51, 52};
 
-struct TownTalkScreens final : SessionListener {
-    std::vector<Thing*> partners;
-    void message(const std::string&) override {}
-    void closeAllDialogs() override {}
-    void setPostgameText(const std::string&) override {}
-    void setScoreKiller(int) override {}
-    void startProgress(int, const std::string&) override {}
-    void enterPlay(int) override {}
-    void startAbandoned(const std::string&) override {}
-    void openConversation(Thing& person, int) override { partners.push_back(&person); }
-    void openTradeView() override {}
-};
-
-class TownTalk : public ActionLevel {
-protected:
-    void SetUp() override
-    {
-        ActionLevel::SetUp();
-        game.setListener(&screens);
-    }
-    void TearDown() override
-    {
-        game.setListener(nullptr);
-        ActionLevel::TearDown();
-    }
-    // A friendly speaker of the type east of the hero, walked into.
-    Thing* meet(int type)
-    {
-        Thing* t = spawn(type, 1, Coord(21, 20, 0), 1);
-        if (!t) return nullptr;
-        screens.partners.clear();
-        EXPECT_FALSE(game.bump(Coord(1, 0, 0), false)) << type;
-        EXPECT_EQ(screens.partners.size(), 1u) << type;
-        EXPECT_EQ(game.conversationPartner(), t) << type;
-        openConversation(game, t->id(), 0);
-        return t;
-    }
-    // Clicks the options with these texts one page after the other from the
-    // opening page; the last page.
-    ConversationPage follow(Thing* t, std::initializer_list<const char*> choices)
-    {
-        ConversationPage page = openConversation(game, t->id(), 0);
-        for (const char* choice : choices) {
-            const int target = targetOf(page, choice);
-            EXPECT_NE(target, nodeNoOption) << t->typeId() << ": no option \"" << choice << "\" on: " << page.text.value_or("");
-            if (target == nodeNoOption) break;
-            page = startConversation(game, t->id(), target);
-        }
-        return page;
-    }
-    static int targetOf(const ConversationPage& page, const std::string& text)
-    {
-        for (const OptionCell& c : page.cells)
-            if ((c.state == OptionCellState::option || c.state == OptionCellState::longOption) && c.text == text)
-                return c.target;
-        return nodeNoOption;
-    }
-    static std::vector<std::string> optionTexts(const ConversationPage& page)
-    {
-        std::vector<std::string> texts;
-        for (const OptionCell& c : page.cells)
-            if (c.state == OptionCellState::option || c.state == OptionCellState::longOption) texts.push_back(c.text);
-        return texts;
-    }
-    bool flag(const char* name) { return game.questFlags()->get(name); }
-    void setFlag(const char* name, bool on = true) { game.questFlags()->set(name, on); }
-    void remove(Thing* t)
-    {
-        t->setRemoved(true);
-        game.things()->remove(t);
-    }
-    int carriedCount(int type)
-    {
-        int n = 0;
-        while (hero->inventory()->findNthOfType(type, unsigned(n))) ++n;
-        return n;
-    }
-
-    TownTalkScreens screens;
-};
+class TownTalk : public TalkLevel {};
 
 TEST_F(TownTalk, EveryoneTalksAndHasNoTimeForItWhileBeingHit)
 {
@@ -170,7 +90,7 @@ TEST_F(TownTalk, TheCrookIsLentOnceByEitherFarmAndTheReturnOfCattleIsNoticed)
     ASSERT_NE(farmer, nullptr);
     const ConversationPage waiting = openConversation(game, farmer->id(), 0);
     follow(farmer, {"Can I help you bring them back?"});
-    EXPECT_EQ(carriedCount(334), 1);
+    EXPECT_EQ(carries(334), 1);
     // Lent out: neither farm offers it again.
     const ConversationPage lent = openConversation(game, farmer->id(), 0);
     EXPECT_EQ(targetOf(lent, "Can I help you bring them back?"), nodeNoOption);
@@ -180,7 +100,7 @@ TEST_F(TownTalk, TheCrookIsLentOnceByEitherFarmAndTheReturnOfCattleIsNoticed)
     ASSERT_NE(neighbour, nullptr);
     const ConversationPage other = openConversation(game, neighbour->id(), 0);
     EXPECT_EQ(targetOf(other, "I could look for them."), nodeNoOption);
-    EXPECT_EQ(carriedCount(334), 1);
+    EXPECT_EQ(carries(334), 1);
     setFlag("cows_saved_one");
     EXPECT_NE(openConversation(game, neighbour->id(), 0).text, other.text);
     remove(neighbour);
