@@ -11,13 +11,23 @@
 // steps and waits that take a turn, the bumps, the searches, the casts, the
 // pick-ups and drops) and the clicks, and prints both at the end.
 //
-// Where the driver is not a player: it fights without tactics (it rests
-// when hurt and no foe is beside him, but drinks nothing and never
-// retreats), so a hero below three fifths of his hit points is healed whole
-// (counted and printed); a foe it cannot bring down in 150 blows it leaves standing and
-// walks past; the quartz of the map room is the one on the mark the level
-// stores (what the underworld folk tell the player). Every story flag is
-// earned by the conversations and the rules themselves.
+// The hero looks after his wounds with the game's own means: below three
+// fifths of his hit points he drinks a healing or regeneration potion he
+// carries, or eats food or herbs that heal (as the inventory's "use" does),
+// and picks such things up when they lie on his cell or beside him; hurt
+// and with no foe beside him he rests until he is whole; badly hurt beside
+// a foe with nothing to drink he steps back the way he came and rests if
+// the foe does not follow. The counts of each are printed.
+//
+// Where the driver is not a player: it fights without further tactics (it
+// never flees a foe that outmatches him, nor one that strikes from afar),
+// so a hero below 45 per cent of his hit points with nothing left to use
+// is healed whole by hand (counted and printed: a deep foe can take two
+// fifths of his hit points in one turn); a foe it cannot bring down in 150
+// blows it leaves standing and walks past; the quartz of the map room is
+// the one on the mark the level stores (what the underworld folk tell the
+// player). Every story flag is earned by the conversations and the rules
+// themselves.
 #include "UiTestSupport.h"
 #include "core/Random.h"
 #include "core/TextCatalogue.h"
@@ -141,6 +151,13 @@ public:
     long actions() const { return actions_; }
     long clicks() const { return clicks_; }
     long heals() const { return heals_; }
+    long drinks() const { return drinks_; }
+    long meals() const { return meals_; }
+    long rests() const { return rests_; }
+    long retreats() const { return retreats_; }
+    long pickedUp() const { return pickedUp_; }
+    // The game's own means of healing the driver used.
+    long gameHeals() const { return drinks_ + meals_ + rests_; }
     std::size_t passedBy() const { return passedBy_.size(); }
     std::string failure;
 
@@ -202,24 +219,116 @@ public:
         if (screens().opened && !wantTalk_) leave();
         screens().traded = false;
         game_.setMerchant(nullptr);
-        // Shortcut: the plan does not fight by tactics (no potions, no
-        // retreat), so a badly hurt hero is healed whole and the heal is
-        // counted: the deep levels' foes outmatch him.
-        if (game_.state() == SessionState::Playing && hero()->healthPercent() < 60) {
+        tendWounds();
+        return done;
+    }
+
+    // ---- wounds
+    // Badly hurt, the hero drinks a healing potion he carries, or eats
+    // something that heals, as the inventory's "use" does it. Only when he
+    // has none of those and is below lastResortPercent does the driver heal
+    // him by hand (the shortcut, counted): the deep levels' foes outmatch him.
+    void tendWounds()
+    {
+        if (game_.state() != SessionState::Playing || hero()->healthPercent() >= 60) return;
+        if (Thing* remedy = carriedRemedy()) {
+            const bool potion = remedy->category() == categoryPotion;
+            hero()->useItem(remedy);
+            ++(potion ? drinks_ : meals_);
+        }
+        if (game_.state() == SessionState::Playing && hero()->healthPercent() < lastResortPercent) {
             hero()->vitality()->refill();
             ++heals_;
         }
-        return done;
+    }
+
+    // What heals among the things one may pick up: the healing potion, the
+    // regeneration potion, and food and herbs that do no harm and set no
+    // story flag.
+    static bool isRemedy(const Thing& t)
+    {
+        switch (t.typeId()) {
+        case 409: case 410: case 289: case 290: case 291: case 294: case 428: return true;
+        default: return false;
+        }
+    }
+
+    // The remedy to use now: a healing potion first, then regeneration (when
+    // it is not already running), then the food that heals most.
+    Thing* carriedRemedy() const
+    {
+        Thing* best = nullptr;
+        int bestRank = 0;
+        for (const auto& t : hero()->inventory()->list()) {
+            if (!t || t->isRemoved() || !isRemedy(*t)) continue;
+            int rank = t->typeId() == 409 ? 1000 : t->typeId() == 410 ? 900 : 100 + int(t->level());
+            if (t->typeId() == 410 && hero()->effects()->hasActive(53)) continue;
+            if (rank > bestRank) {
+                bestRank = rank;
+                best = t.get();
+            }
+        }
+        return best;
+    }
+
+    // Remedies lying on the hero's cell or beside him (a fallen foe's loot
+    // on the way): he steps over and picks them up, as a player would.
+    void gatherRemedies()
+    {
+        for (int round = 0; round < 4 && game_.state() == SessionState::Playing && failure.empty(); ++round) {
+            const Coord at = hero()->position();
+            Thing* found = nullptr;
+            for (int dx = -1; dx <= 1 && !found; ++dx)
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    if (const auto* here = game_.things()->thingsAt(at.add(dx, dy, 0)))
+                        for (Thing* t : *here)
+                            if (t && !t->isRemoved() && t->container() == game_.things() && isRemedy(*t)) {
+                                found = t;
+                                break;
+                            }
+            if (!found || adjacentFoe()) return;
+            const Coord c = found->position();
+            if (c != at) {
+                const SimpleMap* level = game_.worldMap()->levelMap(at.z);
+                if (!passable(int(level->tileInside(c.x, c.y))) || game_.things()->findAt(c, kindCreature)) return;
+                act(game_.actionCodeToward(Coord(c.x - at.x, c.y - at.y, 0)));
+                if (hero()->position() != c) return;
+            }
+            ++actions_;
+            if (game_.takeItem(found, false) != PickUpAnswer::taken) return;
+            ++pickedUp_;
+        }
     }
 
     // Hurt and with no foe beside him, the hero rests (waits) until his
     // wounds have closed, as a careful player would.
     void restIfHurt()
     {
-        for (int waits = 0; waits < 300 && hero()->healthPercent() < 80 && !adjacentFoe() &&
+        const unsigned before = hero()->healthPercent();
+        bool rested = false;
+        for (int waits = 0; waits < 300 && hero()->healthPercent() < restTargetPercent && !adjacentFoe() &&
                             game_.state() == SessionState::Playing && failure.empty();
-             ++waits)
+             ++waits) {
             act(actionWait);
+            rested = true;
+        }
+        if (rested && game_.state() == SessionState::Playing && hero()->healthPercent() > before) ++rests_;
+    }
+
+    // Badly hurt beside a foe with nothing to drink, the hero steps back to
+    // the cell he came from, when it is free and no foe stands beside it,
+    // and rests if the foe does not follow.
+    bool retreat(Coord from)
+    {
+        const Coord at = hero()->position();
+        if (!from.isWithinOne(at) || from == at || game_.things()->findAt(from, kindCreature)) return false;
+        const SimpleMap* level = game_.worldMap()->levelMap(at.z);
+        if (!passable(int(level->tileInside(from.x, from.y)))) return false;
+        act(game_.actionCodeToward(Coord(from.x - at.x, from.y - at.y, 0)));
+        if (hero()->position() != from) return false;
+        ++retreats_;
+        restIfHurt();
+        return true;
     }
 
     // A hostile creature beside the hero: it is fought first.
@@ -249,6 +358,7 @@ public:
     // exact), fighting what attacks on the way.
     bool walkNear(Coord goal, bool exact)
     {
+        int retreats = 0;
         for (int tries = 0; tries < 600 + searches_; ++tries) {
             if (!failure.empty()) return false;
             const Coord at = hero()->position();
@@ -268,6 +378,12 @@ public:
                 if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
                 for (int blows = 0; fightBeside(); ++blows) {
                     if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
+                    if (hero()->healthPercent() < 60 && !carriedRemedy() && i >= 2 && retreats < 20 &&
+                        retreat(Coord(path.at(i - 2).x, path.at(i - 2).y, hero()->position().z))) {
+                        ++retreats;
+                        blocked = true;
+                        break;
+                    }
                     // One he cannot bring down he leaves standing and walks
                     // past.
                     if (blows >= 150) {
@@ -275,6 +391,8 @@ public:
                         break;
                     }
                 }
+                if (blocked) break;
+                gatherRemedies();
                 restIfHurt();
                 const Coord here = hero()->position();
                 const Coord next = path.at(i);
@@ -499,6 +617,11 @@ public:
 
     static constexpr unsigned lightningScrollType = 398;
     static constexpr long actionBudget = 30000;
+    // Below this the driver heals the hero by hand: the deep foes can take
+    // more than two fifths of his hit points in one turn.
+    static constexpr unsigned lastResortPercent = 45;
+    // A rest lasts until the hero is whole again (or 300 turns).
+    static constexpr unsigned restTargetPercent = 100;
 
     // One search from the reachable cell nearest goal; false when the hero
     // cannot get there.
@@ -625,6 +748,11 @@ private:
     long actions_ = 0;
     long clicks_ = 0;
     long heals_ = 0;
+    long drinks_ = 0;
+    long meals_ = 0;
+    long rests_ = 0;
+    long retreats_ = 0;
+    long pickedUp_ = 0;
     int searches_ = 0;
     std::set<std::uint32_t> passedBy_;
     bool wantTalk_ = false;
@@ -692,9 +820,13 @@ protected:
         EXPECT_EQ(page->findCell("text", 0)->text, postgameText(kind, 3));
         EXPECT_FALSE(postgameText(kind, 3).empty());
         std::printf("playthrough: ending %d (%s, \"%s\") on seed %u in %ld actions and %ld clicks, world time %d;"
-                    " the hero healed %ld times by the driver, %zu foes left standing\n",
+                    " %zu foes left standing\n",
                     kind, name, postgameText(kind, 0).c_str(), playthroughSeed, driver.actions(), driver.clicks(),
-                    game.worldTime(), driver.heals(), driver.passedBy());
+                    game.worldTime(), driver.passedBy());
+        std::printf("playthrough: healed %ld times by the game's means (%ld potions, %ld meals, %ld rests;"
+                    " %ld retreats, %ld remedies picked up), %ld times by the driver's hand\n",
+                    driver.gameHeals(), driver.drinks(), driver.meals(), driver.rests(), driver.retreats(),
+                    driver.pickedUp(), driver.heals());
     }
 
     // What the road to the great obelisk must have earned on the way.
