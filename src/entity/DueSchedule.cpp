@@ -485,7 +485,7 @@ void DueSchedule::advance(const List& things, std::uint32_t dt)
     clock_ = end;
 }
 
-void DueSchedule::turn(const List& things, std::uint32_t dt, const std::function<void(Thing*)>& removed)
+void DueSchedule::turn(const List& things, std::uint32_t dt, Removals& removals)
 {
     State& s = *state_;
     // The things that fired take their turns; the others only count an idle
@@ -495,7 +495,7 @@ void DueSchedule::turn(const List& things, std::uint32_t dt, const std::function
     s.watched.clear();
     ++turns_;
     turning_ = true;
-    walkInOrder(things, denseWalk(things, s.walk.size()), [this, dt, &removed](Thing* t) {
+    walkInOrder(things, denseWalk(things, s.walk.size()), [this, dt, &removals](Thing* t) {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -504,7 +504,7 @@ void DueSchedule::turn(const List& things, std::uint32_t dt, const std::function
         t->watched_ = false;
         const std::uint64_t leftBefore = left_;
         if (t->isRemoved()) {
-            removed(t);
+            removals.removed(*t);
         } else if (!t->isDead()) {
             t->takeTurn(dt);
         }

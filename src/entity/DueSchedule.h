@@ -14,7 +14,6 @@
 // the clocks run from the container's making, the rest is made at the first
 // step (inventories never step and never pay for it).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,10 +51,17 @@ public:
     // The world step: the time to the next timer due (dt lowered to it),
     // the advance of the clock by dt with the things due in it, and the
     // turns of the things whose timers fired. A removed thing met by the
-    // turn walk is handed to removed (the container purges it).
+    // turn walk is handed to the removals (the container purges it).
+    class Removals {
+    public:
+        virtual void removed(Thing& thing) = 0;
+
+    protected:
+        ~Removals() = default;
+    };
     void earliestCountdown(std::uint32_t& dt);
     void advance(const List& things, std::uint32_t dt);
-    void turn(const List& things, std::uint32_t dt, const std::function<void(Thing*)>& removed);
+    void turn(const List& things, std::uint32_t dt, Removals& removals);
 
     // Numbers the list anew (outside the walks) once most orders given
     // belong to things that left, so the index by order stays small.

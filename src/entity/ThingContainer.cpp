@@ -489,20 +489,29 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
 {
     if (dt == 0) return;
     due_.start(things_);
-    std::unordered_set<const Thing*> noted;
+    // The removed things the walk meets are purged after it, or, without
+    // a purge, left for the next compaction.
+    struct Noted final : DueSchedule::Removals {
+        ThingContainer& owner;
+        bool purge;
+        std::unordered_set<const Thing*> things;
+        Noted(ThingContainer& o, bool p) : owner(o), purge(p) {}
+        void removed(Thing& t) override
+        {
+            if (purge) things.insert(&t);
+            else owner.removals_ = true;
+            owner.recordChange();
+        }
+    } noted(*this, purge);
     ++walking_;
-    due_.turn(things_, dt, [&](Thing* t) {
-        if (purge) noted.insert(t);
-        else removals_ = true;
-        recordChange();
-    });
+    due_.turn(things_, dt, noted);
     --walking_;
     compact();
-    if (noted.empty()) return;
+    if (noted.things.empty()) return;
     std::vector<std::unique_ptr<Thing>> doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {
-        if (noted.count(it->get())) {
+        if (noted.things.count(it->get())) {
             clearSlotsOf(it->get());
             indexErase(it->get(), (*it)->position());
             forget(**it);
