@@ -28,6 +28,7 @@
 // the one on the mark the level stores (what the underworld folk tell the
 // player). Every story flag is earned by the conversations and the rules
 // themselves.
+#include "StoryGameStart.h"
 #include "UiTestSupport.h"
 #include "core/Random.h"
 #include "core/TextCatalogue.h"
@@ -66,12 +67,6 @@
 namespace {
 
 constexpr unsigned playthroughSeed = 1;
-
-ImageHandle playthroughImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 // The message log's lines as they come.
 std::vector<std::string>& playthroughLog()
@@ -764,23 +759,8 @@ class Playthrough : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uitest::useBuiltScreens();
-        // The behaviour rules and the effects draw from the process-wide
-        // generator: seeded too, so that the run repeats.
-        globalRandom()->seed(playthroughSeed);
-        prepareWorldGenerator();
-        setTypeImageLoader(&playthroughImages);
-        buildTypeTable();
         screens.game = &game;
-        game.setListener(&screens);
-        game.setBuilders(&siteBuilders());
-        installStory(game);
-        game.setRequestedSeed(playthroughSeed);
-        game.setRole(1);
-        game.setDifficulty(4);
-        game.setAvatar(523);
-        ASSERT_TRUE(runStartToPlay(game));
-        ASSERT_NE(game.player(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(uitest::startStoryGame(game, screens, playthroughSeed));
         driver.setScreens(&screens);
         playthroughLog().clear();
         messageLog().setEcho(&logPlaythroughLine);

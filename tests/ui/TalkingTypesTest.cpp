@@ -4,6 +4,7 @@
 // page with words and at least one answer. After the speakers of the main
 // quest's first steps the quest log, opened by its key, shows the step the
 // meeting opened.
+#include "StoryGameStart.h"
 #include "UiTestSupport.h"
 #include "core/Random.h"
 #include "entity/EffectKinds.h"
@@ -38,12 +39,6 @@ constexpr int talkingTeacherType = 3;
 constexpr int talkingKoboldType = 4;
 constexpr int talkingRhenyaType = 220;
 
-ImageHandle talkingTypesImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
-
 // The conversation opens in the real conversation screen, as the program's
 // desk opens it.
 struct TalkingTypesScreens final : QuietSessionListener {
@@ -63,21 +58,8 @@ class TalkingTypes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uitest::useBuiltScreens();
-        globalRandom()->seed(talkingTypesSeed);
-        prepareWorldGenerator();
-        setTypeImageLoader(&talkingTypesImages);
-        buildTypeTable();
         screens.game = &game;
-        game.setListener(&screens);
-        game.setBuilders(&siteBuilders());
-        installStory(game);
-        game.setRequestedSeed(talkingTypesSeed);
-        game.setRole(1);
-        game.setDifficulty(4);
-        game.setAvatar(523);
-        ASSERT_TRUE(runStartToPlay(game));
-        ASSERT_NE(game.player(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(uitest::startStoryGame(game, screens, talkingTypesSeed));
     }
     void TearDown() override
     {
