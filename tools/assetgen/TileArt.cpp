@@ -86,7 +86,9 @@ Canvas groundTexture(Ground g, Rgba base, uint64_t seed)
             int x = rng.range(0, T - 1), y = rng.range(0, T - 1);
             Rgba b = rng.chance(50) ? shade(base, 0.3f) : shade(base, -0.45f);
             c.set(x, y, b);
-            c.set(x, (y + T - 1) % T, withAlpha(b, 160));
+            // The blade's tip, fainter: blended over the grass, so that the
+            // ground stays opaque and nothing under it shows through.
+            c.blend(x, (y + T - 1) % T, withAlpha(b, 160));
         }
         break;
     }

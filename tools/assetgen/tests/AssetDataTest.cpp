@@ -109,6 +109,40 @@ TEST_F(DataArchive, EveryImageLoadsWithItsSizeAndChannels)
     }
 }
 
+// A ground picture covers its cell: the view draws the cell's ground first
+// and everything else over it, so a see-through pixel of the ground would
+// show whatever the screen held there before (the last frame's picture).
+TEST_F(DataArchive, EveryGroundPictureIsOpaque)
+{
+    int grounds = 0;
+    for (const TileImageInfo& t : tileImages()) {
+        if (!t.ground) continue;
+        ++grounds;
+        std::string data = read(t.path);
+        ASSERT_FALSE(data.empty()) << "missing from the archive: " << t.path;
+        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1);
+        ASSERT_NE(s, nullptr) << t.path << ": " << IMG_GetError();
+        int seeThrough = 0, firstX = -1, firstY = -1;
+        if (s->format->Amask != 0) {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x) {
+                    Uint32 v = 0;
+                    std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                                s->format->BytesPerPixel);
+                    Uint8 r, g, b, a;
+                    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+                    if (a != 255 && seeThrough++ == 0) firstX = x, firstY = y;
+                }
+            SDL_UnlockSurface(s);
+        }
+        EXPECT_EQ(seeThrough, 0) << t.path << " (kind " << t.kind << "), first at (" << firstX << ", " << firstY
+                                 << ")";
+        SDL_FreeSurface(s);
+    }
+    EXPECT_GT(grounds, 50);
+}
+
 // No entry of the archive is compressed: the loaders seek inside what they
 // read (the font library all over the font), and a seek back in a compressed
 // entry inflates it again from its start.
