@@ -148,12 +148,14 @@ void fullFrame(Game& game, bool blinded)
         drawOverviewMap(game, world, Coord(size.x / 2, size.y / 2, 0), at, size, Coord(1, 1, 1), heroAt,
                         chartKnown ? overviewChartMode : 0);
     } else {
-        // The ground lets a little of the border through where it is not
-        // opaque, so the border goes under the view here too.
-        drawBorderUnderView();
+        // The kept view covers its rectangle with opaque pixels; drawn
+        // directly, a cell without a picture (or with a see-through one)
+        // shows what lies under it, so the border goes under the view then.
         const Coord size(viewColumns, viewRows, 0);
-        if (!frameCachesOn || !drawMapViewFromLayer(world, *game.viewVisibility(), origin, size, game))
+        if (!frameCachesOn || !drawMapViewFromLayer(world, *game.viewVisibility(), origin, size, game)) {
+            drawBorderUnderView();
             drawMapViewDirect(world, *game.viewVisibility(), origin, size, game);
+        }
         game.things()->drawAll(origin.x, origin.y, origin.z);
         const Thing* target = hero->target();
         fx.setTargetMarker(target ? target->position() : Coord(-1, -1, 0));

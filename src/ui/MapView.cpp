@@ -205,156 +205,14 @@ CellDraw collectCell(const MetaMap2& world, const ViewCells& cells, const Mapbas
     return d;
 }
 
-// Most ground pictures let a few pixels of what lay under them show through,
-// and what lay under a cell is the last frame's picture: those pixels cannot
-// be kept. They are worked out each frame from the pixels under them, with
-// the same arithmetic as the blits that draw them; which arithmetic SDL uses
-// is found out once by comparing with SDL's own blits, and when none of the
-// known ones matches the view is drawn directly.
+// A cell's look can be kept when its pictures cover the whole tile with
+// opaque pixels: it is then the same whatever lay under it (the last
+// frame's picture, the border). The pictures are the kinds whose opaque
+// pixels are known: plain pictures, which cover what they are drawn over,
+// and pictures with their own alpha; the shade, a plain picture drawn at
+// half strength, covers nothing.
 enum class PixelOp : std::uint8_t { copy, blend, shade };
 
-using BlendFn = Uint32 (*)(Uint32 s, Uint32 d);
-
-Uint32 blendPacked(Uint32 s, Uint32 d)
-{
-    const Uint32 a = s >> 24;
-    if (a == 255) return (s & 0xffffff) | (d & 0xff000000);
-    if (a == 0) return d;
-    const Uint32 dalpha = d & 0xff000000;
-    Uint32 s1 = s & 0xff00ff, d1 = d & 0xff00ff;
-    d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xff00ff;
-    s &= 0xff00;
-    d &= 0xff00;
-    d = (d + ((s - d) * a >> 8)) & 0xff00;
-    return d1 | d | dalpha;
-}
-
-Uint32 blendChannels(Uint32 s, Uint32 d)
-{
-    const int a = int(s >> 24);
-    Uint32 out = d & 0xff000000;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int sc = int((s >> shift) & 0xff), dc = int((d >> shift) & 0xff);
-        out |= Uint32((dc + (((sc - dc) * a) >> 8)) & 0xff) << shift;
-    }
-    return out;
-}
-
-Uint32 shadeHalf(Uint32 s, Uint32 d)
-{
-    return ((((s & 0x00fefefe) + (d & 0x00fefefe)) >> 1) + (s & d & 0x00010101)) | 0xff000000;
-}
-
-Uint32 shadeChannels(Uint32 s, Uint32 d)
-{
-    Uint32 out = d & 0xff000000;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int sc = int((s >> shift) & 0xff), dc = int((d >> shift) & 0xff);
-        out |= Uint32((dc + (((sc - dc) * 128) >> 8)) & 0xff) << shift;
-    }
-    return out;
-}
-
-Uint32 shadeChannelsOpaque(Uint32 s, Uint32 d) { return shadeChannels(s, d) | 0xff000000; }
-
-// Whether f gives what SDL's blit of src (with its alpha settings) onto dst
-// gives, for every pixel.
-bool matchesSdl(BlendFn f, SDL_Surface* src, SDL_Surface* dst)
-{
-    std::vector<Uint32> before(std::size_t(dst->w) * dst->h);
-    for (int y = 0; y < dst->h; ++y)
-        std::memcpy(&before[std::size_t(y) * dst->w], static_cast<Uint8*>(dst->pixels) + y * dst->pitch,
-                    std::size_t(dst->w) * 4);
-    SDL_Rect at{0, 0, 0, 0};
-    SDL_UpperBlit(src, nullptr, dst, &at);
-    for (int y = 0; y < dst->h; ++y)
-        for (int x = 0; x < dst->w; ++x) {
-            const Uint32 s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch)[x];
-            const Uint32 d = before[std::size_t(y) * dst->w + x];
-            const Uint32 got = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(dst->pixels) + y * dst->pitch)[x];
-            if (f(s, d) != got) return false;
-        }
-    return true;
-}
-
-struct PixelArithmetic {
-    bool known = false;
-    BlendFn blend = nullptr;  // a picture with its own alpha over the screen
-    BlendFn shade = nullptr;  // an opaque picture at half alpha
-    Uint32 rMask = 0, gMask = 0, bMask = 0;
-};
-
-void fillRandom(SDL_Surface* s, Uint32 seed, bool alphaRange)
-{
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            Uint32 v = seed;
-            if (alphaRange) {
-                // Every alpha from 0 to 255 and many colours.
-                const Uint32 a = Uint32((x + y * s->w) & 0xff);
-                v = (v & 0xffffff) | (a << 24);
-            }
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = v;
-        }
-}
-
-// Found once for the screen's format; the emulation is off (blend null)
-// unless the screen is 32 bits with its colours in the low three bytes.
-const PixelArithmetic& pixelArithmetic(const SDL_Surface* screen)
-{
-    static PixelArithmetic p;
-    const SDL_PixelFormat* f = screen->format;
-    if (p.known && p.rMask == f->Rmask && p.gMask == f->Gmask && p.bMask == f->Bmask) return p;
-    p = PixelArithmetic{};
-    p.known = true;
-    p.rMask = f->Rmask;
-    p.gMask = f->Gmask;
-    p.bMask = f->Bmask;
-    if (f->BytesPerPixel != 4 || ((f->Rmask | f->Gmask | f->Bmask) != 0xffffff)) return p;
-    constexpr int w = 64, h = 64;
-    auto make = [&](Uint32 amask) {
-        return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, amask);
-    };
-    SDL_Surface* alpha = make(0xff000000);
-    SDL_Surface* plain = make(0);
-    SDL_Surface* dst = make(0);
-    if (alpha && plain && dst) {
-        SDL_SetAlpha(alpha, SDL_SRCALPHA, 255);
-        SDL_SetAlpha(plain, SDL_SRCALPHA, 128);
-        for (BlendFn candidate : {&blendPacked, &blendChannels}) {
-            bool all = true;
-            for (Uint32 seed : {1u, 77u, 4242u}) {
-                fillRandom(alpha, seed, true);
-                fillRandom(dst, seed * 31u + 5u, false);
-                all = all && matchesSdl(candidate, alpha, dst);
-            }
-            if (all) {
-                p.blend = candidate;
-                break;
-            }
-        }
-        for (BlendFn candidate : {&shadeHalf, &shadeChannels, &shadeChannelsOpaque}) {
-            bool all = true;
-            for (Uint32 seed : {3u, 99u}) {
-                fillRandom(plain, seed, false);
-                fillRandom(dst, seed * 17u + 1u, false);
-                all = all && matchesSdl(candidate, plain, dst);
-            }
-            if (all) {
-                p.shade = candidate;
-                break;
-            }
-        }
-    }
-    for (SDL_Surface* s : {alpha, plain, dst})
-        if (s) SDL_FreeSurface(s);
-    if (!p.shade) p.blend = nullptr;
-    return p;
-}
-
-// How a picture of a cell goes onto the screen, when it is one of the
-// kinds worked out here: null otherwise.
 bool pictureOp(SDL_Surface* s, const SDL_Surface* screen, bool isShade, PixelOp& op)
 {
     const SDL_PixelFormat *f = s->format, *g = screen->format;
@@ -375,15 +233,6 @@ bool pictureOp(SDL_Surface* s, const SDL_Surface* screen, bool isShade, PixelOp&
     }
     return false;
 }
-
-// A pixel of a cell that shows what lay under it: where in the tile, and
-// the pictures' pixels drawn over it in order.
-struct SeeThroughPixel {
-    std::uint16_t offset = 0;  // y * tile width + x
-    std::uint8_t count = 0;
-    PixelOp ops[CellDraw::most + 1] = {};
-    Uint32 source[CellDraw::most + 1] = {};
-};
 
 Uint32 pixelOf(const SDL_Surface* s, int x, int y)
 {
@@ -414,18 +263,16 @@ std::uint64_t opaqueRow(ImageHandle handle, const SDL_Surface* s, PixelOp op, in
     return r[std::size_t(y)];
 }
 
-// The pixels of the cell that its pictures do not cover opaquely, or false
-// when its pictures are not all of the kinds worked out here (or spill out
-// of the tile).
-bool seeThroughPixels(const CellDraw& d, const SDL_Surface* screen, Coord tile, std::vector<SeeThroughPixel>& out)
+// Whether the cell's pictures are all of the kinds above, stay inside the
+// tile, and cover every pixel of it opaquely.
+bool coversTile(const CellDraw& d, const SDL_Surface* screen, Coord tile)
 {
-    out.clear();
     struct Layer {
         SDL_Surface* s;
         PixelOp op;
         ImageHandle handle;
     };
-    Layer layers[CellDraw::most + 1];
+    Layer layers[CellDraw::most];
     int n = 0;
     for (int k = 0; k < d.count; ++k) {
         SDL_Surface* s = imageSurface(d.images[k]);
@@ -440,52 +287,24 @@ bool seeThroughPixels(const CellDraw& d, const SDL_Surface* screen, Coord tile, 
             SDL_SetAlpha(s, SDL_SRCALPHA, 128);
             PixelOp op;
             if (SDL_MUSTLOCK(s) || !pictureOp(s, screen, true, op)) return false;
-            layers[n++] = {s, op, shadeImage};
         }
+    const std::uint64_t wanted = tile.x >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << tile.x) - 1;
     for (int y = 0; y < tile.y; ++y) {
-        // The pixels of the row that some picture covers opaquely.
         std::uint64_t covered = 0;
-        for (int k = 0; k < n; ++k) covered |= opaqueRow(layers[k].handle, layers[k].s, layers[k].op, y);
-        for (int x = 0; x < tile.x; ++x) {
-            if ((covered >> x) & 1u) continue;
-            SeeThroughPixel p;
-            p.offset = std::uint16_t(y * tile.x + x);
-            for (int k = 0; k < n; ++k) {
-                const Layer& l = layers[k];
-                if (x >= l.s->w || y >= l.s->h) continue;
-                p.ops[p.count] = l.op;
-                p.source[p.count] = pixelOf(l.s, x, y);
-                ++p.count;
-            }
-            out.push_back(p);
-        }
+        for (int k = 0; k < n && (covered & wanted) != wanted; ++k)
+            covered |= opaqueRow(layers[k].handle, layers[k].s, layers[k].op, y);
+        if ((covered & wanted) != wanted) return false;
     }
     return true;
-}
-
-Uint32 composePixel(const SeeThroughPixel& p, Uint32 under, const PixelArithmetic& a)
-{
-    Uint32 d = under;
-    for (int k = 0; k < p.count; ++k) {
-        switch (p.ops[k]) {
-        case PixelOp::copy: d = p.source[k]; break;
-        case PixelOp::blend: d = a.blend(p.source[k], d); break;
-        case PixelOp::shade: d = a.shade(p.source[k], d); break;
-        }
-    }
-    return d;
 }
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
-// One cell's pictures drawn together: the pixels they give and the pixels
-// that show what lay under them, row by row.
+// One cell's pictures drawn together, tile width by tile height, row by row.
 struct CellPicture {
-    std::vector<Uint32> pixels;                 // tile width by tile height, row by row
-    std::vector<SeeThroughPixel> seeThrough;    // in row order
-    std::vector<std::uint16_t> rowStarts;       // first see-through pixel of each row, and the end
+    std::vector<Uint32> pixels;
 };
 
 struct CellDrawHash {
@@ -499,12 +318,12 @@ struct CellDrawHash {
 
 // The view's cells as composed pictures: one per view cell, kept by what it
 // was drawn from and shared by every cell that draws the same (the ground
-// of a level comes in a few dozen looks), so that a cell is drawn again only
-// when its pictures change and a look is composed only once.
+// of a level comes in a few dozen looks), so that a look is composed only
+// once.
 struct ViewLayer {
     std::unique_ptr<SDL_Surface, SurfaceFree> scratch;  // one tile, the screen's format
-    std::unordered_map<CellDraw, std::shared_ptr<const CellPicture>, CellDrawHash> looks;
-    std::vector<const CellPicture*> cells;  // by view column and row
+    std::unordered_map<CellDraw, std::unique_ptr<const CellPicture>, CellDrawHash> looks;
+    std::vector<const CellPicture*> cells;  // by view row and column
     Coord tile;
     std::uint64_t generation = 0;
     Uint32 rMask = 0, gMask = 0, bMask = 0;
@@ -546,20 +365,13 @@ bool prepareLayer(ViewLayer& l, SDL_Surface* screen, Coord tile)
     return true;
 }
 
-// The look of a cell drawn as drawMapView draws it onto the screen; null
-// when its pictures are not all of the kinds worked out here.
-std::shared_ptr<const CellPicture> composeLook(SDL_Surface* scratch, const CellDraw& d, const SDL_Surface* screen,
+// The look of a cell drawn as drawMapView draws it onto the screen: the
+// same blits onto a tile of the screen's format. Null when it cannot be
+// kept (see coversTile).
+std::unique_ptr<const CellPicture> composeLook(SDL_Surface* scratch, const CellDraw& d, const SDL_Surface* screen,
                                                Coord tile)
 {
-    auto look = std::make_shared<CellPicture>();
-    if (!seeThroughPixels(d, screen, tile, look->seeThrough)) return nullptr;
-    look->rowStarts.assign(std::size_t(tile.y) + 1, 0);
-    std::size_t k = 0;
-    for (int row = 0; row <= tile.y; ++row) {
-        while (k < look->seeThrough.size() && look->seeThrough[k].offset / tile.x < row) ++k;
-        look->rowStarts[std::size_t(row)] = std::uint16_t(k);
-    }
-    SDL_FillRect(scratch, nullptr, 0);
+    if (!coversTile(d, screen, tile)) return nullptr;
     for (int n = 0; n < d.count; ++n)
         if (SDL_Surface* s = imageSurface(d.images[n])) {
             SDL_Rect at{0, 0, 0, 0};
@@ -573,6 +385,7 @@ std::shared_ptr<const CellPicture> composeLook(SDL_Surface* scratch, const CellD
             SDL_Rect at{0, 0, 0, 0};
             SDL_UpperBlit(s, &src, scratch, &at);
         }
+    auto look = std::make_unique<CellPicture>();
     look->pixels.resize(std::size_t(tile.x) * std::size_t(tile.y));
     for (int y = 0; y < tile.y; ++y)
         std::memcpy(&look->pixels[std::size_t(y) * std::size_t(tile.x)],
@@ -581,7 +394,7 @@ std::shared_ptr<const CellPicture> composeLook(SDL_Surface* scratch, const CellD
     return look;
 }
 
-// The view from the kept layer; false when it cannot be used this frame
+// The view from the kept looks; false when it cannot be used this frame
 // (nothing drawn then).
 bool drawFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Coord size, const Game& game,
                    Coord tile, Coord inset)
@@ -596,8 +409,6 @@ bool drawFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Co
     if (inset.x < 0 || inset.y < 0 || inset.x + size.x * tile.x > screen->w || inset.y + size.y * tile.y > screen->h ||
         tile.x > 64 || tile.y > 64 || screen->format->BytesPerPixel != 4)
         return false;
-    const PixelArithmetic& arithmetic = pixelArithmetic(screen);
-    if (!arithmetic.blend) return false;
     if (!prepareLayer(l, screen, tile)) return false;
     const ViewCells cells(world, origin, size);
     l.cells.assign(std::size_t(size.x) * std::size_t(size.y), nullptr);
@@ -606,39 +417,25 @@ bool drawFromLayer(const MetaMap2& world, const Mapbase& sight, Coord origin, Co
             const CellDraw d = collectCell(world, cells, sight, game, origin, i, j);
             auto found = l.looks.find(d);
             if (found == l.looks.end()) {
-                std::shared_ptr<const CellPicture> look = composeLook(l.scratch.get(), d, screen, tile);
+                std::unique_ptr<const CellPicture> look = composeLook(l.scratch.get(), d, screen, tile);
                 if (!look) return false;
                 found = l.looks.emplace(d, std::move(look)).first;
                 ++l.cellsDrawn;
             }
             l.cells[std::size_t(j) * std::size_t(size.x) + std::size_t(i)] = found->second.get();
         }
-    // Row by row over the view: each cell's row of pixels is copied onto the
-    // screen, and the pixels that show what lay under them are worked out
-    // from the screen's pixel just before it is covered.
-    for (int j = 0; j < size.y; ++j)
+    // Row by row over the view, each cell's row of pixels copied.
+    const std::size_t rowBytes = std::size_t(tile.x) * 4;
+    for (int j = 0; j < size.y; ++j) {
+        const CellPicture* const* row = &l.cells[std::size_t(j) * std::size_t(size.x)];
         for (int ty = 0; ty < tile.y; ++ty) {
-            Uint32* screenRow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                          std::ptrdiff_t(inset.y + j * tile.y + ty) * screen->pitch) +
-                                inset.x;
-            for (int i = 0; i < size.x; ++i) {
-                const CellPicture& look = *l.cells[std::size_t(j) * std::size_t(size.x) + std::size_t(i)];
-                Uint32* dst = screenRow + i * tile.x;
-                const Uint32* src = &look.pixels[std::size_t(ty) * std::size_t(tile.x)];
-                const int first = look.rowStarts[std::size_t(ty)], end = look.rowStarts[std::size_t(ty) + 1];
-                if (first == end) {
-                    std::memcpy(dst, src, std::size_t(tile.x) * 4);
-                    continue;
-                }
-                Uint32 values[64];
-                for (int k = first; k < end; ++k) {
-                    const SeeThroughPixel& p = look.seeThrough[std::size_t(k)];
-                    values[k - first] = composePixel(p, dst[p.offset % tile.x], arithmetic);
-                }
-                std::memcpy(dst, src, std::size_t(tile.x) * 4);
-                for (int k = first; k < end; ++k) dst[look.seeThrough[std::size_t(k)].offset % tile.x] = values[k - first];
-            }
+            Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                    std::ptrdiff_t(inset.y + j * tile.y + ty) * screen->pitch) +
+                          inset.x;
+            const std::size_t from = std::size_t(ty) * std::size_t(tile.x);
+            for (int i = 0; i < size.x; ++i, dst += tile.x) std::memcpy(dst, &row[i]->pixels[from], rowBytes);
         }
+    }
     markDirtyCells(inset.x, inset.y, tile.x * size.x, tile.y * size.y, 1);
     ++l.framesFromLayer;
     // For the benchmarks' bare replay: a view's worth of pixels copied.

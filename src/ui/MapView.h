@@ -29,10 +29,10 @@ void drawMapViewDirect(const MetaMap2& world, const Mapbase& sight, Coord origin
 
 // The view's terrain is kept as a picture and only the cells whose pictures
 // changed (the new row or column of a scroll, cells explored, lit or
-// changed) are composed again. Pixels that let through what lay under them
-// are worked out from the screen each frame. When a cell's pictures are of
-// a kind not handled so (larger than a tile, colour-keyed, another format)
-// the view is drawn directly. For tests and benchmarks: switching it off
+// changed) are composed again. When a cell's pictures do not cover it with
+// opaque pixels (it would show what lay under it), or are of a kind not
+// handled so (larger than a tile, colour-keyed, another format), the view is
+// drawn directly. For tests and benchmarks: switching it off
 // draws every cell directly; the counts are of cell looks composed and of
 // frames drawn from the kept looks.
 void setMapViewCacheEnabled(bool on);

@@ -2,12 +2,14 @@
 // world map's picture, the border left under the view) gives the very
 // pixels that drawing everything anew gives: a sequence of frames, played
 // once with everything drawn directly and once with the kept pictures, on
-// made-up pictures of every kind the game has (opaque, see-through in
-// places, mostly transparent, a plain picture drawn at half strength).
+// made-up pictures of every kind the game has (opaque grounds, pictures
+// see-through in places or mostly transparent over them, a plain picture
+// drawn at half strength), and once with a ground that is not opaque.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,8 +96,9 @@ protected:
             most = std::max(most, first + h);
             return first + h;
         };
+        std::set<ImageHandle> grounds;
         for (TileType& t : tileTypeTable) {
-            for (ImageHandle& h : t.baseImages) h = moved(h);
+            for (ImageHandle& h : t.baseImages) grounds.insert(h = moved(h));
             for (ImageHandle& h : t.overlayImages) h = moved(h);
             for (ImageHandle& h : t.transitionImages) h = moved(h);
         }
@@ -116,9 +119,17 @@ protected:
                 store.images[i].surface = madePicture(index, f, true, 3, 608, 544);
             else if (name == "div/kartenpattern02.png")
                 store.images[i].surface = madePicture(index, f, true, 0, 32, 32);
+            else if (grounds.count(ImageHandle(i)))
+                // A ground covers its cell: opaque, with an alpha channel
+                // or without.
+                store.images[i].surface = madePicture(index, f, false, index % 2);
             else
                 store.images[i].surface = madePicture(index, f, name == "div/border02.png");
         }
+        // The grass's first picture, for the frames with a ground that is
+        // not opaque.
+        grassGround_ = tileTypeTable[4].baseImages.at(0);
+        seeThroughGround_ = madePicture(2, f, false);
         ++store.generation;
         hero->setPosition(20, 20, 0);
         // A varied level: every kind the view mixes, partly explored.
@@ -137,6 +148,8 @@ protected:
     {
         setFrameCachesEnabled(true);
         tileTypeTable = savedTiles_;
+        SDL_FreeSurface(seeThroughGround_);
+        seeThroughGround_ = nullptr;
         ImageStore& store = imageStore();
         for (std::size_t i = 1; i < store.images.size(); ++i) {
             SDL_FreeSurface(store.images[i].surface);
@@ -263,9 +276,26 @@ protected:
         game.updateVisibility();
         game.invalidateView();
         frame();
+        // A ground that lets through what lies under it: such a cell cannot
+        // be kept, and the view is drawn cell by cell over the border.
+        swapGrass();
+        game.invalidateView();
+        frame();
+        step(1, 0);
+        frame();
+        swapGrass();
+        step(-1, 0);
+        frame();
         if (wolf) wolf->setRemoved(true);
         setFrameCachesEnabled(true);
         return frames;
+    }
+
+    void swapGrass()
+    {
+        ImageStore& store = imageStore();
+        std::swap(store.images[std::size_t(grassGround_)].surface, seeThroughGround_);
+        ++store.generation;
     }
 
     // The start state again: the hero, the turn, the level as it was.
@@ -286,6 +316,8 @@ protected:
     std::size_t oldSize_ = 0;
     std::vector<std::string> added_;
     std::vector<TileType> savedTiles_;
+    ImageHandle grassGround_ = 0;
+    SDL_Surface* seeThroughGround_ = nullptr;
 };
 
 TEST_F(FrameCache, KeptPicturesGiveTheSamePixelsAsDrawingAnew)
