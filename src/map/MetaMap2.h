@@ -99,6 +99,14 @@ public:
         const SimpleMap* m = levelMap(z);
         return m ? m->revision() : 0;
     }
+    // The cells of level z changed since its map was at revision
+    // (SimpleMap::changedSince); false without a map.
+    bool changedSince(int z, std::uint64_t revision, std::vector<Coord>& out) const
+    {
+        const SimpleMap* m = levelMap(z);
+        if (!m) out.clear();
+        return m && m->changedSince(revision, out);
+    }
 
     // A failed map is not stored: its failure becomes the world's (a fault
     // of level z). A z outside the world stores nothing.

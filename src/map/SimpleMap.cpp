@@ -8,6 +8,18 @@ void SimpleMap::renewRevision()
     // The low 32 bits count the changes since the stamp.
     static std::atomic<std::uint64_t> stamps{0};
     revision_ = (stamps.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+    knownFrom_ = revision_;
+}
+
+bool SimpleMap::changedSince(std::uint64_t revision, std::vector<Coord>& out) const
+{
+    out.clear();
+    if (revision < knownFrom_ || revision > revision_ || revision_ - revision > recentChanges) return false;
+    for (std::uint64_t r = revision; r < revision_; ++r) {
+        const std::uint32_t cell = recent_[r % recentChanges];
+        out.emplace_back(int(cell & 0xffffu), int(cell >> 16), 0);
+    }
+    return true;
 }
 
 void SimpleMap::resize(unsigned width, unsigned height)

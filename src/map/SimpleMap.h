@@ -2,6 +2,7 @@
 // One level map: a column-major grid of cells plus what the game keeps per
 // level (explored cells, the level's own style of generic kinds, tagged
 // positions, switchable objects, and the log of writes made during play).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -75,7 +76,7 @@ public:
         if (!isInside(x, y, z)) return;
         kind = remapTile(kind);
         if (recording) logChange(TileChange{Coord(x, y, z), int(kind)});
-        if (grid[x][y].tile != kind) ++revision_;
+        if (grid[x][y].tile != kind) noteChange(x, y);
         grid[x][y].tile = kind;
     }
     void setSecond(int x, int y, int z, unsigned value) override
@@ -91,7 +92,7 @@ public:
         grid[x][y].seen = seen;
         seenCells = seen ? seenCells + 1 : seenCells - 1;
         seenInRow[std::size_t(y)] = seen ? seenInRow[std::size_t(y)] + 1 : seenInRow[std::size_t(y)] - 1;
-        ++revision_;
+        noteChange(x, y);
     }
     // The kind of an explored cell, else 0.
     unsigned seenTile(int x, int y, int z) const { return isSeen(x, y, z) ? grid[x][y].tile : 0; }
@@ -135,6 +136,11 @@ public:
     // until it differs. Unique across maps: every resize, fill and load
     // takes a fresh stamp from one process-wide count.
     std::uint64_t revision() const { return revision_; }
+    // The cells changed since the map was at revision, in the order of the
+    // changes (a cell as often as it changed); false when that is not known
+    // (too long ago, another stamp), and out is then empty. A picture kept
+    // from an earlier revision then only needs those cells drawn again.
+    bool changedSince(std::uint64_t revision, std::vector<Coord>& out) const;
 
     // The level block of a save file: explored cells, restored objects and
     // the change log.
@@ -164,4 +170,19 @@ private:
     bool failedFlag = false;
     std::uint64_t revision_ = 0;
     void renewRevision();
+    // The cells of the latest changes: the change that took the revision
+    // from r to r + 1 at r % its size, x in the low half, y in the high.
+    // Every change from revision knownFrom_ on is there, if it is recent
+    // enough.
+    static constexpr std::size_t recentChanges = 256;
+    std::array<std::uint32_t, recentChanges> recent_{};
+    std::uint64_t knownFrom_ = 0;
+    void noteChange(int x, int y)
+    {
+        if (unsigned(x) <= 0xffffu && unsigned(y) <= 0xffffu)
+            recent_[revision_ % recentChanges] = std::uint32_t(x) | std::uint32_t(y) << 16;
+        else
+            knownFrom_ = revision_ + 1;
+        ++revision_;
+    }
 };

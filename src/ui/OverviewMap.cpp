@@ -306,6 +306,8 @@ struct WholeMap {
     Key key;
     bool valid = false;
     unsigned builds = 0;
+    unsigned updates = 0;
+    std::vector<Coord> changed;  // reused
 };
 
 WholeMap& wholeMap()
@@ -328,6 +330,56 @@ void drawMarkers(const std::vector<Marker>& markers, Coord screenPos, Coord topL
                  const MetaMap2& world)
 {
     for (const Marker& m : markers) drawOverviewMarker(m.position, m.symbol, m.label, screenPos, topLeft, cellSize, world);
+}
+
+// The cells a marker's drawing looks at: whether any of them is explored
+// decides whether it shows (one without label or symbol never does).
+bool probedByMarker(const std::vector<Marker>& markers, Coord c)
+{
+    for (const Marker& m : markers)
+        if (!m.label.empty() || m.symbol != 0)
+            for (const Coord d : {Coord(0, 0, 0), Coord(10, 0, 0), Coord(10, 10, 0), Coord(0, 10, 0)})
+                if (m.position.x + d.x == c.x && m.position.y + d.y == c.y) return true;
+    return false;
+}
+
+// The kept whole map brought up to date where only a few of its cells
+// changed since it was drawn (a turn explores a handful): each such cell is
+// drawn again as the whole picture draws it (background, cell, the markers
+// and stains over it), cut to the cell, and copied into the picture. False,
+// with the picture as it was, when the changes are not known or a marker may
+// have come or gone with them.
+bool updateWholeMap(WholeMap& m, const WholeMap::Key& key, const MetaMap2& world, ImageHandle stains,
+                    const std::vector<Marker>& markers)
+{
+    const CellCache::Key& was = m.key.cells;
+    const CellCache::Key& now = key.cells;
+    WholeMap::Key same = key;
+    same.cells.revision = was.revision;
+    if (!m.valid || !(same == m.key) || !world.changedSince(0, was.revision, m.changed)) return false;
+    for (const Coord& c : m.changed)
+        if (probedByMarker(markers, c)) return false;
+    SDL_Surface* screen = imageStore().screen;
+    for (const Coord& c : m.changed) {
+        if (c.x < now.topLeft.x || c.y < now.topLeft.y || c.x >= now.topLeft.x + now.size.x ||
+            c.y >= now.topLeft.y + now.size.y)
+            continue;
+        const Coord at(now.screenPos.x + (c.x - now.topLeft.x) * now.cellSize.x,
+                       now.screenPos.y + (c.y - now.topLeft.y) * now.cellSize.y, 0);
+        setClipRect(at.x, at.y, now.cellSize.x, now.cellSize.y);
+        drawImage(now.background, Coord(3, 3, 0));
+        ScreenPainter painter;
+        paintCells(painter, world, Coord(c.x, c.y, 0), at, Coord(1, 1, 0), now.cellSize, now.mode, now.pattern);
+        drawMarkers(markers, now.screenPos, now.topLeft, now.cellSize, world);
+        drawImage(stains, Coord(3, 3, 0));
+        resetClipRect();
+        SDL_Rect from = rectOf(at.x, at.y, now.cellSize.x, now.cellSize.y);
+        SDL_Rect to = rectOf(at.x - 3, at.y - 3, 0, 0);
+        SDL_UpperBlit(screen, &from, m.picture.get(), &to);
+    }
+    m.key = key;
+    ++m.updates;
+    return true;
 }
 
 // The whole overland from the kept picture; false, with nothing drawn,
@@ -378,7 +430,9 @@ bool drawWholeMapKept(const MetaMap2& world, Coord topLeft, Coord screenPos, Coo
     key.stains = img.stains;
     key.generation = imageGeneration();
     SDL_Rect area{3, 3, Uint16(bg->w), Uint16(bg->h)};
-    if (!m.valid || !(m.key == key) || !m.picture || m.picture->w != bg->w || m.picture->h != bg->h) {
+    const bool fits = m.picture && m.picture->w == bg->w && m.picture->h == bg->h;
+    if (fits && m.valid && !(m.key == key)) updateWholeMap(m, key, world, img.stains, markers);
+    if (!m.valid || !(m.key == key) || !fits) {
         m.valid = false;
         if (!m.picture || m.picture->w != bg->w || m.picture->h != bg->h ||
             m.picture->format->BitsPerPixel != screen->format->BitsPerPixel ||
@@ -416,6 +470,8 @@ bool drawWholeMapKept(const MetaMap2& world, Coord topLeft, Coord screenPos, Coo
 } // namespace
 
 unsigned wholeMapBuilds() { return wholeMap().builds; }
+
+unsigned wholeMapUpdates() { return wholeMap().updates; }
 
 void drawOverviewMap(Game& game, const MetaMap2& world, Coord centre, Coord screenPos, Coord size, Coord cellSize,
                      Coord marked, int mode)

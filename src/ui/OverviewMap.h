@@ -31,5 +31,8 @@ void drawOverviewMarker(Coord location, ImageHandle symbol, const std::string& l
 void setOverviewCacheEnabled(bool on);
 unsigned overviewCacheBuilds();
 // The whole map is kept as well, as it shows but for the hero's marks, and
-// drawn anew when its cells, markers or pictures change; how often it was.
+// drawn anew when its markers or pictures change, or many of its cells;
+// how often it was. When a few cells changed, only they are drawn again
+// into it; how often that was.
 unsigned wholeMapBuilds();
+unsigned wholeMapUpdates();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "map/SimpleMap.h"
 
 namespace {
@@ -226,6 +228,46 @@ TEST(SimpleMap, RecordingLogsOneRemappedEntryPerWrite)
     EXPECT_EQ(m.changes().back().tile, 127);
     m.setSecond(3, 3, 0, 1);
     EXPECT_EQ(m.changes().size(), 3u);
+}
+
+// What a kept picture of the map asks: which cells changed since the
+// revision it was drawn at, or that this is not known.
+TEST(SimpleMap, ChangedSinceListsTheCellsOfRecentChangesOnly)
+{
+    SimpleMap m;
+    m.resize(300, 40);
+    std::vector<Coord> cells;
+    const std::uint64_t start = m.revision();
+    EXPECT_TRUE(m.changedSince(start, cells));
+    EXPECT_TRUE(cells.empty());
+    m.set(3, 4, 0, 7);
+    m.set(3, 4, 0, 7);            // the same kind: no change
+    m.setSeen(299, 39, 0, true);
+    m.setSeen(299, 39, 0, true);  // already explored
+    m.setSeen(3, 4, 0, true);
+    const std::uint64_t middle = m.revision();
+    m.set(10, 0, 0, 2);
+    ASSERT_TRUE(m.changedSince(start, cells));
+    EXPECT_EQ(cells, (std::vector<Coord>{Coord(3, 4, 0), Coord(299, 39, 0), Coord(3, 4, 0), Coord(10, 0, 0)}));
+    ASSERT_TRUE(m.changedSince(middle, cells));
+    EXPECT_EQ(cells, (std::vector<Coord>{Coord(10, 0, 0)}));
+    // A revision the map has not reached, and one of another stamp.
+    EXPECT_FALSE(m.changedSince(m.revision() + 1, cells));
+    EXPECT_TRUE(cells.empty());
+    SimpleMap other;
+    other.resize(10);
+    EXPECT_FALSE(m.changedSince(other.revision(), cells));
+    // Too many changes ago: no longer known; the latest still are.
+    const std::uint64_t before = m.revision();
+    for (int i = 0; i < 300; ++i) m.setSeen(i, 20, 0, true);
+    EXPECT_FALSE(m.changedSince(before, cells));
+    ASSERT_TRUE(m.changedSince(m.revision() - 2, cells));
+    EXPECT_EQ(cells, (std::vector<Coord>{Coord(298, 20, 0), Coord(299, 20, 0)}));
+    // A fill changes every cell at once: nothing before it is known.
+    const std::uint64_t beforeFill = m.revision();
+    m.fill(1);
+    EXPECT_FALSE(m.changedSince(beforeFill, cells));
+    EXPECT_TRUE(m.changedSince(m.revision(), cells));
 }
 
 TEST(SimpleMap, CopyCarriesEveryField)

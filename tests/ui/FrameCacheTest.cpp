@@ -245,6 +245,14 @@ protected:
         frame();
         game.invalidateView();
         frame();
+        // A few cells change under the open map: explored, forgotten, built
+        // on.
+        game.worldMap()->setSeen(h.x + 9, h.y - 7, 0);
+        game.worldMap()->levelMap(0)->setSeen(h.x - 1, h.y + 1, 0, false);
+        game.worldMap()->set(h.x + 5, h.y + 5, 0, 3);
+        game.worldMap()->set(0, 0, 0, 10);
+        game.invalidateView();
+        frame();
         game.setMapOpen(false);
         game.invalidateView();
         frame();
@@ -329,13 +337,15 @@ TEST_F(FrameCache, KeptPicturesGiveTheSamePixelsAsDrawingAnew)
     const unsigned composed = mapViewCellsDrawn();
     const unsigned fromLayer = mapViewFramesFromLayer();
     const unsigned wholeMaps = wholeMapBuilds();
+    const unsigned wholeMapChanges = wholeMapUpdates();
     const std::vector<std::vector<std::uint32_t>> kept = play(true);
     // The kept pictures were used, not only the direct drawing.
     EXPECT_GT(mapViewCellsDrawn(), composed);
     EXPECT_GT(mapViewFramesFromLayer(), fromLayer + 10);
-    // The world map was composed for the explored cells, then kept while
-    // the hero moved over it.
-    EXPECT_EQ(wholeMapBuilds(), wholeMaps + 2);
+    // The world map was composed once, then kept while the hero moved over
+    // it, and only the changed cells drawn again into it.
+    EXPECT_EQ(wholeMapBuilds(), wholeMaps + 1);
+    EXPECT_EQ(wholeMapUpdates(), wholeMapChanges + 2);
     ASSERT_EQ(kept.size(), direct.size());
     const int w = SDL_GetVideoSurface()->w;
     for (std::size_t f = 0; f < direct.size(); ++f) {
