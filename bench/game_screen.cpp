@@ -3,8 +3,8 @@
 // it nothing is timed): the frame of a turn in which the hero steps one cell
 // (the view scrolls), the full redraw after invalidateView (border, view,
 // things, minimap, HUD, message log), the same with the world map open, an
-// animation frame between turns, and the world map's cells drawn anew after
-// an explored cell changed. Each first checks that its frame shows the
+// animation frame between turns, and the world map just after an explored
+// cell changed (the cell drawn again into the kept map). Each first checks that its frame shows the
 // terrain, and that the pictures kept between frames give the same pixels
 // as drawing everything anew. The baselines replay, with bare SDL calls, every blit and fill
 // that one such frame makes: once as the frame draws today (what it keeps
@@ -32,6 +32,7 @@
 #include "ui/GameHud.h"
 #include "ui/GameView.h"
 #include "ui/MapView.h"
+#include "ui/OverviewMap.h"
 #include "core/ImageSurfaces.h"
 #include "map/MetaMap2.h"
 #include <vector>
@@ -113,6 +114,15 @@ std::vector<std::vector<std::uint32_t>> walk(Game& g)
             g.invalidateView();
             drawGameFrame(g);
             frames.push_back(screenColours());
+            // Explored cells forgotten and found again under the open map:
+            // the kept map draws only them again.
+            for (const bool seen : {false, true}) {
+                const Coord h = hero->position();
+                for (int k = -3; k <= 3; ++k) g.worldMap()->levelMap(h.z)->setSeen(h.x + 3 * k, h.y + 4, h.z, seen);
+                g.invalidateView();
+                drawGameFrame(g);
+                frames.push_back(screenColours());
+            }
             g.setMapOpen(false);
             g.invalidateView();
         }
@@ -284,6 +294,7 @@ void worldMapAfterExploring(benchmark::State& state)
     }
     const Coord at = g.player()->position();
     bool seen = true;
+    const unsigned builds = wholeMapBuilds(), updates = wholeMapUpdates();
     for (auto _ : state) {
         // One cell's explored flag flips: the kept picture is out of date.
         seen = !seen;
@@ -291,6 +302,10 @@ void worldMapAfterExploring(benchmark::State& state)
         g.invalidateView();
         drawGameFrame(g);
     }
+    // How the kept map followed: drawn whole, or the cell drawn into it.
+    state.counters["builds"] = benchmark::Counter(double(wholeMapBuilds() - builds), benchmark::Counter::kAvgIterations);
+    state.counters["updates"] =
+        benchmark::Counter(double(wholeMapUpdates() - updates), benchmark::Counter::kAvgIterations);
     g.worldMap()->levelMap(0)->setSeen(at.x, at.y, 0, true);
     g.setMapOpen(false);
 }
