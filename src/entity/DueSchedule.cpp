@@ -30,6 +30,9 @@ namespace {
 // visit touches a few lines of its thing, and with many things each one is
 // far from the last in memory.
 constexpr std::size_t fetchAhead = 6;
+// The collection of the due things reads one line of each and does little
+// else: it fetches much farther ahead.
+constexpr std::size_t collectAhead = 32;
 
 void fetch(const Thing* t)
 {
@@ -42,24 +45,22 @@ void fetch(const Thing* t)
 // Things by the time their timer comes due (clock plus countdown), the
 // things by their place in the list order (null for the orders that left),
 // the touched ones, the ones that fired in the last advance, and the orders
-// still to visit in the walk in progress: sorted, read from next on, and
-// those that joined during the walk (a min-heap).
+// still to visit in the walk in progress: sorted, read from next on (with
+// the things they named when the walk began), and those that joined during
+// the walk (a min-heap).
 struct DueSchedule::State {
     std::map<std::uint64_t, std::vector<Thing*>> due;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     std::vector<std::uint64_t> fired;
     std::vector<std::uint64_t> walk;
+    std::vector<Thing*> walkThings;
     std::size_t next = 0;
     std::vector<std::uint64_t> late;
     // One bit per order, for sorting the walks (all clear between them).
     std::vector<std::uint64_t> marks;
 
     Thing* at(std::uint64_t order) const { return order < byOrder.size() ? byOrder[order] : nullptr; }
-    void fetchEntry(std::uint64_t order) const
-    {
-        if (order < byOrder.size()) __builtin_prefetch(&byOrder[order]);
-    }
     void place(Thing& t)
     {
         if (byOrder.size() <= t.order_) byOrder.resize(std::size_t(t.order_) + 1, nullptr);
@@ -377,9 +378,9 @@ std::uint64_t DueSchedule::nextInWalk()
         std::uint64_t o = 0;
         if (fromWalk && (!fromLate || s.walk[s.next] <= s.late.front())) {
             o = s.walk[s.next++];
-            // The index entry first, the thing once its entry is near.
-            if (s.next + 2 * fetchAhead < s.walk.size()) s.fetchEntry(s.walk[s.next + 2 * fetchAhead]);
-            if (s.next + fetchAhead < s.walk.size()) fetch(s.at(s.walk[s.next + fetchAhead]));
+            // Only fetched: the thing may leave before its visit, which
+            // looks it up again.
+            if (s.next + fetchAhead < s.walk.size()) fetch(s.walkThings[s.next + fetchAhead]);
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
             o = s.late.back();
@@ -424,6 +425,11 @@ void DueSchedule::sortWalk()
             s.walk.push_back(std::uint64_t(w) * 64 + std::uint64_t(__builtin_ctzll(bits)));
         s.marks[w] = 0;
     }
+    // The things to fetch ahead of the visits, read off the index in one
+    // run (in order, so with few misses) rather than one by one as the walk
+    // goes.
+    s.walkThings.resize(s.walk.size());
+    for (std::size_t i = 0; i < s.walk.size(); ++i) s.walkThings[i] = s.byOrder[std::size_t(s.walk[i])];
 }
 
 template <class Visit>
@@ -434,8 +440,7 @@ void DueSchedule::walkInOrder(Visit visit)
     sortWalk();
     s.next = 0;
     s.late.clear();
-    for (std::size_t i = 0; i < 2 * fetchAhead && i < s.walk.size(); ++i) s.fetchEntry(s.walk[i]);
-    for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.at(s.walk[i]));
+    for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.walkThings[i]);
     for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
         if (Thing* t = s.at(o)) visit(t);
     s.walk.clear();
@@ -459,7 +464,7 @@ void DueSchedule::advance(std::uint32_t dt)
     while (!s.due.empty() && s.due.begin()->first <= end) {
         std::vector<Thing*>& bucket = s.due.begin()->second;
         for (std::size_t i = 0; i < bucket.size(); ++i) {
-            if (i + fetchAhead < bucket.size()) __builtin_prefetch(&bucket[i + fetchAhead]->order_, 1);
+            if (i + collectAhead < bucket.size()) __builtin_prefetch(&bucket[i + collectAhead]->order_, 1);
             Thing* t = bucket[i];
             t->scheduled_ = false;
             s.walk.push_back(t->order_);
@@ -530,7 +535,7 @@ void DueSchedule::prefetch(const Thing& t)
 {
     // What a visit reads fills the first lines of the thing.
     const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
-    const char* to = reinterpret_cast<const char*>(&t.wornKnown_);
+    const char* to = reinterpret_cast<const char*>(&t.creatureKind_);
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
 }
 

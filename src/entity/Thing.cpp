@@ -24,6 +24,7 @@ void Thing::reset()
     position_ = Coord(0, 0, 0);
     tileRevision_ = unknownTile;
     typeId_ = 0;
+    creatureKind_ = kind() == kindCreature;
     removed_ = 0;
     died_ = 0;
     awake_ = 1;
@@ -53,6 +54,7 @@ void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
 {
     stir();
     typeId_ = typeId;
+    creatureKind_ = kind() == kindCreature;
     baseLevel_ = level;
     experience_.setLevel(int(level));
     skillMaximumKnown_ = false;
@@ -112,12 +114,6 @@ bool Thing::isQuietType(std::uint32_t typeId)
     if (isPersonType(typeId)) return false;
     const EntityType* type = typeRecord(int(typeId));
     return !type || type->behaviours.empty();
-}
-
-bool Thing::isDead() const
-{
-    if (kind() != kindCreature) return false;
-    return vitality_.current() == 0 || position_.z < 0;
 }
 
 std::uint32_t Thing::idleLimit() const
@@ -317,6 +313,7 @@ void Thing::knowWorn() const
 
 bool Thing::cachesHold() const
 {
+    if (creatureKind_ != (kind() == kindCreature)) return false;
     if (skillMaximumKnown_ &&
         (skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)) || skillLevel_ != level()))
         return false;

@@ -195,7 +195,8 @@ public:
 
     // State.
     unsigned level() const { return unsigned(experience_.level()); }
-    bool isDead() const;
+    // A creature dies at 0 hit points or below the levels; an item never.
+    bool isDead() const { return creatureKind_ && (vitality_.current() == 0 || position_.z < 0); }
     // Neither removed nor dead.
     bool isLive() const { return isPresent() && !isDead(); }
     bool isIdleLong() const;
@@ -351,6 +352,9 @@ private:
     bool skillMaximumKnown_ = false;
     mutable bool wornHelmet_ = false;
     mutable bool wornKnown_ = false;
+    // Whether the type is of the creature kind (which can die), kept with
+    // the type: every walk asks it of every thing it visits.
+    bool creatureKind_ = false;
     // The end of what a turn reads.
 
     static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
