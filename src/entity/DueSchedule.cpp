@@ -584,6 +584,8 @@ bool DueSchedule::consistent(const List& things) const
         if (state_ && state_->at(p->order_) != p.get()) return false;
     }
     if (!state_) return true;
+    // The marks of the walks' sorting are clear between walks.
+    if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
     // No order names a thing that left.
     return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
 }
