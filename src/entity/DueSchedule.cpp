@@ -30,6 +30,9 @@ namespace {
 // visit touches a few lines of its thing, and with many things each one is
 // far from the last in memory.
 constexpr std::size_t fetchAhead = 6;
+// The collection of the due things reads one line of each and does little
+// else: it fetches much farther ahead.
+constexpr std::size_t collectAhead = 32;
 
 void fetch(const Thing* t)
 {
@@ -42,22 +45,22 @@ void fetch(const Thing* t)
 // Things by the time their timer comes due (clock plus countdown), the
 // things by their place in the list order (null for the orders that left),
 // the touched ones, the ones that fired in the last advance, and the orders
-// still to visit in the walk in progress: sorted, read from next on, and
-// those that joined during the walk (a min-heap).
+// still to visit in the walk in progress: sorted, read from next on (with
+// the things they named when the walk began), and those that joined during
+// the walk (a min-heap).
 struct DueSchedule::State {
     std::map<std::uint64_t, std::vector<Thing*>> due;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     std::vector<std::uint64_t> fired;
     std::vector<std::uint64_t> walk;
+    std::vector<Thing*> walkThings;
     std::size_t next = 0;
     std::vector<std::uint64_t> late;
+    // One bit per order, for sorting the walks (all clear between them).
+    std::vector<std::uint64_t> marks;
 
     Thing* at(std::uint64_t order) const { return order < byOrder.size() ? byOrder[order] : nullptr; }
-    void fetchEntry(std::uint64_t order) const
-    {
-        if (order < byOrder.size()) __builtin_prefetch(&byOrder[order]);
-    }
     void place(Thing& t)
     {
         if (byOrder.size() <= t.order_) byOrder.resize(std::size_t(t.order_) + 1, nullptr);
@@ -192,7 +195,7 @@ void DueSchedule::watch(Thing& t)
     if (!state_) return;
     leaveCohort(t);
     state_->watched.push_back(t.order_);
-    if ((advancing_ || turning_) && !dense_ && t.order_ > walkOrder_) {
+    if ((advancing_ || turning_) && t.order_ > walkOrder_) {
         state_->late.push_back(t.order_);
         std::push_heap(state_->late.begin(), state_->late.end(), std::greater<>());
     }
@@ -375,9 +378,9 @@ std::uint64_t DueSchedule::nextInWalk()
         std::uint64_t o = 0;
         if (fromWalk && (!fromLate || s.walk[s.next] <= s.late.front())) {
             o = s.walk[s.next++];
-            // The index entry first, the thing once its entry is near.
-            if (s.next + 2 * fetchAhead < s.walk.size()) s.fetchEntry(s.walk[s.next + 2 * fetchAhead]);
-            if (s.next + fetchAhead < s.walk.size()) fetch(s.at(s.walk[s.next + fetchAhead]));
+            // Only fetched: the thing may leave before its visit, which
+            // looks it up again.
+            if (s.next + fetchAhead < s.walk.size()) fetch(s.walkThings[s.next + fetchAhead]);
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
             o = s.late.back();
@@ -399,39 +402,49 @@ void DueSchedule::earliestCountdown(std::uint32_t& dt)
     if (c < dt) dt = std::uint32_t(c);
 }
 
-bool DueSchedule::denseWalk(const List& things, std::size_t visits) const
+void DueSchedule::sortWalk()
 {
-    // Most things are due anyway: a walk of the list costs less than the
-    // ordering of the visits.
-    return visits * 4 > things.size();
+    // The orders are small numbers that the index by order bounds: a bit
+    // for each, read back in order, sorts the walk (and drops the orders
+    // listed twice) in time linear in the visits and the index.
+    State& s = *state_;
+    if (s.walk.empty()) return;
+    s.marks.resize((s.byOrder.size() + 63) / 64, 0);
+    std::size_t low = s.marks.size();
+    std::size_t high = 0;
+    for (std::uint64_t o : s.walk) {
+        if (o >= s.byOrder.size()) continue;
+        const std::size_t w = std::size_t(o / 64);
+        s.marks[w] |= std::uint64_t(1) << (o % 64);
+        low = std::min(low, w);
+        high = std::max(high, w);
+    }
+    s.walk.clear();
+    for (std::size_t w = low; w <= high && w < s.marks.size(); ++w) {
+        for (std::uint64_t bits = s.marks[w]; bits != 0; bits &= bits - 1)
+            s.walk.push_back(std::uint64_t(w) * 64 + std::uint64_t(__builtin_ctzll(bits)));
+        s.marks[w] = 0;
+    }
+    // The things to fetch ahead of the visits, read off the index in one
+    // run (in order, so with few misses) rather than one by one as the walk
+    // goes.
+    s.walkThings.resize(s.walk.size());
+    for (std::size_t i = 0; i < s.walk.size(); ++i) s.walkThings[i] = s.byOrder[std::size_t(s.walk[i])];
 }
 
 template <class Visit>
-void DueSchedule::walkInOrder(const List& things, bool dense, Visit visit)
+void DueSchedule::walkInOrder(Visit visit)
 {
     walkOrder_ = 0;
-    if (dense) {
-        dense_ = true;
-        state_->walk.clear();
-        // Things appended during the walk are reached too.
-        for (std::size_t i = 0; i < things.size(); ++i) {
-            if (i + fetchAhead < things.size()) fetch(things[i + fetchAhead].get());
-            if (Thing* t = things[i].get()) visit(t);
-        }
-        dense_ = false;
-        state_->walk.clear();
-    } else {
-        State& s = *state_;
-        std::sort(s.walk.begin(), s.walk.end());
-        s.next = 0;
-        s.late.clear();
-        for (std::size_t i = 0; i < 2 * fetchAhead && i < s.walk.size(); ++i) s.fetchEntry(s.walk[i]);
-        for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.at(s.walk[i]));
-        for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
-            if (Thing* t = s.at(o)) visit(t);
-        s.walk.clear();
-        s.next = 0;
-    }
+    State& s = *state_;
+    sortWalk();
+    s.next = 0;
+    s.late.clear();
+    for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.walkThings[i]);
+    for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
+        if (Thing* t = s.at(o)) visit(t);
+    s.walk.clear();
+    s.next = 0;
     walkOrder_ = 0;
 }
 
@@ -443,7 +456,7 @@ bool DueSchedule::stillHeld(const Thing* t, std::uint64_t leftBefore) const
     return state_->at(walkOrder_) == t;
 }
 
-void DueSchedule::advance(const List& things, std::uint32_t dt)
+void DueSchedule::advance(std::uint32_t dt)
 {
     const std::uint64_t end = clock_ + dt;
     State& s = *state_;
@@ -451,7 +464,7 @@ void DueSchedule::advance(const List& things, std::uint32_t dt)
     while (!s.due.empty() && s.due.begin()->first <= end) {
         std::vector<Thing*>& bucket = s.due.begin()->second;
         for (std::size_t i = 0; i < bucket.size(); ++i) {
-            if (i + fetchAhead < bucket.size()) __builtin_prefetch(&bucket[i + fetchAhead]->order_, 1);
+            if (i + collectAhead < bucket.size()) __builtin_prefetch(&bucket[i + collectAhead]->order_, 1);
             Thing* t = bucket[i];
             t->scheduled_ = false;
             s.walk.push_back(t->order_);
@@ -466,7 +479,7 @@ void DueSchedule::advance(const List& things, std::uint32_t dt)
     fireCohorts(end);
     advancing_ = true;
     walkDt_ = dt;
-    walkInOrder(things, denseWalk(things, s.walk.size()), [this, dt, end](Thing* t) {
+    walkInOrder([this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -485,7 +498,7 @@ void DueSchedule::advance(const List& things, std::uint32_t dt)
     clock_ = end;
 }
 
-void DueSchedule::turn(const List& things, std::uint32_t dt, Removals& removals)
+void DueSchedule::turn(std::uint32_t dt, Removals& removals)
 {
     State& s = *state_;
     // The things that fired take their turns; the others only count an idle
@@ -495,7 +508,7 @@ void DueSchedule::turn(const List& things, std::uint32_t dt, Removals& removals)
     s.watched.clear();
     ++turns_;
     turning_ = true;
-    walkInOrder(things, denseWalk(things, s.walk.size()), [this, dt, &removals](Thing* t) {
+    walkInOrder([this, dt, &removals](Thing* t) {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -522,7 +535,7 @@ void DueSchedule::prefetch(const Thing& t)
 {
     // What a visit reads fills the first lines of the thing.
     const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
-    const char* to = reinterpret_cast<const char*>(&t.tileRevision_);
+    const char* to = reinterpret_cast<const char*>(&t.creatureKind_);
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
 }
 
@@ -571,6 +584,8 @@ bool DueSchedule::consistent(const List& things) const
         if (state_ && state_->at(p->order_) != p.get()) return false;
     }
     if (!state_) return true;
+    // The marks of the walks' sorting are clear between walks.
+    if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
     // No order names a thing that left.
     return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
 }

@@ -60,8 +60,8 @@ public:
         ~Removals() = default;
     };
     void earliestCountdown(std::uint32_t& dt);
-    void advance(const List& things, std::uint32_t dt);
-    void turn(const List& things, std::uint32_t dt, Removals& removals);
+    void advance(std::uint32_t dt);
+    void turn(std::uint32_t dt, Removals& removals);
 
     // Numbers the list anew (outside the walks) once most orders given
     // belong to things that left, so the index by order stays small.
@@ -89,11 +89,12 @@ private:
     void settleCohort(std::uint32_t id);
     // Pops the next order of the walk in progress; 0 when it is over.
     std::uint64_t nextInWalk();
-    bool denseWalk(const List& things, std::size_t visits) const;
-    // Visits the things of the walk in list order: every thing, or only
-    // those in the walk and those that join during it.
+    // Puts the orders of the walk in order, each once.
+    void sortWalk();
+    // Visits the things of the walk in list order: those in the walk and
+    // those that join during it.
     template <class Visit>
-    void walkInOrder(const List& things, bool dense, Visit visit);
+    void walkInOrder(Visit visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
@@ -106,7 +107,6 @@ private:
     // Counts the things that left, so a walk knows when to look again.
     std::uint64_t left_ = 0;
     std::uint32_t walkDt_ = 0;
-    bool dense_ = false;
     bool advancing_ = false;
     bool turning_ = false;
 };

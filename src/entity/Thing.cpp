@@ -24,6 +24,7 @@ void Thing::reset()
     position_ = Coord(0, 0, 0);
     tileRevision_ = unknownTile;
     typeId_ = 0;
+    creatureKind_ = kind() == kindCreature;
     removed_ = 0;
     died_ = 0;
     awake_ = 1;
@@ -53,6 +54,7 @@ void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
 {
     stir();
     typeId_ = typeId;
+    creatureKind_ = kind() == kindCreature;
     baseLevel_ = level;
     experience_.setLevel(int(level));
     skillMaximumKnown_ = false;
@@ -112,12 +114,6 @@ bool Thing::isQuietType(std::uint32_t typeId)
     if (isPersonType(typeId)) return false;
     const EntityType* type = typeRecord(int(typeId));
     return !type || type->behaviours.empty();
-}
-
-bool Thing::isDead() const
-{
-    if (kind() != kindCreature) return false;
-    return vitality_.current() == 0 || position_.z < 0;
 }
 
 std::uint32_t Thing::idleLimit() const
@@ -266,11 +262,9 @@ int Thing::temperatureClass() const
     case 94: w += 20; break;
     default: break;
     }
-    const Thing* armour = inventory_.slot(ThingContainer::armourSlot);
-    const Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
-    if (armour) w += typeWarmth(int(armour->typeId()));
-    if (helmet) w += typeWarmth(int(helmet->typeId()));
-    if (tile == 7 && !helmet) w += 10;
+    knowWorn();
+    w += wornWarmth_;
+    if (tile == 7 && !wornHelmet_) w += 10;
     if (effects_.hasActive(53)) w += 20;
     if (effects_.hasActive(57)) w += 20;
     if (effects_.hasActive(49)) w -= 20;
@@ -302,11 +296,33 @@ void Thing::knowSkills()
     skillMaximumKnown_ = true;
 }
 
+void Thing::wornNow(std::int32_t& warmth, bool& helmet) const
+{
+    const Thing* a = inventory_.slot(ThingContainer::armourSlot);
+    const Thing* h = inventory_.slot(ThingContainer::helmetSlot);
+    warmth = (a ? typeWarmth(int(a->typeId())) : 0) + (h ? typeWarmth(int(h->typeId())) : 0);
+    helmet = h != nullptr;
+}
+
+void Thing::knowWorn() const
+{
+    if (wornKnown_) return;
+    wornNow(wornWarmth_, wornHelmet_);
+    wornKnown_ = true;
+}
+
 bool Thing::cachesHold() const
 {
+    if (creatureKind_ != (kind() == kindCreature)) return false;
     if (skillMaximumKnown_ &&
         (skillMaximum_ != std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance)) || skillLevel_ != level()))
         return false;
+    if (wornKnown_) {
+        std::int32_t warmth = 0;
+        bool helmet = false;
+        wornNow(warmth, helmet);
+        if (warmth != wornWarmth_ || helmet != wornHelmet_) return false;
+    }
     // What a turn would read against the map itself.
     if (world_ && tileHere() != world_->tileAt(position_)) return false;
     return true;

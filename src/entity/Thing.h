@@ -195,7 +195,8 @@ public:
 
     // State.
     unsigned level() const { return unsigned(experience_.level()); }
-    bool isDead() const;
+    // A creature dies at 0 hit points or below the levels; an item never.
+    bool isDead() const { return creatureKind_ && (vitality_.current() == 0 || position_.z < 0); }
     // Neither removed nor dead.
     bool isLive() const { return isPresent() && !isDead(); }
     bool isIdleLong() const;
@@ -213,9 +214,12 @@ public:
     // The tile kind of the cell the thing stands on.
     unsigned tileHere() const;
     // Whether the values kept for the turns (the tile underfoot, the
-    // maximum of the hit points from the skills) are what they are kept
-    // from, where known (for tests).
+    // maximum of the hit points from the skills, the warmth of what is
+    // worn) are what they are kept from, where known (for tests).
     bool cachesHold() const;
+    // Told by the inventory when what its slots show may have changed: the
+    // warmth of what is worn is worked out again when next needed.
+    void wornChanged() { wornKnown_ = false; }
 
     // Combat.
     std::uint32_t combatRating(bool defending, int kind) const;
@@ -288,6 +292,10 @@ private:
 
     // The values kept from the skills brought up to date.
     void knowSkills();
+    // The warmth of the armour and helmet worn, kept so that a turn does
+    // not read the inventory (and the worn things) of every creature.
+    void knowWorn() const;
+    void wornNow(std::int32_t& warmth, bool& helmet) const;
     ImageHandle bodyImage();
     void gemUsed(Thing* gem);
     bool returnCrystalBlocked() const;
@@ -326,23 +334,32 @@ private:
     std::uint8_t armourChangeTurns_ = 0;
     std::uint8_t attackedTurns_ = 0;
     std::uint8_t facingLeft_ = 1;
-    std::uint32_t targetId_ = 0;
     SignedMeter alarm_;
     // Kept for the turns: the maximum of the hit points that the skills
-    // give and the level (until the skills may have changed), and the tile
-    // underfoot (until the thing moves or its level's map changes).
+    // give and the level (until the skills may have changed), the tile
+    // underfoot (until the thing moves or its level's map changes), and
+    // what the armour and helmet worn add to the warmth and whether a
+    // helmet is worn (until the inventory's slots change).
     std::uint32_t skillMaximum_ = 0;
     unsigned skillLevel_ = 0;
+    mutable unsigned tile_ = 0;
     ThingContainer* container_ = nullptr;
     World* world_ = nullptr;
     std::vector<AttackerEntry> attackers_;
     EffectList effects_;
-    mutable unsigned tile_ = 0;
-    bool skillMaximumKnown_ = false;
     mutable std::uint64_t tileRevision_ = unknownTile;
+    mutable std::int32_t wornWarmth_ = 0;
+    bool skillMaximumKnown_ = false;
+    mutable bool wornHelmet_ = false;
+    mutable bool wornKnown_ = false;
+    // Whether the type is of the creature kind (which can die), kept with
+    // the type: every walk asks it of every thing it visits.
+    bool creatureKind_ = false;
     // The end of what a turn reads.
 
     static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
+    // Read only when the thing attacks.
+    std::uint32_t targetId_ = 0;
     std::uint32_t equipMark_ = 0;
 
     std::uint32_t id_ = 0;

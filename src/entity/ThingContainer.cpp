@@ -80,6 +80,8 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     other.lastChangeTurn_ = noChangeTurn;
     other.holes_ = false;
     other.hint_ = 0;
+    slotsChanged();
+    other.slotsChanged();
     return *this;
 }
 
@@ -88,9 +90,15 @@ void ThingContainer::recordChange()
     if (world_) lastChangeTurn_ = world_->turn();
 }
 
+void ThingContainer::slotsChanged()
+{
+    if (owner_) owner_->wornChanged();
+}
+
 void ThingContainer::clear()
 {
     slots_.clear();
+    slotsChanged();
     pools_.clear();
     recordChange();
     // Destroy outside the list, so that nothing a destructor does meets a
@@ -195,6 +203,7 @@ void ThingContainer::clearSlotsOf(const Thing* thing)
         if (s == thing) {
             s = nullptr;
             const_cast<Thing*>(thing)->setEquipMark(0);
+            slotsChanged();
         }
     }
 }
@@ -453,6 +462,8 @@ void ThingContainer::watch(Thing& t)
     if (t.container_ != this) return;
     if (fold_) fold_->changed(t);
     due_.watch(t);
+    // A slotted thing removed, or made another type, shows otherwise.
+    if (owner_ && isInSlot(&t)) slotsChanged();
 }
 
 void ThingContainer::forget(Thing& t)
@@ -480,7 +491,7 @@ void ThingContainer::advanceTime(std::uint32_t dt)
 {
     due_.start(things_);
     ++walking_;
-    due_.advance(things_, dt);
+    due_.advance(dt);
     --walking_;
     compact();
 }
@@ -504,7 +515,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
         }
     } noted(*this, purge);
     ++walking_;
-    due_.turn(things_, dt, noted);
+    due_.turn(dt, noted);
     --walking_;
     compact();
     if (noted.things.empty()) return;
@@ -593,6 +604,7 @@ void ThingContainer::setEquipped(Thing* thing, bool equip)
     if (s < weaponSlot || s > armourSlot) return;
     ensureSlot(s);
     recordChange();
+    slotsChanged();
     if (Thing* current = slots_[std::size_t(s)]) current->setEquipMark(0);
     if (equip) {
         slots_[std::size_t(s)] = thing;
@@ -621,6 +633,7 @@ void ThingContainer::equip(Thing* thing, bool equip)
     if (tier == 0) return;
     int s = 11 + tier;
     ensureSlot(s);
+    slotsChanged();
     if (Thing* current = slots_[std::size_t(s)]) current->setEquipMark(0);
     if (equip) {
         slots_[std::size_t(s)] = thing;

@@ -156,6 +156,10 @@ public:
 
 private:
     void recordChange();
+    // What the slots show may have changed (a thing slotted or taken out,
+    // a slotted thing removed or changed): the owner works out again what
+    // it keeps of them.
+    void slotsChanged();
     // Empties every slot that holds the thing.
     void clearSlotsOf(const Thing* thing);
     // The capacity rule: an inventory that is full drops the thing at its

@@ -253,5 +253,6 @@ bool ThingContainer::load(SaveReader& in)
         const std::uint32_t id = readU32(in);
         slotThing = id == 0 ? nullptr : findById(id);
     }
+    slotsChanged();
     return in.good();
 }

@@ -88,6 +88,45 @@ TEST_F(ThingTest, TemperatureFromTerrainLevelAndEquipment)
     EXPECT_EQ(hero->temperatureClass(), 2); // the ice only counts overland
 }
 
+// The warmth of what is worn is kept between turns: every way a worn thing
+// comes or goes must show in the next reading.
+TEST_F(ThingTest, TemperatureFollowsWhatIsWorn)
+{
+    hero->setPosition(5, 5, 0);
+    setTile(Coord(5, 5, 0), 10); // ice: -50
+    ThingContainer& all = *world.things();
+    EXPECT_EQ(hero->temperatureClass(), 0);
+    Thing* coat = hero->createItem(374, 1); // fur coat +30
+    ASSERT_NE(coat, nullptr);
+    hero->setEquipped(coat, true);
+    EXPECT_EQ(hero->temperatureClass(), 2);
+    EXPECT_TRUE(all.scheduleConsistent());
+    hero->setEquipped(coat, false);
+    EXPECT_EQ(hero->temperatureClass(), 0);
+    hero->setEquipped(coat, true);
+    EXPECT_EQ(hero->temperatureClass(), 2);
+    coat->setRemoved(true);
+    EXPECT_EQ(hero->temperatureClass(), 0);
+    EXPECT_TRUE(all.scheduleConsistent());
+    coat->setRemoved(false);
+    EXPECT_EQ(hero->temperatureClass(), 2);
+    hero->inventory()->moveTo(coat, &all);
+    EXPECT_EQ(hero->temperatureClass(), 0);
+
+    // In the desert a bare head adds 10: with the heat of effect 53 that is
+    // the step from hot (3) to scorching (4).
+    setTile(Coord(5, 5, 0), 7);
+    hero->addEffect(EffectRecord(53, 20, 100));
+    EXPECT_EQ(hero->temperatureClass(), 4);
+    Thing* hat = hero->createItem(346, 1);
+    ASSERT_NE(hat, nullptr);
+    hero->setEquipped(hat, true);
+    EXPECT_EQ(hero->temperatureClass(), 3);
+    EXPECT_TRUE(all.scheduleConsistent());
+    hero->inventory()->clear();
+    EXPECT_EQ(hero->temperatureClass(), 4);
+}
+
 TEST_F(ThingTest, SneakingSlowsEveryStep)
 {
     Thing* wolf = spawn(61, 2, Coord(1, 1, 0), 7);
