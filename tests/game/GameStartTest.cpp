@@ -19,6 +19,7 @@
 #include "worldgen/WorldBuild.h"
 
 #include "../core/TempVfs.h"
+#include "common/NewGameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,6 @@
 #include <vector>
 
 namespace {
-
-ImageHandle distinctImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
-
-void prepareTables()
-{
-    prepareWorldGenerator();
-    setTypeImageLoader(&distinctImages);
-    buildTypeTable();
-}
 
 struct Screens final : QuietSessionListener {
     std::vector<std::string> messages;
@@ -137,7 +125,7 @@ void install(Game& g, RecordedStory& story)
 }
 
 struct GameStart : ::testing::Test {
-    static void SetUpTestSuite() { prepareTables(); }
+    static void SetUpTestSuite() { newgame::prepareTables(); }
     Screens screens;
     SmallWorld builders;
     RecordedStory story{builders.calls};
@@ -473,14 +461,9 @@ TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
 
 TEST(GameStartWorld, QuickStartFromASeedReachesPlayOnTheOverland)
 {
-    prepareTables();
+    newgame::prepareTables();
     auto quickStart = [](Game& g) {
-        g.setBuilders(&siteBuilders());
-        installStory(g);
-        g.setRequestedSeed(1);
-        g.setRole(1);
-        g.setDifficulty(4);
-        g.setAvatar(523);
+        newgame::choose(g, 1);
         return runStartToPlay(g);
     };
     Game g;

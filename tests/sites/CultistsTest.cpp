@@ -3,6 +3,7 @@
 // walked through the game's own moves.
 #include "../core/TempVfs.h"
 
+#include "common/NewGameStart.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/QuestFlagIndex.h"
@@ -28,12 +29,6 @@
 #include <vector>
 
 namespace {
-
-ImageHandle anyImage(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 void prepare(Game& g, unsigned seed, bool wolves, int difficulty = 1)
 {
@@ -295,7 +290,7 @@ class CultMaze : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setTypeImageLoader(&anyImage);
+        setTypeImageLoader(&newgame::countedImage);
         buildTypeTable();
         globalRandom()->seed(5);
     }

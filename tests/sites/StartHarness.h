@@ -7,6 +7,7 @@
 // them has). The shares below say what each builder of a step makes: a site
 // that joins the start adds its row, and the harness then also checks that
 // its levels and groups exist after its step, the same in both sessions.
+#include "common/NewGameStart.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "game/Game.h"
@@ -94,18 +95,8 @@ struct StepState {
     std::vector<int> groupIds;  // the slots in use
 };
 
-inline ImageHandle anyImage(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
-
-inline void prepareTables()
-{
-    prepareWorldGenerator();
-    setTypeImageLoader(&anyImage);
-    buildTypeTable();
-}
+// The world generator and the type table, with counted pictures.
+using newgame::prepareTables;
 
 // The start step at which play begins: a load has read the whole file.
 inline constexpr int playStep = 32;

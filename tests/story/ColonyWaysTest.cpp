@@ -1,7 +1,7 @@
 // The colonies' levels are checked for their ways as they are drawn: a
 // cave that came out without its way down refuses the world, and the start
 // goes on with the next seed.
-#include "entity/EntityTypeTable.h"
+#include "common/NewGameStart.h"
 #include "game/Game.h"
 #include "map/MapScans.h"
 #include "sites/SiteBuilders.h"
@@ -13,12 +13,6 @@
 #include <string>
 
 namespace {
-
-ImageHandle anyImage(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 // The program's builders without the sites that draw before the colonies,
 // so that the seed below draws the same colony whatever sites join the
@@ -35,19 +29,12 @@ struct ColoniesWithoutTheSites : SiteBuilders {
 
 TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
 {
-    prepareWorldGenerator();
-    setTypeImageLoader(&anyImage);
-    buildTypeTable();
+    newgame::prepareTables();
     Game game;
     ColoniesWithoutTheSites builders;
-    game.setBuilders(&builders);
-    installStory(game);
     // Seed 89's third colony draws level 109 too cramped for its way down,
     // which would leave level 110 and the colony's leader out of reach.
-    game.setRequestedSeed(89);
-    game.setRole(1);
-    game.setDifficulty(4);
-    game.setAvatar(523);
+    newgame::choose(game, 89, &builders);
     ASSERT_TRUE(runStartToPlay(game));
 
     ASSERT_EQ(game.failedAttempts().size(), 1u);

@@ -3,6 +3,7 @@
 // Either save loads to the same world.
 #include "../core/TempVfs.h"
 
+#include "common/NewGameStart.h"
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -18,12 +19,6 @@
 #include <string>
 
 namespace {
-
-ImageHandle distinctImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 void run(Game& g, const std::string& slot)
 {
@@ -57,9 +52,7 @@ void expectLoadsToTheSameWorld(Game& game, const char* state)
 TEST(GroupSaveLoad, ASaveWithMembersMadeOrFoldedLoadsToTheSameWorld)
 {
     TempVfs vfs;
-    prepareWorldGenerator();
-    setTypeImageLoader(&distinctImages);
-    buildTypeTable();
+    newgame::prepareTables();
     Game game;
     game.setRequestedSeed(5);
     game.setRole(1);

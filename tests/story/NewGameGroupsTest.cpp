@@ -1,36 +1,18 @@
 // The groups of a real new game, through the whole start sequence.
-#include "entity/EntityTypeTable.h"
+#include "common/NewGameStart.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "map/MapScans.h"
-#include "sites/SiteBuilders.h"
-#include "story/StoryInstall.h"
 #include "story/behaviour/StoryBehaviourRules.h"
-#include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
-
-ImageHandle newGameImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
 
 void startNewGame(Game& game, unsigned seed)
 {
-    prepareWorldGenerator();
-    setTypeImageLoader(&newGameImages);
-    buildTypeTable();
-    game.setBuilders(&siteBuilders());
-    installStory(game);
-    game.setRequestedSeed(seed);
-    game.setRole(1);
-    game.setDifficulty(4);
-    game.setAvatar(523);
+    newgame::prepareTables();
+    newgame::choose(game, seed);
     ASSERT_TRUE(runStartToPlay(game));
 }
 

@@ -4,6 +4,7 @@
 // creature rules, where creatures move, fight, die, level and are purged,
 // and after the game is saved and loaded.
 #include "../core/TempVfs.h"
+#include "common/NewGameStart.h"
 #include "core/Random.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -18,20 +19,9 @@
 
 namespace {
 
-ImageHandle turnImages(const std::string&)
-{
-    static ImageHandle next = 0;
-    return ++next;
-}
-
 void start(Game& game, const std::string& slot)
 {
-    game.setBuilders(&siteBuilders());
-    installStory(game);
-    game.setRequestedSeed(4);
-    game.setRole(1);
-    game.setDifficulty(4);
-    game.setAvatar(523);
+    newgame::choose(game, 4);
     ASSERT_TRUE(runStartToPlay(game, slot));
 }
 
@@ -56,9 +46,7 @@ void play(Game& game, int actions, std::uint32_t seed)
 TEST(TurnState, WhatTheTurnKeepsAgreesWithTheThingsThroughPlayAndALoad)
 {
     TempVfs vfs;
-    prepareWorldGenerator();
-    setTypeImageLoader(&turnImages);
-    buildTypeTable();
+    newgame::prepareTables();
     Game game;
     start(game, "");
     play(game, 3000, 17);
