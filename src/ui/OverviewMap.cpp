@@ -11,13 +11,21 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int heroRed = 250;
 const Coord chartMountain(119, 109, 83);
+
+// A marker shows once any of these cells from its corner is explored, and
+// only with a label or a symbol.
+const Coord markerProbes[] = {Coord(0, 0, 0), Coord(10, 0, 0), Coord(10, 10, 0), Coord(0, 10, 0)};
+
+bool markerDrawable(const std::string& label, ImageHandle symbol) { return !label.empty() || symbol != 0; }
 
 struct Images {
     ImageHandle background = 0, chartBackground = 0, pattern = 0, stains = 0;
@@ -337,8 +345,8 @@ void drawMarkers(const std::vector<Marker>& markers, Coord screenPos, Coord topL
 bool probedByMarker(const std::vector<Marker>& markers, Coord c)
 {
     for (const Marker& m : markers)
-        if (!m.label.empty() || m.symbol != 0)
-            for (const Coord d : {Coord(0, 0, 0), Coord(10, 0, 0), Coord(10, 10, 0), Coord(0, 10, 0)})
+        if (markerDrawable(m.label, m.symbol))
+            for (const Coord& d : markerProbes)
                 if (m.position.x + d.x == c.x && m.position.y + d.y == c.y) return true;
     return false;
 }
@@ -524,10 +532,10 @@ void drawOverviewMap(Game& game, const MetaMap2& world, Coord centre, Coord scre
 void drawOverviewMarker(Coord location, ImageHandle symbol, const std::string& label, Coord screenPos,
                         Coord topLeft, Coord cellSize, const MetaMap2& world)
 {
-    if (label.empty() && symbol == 0) return;
+    if (!markerDrawable(label, symbol)) return;
     const Coord l = location;
-    if (!world.isSeen(l.x, l.y, l.z) && !world.isSeen(l.x + 10, l.y, l.z) && !world.isSeen(l.x + 10, l.y + 10, l.z) &&
-        !world.isSeen(l.x, l.y + 10, l.z))
+    if (std::none_of(std::begin(markerProbes), std::end(markerProbes),
+                     [&](const Coord& d) { return world.isSeen(l.x + d.x, l.y + d.y, l.z); }))
         return;
     const Coord p(screenPos.x + (l.x - topLeft.x) * cellSize.x, screenPos.y + (l.y - topLeft.y) * cellSize.y, 0);
     if (symbol != 0) drawImage(symbol, p);
