@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -75,8 +76,10 @@ void waitLoop(benchmark::State& state, Others others)
 {
     Game game;
     populate(game, int(state.range(0)), 200, others);
-    // A world that has run a while: its schedule is made before the timing.
-    if (others == Others::lyingStill) game.perform(actionWait, nullptr, Coord());
+    // A world that has run a while: its schedule is made before the timing
+    // (the first step after a load or a new game makes it; heroWaitFirst
+    // times that).
+    game.perform(actionWait, nullptr, Coord());
     for (auto _ : state) {
         if (game.state() != SessionState::Playing) {
             game.player()->vitality()->refill();
@@ -100,6 +103,23 @@ void heroWaitSpread(benchmark::State& state)
 void heroWaitSleeping(benchmark::State& state)
 {
     waitLoop(state, Others::lyingStill);
+}
+
+// The first wait after the world was made or loaded, which schedules every
+// thing: the world of heroWaitSpread made anew, outside the timing, for
+// each wait.
+void heroWaitFirst(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        populate(*game, int(state.range(0)), 200, Others::sneakingSpread);
+        state.ResumeTiming();
+        game->perform(actionWait, nullptr, Coord());
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
 }
 
 // The fighters' types: each carries another list of rules.
@@ -189,4 +209,5 @@ void heroWaitFighting(benchmark::State& state)
 BENCHMARK(heroWaitFighting)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWaitFirst)->Arg(5000)->Arg(50000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(heroWaitSleeping)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);

@@ -52,11 +52,17 @@ struct DueSchedule::State {
     std::map<std::uint64_t, std::vector<Thing*>> due;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
+    // In the order of the advance walk, so in list order, with the things
+    // they named then (only fetched: they may leave before the turn walk).
     std::vector<std::uint64_t> fired;
+    std::vector<Thing*> firedThings;
     std::vector<std::uint64_t> walk;
     std::vector<Thing*> walkThings;
     std::size_t next = 0;
     std::vector<std::uint64_t> late;
+    // Where two sorted walks are merged.
+    std::vector<std::uint64_t> mergedWalk;
+    std::vector<Thing*> mergedThings;
     // One bit per order, for sorting the walks (all clear between them).
     std::vector<std::uint64_t> marks;
 
@@ -102,6 +108,8 @@ DueSchedule& DueSchedule::operator=(DueSchedule&& other) noexcept
     advances_ = other.advances_;
     turns_ = other.turns_;
     clock_ = other.clock_;
+    left_ = other.left_;
+    firedLeft_ = other.firedLeft_;
     other.lastOrder_ = other.advances_ = other.turns_ = other.clock_ = 0;
     return *this;
 }
@@ -149,14 +157,20 @@ void DueSchedule::forget(Thing& t)
 
 void DueSchedule::catchUp(Thing& t) const
 {
-    const bool advanced = !advancing_ || t.order_ < walkOrder_;
-    const bool turned = !turning_ || t.order_ < walkOrder_;
-    const std::uint64_t a = advanced ? advances_ : advances_ - 1;
-    const std::uint64_t u = turned ? turns_ : turns_ - 1;
+    // Most reads find the thing up to date: that test is all they pay.
+    const bool later = t.order_ >= walkOrder_;
+    const std::uint64_t a = advances_ - std::uint64_t(advancing_ && later);
+    const std::uint64_t u = turns_ - std::uint64_t(turning_ && later);
     // A thing visited by the walk in progress is ahead of the others.
+    if (a > t.stepAdvances_ || u > t.stepTurns_) catchUpFrom(t, a, u);
+}
+
+// Kept apart, so that the test before it is small enough to be inlined.
+[[gnu::noinline]] void DueSchedule::catchUpFrom(Thing& t, std::uint64_t a, std::uint64_t u) const
+{
+    const bool advanced = a == advances_;
     const bool behindA = a > t.stepAdvances_;
     const bool behindU = u > t.stepTurns_;
-    if (!behindA && !behindU) return;
     // What the skipped walks would have done: the timer ran down without
     // firing (else the thing would have been due and visited), a sneaking
     // thing gained a slow turn each time, and each turn walk counted an idle
@@ -408,6 +422,7 @@ void DueSchedule::sortWalk()
     // for each, read back in order, sorts the walk (and drops the orders
     // listed twice) in time linear in the visits and the index.
     State& s = *state_;
+    s.walkThings.clear();
     if (s.walk.empty()) return;
     s.marks.resize((s.byOrder.size() + 63) / 64, 0);
     std::size_t low = s.marks.size();
@@ -432,17 +447,67 @@ void DueSchedule::sortWalk()
     for (std::size_t i = 0; i < s.walk.size(); ++i) s.walkThings[i] = s.byOrder[std::size_t(s.walk[i])];
 }
 
+void DueSchedule::mergeFired()
+{
+    State& s = *state_;
+    if (s.fired.empty()) return;
+    // The list stays: each turn walk until the next advance visits the
+    // things that fired in it, as a walk of the whole list would.
+    if (s.walk.empty()) {
+        s.walk.assign(s.fired.begin(), s.fired.end());
+        s.walkThings.assign(s.firedThings.begin(), s.firedThings.end());
+    } else {
+        s.mergedWalk.clear();
+        s.mergedThings.clear();
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < s.walk.size() || j < s.fired.size()) {
+            const bool fromFired = i == s.walk.size() || (j < s.fired.size() && s.fired[j] <= s.walk[i]);
+            if (fromFired) {
+                // Listed in both: once.
+                if (i < s.walk.size() && s.walk[i] == s.fired[j]) ++i;
+                s.mergedWalk.push_back(s.fired[j]);
+                s.mergedThings.push_back(s.firedThings[j]);
+                ++j;
+            } else {
+                s.mergedWalk.push_back(s.walk[i]);
+                s.mergedThings.push_back(s.walkThings[i]);
+                ++i;
+            }
+        }
+        s.walk.swap(s.mergedWalk);
+        s.walkThings.swap(s.mergedThings);
+    }
+}
+
 template <class Visit>
-void DueSchedule::walkInOrder(Visit visit)
+void DueSchedule::walkInOrder(bool trusted, Visit visit)
 {
     walkOrder_ = 0;
     State& s = *state_;
-    sortWalk();
     s.next = 0;
     s.late.clear();
-    for (std::size_t i = 0; i < fetchAhead && i < s.walk.size(); ++i) fetch(s.walkThings[i]);
-    for (std::uint64_t o = nextInWalk(); o != 0; o = nextInWalk())
-        if (Thing* t = s.at(o)) visit(t);
+    const std::size_t n = s.walk.size();
+    for (std::size_t i = 0; i < fetchAhead && i < n; ++i) fetch(s.walkThings[i]);
+    // While nothing leaves, the things named with the walk are still those
+    // of its orders, and nothing needs looking up.
+    const std::uint64_t leftBefore = left_;
+    for (;;) {
+        if (!s.late.empty()) {
+            // Those that joined during the walk take their places in it.
+            const std::uint64_t o = nextInWalk();
+            if (o == 0) break;
+            if (Thing* t = s.at(o)) visit(t);
+            continue;
+        }
+        if (s.next >= n) break;
+        const std::size_t i = s.next++;
+        if (i + fetchAhead < n) fetch(s.walkThings[i + fetchAhead]);
+        const std::uint64_t o = s.walk[i];
+        // Equal orders are one thing listed twice.
+        if (o <= walkOrder_) continue;
+        if (Thing* t = trusted && left_ == leftBefore ? s.walkThings[i] : s.at(o)) visit(t);
+    }
     s.walk.clear();
     s.next = 0;
     walkOrder_ = 0;
@@ -464,7 +529,7 @@ void DueSchedule::advance(std::uint32_t dt)
     while (!s.due.empty() && s.due.begin()->first <= end) {
         std::vector<Thing*>& bucket = s.due.begin()->second;
         for (std::size_t i = 0; i < bucket.size(); ++i) {
-            if (i + collectAhead < bucket.size()) __builtin_prefetch(&bucket[i + collectAhead]->order_, 1);
+            if (i + collectAhead < bucket.size()) prefetch(*bucket[i + collectAhead]);
             Thing* t = bucket[i];
             t->scheduled_ = false;
             s.walk.push_back(t->order_);
@@ -474,12 +539,15 @@ void DueSchedule::advance(std::uint32_t dt)
         s.due.erase(s.due.begin());
     }
     s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+    sortWalk();
     s.fired.clear();
+    s.firedThings.clear();
     ++advances_;
     fireCohorts(end);
     advancing_ = true;
     walkDt_ = dt;
-    walkInOrder([this, dt, end](Thing* t) {
+    firedLeft_ = left_;
+    walkInOrder(true, [this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -491,7 +559,10 @@ void DueSchedule::advance(std::uint32_t dt)
         t->stepAdvances_ = advances_;
         t->stepTime_ = end;
         const bool fired = t->actionTimer_.fired();
-        if (fired) state_->fired.push_back(t->order_);
+        if (fired) {
+            state_->fired.push_back(t->order_);
+            state_->firedThings.push_back(t);
+        }
         if (fired || t->watched_ || !t->scheduled_) schedule(*t);
     });
     advancing_ = false;
@@ -503,12 +574,13 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     State& s = *state_;
     // The things that fired take their turns; the others only count an idle
     // turn, which they catch up on when read.
-    s.walk.assign(s.fired.begin(), s.fired.end());
-    s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+    s.walk.assign(s.watched.begin(), s.watched.end());
     s.watched.clear();
+    sortWalk();
+    mergeFired();
     ++turns_;
     turning_ = true;
-    walkInOrder([this, dt, &removals](Thing* t) {
+    walkInOrder(left_ == firedLeft_, [this, dt, &removals](Thing* t) {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -562,6 +634,7 @@ void DueSchedule::renumber(const List& things)
         for (Thing* t : f) fired.push_back(t->order_);
         state_->watched = std::move(watched);
         state_->fired = std::move(fired);
+        state_->firedThings = std::move(f);
         state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
         for (const auto& p : things)
             if (p) state_->place(*p);

@@ -78,6 +78,9 @@ public:
 private:
     struct State;
 
+    // Brings the counters up to the advance and turn walks given (those the
+    // thing has seen last when a walk is in progress).
+    void catchUpFrom(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
     void schedule(Thing& thing);
     void unschedule(Thing& thing);
     void rescheduleWatched();
@@ -89,12 +92,16 @@ private:
     void settleCohort(std::uint32_t id);
     // Pops the next order of the walk in progress; 0 when it is over.
     std::uint64_t nextInWalk();
-    // Puts the orders of the walk in order, each once.
+    // Puts the orders of the walk in order, each once, and names their
+    // things.
     void sortWalk();
+    // Merges the things that fired (in order) into the sorted walk.
+    void mergeFired();
     // Visits the things of the walk in list order: those in the walk and
-    // those that join during it.
+    // those that join during it. Trusted: the things named with the walk
+    // were named after the last thing left.
     template <class Visit>
-    void walkInOrder(Visit visit);
+    void walkInOrder(bool trusted, Visit visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
@@ -106,6 +113,9 @@ private:
     std::uint64_t walkOrder_ = 0;
     // Counts the things that left, so a walk knows when to look again.
     std::uint64_t left_ = 0;
+    // The count when the last advance walk began: while it stands, the
+    // things named with the orders that fired are still held.
+    std::uint64_t firedLeft_ = 0;
     std::uint32_t walkDt_ = 0;
     bool advancing_ = false;
     bool turning_ = false;

@@ -176,7 +176,8 @@ void Thing::takeTurn(std::uint32_t dt)
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
-    if (world_) world_->session().act(goalCode_, this, goal_);
+    // Without a goal there is nothing to do.
+    if (world_ && goalCode_ != actionNone) world_->session().act(goalCode_, this, goal_);
     if (typeId_ == 90) equipMark_ = 0;
     switch (goalCode_) {
     case actionStepNorthWest:
