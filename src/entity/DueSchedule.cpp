@@ -58,6 +58,10 @@ struct DueSchedule::State {
     std::vector<Thing*> firedThings;
     std::vector<std::uint64_t> walk;
     std::vector<Thing*> walkThings;
+    // A turn walk of only the things that fired reads their list as it is.
+    bool walkFired = false;
+    const std::vector<std::uint64_t>& walkOrders() const { return walkFired ? fired : walk; }
+    const std::vector<Thing*>& walkNamed() const { return walkFired ? firedThings : walkThings; }
     std::size_t next = 0;
     std::vector<std::uint64_t> late;
     // Where two sorted walks are merged.
@@ -386,15 +390,16 @@ std::uint64_t DueSchedule::nextInWalk()
 {
     State& s = *state_;
     for (;;) {
-        const bool fromWalk = s.next < s.walk.size();
+        const std::vector<std::uint64_t>& walk = s.walkOrders();
+        const bool fromWalk = s.next < walk.size();
         const bool fromLate = !s.late.empty();
         if (!fromWalk && !fromLate) return 0;
         std::uint64_t o = 0;
-        if (fromWalk && (!fromLate || s.walk[s.next] <= s.late.front())) {
-            o = s.walk[s.next++];
+        if (fromWalk && (!fromLate || walk[s.next] <= s.late.front())) {
+            o = walk[s.next++];
             // Only fetched: the thing may leave before its visit, which
             // looks it up again.
-            if (s.next + fetchAhead < s.walk.size()) fetch(s.walkThings[s.next + fetchAhead]);
+            if (s.next + fetchAhead < walk.size()) fetch(s.walkNamed()[s.next + fetchAhead]);
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
             o = s.late.back();
@@ -454,8 +459,7 @@ void DueSchedule::mergeFired()
     // The list stays: each turn walk until the next advance visits the
     // things that fired in it, as a walk of the whole list would.
     if (s.walk.empty()) {
-        s.walk.assign(s.fired.begin(), s.fired.end());
-        s.walkThings.assign(s.firedThings.begin(), s.firedThings.end());
+        s.walkFired = true;
     } else {
         s.mergedWalk.clear();
         s.mergedThings.clear();
@@ -487,8 +491,10 @@ void DueSchedule::walkInOrder(bool trusted, Visit visit)
     State& s = *state_;
     s.next = 0;
     s.late.clear();
-    const std::size_t n = s.walk.size();
-    for (std::size_t i = 0; i < fetchAhead && i < n; ++i) fetch(s.walkThings[i]);
+    const std::vector<std::uint64_t>& walk = s.walkOrders();
+    const std::vector<Thing*>& named = s.walkNamed();
+    const std::size_t n = walk.size();
+    for (std::size_t i = 0; i < fetchAhead && i < n; ++i) fetch(named[i]);
     // While nothing leaves, the things named with the walk are still those
     // of its orders, and nothing needs looking up.
     const std::uint64_t leftBefore = left_;
@@ -502,13 +508,14 @@ void DueSchedule::walkInOrder(bool trusted, Visit visit)
         }
         if (s.next >= n) break;
         const std::size_t i = s.next++;
-        if (i + fetchAhead < n) fetch(s.walkThings[i + fetchAhead]);
-        const std::uint64_t o = s.walk[i];
+        if (i + fetchAhead < n) fetch(named[i + fetchAhead]);
+        const std::uint64_t o = walk[i];
         // Equal orders are one thing listed twice.
         if (o <= walkOrder_) continue;
-        if (Thing* t = trusted && left_ == leftBefore ? s.walkThings[i] : s.at(o)) visit(t);
+        if (Thing* t = trusted && left_ == leftBefore ? named[i] : s.at(o)) visit(t);
     }
     s.walk.clear();
+    s.walkFired = false;
     s.next = 0;
     walkOrder_ = 0;
 }

@@ -172,7 +172,7 @@ void Thing::takeTurn(std::uint32_t dt)
     if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
     if (attackedTurns_ > 0) --attackedTurns_;
     refillHitPoints(false);
-    effects_.tick(dt, *this);
+    if (!effects_.empty()) effects_.tick(dt, *this);
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
@@ -266,10 +266,12 @@ int Thing::temperatureClass() const
     knowWorn();
     w += wornWarmth_;
     if (tile == 7 && !wornHelmet_) w += 10;
-    if (effects_.hasActive(53)) w += 20;
-    if (effects_.hasActive(57)) w += 20;
-    if (effects_.hasActive(49)) w -= 20;
-    if (effects_.hasActive(62)) w += 20;
+    if (!effects_.empty()) {
+        if (effects_.hasActive(53)) w += 20;
+        if (effects_.hasActive(57)) w += 20;
+        if (effects_.hasActive(49)) w -= 20;
+        if (effects_.hasActive(62)) w += 20;
+    }
     const Coord limits = tuneThingTriple();
     if (w < limits.x) return 0;
     if (w < -20) return 1;
