@@ -45,28 +45,19 @@ void fetch(const Thing* t)
 // Things by the time their timer comes due (clock plus countdown), the
 // things by their place in the list order (null for the orders that left),
 // the touched ones, the ones that fired in the last advance, and the orders
-// still to visit in the walk in progress: sorted, read from next on (with
-// the things they named when the walk began), and those that joined during
-// the walk (a min-heap).
+// of the walk in progress: sorted (with the things they named when the walk
+// began), and those that joined during the walk (a min-heap).
 struct DueSchedule::State {
     std::map<std::uint64_t, std::vector<Thing*>> due;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     // In the order of the advance walk, so in list order, with the things
-    // they named then (only fetched: they may leave before the turn walk).
+    // they named then (which may leave before a turn walk).
     std::vector<std::uint64_t> fired;
     std::vector<Thing*> firedThings;
     std::vector<std::uint64_t> walk;
     std::vector<Thing*> walkThings;
-    // A turn walk of only the things that fired reads their list as it is.
-    bool walkFired = false;
-    const std::vector<std::uint64_t>& walkOrders() const { return walkFired ? fired : walk; }
-    const std::vector<Thing*>& walkNamed() const { return walkFired ? firedThings : walkThings; }
-    std::size_t next = 0;
     std::vector<std::uint64_t> late;
-    // Where two sorted walks are merged.
-    std::vector<std::uint64_t> mergedWalk;
-    std::vector<Thing*> mergedThings;
     // One bit per order, for sorting the walks (all clear between them).
     std::vector<std::uint64_t> marks;
 
@@ -386,30 +377,6 @@ void DueSchedule::settleCohort(std::uint32_t id)
 
 // ---------------------------------------------------------------- walks
 
-std::uint64_t DueSchedule::nextInWalk()
-{
-    State& s = *state_;
-    for (;;) {
-        const std::vector<std::uint64_t>& walk = s.walkOrders();
-        const bool fromWalk = s.next < walk.size();
-        const bool fromLate = !s.late.empty();
-        if (!fromWalk && !fromLate) return 0;
-        std::uint64_t o = 0;
-        if (fromWalk && (!fromLate || walk[s.next] <= s.late.front())) {
-            o = walk[s.next++];
-            // Only fetched: the thing may leave before its visit, which
-            // looks it up again.
-            if (s.next + fetchAhead < walk.size()) fetch(s.walkNamed()[s.next + fetchAhead]);
-        } else {
-            std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
-            o = s.late.back();
-            s.late.pop_back();
-        }
-        // Equal orders are one thing listed twice.
-        if (o > walkOrder_) return o;
-    }
-}
-
 void DueSchedule::earliestCountdown(std::uint32_t& dt)
 {
     rescheduleWatched();
@@ -452,71 +419,53 @@ void DueSchedule::sortWalk()
     for (std::size_t i = 0; i < s.walk.size(); ++i) s.walkThings[i] = s.byOrder[std::size_t(s.walk[i])];
 }
 
-void DueSchedule::mergeFired()
-{
-    State& s = *state_;
-    if (s.fired.empty()) return;
-    // The list stays: each turn walk until the next advance visits the
-    // things that fired in it, as a walk of the whole list would.
-    if (s.walk.empty()) {
-        s.walkFired = true;
-    } else {
-        s.mergedWalk.clear();
-        s.mergedThings.clear();
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < s.walk.size() || j < s.fired.size()) {
-            const bool fromFired = i == s.walk.size() || (j < s.fired.size() && s.fired[j] <= s.walk[i]);
-            if (fromFired) {
-                // Listed in both: once.
-                if (i < s.walk.size() && s.walk[i] == s.fired[j]) ++i;
-                s.mergedWalk.push_back(s.fired[j]);
-                s.mergedThings.push_back(s.firedThings[j]);
-                ++j;
-            } else {
-                s.mergedWalk.push_back(s.walk[i]);
-                s.mergedThings.push_back(s.walkThings[i]);
-                ++i;
-            }
-        }
-        s.walk.swap(s.mergedWalk);
-        s.walkThings.swap(s.mergedThings);
-    }
-}
-
 template <class Visit>
-void DueSchedule::walkInOrder(bool trusted, Visit visit)
+void DueSchedule::walkInOrder(bool withFired, Visit visit)
 {
+    // Three lists in order are merged as the walk goes: the sorted walk,
+    // the things that fired (for a turn walk), and those that join during
+    // the walk (a heap). The things named with the first two are those of
+    // their orders while nothing leaves, and need no looking up.
     walkOrder_ = 0;
     State& s = *state_;
-    s.next = 0;
     s.late.clear();
-    const std::vector<std::uint64_t>& walk = s.walkOrders();
-    const std::vector<Thing*>& named = s.walkNamed();
-    const std::size_t n = walk.size();
-    for (std::size_t i = 0; i < fetchAhead && i < n; ++i) fetch(named[i]);
-    // While nothing leaves, the things named with the walk are still those
-    // of its orders, and nothing needs looking up.
+    const std::size_t nw = s.walk.size();
+    const std::size_t nf = withFired ? s.fired.size() : 0;
+    for (std::size_t k = 0; k < fetchAhead; ++k) {
+        if (k < nw) fetch(s.walkThings[k]);
+        if (k < nf) fetch(s.firedThings[k]);
+    }
     const std::uint64_t leftBefore = left_;
+    constexpr std::uint64_t over = ~std::uint64_t(0);
+    std::size_t i = 0;
+    std::size_t j = 0;
     for (;;) {
-        if (!s.late.empty()) {
-            // Those that joined during the walk take their places in it.
-            const std::uint64_t o = nextInWalk();
-            if (o == 0) break;
-            if (Thing* t = s.at(o)) visit(t);
-            continue;
+        const std::uint64_t ow = i < nw ? s.walk[i] : over;
+        const std::uint64_t of = j < nf ? s.fired[j] : over;
+        const std::uint64_t ol = s.late.empty() ? over : s.late.front();
+        std::uint64_t o = 0;
+        Thing* named = nullptr;
+        if (ow <= of && ow <= ol) {
+            if (ow == over) break;
+            o = ow;
+            if (left_ == leftBefore) named = s.walkThings[i];
+            if (i + fetchAhead < nw) fetch(s.walkThings[i + fetchAhead]);
+            ++i;
+        } else if (of <= ol) {
+            o = of;
+            if (left_ == firedLeft_) named = s.firedThings[j];
+            if (j + fetchAhead < nf) fetch(s.firedThings[j + fetchAhead]);
+            ++j;
+        } else {
+            std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
+            o = ol;
+            s.late.pop_back();
         }
-        if (s.next >= n) break;
-        const std::size_t i = s.next++;
-        if (i + fetchAhead < n) fetch(named[i + fetchAhead]);
-        const std::uint64_t o = walk[i];
         // Equal orders are one thing listed twice.
         if (o <= walkOrder_) continue;
-        if (Thing* t = trusted && left_ == leftBefore ? named[i] : s.at(o)) visit(t);
+        if (Thing* t = named ? named : s.at(o)) visit(t);
     }
     s.walk.clear();
-    s.walkFired = false;
-    s.next = 0;
     walkOrder_ = 0;
 }
 
@@ -554,7 +503,7 @@ void DueSchedule::advance(std::uint32_t dt)
     advancing_ = true;
     walkDt_ = dt;
     firedLeft_ = left_;
-    walkInOrder(true, [this, dt, end](Thing* t) {
+    walkInOrder(false, [this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -584,10 +533,9 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     s.walk.assign(s.watched.begin(), s.watched.end());
     s.watched.clear();
     sortWalk();
-    mergeFired();
     ++turns_;
     turning_ = true;
-    walkInOrder(left_ == firedLeft_, [this, dt, &removals](Thing* t) {
+    walkInOrder(true, [this, dt, &removals](Thing* t) {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;

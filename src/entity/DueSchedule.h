@@ -90,18 +90,14 @@ private:
     // The cohorts due by the end of the advance fire, all members at once.
     void fireCohorts(std::uint64_t end);
     void settleCohort(std::uint32_t id);
-    // Pops the next order of the walk in progress; 0 when it is over.
-    std::uint64_t nextInWalk();
     // Puts the orders of the walk in order, each once, and names their
     // things.
     void sortWalk();
-    // Merges the things that fired (in order) into the sorted walk.
-    void mergeFired();
-    // Visits the things of the walk in list order: those in the walk and
-    // those that join during it. Trusted: the things named with the walk
-    // were named after the last thing left.
+    // Visits the things of the walk in list order: those in the walk, those
+    // that fired in the last advance (withFired) and those that join during
+    // it.
     template <class Visit>
-    void walkInOrder(bool trusted, Visit visit);
+    void walkInOrder(bool withFired, Visit visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
