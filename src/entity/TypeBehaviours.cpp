@@ -5,29 +5,18 @@
 #include "entity/World.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <vector>
 
 void runTypeBehaviours(int typeId, Thing& creature, CreatureRules& rules, Random& rng)
 {
     const EntityType* type = typeRecord(typeId);
-    if (!type || type->id == 0 || type->behaviours.empty()) return;
-    // A rule may not change the table, but copy the few codes anyway so that
-    // nothing a rule does can invalidate the loop; the lists are short, so
-    // the copy stays on the stack.
-    constexpr std::size_t shortList = 16;
-    std::array<int, shortList> copied{};
-    std::vector<int> longList;
-    const int* codes = copied.data();
-    const std::size_t n = type->behaviours.size();
-    if (n <= shortList) {
-        std::copy(type->behaviours.begin(), type->behaviours.end(), copied.begin());
-    } else {
-        longList = type->behaviours;
-        codes = longList.data();
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+    if (!type || type->id == 0) return;
+    // A rule may not change the table; each code is read (and the length
+    // checked) afresh before its rule runs all the same, so that nothing a
+    // rule does can take the loop past the list.
+    const std::vector<int>& codes = type->behaviours;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
         if (rules.runBehaviourRule(creature, rng, BehaviourCode(codes[i])) == 0) return;
         if (creature.isRemoved()) return;
     }
