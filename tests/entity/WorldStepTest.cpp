@@ -332,3 +332,60 @@ TEST_F(WorldStep, ThingsFiringInEveryPassAreReadAsAWalkOfTheListHasThem)
     EXPECT_GT(peeks()[world.things()].size(), 20u);
     EXPECT_EQ(peeks()[world.things()], peeks()[reference.things()]);
 }
+
+// Things taken out of the world while the walks are under way (by a rule of
+// a thing ahead of them in the same advance) or between the advance and the
+// turns, after their timers fired, are neither advanced nor given a turn:
+// the walks must not visit what they named before it left. The things are
+// kept alive here, so that a visit shows in their counters.
+TEST_F(WorldStep, ThingsTakenOutDuringThePassAreNotVisitedAfterwards)
+{
+    std::vector<Thing*> wolves;
+    for (int i = 0; i < 12; ++i) {
+        Thing* t = spawn(61, 1, Coord(2 + i, 3, 0), 7);
+        t->actionTimer()->setBase(100);
+        t->actionTimer()->setCountdown(100);
+        wolves.push_back(t);
+    }
+    std::vector<std::unique_ptr<Thing>> taken;
+    struct Frozen {
+        unsigned countdown;
+        std::uint32_t idle;
+        std::uint32_t actionTime;
+    };
+    std::vector<Frozen> frozen;
+    auto takeOut = [&](Thing* t) {
+        taken.push_back(world.things()->remove(t));
+        ASSERT_TRUE(taken.back());
+        frozen.push_back({t->actionTimer()->countdown(), t->idleTurns(), t->actionTime()});
+    };
+    int takeDuringWalk = 2;
+    behaviour = [&](Thing& t, Random&, int) {
+        // The first wolf, when it fires, takes out one further on that is due
+        // with it.
+        if (&t == wolves[0] && takeDuringWalk > 0 && world.things()->holds(wolves[11 - takeDuringWalk])) {
+            takeOut(wolves[11 - takeDuringWalk]);
+            --takeDuringWalk;
+        }
+        return 0;
+    };
+    for (int pass = 1; pass <= 6 && !HasFatalFailure(); ++pass) {
+        std::uint32_t dt = 5000;
+        world.things()->earliestCountdown(dt);
+        world.things()->advanceTime(dt);
+        // One that fired with the rest leaves before the turns.
+        if (pass == 2) takeOut(wolves[5]);
+        world.things()->runTurns(1, false);
+        world.things()->purgeRemoved();
+        EXPECT_TRUE(world.things()->scheduleConsistent()) << "pass " << pass;
+    }
+    ASSERT_EQ(taken.size(), 3u);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i]->actionTimer()->countdown(), frozen[i].countdown) << i;
+        EXPECT_EQ(taken[i]->idleTurns(), frozen[i].idle) << i;
+        EXPECT_EQ(taken[i]->actionTime(), frozen[i].actionTime) << i;
+    }
+    // The others went on firing and acting.
+    EXPECT_GE(wolves[11]->idleTurns(), 6u);
+    EXPECT_GT(wolves[1]->actionTime(), 0u);
+}
