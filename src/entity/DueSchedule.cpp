@@ -69,6 +69,14 @@ struct DueSchedule::State {
     }
     // Buckets come and go with every pass: their storage is kept.
     std::vector<std::vector<Thing*>> spare;
+    // The bucket last put in, while it stands.
+    std::uint64_t lastKey = 0;
+    std::vector<Thing*>* lastBucket = nullptr;
+    void forgetBucket(std::map<std::uint64_t, std::vector<Thing*>>::iterator it)
+    {
+        if (&it->second == lastBucket) lastBucket = nullptr;
+        due.erase(it);
+    }
 
     // Things that lie still, due together with one delay, fire together
     // ever after: a cohort fires for all its members at once and they read
@@ -231,7 +239,7 @@ void DueSchedule::unschedule(Thing& t)
     }
     if (bucket.empty()) {
         state_->spare.push_back(std::move(bucket));
-        state_->due.erase(it);
+        state_->forgetBucket(it);
     }
 }
 
@@ -256,12 +264,19 @@ void DueSchedule::schedule(Thing& t)
     if (t.scheduled_ && t.cohort_ == 0 && t.dueKey_ == key) return;
     unschedule(t);
     t.dueKey_ = key;
-    auto [it, fresh] = state_->due.try_emplace(t.dueKey_);
-    if (fresh && !state_->spare.empty()) {
-        it->second = std::move(state_->spare.back());
-        state_->spare.pop_back();
+    State& s = *state_;
+    // Things that fire together with one delay come due together: most
+    // find the bucket of the thing before them.
+    if (!s.lastBucket || s.lastKey != key) {
+        auto [it, fresh] = s.due.try_emplace(key);
+        if (fresh && !s.spare.empty()) {
+            it->second = std::move(s.spare.back());
+            s.spare.pop_back();
+        }
+        s.lastKey = key;
+        s.lastBucket = &it->second;
     }
-    std::vector<Thing*>& bucket = it->second;
+    std::vector<Thing*>& bucket = *s.lastBucket;
     t.dueSlot_ = std::uint32_t(bucket.size());
     bucket.push_back(&t);
     t.scheduled_ = true;
@@ -492,7 +507,7 @@ void DueSchedule::advance(std::uint32_t dt)
         }
         bucket.clear();
         s.spare.push_back(std::move(bucket));
-        s.due.erase(s.due.begin());
+        s.forgetBucket(s.due.begin());
     }
     s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
     sortWalk();
