@@ -5,6 +5,9 @@
 // their timers together in heroWait, so most of them come due in the same
 // passes; in a world that has run a while the timers are spread over their
 // delays (heroWaitSpread), and a pass meets only the creatures that are due.
+// These waits come after the first one of their world, which schedules
+// every thing (as the first step after a load or a new game does):
+// heroWaitFirst times that first wait in the world of heroWaitSpread.
 // heroWaitSleeping is the usual world: the 200 creatures near the hero, the
 // rest items and fixtures lying still on the other levels, their timers
 // spread over their delays; their firings change nothing but the timer.
@@ -76,9 +79,7 @@ void waitLoop(benchmark::State& state, Others others)
 {
     Game game;
     populate(game, int(state.range(0)), 200, others);
-    // A world that has run a while: its schedule is made before the timing
-    // (the first step after a load or a new game makes it; heroWaitFirst
-    // times that).
+    // A world that has run a while: its schedule is made before the timing.
     game.perform(actionWait, nullptr, Coord());
     for (auto _ : state) {
         if (game.state() != SessionState::Playing) {
