@@ -354,9 +354,9 @@ bool probedByMarker(const std::vector<Marker>& markers, Coord c)
 // The kept whole map brought up to date where only a few of its cells
 // changed since it was drawn (a turn explores a handful): each such cell is
 // drawn again as the whole picture draws it (background, cell, the markers
-// and stains over it), cut to the cell, and copied into the picture. False,
-// with the picture as it was, when the changes are not known or a marker may
-// have come or gone with them.
+// and stains over it), cut to the cell, and copied into the picture (which
+// is valid and of the map's size). False, with the picture as it was, when
+// the changes are not known or a marker may have come or gone with them.
 bool updateWholeMap(WholeMap& m, const WholeMap::Key& key, const MetaMap2& world, ImageHandle stains,
                     const std::vector<Marker>& markers)
 {
@@ -364,7 +364,7 @@ bool updateWholeMap(WholeMap& m, const WholeMap::Key& key, const MetaMap2& world
     const CellCache::Key& now = key.cells;
     WholeMap::Key same = key;
     same.cells.revision = was.revision;
-    if (!m.valid || !(same == m.key) || !world.changedSince(0, was.revision, m.changed)) return false;
+    if (!(same == m.key) || !world.changedSince(0, was.revision, m.changed)) return false;
     for (const Coord& c : m.changed)
         if (probedByMarker(markers, c)) return false;
     SDL_Surface* screen = imageStore().screen;
@@ -439,11 +439,11 @@ bool drawWholeMapKept(const MetaMap2& world, Coord topLeft, Coord screenPos, Coo
     key.generation = imageGeneration();
     SDL_Rect area{3, 3, Uint16(bg->w), Uint16(bg->h)};
     const bool fits = m.picture && m.picture->w == bg->w && m.picture->h == bg->h;
-    if (fits && m.valid && !(m.key == key)) updateWholeMap(m, key, world, img.stains, markers);
-    if (!m.valid || !(m.key == key) || !fits) {
+    const bool kept = fits && m.valid;
+    const bool current = kept && (m.key == key || updateWholeMap(m, key, world, img.stains, markers));
+    if (!current) {
         m.valid = false;
-        if (!m.picture || m.picture->w != bg->w || m.picture->h != bg->h ||
-            m.picture->format->BitsPerPixel != screen->format->BitsPerPixel ||
+        if (!fits || m.picture->format->BitsPerPixel != screen->format->BitsPerPixel ||
             m.picture->format->Rmask != screen->format->Rmask)
             m.picture.reset(makeLike(screen, bg->w, bg->h));
         if (!m.picture) return false;
