@@ -557,8 +557,7 @@ namespace {
 
 // The picture is made whole in memory and then replaces the file in one step
 // (see writeFileSafely): a picture that cannot be written leaves the old one,
-// and a link planted at the name is replaced, never written through. (A
-// screenshot takes a fresh name and needs no sync.)
+// and a link planted at the name is replaced, never written through.
 int writeBmpSafely(SDL_Surface* surface, const std::string& fileName)
 {
     std::string bytes;
@@ -595,7 +594,10 @@ std::string saveScreenshot(unsigned number)
         if (tries == 10000) return std::string();
         name = nameOf(++number);
     }
-    SDL_RWops* rw = PHYSFSRWOPS_openWrite(name.c_str());
-    if (!rw) return std::string();
-    return SDL_SaveBMP_RW(video, rw, 1) == 0 ? name : std::string();
+    // Made whole in memory and written through a temporary, so that a shot
+    // the disc cannot take leaves no cut file behind.
+    std::string bytes;
+    SDL_RWops* rw = openMemoryWrite(bytes);
+    if (!rw || SDL_SaveBMP_RW(video, rw, 1) != 0) return std::string();
+    return writeFileWhole(name, bytes) ? name : std::string();
 }

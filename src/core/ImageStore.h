@@ -77,5 +77,6 @@ int saveImageBmp(const std::string& fileName, ImageHandle handle);
 void setWindowIcon(const std::string& imageName);
 // Writes the screen as "orvy2_screenshot_<n>.bmp" into the write folder; 0
 // numbers it by the clock. An existing file is never overwritten: the next
-// free number is taken. Answers the file name, or "" when nothing was written.
+// free number is taken. The file appears whole or not at all
+// (writeFileWhole). Answers the file name, or "" when nothing was written.
 std::string saveScreenshot(unsigned number);

@@ -426,7 +426,19 @@ void FileReplacement::discard()
 
 bool FileReplacement::commit()
 {
-    if (!ready()) return false;
+    if (!ready() || !renameOver()) return false;
+    syncFolder(parentFolder(target_));
+    return true;
+}
+
+bool FileReplacement::commitUnsynced()
+{
+    if (fd_ < 0 || !failure_.empty()) return false;
+    return renameOver();
+}
+
+bool FileReplacement::renameOver()
+{
     // The rename is one step: the file is the old one or the new one, for
     // this writer and for any other that renames its own temporary.
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -437,7 +449,6 @@ bool FileReplacement::commit()
     temp_.clear();
     ::close(fd_);
     fd_ = -1;
-    syncFolder(parentFolder(target_));
     return true;
 }
 
@@ -445,6 +456,17 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes)
 {
     FileReplacement replacement(fileName, bytes);
     if (!replacement.commit()) {
+        reportFailure(fileName, replacement.failure(), replacement.noFolder());
+        return false;
+    }
+    reportSuccess(fileName);
+    return true;
+}
+
+bool writeFileWhole(const std::string& fileName, const std::string& bytes)
+{
+    FileReplacement replacement(fileName);
+    if (!replacement.append(bytes.data(), bytes.size()) || !replacement.commitUnsynced()) {
         reportFailure(fileName, replacement.failure(), replacement.noFolder());
         return false;
     }

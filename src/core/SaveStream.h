@@ -167,6 +167,13 @@ public:
 // that file is not printed again until the file is written; the missing
 // write folder is printed once a run.
 bool writeFileSafely(const std::string& fileName, const std::string& bytes);
+// Writes the bytes as the named file of the write folder through a temporary
+// of its own, renamed to the name once all are written, so that a failed
+// write (a full disc) leaves no part of the file; but without waiting for
+// the disc. For a file under a name that is new each time (a screenshot),
+// where a crash can at worst lose that file. Fails and reports as
+// writeFileSafely does.
+bool writeFileWhole(const std::string& fileName, const std::string& bytes);
 
 // The two steps of writeFileSafely, for a caller that must know the new text
 // is on disc before it replaces the file. The constructor writes and syncs a
@@ -195,6 +202,9 @@ public:
     // The temporary holds the bytes, synced, and waits for the commit.
     bool ready() const { return fd_ >= 0 && failure_.empty() && synced_; }
     bool commit();
+    // Renames what was appended over the file without syncing it or the
+    // folder (see writeFileWhole).
+    bool commitUnsynced();
     // The line for standard error when a step failed.
     const std::string& failure() const { return failure_; }
     bool noFolder() const { return noFolder_; }
@@ -204,6 +214,7 @@ public:
 private:
     void open();
     void discard();
+    bool renameOver();
 
     std::string fileName_;
     std::string target_;

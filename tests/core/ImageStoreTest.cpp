@@ -257,6 +257,32 @@ TEST_F(ImageStoreTest, ThumbnailAndScreenshotsAreBmpFiles)
     SDL_FreeSurface(shot);
 }
 
+// A screenshot the disc cannot take leaves neither a cut picture nor its
+// temporary behind, and says why.
+TEST_F(ImageStoreTest, AScreenshotIsWrittenWholeOrNotAtAll)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 1000;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing::internal::CaptureStderr();
+    const std::string name = saveScreenshot(9);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error writing orvy2_screenshot_9.bmp  File too large\n");
+    EXPECT_EQ(name, "");
+    for (const auto& entry : std::filesystem::directory_iterator(vfs.dir()))
+        EXPECT_EQ(entry.path().filename().string().find("orvy2_screenshot"), std::string::npos) << entry.path();
+
+    EXPECT_EQ(saveScreenshot(9), "orvy2_screenshot_9.bmp");
+    SDL_Surface* shot = SDL_LoadBMP(vfs.path("orvy2_screenshot_9.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 800);
+    SDL_FreeSurface(shot);
+}
+
 // A picture that cannot be written leaves the old one whole (the slot list
 // finds a save by it), and a link at the name is replaced, not written through.
 TEST_F(ImageStoreTest, APictureReplacesTheOldOneOnlyWhenWhole)
