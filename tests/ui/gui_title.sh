@@ -1,6 +1,7 @@
 #!/bin/bash
 # The title screen in the real program under X: a screenshot of the title,
-# Options and back, one tip forward, then Escape quits with the thank-you line.
+# Options and back, one tip forward, F10's screenshot, then Escape quits with
+# the thank-you line.
 # Usage: gui_title.sh PROGRAM OUT_DIR   (run under xvfb-run; exit 77 = skipped)
 set -u
 PROGRAM=$1
@@ -24,6 +25,19 @@ differs options back || fail "Options did not close"
 click 624 560
 shot tip
 differs back tip 448x64+128+512 || fail "the tip did not change"
+
+# F10 writes the screen into the write folder, whole, under a shot's name;
+# its temporary is gone.
+xdotool key --window "$WID" F10
+SHOT=""
+for i in $(seq 100); do
+    SHOT=$(find "$HOME" -name 'orvy2_screenshot_*.bmp' | head -1)
+    [ -n "$SHOT" ] && break
+    sleep 0.05
+done
+[ -n "$SHOT" ] || fail "F10 wrote no screenshot"
+[ "$(identify -format '%wx%h' "$SHOT")" = 800x600 ] || fail "the screenshot is not 800x600"
+[ -z "$(find "$HOME" -name 'orvy2_screenshot_*.tmp-*')" ] || fail "the screenshot's temporary was left"
 
 xdotool key --window "$WID" Escape
 for i in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
