@@ -468,6 +468,9 @@ bool writeFileWhole(const std::string& fileName, const std::string& bytes)
     FileReplacement replacement(fileName);
     if (!replacement.append(bytes.data(), bytes.size()) || !replacement.commitUnsynced()) {
         reportFailure(fileName, replacement.failure(), replacement.noFolder());
+        // The next file has a name of its own: a series failing frame after
+        // frame keeps no line of each.
+        reports().toldByFile.erase(fileName);
         return false;
     }
     reportSuccess(fileName);

@@ -172,7 +172,7 @@ bool writeFileSafely(const std::string& fileName, const std::string& bytes);
 // write (a full disc) leaves no part of the file; but without waiting for
 // the disc. For a file under a name that is new each time (a screenshot),
 // where a crash can at worst lose that file. Fails and reports as
-// writeFileSafely does.
+// writeFileSafely does, but prints every failure (each is of another file).
 bool writeFileWhole(const std::string& fileName, const std::string& bytes);
 
 // The two steps of writeFileSafely, for a caller that must know the new text
