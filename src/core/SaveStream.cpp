@@ -255,15 +255,17 @@ WriteReports& reports()
 }
 
 // One line on standard error for a failed write, unless the same file failed
-// the same way last time; the missing write folder is told once a run.
-void reportFailure(const std::string& fileName, const std::string& line, bool noFolder)
+// the same way last time; the missing write folder is told once a run. A
+// file under a name that is new each time (remember false) keeps no record:
+// there is no next write of it to tell again.
+void reportFailure(const std::string& fileName, const std::string& line, bool noFolder, bool remember = true)
 {
     WriteReports& r = reports();
     r.lastError = line;
     if (noFolder) {
         if (r.noFolderTold) return;
         r.noFolderTold = true;
-    } else {
+    } else if (remember) {
         auto told = r.toldByFile.find(fileName);
         if (told != r.toldByFile.end() && told->second == line) return;
         r.toldByFile[fileName] = line;
@@ -276,6 +278,14 @@ void reportSuccess(const std::string& fileName)
     WriteReports& r = reports();
     r.lastError.clear();
     r.toldByFile.erase(fileName);
+}
+
+// Reports how the write of the file through its replacement ended.
+bool reportOutcome(const std::string& fileName, const FileReplacement& replacement, bool done, bool remember = true)
+{
+    if (done) reportSuccess(fileName);
+    else reportFailure(fileName, replacement.failure(), replacement.noFolder(), remember);
+    return done;
 }
 
 // A name of the write folder: no "." or ".." part, which would reach outside
@@ -455,26 +465,15 @@ bool FileReplacement::renameOver()
 bool writeFileSafely(const std::string& fileName, const std::string& bytes)
 {
     FileReplacement replacement(fileName, bytes);
-    if (!replacement.commit()) {
-        reportFailure(fileName, replacement.failure(), replacement.noFolder());
-        return false;
-    }
-    reportSuccess(fileName);
-    return true;
+    return reportOutcome(fileName, replacement, replacement.commit());
 }
 
 bool writeFileWhole(const std::string& fileName, const std::string& bytes)
 {
     FileReplacement replacement(fileName);
-    if (!replacement.append(bytes.data(), bytes.size()) || !replacement.commitUnsynced()) {
-        reportFailure(fileName, replacement.failure(), replacement.noFolder());
-        // The next file has a name of its own: a series failing frame after
-        // frame keeps no line of each.
-        reports().toldByFile.erase(fileName);
-        return false;
-    }
-    reportSuccess(fileName);
-    return true;
+    const bool done = replacement.append(bytes.data(), bytes.size()) && replacement.commitUnsynced();
+    // A series failing frame after frame keeps no record of each shot.
+    return reportOutcome(fileName, replacement, done, false);
 }
 
 namespace {
@@ -577,9 +576,7 @@ bool SaveWriter::flush()
         reportFailure(fileName_, "error writing " + fileName_ + "  the text was cut", false);
         return false;
     }
-    const bool done = file_->finish() && file_->commit();
-    if (!done) reportFailure(fileName_, file_->failure(), file_->noFolder());
-    else reportSuccess(fileName_);
+    const bool done = reportOutcome(fileName_, *file_, file_->finish() && file_->commit());
     // Nothing more goes to that file: a second flush fails.
     file_.reset();
     lost_ = true;
