@@ -555,14 +555,21 @@ void presentScreen()
 
 namespace {
 
-// The picture is made whole in memory and then replaces the file in one step
-// (see writeFileSafely): a picture that cannot be written leaves the old one,
-// and a link planted at the name is replaced, never written through.
+// The picture as the bytes of a BMP file, made whole in memory before any
+// file is touched.
+bool bmpBytes(SDL_Surface* surface, std::string& bytes)
+{
+    SDL_RWops* rw = openMemoryWrite(bytes);
+    return rw && SDL_SaveBMP_RW(surface, rw, 1) == 0;
+}
+
+// The picture replaces the file in one step (see writeFileSafely): a picture
+// that cannot be written leaves the old one, and a link planted at the name
+// is replaced, never written through.
 int writeBmpSafely(SDL_Surface* surface, const std::string& fileName)
 {
     std::string bytes;
-    SDL_RWops* rw = openMemoryWrite(bytes);
-    if (!rw || SDL_SaveBMP_RW(surface, rw, 1) != 0) return -1;
+    if (!bmpBytes(surface, bytes)) return -1;
     return writeFileSafely(fileName, bytes) ? 0 : -1;
 }
 
@@ -594,10 +601,9 @@ std::string saveScreenshot(unsigned number)
         if (tries == 10000) return std::string();
         name = nameOf(++number);
     }
-    // Made whole in memory and written through a temporary, so that a shot
-    // the disc cannot take leaves no cut file behind.
+    // Written through a temporary, so that a shot the disc cannot take
+    // leaves no cut file behind.
     std::string bytes;
-    SDL_RWops* rw = openMemoryWrite(bytes);
-    if (!rw || SDL_SaveBMP_RW(video, rw, 1) != 0) return std::string();
+    if (!bmpBytes(video, bytes)) return std::string();
     return writeFileWhole(name, bytes) ? name : std::string();
 }
