@@ -34,6 +34,12 @@ void runStart(Game& game, const std::string& slot)
     runStartToPlay(game, slot);
 }
 
+void raiseHero(Game& game)
+{
+    if (game.player()->isDead()) game.player()->vitality()->refill();
+    game.setState(SessionState::Playing);
+}
+
 // The played game, saved once as the autosave of a folder of its own.
 struct PlayedWorld {
     std::string folder;
@@ -59,9 +65,13 @@ struct PlayedWorld {
                 t->setSide(std::uint32_t(10 + i % 2 * 2));
         Random moves;
         moves.seed(7);
-        for (int i = 0; i < 3000 && game.state() == SessionState::Playing; ++i)
+        // The beasts fight: a hero who falls is raised, as a file with a dead
+        // hero would not load.
+        for (int i = 0; i < 3000; ++i) {
+            raiseHero(game);
             game.perform(stepAction(int(moves.randInt(stepActionCount))), nullptr, Coord());
-        game.setState(SessionState::Playing);
+        }
+        raiseHero(game);
         game.save(true);
     }
     ~PlayedWorld()
