@@ -12,6 +12,7 @@
 #include "entity/Experience.h"
 #include "entity/FoldHint.h"
 #include "entity/ThingContainer.h"
+#include "entity/ThingStore.h"
 #include "entity/Timers.h"
 
 #include <cstdint>
@@ -29,8 +30,9 @@ struct AttackerEntry {
     friend bool operator==(const AttackerEntry&, const AttackerEntry&) = default;
 };
 
-// Aligned so that what a turn reads (at the front) fills whole cache lines.
-class alignas(64) Thing {
+// Aligned so that what a turn reads (at the front) fills whole cache lines;
+// made in the thing store.
+class alignas(64) Thing final {
 public:
     static constexpr int heroType = 2;
     static constexpr std::uint32_t recordMarker = 5563432;
@@ -42,6 +44,8 @@ public:
 
     Thing();
     ~Thing();
+    static void* operator new(std::size_t size) { return thingstore::take(size); }
+    static void operator delete(void* p) noexcept { thingstore::give(p); }
     Thing(const Thing&) = delete;
     Thing& operator=(const Thing&) = delete;
 

@@ -6,6 +6,9 @@
 #include "entity/QuestFlagIndex.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class ThingTest : public ThingWorld {};
 
@@ -319,4 +322,27 @@ TEST_F(ThingTest, RelationsThroughTheSides)
     EXPECT_EQ(hero->relation(nullptr, true), 2);
     world.questFlags()->setAt(flagUnitedWithDemon, true);
     EXPECT_EQ(guard->relation(hero, true), 3);
+}
+
+// Things come from the thing store, in blocks of their own size and
+// alignment over many of its chunks; a freed block serves the next thing.
+TEST(ThingStoreTest, BlocksAreAlignedApartAndReused)
+{
+    std::vector<std::unique_ptr<Thing>> made;
+    for (int i = 0; i < 6000; ++i) made.push_back(std::make_unique<Thing>());
+    std::vector<std::uintptr_t> at;
+    for (const auto& t : made) at.push_back(reinterpret_cast<std::uintptr_t>(t.get()));
+    std::sort(at.begin(), at.end());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        EXPECT_EQ(at[i] % alignof(Thing), 0u);
+        if (i > 0) {
+            ASSERT_GE(at[i] - at[i - 1], sizeof(Thing));
+        }
+    }
+#ifndef VELTHORNE_PLAIN_THINGS
+    Thing* freed = made[1234].get();
+    made[1234].reset();
+    auto again = std::make_unique<Thing>();
+    EXPECT_EQ(again.get(), freed);
+#endif
 }
