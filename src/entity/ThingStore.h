@@ -1,9 +1,10 @@
 #pragma once
-// The memory things live in. A big world holds hundreds of thousands of
-// things, and a turn visits the due ones all over that range: kept in large
-// pages, a visit seldom has to look up where its thing's page lies, which
-// otherwise costs about as much as the visit itself. Things are made and
-// unmade on the game's own thread; the store is locked all the same.
+// The memory things live in. A big world holds tens or hundreds of
+// thousands of things, and a turn visits the due ones all over that range:
+// kept in large pages, made one after the other, they span far fewer pages
+// for the processor to look up than things scattered over the heap. Things
+// are made and unmade on the game's own thread; the store is locked all the
+// same.
 //
 // Freed blocks are kept for the next things (a world's count of things
 // stays within bounds), so the store's memory is not given back until the
