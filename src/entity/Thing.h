@@ -44,7 +44,8 @@ public:
 
     Thing();
     ~Thing();
-    static void* operator new(std::size_t size) { return thingstore::take(size); }
+    // Nothing derives from a thing: every one is of this size.
+    static void* operator new(std::size_t) { return thingstore::take(); }
     static void operator delete(void* p) noexcept { thingstore::give(p); }
     Thing(const Thing&) = delete;
     Thing& operator=(const Thing&) = delete;

@@ -1,5 +1,7 @@
 #include "entity/ThingStore.h"
 
+#include "entity/Thing.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -12,16 +14,19 @@ namespace {
 
 #ifdef VELTHORNE_PLAIN_THINGS
 
-constexpr std::align_val_t thingAlignment{64};
+constexpr std::align_val_t thingAlignment{alignof(Thing)};
 
 #else
 
 // One large page: the kernel backs an aligned chunk with one when it can.
 constexpr std::size_t chunkSize = std::size_t(2) << 20;
 
+// Blocks follow one another from the chunk's aligned start: each keeps a
+// thing's alignment.
+static_assert(sizeof(Thing) % alignof(Thing) == 0 && chunkSize % alignof(Thing) == 0);
+
 struct Store {
     std::mutex lock;
-    std::size_t size = 0;
     char* next = nullptr;
     char* end = nullptr;
     // The freed blocks, each holding the next.
@@ -43,9 +48,9 @@ namespace thingstore {
 
 #ifdef VELTHORNE_PLAIN_THINGS
 
-void* take(std::size_t size)
+void* take()
 {
-    return ::operator new(size, thingAlignment);
+    return ::operator new(sizeof(Thing), thingAlignment);
 }
 
 void give(void* block) noexcept
@@ -55,18 +60,16 @@ void give(void* block) noexcept
 
 #else
 
-void* take(std::size_t size)
+void* take()
 {
     Store& s = store();
     const std::lock_guard<std::mutex> hold(s.lock);
-    if (s.size == 0) s.size = (size + 63) / 64 * 64;
-    if (size > s.size) throw std::bad_alloc();
     if (s.freed) {
         void* p = s.freed;
         s.freed = *static_cast<void**>(p);
         return p;
     }
-    if (s.end - s.next < std::ptrdiff_t(s.size)) {
+    if (s.end - s.next < std::ptrdiff_t(sizeof(Thing))) {
         void* chunk = std::aligned_alloc(chunkSize, chunkSize);
         if (!chunk) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -77,7 +80,7 @@ void* take(std::size_t size)
         s.end = s.next + chunkSize;
     }
     void* p = s.next;
-    s.next += s.size;
+    s.next += sizeof(Thing);
     return p;
 }
 

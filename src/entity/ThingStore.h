@@ -9,8 +9,6 @@
 // Freed blocks are kept for the next things (a world's count of things
 // stays within bounds), so the store's memory is not given back until the
 // program ends.
-#include <cstddef>
-
 // Under the address checker every thing is an allocation of its own, so
 // that a use after free is caught.
 #if defined(__has_feature)
@@ -24,8 +22,8 @@
 
 namespace thingstore {
 
-// A block of a thing's size (the first call fixes it), aligned to 64.
-void* take(std::size_t size);
+// A block of a thing's size, aligned as a thing.
+void* take();
 void give(void* block) noexcept;
 
 } // namespace thingstore
