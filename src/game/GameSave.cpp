@@ -11,6 +11,7 @@
 #include "game/SaveSlots.h"
 #include "game/SaveThumbnail.h"
 #include "game/StoryStart.h"
+#include "map/MetaMap2.h"
 
 #include <ctime>
 #include <iterator>
@@ -19,6 +20,11 @@ namespace {
 
 constexpr const char* headerLine = "Velthorne Game Savefile velthorne.example.org";
 constexpr std::uint32_t sessionMarker = 48768;
+
+// Each turn moves the world clock by at most a few thousand: a file's clock
+// this far leaves hundreds of thousands of turns before it could pass the
+// end of int, and no game comes near it.
+constexpr int latestWorldTime = 1 << 30;
 
 // The three roles of the start menu; the score report sends the role.
 bool knownRole(int v) { return v >= 1 && v <= 3; }
@@ -87,7 +93,7 @@ struct GameSaveBlocks {
         if (std::uint32_t(in.readValue()) != sessionMarker) return false;
         const int turn = in.readValue();
         const int time = in.readValue();
-        if (!in.good() || !knownRole(role)) return false;
+        if (!in.good() || !knownRole(role) || time > latestWorldTime) return false;
         g.role_ = role;
         g.setTurn(unsigned(turn));
         g.setWorldTime(time);
@@ -125,7 +131,7 @@ struct GameSaveBlocks {
         std::uint32_t crystal = 0, treasure = 0;
         in.readUnsigned(crystal);
         in.readUnsigned(treasure);
-        if (!in.good()) return false;
+        if (!in.good() || !MetaMap2::positionFits(previous)) return false;
         g.heroPreviousPosition_ = previous;
         g.lastCrystalGiftTurn_ = int(crystal);
         g.lastTreasureTurn_ = int(treasure);
@@ -143,6 +149,9 @@ struct GameSaveBlocks {
         g.setPlayer(nullptr);
         g.things()->clear();
         if (!g.things()->load(in) || !in.good()) return false;
+        // Every rule steps and measures from where a thing stands.
+        for (const auto& t : g.things()->list())
+            if (t && !MetaMap2::positionFits(t->position())) return false;
         // A file without a live hero is no game.
         Thing* hero = g.things()->findNthOfType(Thing::heroType, 0);
         if (!hero) return false;
@@ -242,13 +251,15 @@ const SaveBlockRow saveLayout[] = {
 };
 
 // Nothing but line ends may follow the last block: more is not this
-// game's file.
+// game's file. A last line without its line end is refused whatever it
+// holds (the reader gives no text for a cut line, and the game never ends a
+// file so).
 bool onlyLineEndsLeft(SaveReader& in)
 {
     std::string line;
     while (in.remaining() > 0) {
         in.readLine(line);
-        if (line.find_first_not_of(" \t\r") != std::string::npos) return false;
+        if (!in.good() || line.find_first_not_of(" \t\r") != std::string::npos) return false;
     }
     return true;
 }

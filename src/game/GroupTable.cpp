@@ -8,6 +8,7 @@
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "map/MapHash.h"
+#include "map/MetaMap2.h"
 
 #include <cstring>
 
@@ -43,6 +44,12 @@ void writeEntry(SaveWriter& out, const GroupMember& m)
     out.writeCoord(m.lastPosition);
 }
 
+// The bounds of an entry that a file gives, those of a thing's record: a
+// member becomes a thing of its type and level when the hero comes near, and
+// a thing of level n is dealt its skill points one level at a time.
+constexpr int highestEntryType = 540;
+constexpr int highestEntryLevel = 10000;
+
 bool readEntry(SaveReader& in, GroupMember& m)
 {
     std::uint32_t tag = 0;
@@ -55,7 +62,8 @@ bool readEntry(SaveReader& in, GroupMember& m)
     m.faction = in.readValue();
     m.value = in.readValue();
     in.readCoord(m.lastPosition);
-    return in.good();
+    return in.good() && m.type >= 1 && m.type <= highestEntryType && m.level >= 0 && m.level <= highestEntryLevel &&
+           MetaMap2::positionFits(m.lastPosition);
 }
 
 // A count read from a block: a list entry takes at least two bytes per value,
@@ -348,6 +356,9 @@ bool GroupTable::load(SaveReader& in)
         in.readUnsigned(g->wealth);
         in.readCoord(g->saved);
         in.readCoord(g->destination);
+        // The rules step and measure from these (the saved position only
+        // goes back into the file).
+        if (!MetaMap2::positionFits(g->position) || !MetaMap2::positionFits(g->destination)) return false;
         // A file of the first version has no army state: the group keeps
         // what the rebuilt world gave it.
         if (in.formatVersion() != 1) {

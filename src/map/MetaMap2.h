@@ -23,6 +23,16 @@ struct WorldFault {
 class MetaMap2 : public Mapbase {
 public:
     static constexpr int levelCount = 157;
+    // No level is larger than the overland's 512 by 512 cells.
+    static constexpr int largestSide = 512;
+
+    // A position that a save file may give: a cell that some level could
+    // hold, or a -1 marker of "nowhere" in any part. Bounded so, every step
+    // and distance from it stays far within int.
+    static constexpr bool positionFits(Coord c)
+    {
+        return c.x >= -1 && c.x < largestSide && c.y >= -1 && c.y < largestSide && c.z >= -1 && c.z < levelCount;
+    }
 
     MetaMap2() : levels(levelCount) {}
     MetaMap2(const MetaMap2& o) : Mapbase(), levels(o.levels), failedFlag(o.failedFlag), faultList(o.faultList) {}

@@ -204,8 +204,26 @@ std::vector<Damage> damagedFiles(const Game& game)
         cases.push_back({"no quest log block", joined(lines)});
     }
     cases.push_back({"thing count too large", edited(blockStart("things"), "4000000000")});
+    // Values that every turn steps and measures from, beyond any map or
+    // near the end of int.
+    cases.push_back({"the clock at the end of int", edited(blockStart("session") + 3, "2147483647")});
+    cases.push_back({"the previous place far out", edited(blockStart("places"), "-2147483648")});
+    {
+        const std::string heroRecord = "\n5563432\n2\n";
+        const std::size_t at = good.find(heroRecord, ends.at(6).offset);
+        EXPECT_NE(at, std::string::npos);
+        // The marker, type, level, id and seed, then x and y.
+        const std::size_t x = lineAt(at) + 6;
+        cases.push_back({"the hero at the largest x", edited(x, "2147483647")});
+        cases.push_back({"the hero at the smallest x", edited(x, "-2147483648")});
+        cases.push_back({"the hero beyond the overland", edited(x + 1, "512")});
+    }
     cases.push_back({"wrong levels marker", edited(blockStart("levels"), "17314")});
     cases.push_back({"more after the last block", good + "12\n"});
+    // A last line without its line end is text after the blocks all the same.
+    cases.push_back({"a letter after the last block", good + "x"});
+    cases.push_back({"a blank line, then a letter", good + "\n\nx"});
+    cases.push_back({"digits after the last block", good + std::string(100000, '7')});
     cases.push_back({"empty", ""});
     cases.push_back({"a text of another program", "[settings]\nvolume=3\n"});
     std::mt19937 rng(5);

@@ -320,6 +320,8 @@ TEST_F(GroupSaveTest, DamagedBlocksFailTheLoad)
         std::string text;
     };
     const std::string group3 = "3\n20\n21\n0\n0\n10000\n0\n0\n0\n0\n0\n0\n";
+    // Group 3's first member: the entry tag, its type, level and spot.
+    const std::string member = "17171648\n13\n2\n4\n";
     const std::vector<Case> cases = {
         {"empty", ""},
         {"wrong start tag", replaceFirst("19841618\n", "19841619\n")},
@@ -338,6 +340,18 @@ TEST_F(GroupSaveTest, DamagedBlocksFailTheLoad)
         {"a target beyond the table", replaceFirst(group3 + "0\n10\n0\n", group3 + "286\n10\n0\n")},
         {"a negative capacity", replaceFirst(group3 + "0\n10\n0\n", group3 + "0\n4294967295\n0\n")},
         {"a negative wait", replaceFirst(group3 + "0\n10\n0\n", group3 + "0\n10\n4294967295\n")},
+        // A member becomes a thing of its type and level near the hero: a
+        // level no thing may have would be dealt its points for minutes.
+        {"a member of a huge level", replaceFirst(member, "17171648\n13\n2147483647\n4\n")},
+        {"a member above the highest level", replaceFirst(member, "17171648\n13\n10001\n4\n")},
+        {"a member of a negative level", replaceFirst(member, "17171648\n13\n4294967295\n4\n")},
+        {"a member of no type", replaceFirst(member, "17171648\n0\n2\n4\n")},
+        {"a member beyond the types", replaceFirst(member, "17171648\n541\n2\n4\n")},
+        {"an offer of a huge level", replaceFirst("17171648\n13\n2\n0\n15\n300\n", "17171648\n13\n2147483647\n0\n15\n300\n")},
+        {"a member's place far out", replaceFirst(member + "15\n100\n-1\n", member + "15\n100\n-2147483648\n")},
+        {"a group far out", replaceFirst("3\n20\n21\n", "3\n2147483647\n21\n")},
+        {"a group beyond the overland", replaceFirst("3\n20\n21\n", "3\n512\n21\n")},
+        {"a destination far out", replaceFirst(group3, "3\n20\n21\n0\n0\n10000\n0\n0\n0\n0\n-7\n0\n")},
     };
     for (const Case& c : cases) {
         Game other;
