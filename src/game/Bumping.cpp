@@ -292,7 +292,7 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
         // when it fails, but he is told what the slot now holds.
         const SaveResult saved = saveToSlot(true);
         if (saved == SaveResult::failed) message(autoSaveFailedText);
-        else if (saved == SaveResult::savedWithOldPicture) message(autoSaveOldPictureText);
+        else if (saved != SaveResult::saved) message(autoSaveOldPictureText);
     }
     if (canMoveTo(thing, plus(arrival, step), true)) return true;
     for (int i = 1; i <= 4; ++i) {

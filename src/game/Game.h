@@ -174,10 +174,11 @@ public:
     enum class SaveResult {
         saved,               // the save and its picture
         savedWithOldPicture, // the save; its picture failed, the slot keeps the old one
+        savedWithoutPicture, // the save; its picture failed and the slot has none
         failed,              // nothing new: every older save is as it was
     };
     SaveResult saveToSlot(bool autoSave);
-    // True when the save is on disc and listed (either of the first two).
+    // True when the save is on disc and listed (any but failed).
     bool save(bool autoSave) { return saveToSlot(autoSave) != SaveResult::failed; }
     // The whole save file of the session into out; false when a block
     // cannot be written. With ends, where each block of the file ends.

@@ -313,11 +313,8 @@ Game::SaveResult Game::saveToSlot(bool autoSave)
     if (!thumbnails_) return SaveResult::saved;
     const std::string thumbnail = slotFileName(slot, SlotFile::thumbnail);
     if (saveThumbnail(thumbnail)) return SaveResult::saved;
-    // A picture too replaces the old one only once it is whole: when there
-    // is an old one, the slot is still listed and holds the new save.
-    if (saveFileExists(thumbnail)) return SaveResult::savedWithOldPicture;
-    // A slot without any picture is not listed: a new save that nobody could
-    // find is not left behind (its number would be taken again).
-    removeSaveFile(slotFileName(slot, SlotFile::save));
-    return SaveResult::failed;
+    // A picture too replaces the old one only once it is whole. The slot is
+    // listed by its save file, so the new save stays whatever became of the
+    // picture (an autosave has already replaced the old one).
+    return saveFileExists(thumbnail) ? SaveResult::savedWithOldPicture : SaveResult::savedWithoutPicture;
 }

@@ -16,6 +16,18 @@ std::string slotFileName(const std::string& slotName, SlotFile file)
     return sessionText() + slotName;
 }
 
+namespace {
+
+// A slot is there when its save file or its picture is: a save whose
+// picture is missing (a kill between the two renames, a file copied without
+// it) is still a game to load, and its number is taken.
+bool slotExists(const std::string& name)
+{
+    return saveFileExists(slotFileName(name, SlotFile::save)) || saveFileExists(slotFileName(name, SlotFile::thumbnail));
+}
+
+} // namespace
+
 SaveSlotScan scanSaveSlots()
 {
     SaveSlotScan scan;
@@ -23,7 +35,7 @@ SaveSlotScan scanSaveSlots()
     int misses = 0;
     for (int n = 1; n <= 9999; ++n) {
         const std::string name = saveSlotName(n);
-        if (saveFileExists(slotFileName(name, SlotFile::thumbnail))) {
+        if (slotExists(name)) {
             scan.slots.push_back({n, name});
             scan.highestSlot = n;
             misses = 0;
@@ -32,7 +44,7 @@ SaveSlotScan scanSaveSlots()
         }
     }
     const std::string autoName = saveSlotName(autoSaveSlot);
-    if (saveFileExists(slotFileName(autoName, SlotFile::thumbnail))) scan.slots.push_back({autoSaveSlot, autoName});
+    if (slotExists(autoName)) scan.slots.push_back({autoSaveSlot, autoName});
     if (scan.highestSlot == 0) scan.highestSlot = 1;
     return scan;
 }

@@ -22,8 +22,9 @@ struct SaveSlot {
     std::string name;
 };
 
-// The slots in the write folder, found by their thumbnails: the numbered
-// ones in ascending number, then the autosave slot when it exists.
+// The slots in the write folder, found by their save files or their
+// thumbnails (either is enough): the numbered ones in ascending number, then
+// the autosave slot when it exists.
 struct SaveSlotScan {
     std::vector<SaveSlot> slots;
     // The highest number found; 1 when none was, so the first save is 2.

@@ -110,9 +110,15 @@ void openSaveDialog(Dialog* loadsave, bool rescan)
         row->setText(readSaveSlotLine(slot.number));
         row->index = index;
         row->type = cellButton;
-        const ImageHandle picture = loadImage(slotFileName(slot.name, SlotFile::thumbnail));
-        // The autosave replaces its picture in place.
-        if (slot.number == autoSaveSlot) reloadImage(picture);
+        // A save without its picture is listed all the same, its picture
+        // cell left empty.
+        const std::string pictureName = slotFileName(slot.name, SlotFile::thumbnail);
+        ImageHandle picture = 0;
+        if (saveFileExists(pictureName)) {
+            picture = loadImage(pictureName);
+            // The autosave replaces its picture in place.
+            if (slot.number == autoSaveSlot) reloadImage(picture);
+        }
         image->background = picture;
         image->icon = border;
     }

@@ -286,26 +286,52 @@ TEST_F(GameSave, SavesTakeNewNumbersAndTheAutosaveReplacesItsOwn)
     EXPECT_TRUE(temporariesIn(vfs.dir()).empty());
 }
 
-TEST_F(GameSave, AThumbnailThatFailsTakesItsNewSaveWithIt)
+TEST_F(GameSave, AThumbnailThatFailsLeavesTheSaveListedWithoutIt)
 {
     ASSERT_TRUE(game.save(false));
     const std::string old = vfs.read("orvy2save_2");
     thumbnails.fail = true;
-    EXPECT_FALSE(game.save(false));
-    EXPECT_FALSE(vfs.exists("orvy2save_3")) << "a slot nobody could find is not left behind";
+    EXPECT_EQ(game.saveToSlot(false), Game::SaveResult::savedWithoutPicture);
+    EXPECT_TRUE(vfs.exists("orvy2save_3"));
     EXPECT_FALSE(vfs.exists("orvy2save_3.bmp"));
     EXPECT_EQ(vfs.read("orvy2save_2"), old);
-    EXPECT_EQ(nextSaveName(), "/orvy2save_3");
+    EXPECT_EQ(nextSaveName(), "/orvy2save_4");
+    Game loaded;
+    load(loaded, "/orvy2save_3");
+    EXPECT_EQ(loaded.state(), SessionState::Playing);
 }
 
-// The autosave's picture fails: the new save stays, and the slot is still
-// listed by its old picture. Without an old picture nothing could list it,
-// and nothing new is kept.
+// A numbered save whose picture is gone (a kill between the renames of the
+// save and of its picture, a save copied without it) keeps its number: the
+// next save takes a new one and the old game is as it was.
+TEST_F(GameSave, TheNextSaveNeverReplacesASaveWhosePictureIsMissing)
+{
+    ASSERT_TRUE(game.save(false));
+    const std::string second = vfs.read("orvy2save_2");
+    std::filesystem::remove(vfs.path("orvy2save_2.bmp"));
+    game.setTurn(4321);
+    ASSERT_TRUE(game.save(false));
+    EXPECT_EQ(vfs.read("orvy2save_2"), second);
+    EXPECT_TRUE(vfs.exists("orvy2save_3") && vfs.exists("orvy2save_3.bmp"));
+    const SaveSlotScan scan = scanSaveSlots();
+    ASSERT_EQ(scan.slots.size(), 2u);
+    EXPECT_EQ(scan.slots[0].number, 2);
+    Game loaded;
+    load(loaded, "/orvy2save_2");
+    ASSERT_EQ(loaded.state(), SessionState::Playing);
+    EXPECT_NE(loaded.turn(), 4321u);
+}
+
+// The autosave's picture fails: the new save stays and is listed, by the
+// old picture when there is one, else without any.
 TEST_F(GameSave, AnAutosaveWhosePictureFailsKeepsTheSaveAndTheOldPicture)
 {
     thumbnails.fail = true;
-    EXPECT_EQ(game.saveToSlot(true), Game::SaveResult::failed);
-    EXPECT_FALSE(vfs.exists("orvy2save_auto")) << "a save that no list shows is not left behind";
+    EXPECT_EQ(game.saveToSlot(true), Game::SaveResult::savedWithoutPicture);
+    EXPECT_TRUE(vfs.exists("orvy2save_auto"));
+    EXPECT_FALSE(vfs.exists("orvy2save_auto.bmp"));
+    ASSERT_FALSE(scanSaveSlots().slots.empty());
+    EXPECT_EQ(scanSaveSlots().slots.back().number, autoSaveSlot) << "listed without a picture";
 
     thumbnails.fail = false;
     ASSERT_EQ(game.saveToSlot(true), Game::SaveResult::saved);

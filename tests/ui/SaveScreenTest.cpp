@@ -136,6 +136,27 @@ TEST_F(SaveScreen, TheScanStopsAfterFiftyOneMisses)
     EXPECT_EQ(nextSaveName(), "/orvy2save_3");
 }
 
+// A save whose picture is missing (killed between the two renames, copied
+// without it) is a game all the same: listed with an empty picture, loaded
+// when chosen, and its number is never given to the next save.
+TEST_F(SaveScreen, ASaveWithoutItsPictureIsListedAndKeepsItsNumber)
+{
+    slot("orvy2save_2", head(43412, 2, "0\n4\n"));
+    vfs.write("orvy2save_3", head(43412, 2, "0\n5\n"));
+    vfs.write("orvy2save_auto", head(43412, 2, "0\n6\n"));
+    EXPECT_EQ(nextSaveName(), "/orvy2save_4");
+    openSaveDialog(list, true);
+    EXPECT_EQ(pages(), "1 of 1");
+    EXPECT_EQ(row(1), "Auto:  Jan  1 00:00:00 1970  level 6");
+    EXPECT_EQ(row(2), "3:  Jan  1 00:00:00 1970  level 5");
+    EXPECT_EQ(row(3), "2:  Jan  1 00:00:00 1970  level 4");
+    EXPECT_EQ(list->findCell("image", 1)->background, 0);
+    EXPECT_EQ(list->findCell("image", 2)->background, 0);
+    EXPECT_NE(list->findCell("image", 3)->background, 0);
+    EXPECT_TRUE(click("text2"));
+    EXPECT_EQ(currentSavePath(), "/orvy2save_3");
+}
+
 TEST_F(SaveScreen, EachSlotLineSaysWhatIsWrongWithItsFile)
 {
     vfs.write("orvy2save_1.bmp", "");
