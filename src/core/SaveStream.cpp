@@ -384,7 +384,8 @@ void FileReplacement::open()
         return;
     }
     // Held until the temporary is renamed or removed: a game that opens the
-    // folder meanwhile sees that it is in use and leaves it alone.
+    // folder meanwhile sees that it is in use and leaves it alone. Until the
+    // lock is taken, the temporary's fresh time keeps that game away.
     ::flock(fd_, LOCK_EX);
 }
 
@@ -478,10 +479,19 @@ bool writeFileWhole(const std::string& fileName, const std::string& bytes)
 
 namespace {
 
+// A temporary younger than this may be one that another game has just
+// created and not yet locked (the exclusive create names it a moment before
+// the lock is taken); no save takes that long between the two.
+constexpr std::time_t freshTemporarySeconds = 60;
+
 // Removes the temporaries that a save killed before its rename left in the
-// folder. One that another running game still writes is locked and stays.
+// folder: those that no one holds locked and that were last written more than
+// a minute ago. One that another running game writes is locked, or so new
+// that its lock may still be coming, and stays (a killed save's temporary
+// of the last minute waits for a later start).
 void removeStaleTemporaries(const std::string& folder)
 {
+    const std::time_t now = std::time(nullptr);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return;
     DIR* dir = ::fdopendir(dirFd);
@@ -505,8 +515,9 @@ void removeStaleTemporaries(const std::string& folder)
         const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened;
+        // A clock set back makes every temporary look fresh: it stays.
         if (::fstat(fd, &opened) == 0 && opened.st_ino == byName.st_ino && opened.st_dev == byName.st_dev &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            opened.st_mtime <= now - freshTemporarySeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(dirFd, name.c_str(), 0);
         ::close(fd);
     }

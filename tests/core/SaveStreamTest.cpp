@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -429,10 +431,32 @@ TEST(SaveStream, PlantedLinksAreNeverFollowed)
     std::filesystem::remove(outside);
 }
 
+namespace {
+
+// Sets the file's times to the given seconds ago.
+void age(const std::string& path, int seconds)
+{
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+} // namespace
+
 TEST(SaveStream, OpeningTheFolderRemovesStaleTemporariesOnly)
 {
     TempVfs vfs;
     vfs.write("orvy2save_auto.tmp-Ab3dE9", "cut");    // a save killed before its rename
+    age(vfs.path("orvy2save_auto.tmp-Ab3dE9"), 120);
+    // Another game has just created this one and not yet locked it.
+    vfs.write("orvy2save_3.tmp-Fr3sh0", "");
+    age(vfs.path("orvy2save_3.tmp-Fr3sh0"), 5);
+    // Another game has been writing this one for long, and holds it locked.
+    FileReplacement slow("slow", "slow\n");
+    ASSERT_TRUE(slow.ready());
+    age(slow.temporaryPath(), 600);
     ASSERT_EQ(symlink("/nowhere", vfs.path("name.orv.tmp-x1y2z3").c_str()), 0);
     vfs.write("notes.tmp-12345", "mine");             // not the pattern
     vfs.write("orvy2save_2.tmp", "mine");
@@ -446,8 +470,12 @@ TEST(SaveStream, OpeningTheFolderRemovesStaleTemporariesOnly)
     EXPECT_FALSE(std::filesystem::is_symlink(vfs.path("name.orv.tmp-x1y2z3")));
     EXPECT_TRUE(vfs.exists("notes.tmp-12345") && vfs.exists("orvy2save_2.tmp") && vfs.exists("folder.tmp-abcdef"));
     EXPECT_TRUE(std::filesystem::exists(running.temporaryPath()));
+    EXPECT_TRUE(vfs.exists("orvy2save_3.tmp-Fr3sh0")) << "a temporary not yet locked is not taken for stale";
+    EXPECT_TRUE(std::filesystem::exists(slow.temporaryPath()));
     ASSERT_TRUE(running.commit());
     EXPECT_EQ(vfs.read("slot"), "running\n");
+    ASSERT_TRUE(slow.commit());
+    EXPECT_EQ(vfs.read("slow"), "slow\n");
 }
 
 // Only a folder, or a link to one, becomes the write folder; whatever else

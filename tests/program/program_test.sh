@@ -112,11 +112,14 @@ write-folder-links)
   grep -qx "$HOME/.orvy2" "$OUT" || fail "write folder not reported"
   ;;
 stale-temporaries)
-  # Temporaries of killed saves go when the folder is opened; files that only
-  # look alike, and the old fixed name, stay.
+  # Temporaries of killed saves go when the folder is opened (once they are
+  # over a minute old: a younger one may be another game's, not yet locked);
+  # files that only look alike, and the old fixed name, stay.
   make_data
   mkdir -p "$HOME/.orvy2"
   printf 'cut' >"$HOME/.orvy2/orvy2save_auto.tmp-Ab3dE9"
+  touch -d '-2 minutes' "$HOME/.orvy2/orvy2save_auto.tmp-Ab3dE9"
+  printf '' >"$HOME/.orvy2/orvy2save_3.tmp-Fr3sh0"
   ln -s "$WORK/target" "$HOME/.orvy2/name.orv.tmp-x1y2z3"
   printf 'mine' >"$HOME/.orvy2/notes.tmp-1234567"
   printf 'mine' >"$HOME/.orvy2/orvy2save_2.tmp"
@@ -125,6 +128,7 @@ stale-temporaries)
   [ -e "$HOME/.orvy2/orvy2save_auto.tmp-Ab3dE9" ] && fail "a stale temporary was kept"
   [ -L "$HOME/.orvy2/name.orv.tmp-x1y2z3" ] && fail "a link of the pattern was kept"
   [ -e "$HOME/.orvy2/notes.tmp-1234567" ] && [ -e "$HOME/.orvy2/orvy2save_2.tmp" ] || fail "another file was removed"
+  [ -e "$HOME/.orvy2/orvy2save_3.tmp-Fr3sh0" ] || fail "a fresh temporary was taken for stale"
   ;;
 fifo)
   # FIFOs in place of the settings files: read as missing, not waited on.
