@@ -6,10 +6,12 @@
 #include "game/Game.h"
 #include "entity/QuestFlags.h"
 #include "game/GroupTable.h"
+#include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "story/Garrison.h"
 #include "story/QuestLog.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -70,9 +72,15 @@ struct GroupBlock {
 
 // The colonies need a world with an overland and their groups; their levels
 // are small diamond caves, drawn again only for a seed the block changes.
+// Made once a run (a world each input would cost more than everything else
+// the fuzzer does): each load begins from the record as it was made, its
+// world, groups and records put back from copies taken when it was made.
 struct GarrisonBlockRecord {
     Game game;
     std::unique_ptr<GarrisonSet> set;
+    MetaMap2 madeWorld;
+    GroupTable madeGroups;
+    std::unique_ptr<GarrisonSet> madeSet;
     GarrisonBlockRecord()
     {
         game.worldMap()->levelMap(0)->resize(64, 64);
@@ -85,10 +93,26 @@ struct GarrisonBlockRecord {
         }
         game.random()->seed(7);
         set = std::make_unique<GarrisonSet>(game, *game.random());
+        madeWorld = *game.worldMap();
+        madeGroups = *game.groups();
+        madeSet = std::make_unique<GarrisonSet>(*set);
+    }
+    void restore()
+    {
+        *game.worldMap() = madeWorld;
+        *game.groups() = madeGroups;
+        *set = *madeSet;
     }
     bool load(SaveReader& in) { return set->load(in); }
     bool save(SaveWriter& out) const { return set->save(out); }
 };
+
+GarrisonBlockRecord& freshGarrisons()
+{
+    static GarrisonBlockRecord record;
+    record.restore();
+    return record;
+}
 
 template <typename Block>
 std::string textOf(const Block& block)
@@ -150,10 +174,7 @@ LoadOutcome loadAndSave(SaveBlock block, const std::string& text, std::string& s
         GroupBlock g;
         return loadAndSaveInto(g, text, saved);
     }
-    case SaveBlock::garrisons: {
-        GarrisonBlockRecord g;
-        return loadAndSaveInto(g, text, saved);
-    }
+    case SaveBlock::garrisons: return loadAndSaveInto(freshGarrisons(), text, saved);
     case SaveBlock::questLog: {
         QuestLogBlock q;
         return loadAndSaveInto(q, text, saved);
@@ -249,7 +270,7 @@ std::vector<SeedRecord> seedRecords()
     for (int i = 0; i < 4; ++i) army->addMember(124, 5 + i, 0, 3);
     add(SaveBlock::groups, "world", textOf(groups));
     add(SaveBlock::groups, "none", "19841618\n0\n19841648\n");
-    add(SaveBlock::garrisons, "colonies", textOf(GarrisonBlockRecord()));
+    add(SaveBlock::garrisons, "colonies", textOf(freshGarrisons()));
     add(SaveBlock::questLog, "written", textOf(QuestLogBlock()));
     add(SaveBlock::questLog, "reserved", "12110\n7\n4294967295\n");
     return seeds;
