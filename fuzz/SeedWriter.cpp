@@ -1,7 +1,10 @@
 // Writes what the game saves as the load fuzzers' seeds, one file each: for
 // the block fuzzer the block's number as the first byte, then its text; for
 // the file fuzzer whole save files. Every seed must itself hold the round
-// trip. Usage: fuzz_seeds BLOCK_FOLDER [FILE_FOLDER]
+// trip; for the groups-with-turns fuzzer the groups blocks, of its own world
+// and of the block fuzzer's. Usage: fuzz_seeds BLOCK_FOLDER [FILE_FOLDER
+// [TURNS_FOLDER]]
+#include "GroupTurns.h"
 #include "SaveBlocks.h"
 #include "SaveFiles.h"
 
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,8 +28,9 @@ bool writeSeed(const std::string& path, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: " << (argc > 0 ? argv[0] : "fuzz_seeds") << " BLOCK_FOLDER [FILE_FOLDER]" << std::endl;
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: " << (argc > 0 ? argv[0] : "fuzz_seeds") << " BLOCK_FOLDER [FILE_FOLDER [TURNS_FOLDER]]"
+                  << std::endl;
         return 2;
     }
     int written = 0;
@@ -39,7 +44,7 @@ int main(int argc, char** argv)
         if (!writeSeed(path, std::string(1, char(seed.block)) + seed.text)) return 1;
         ++written;
     }
-    if (argc == 3) {
+    if (argc >= 3) {
         for (const SeedFile& seed : saveFileSeeds()) {
             const std::string fault = saveFileFault(seed.text);
             if (!fault.empty() || seed.text.empty()) {
@@ -47,6 +52,20 @@ int main(int argc, char** argv)
                 return 1;
             }
             if (!writeSeed(std::string(argv[2]) + "/file-" + seed.name, seed.text)) return 1;
+            ++written;
+        }
+    }
+    if (argc == 4) {
+        std::vector<std::string> turns = groupTurnSeeds();
+        for (const SeedRecord& seed : seedRecords())
+            if (seed.block == SaveBlock::groups) turns.push_back(seed.text);
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            const std::string fault = groupTurnsFault(turns[i]);
+            if (!fault.empty()) {
+                std::cerr << "seed turns-" << i << ": " << fault << std::endl;
+                return 1;
+            }
+            if (!writeSeed(std::string(argv[3]) + "/turns-" + std::to_string(i), turns[i])) return 1;
             ++written;
         }
     }

@@ -17,7 +17,8 @@ configure() { # folder build-type [cmake options...]
 # every object, so the tests and the load fuzzers link the same libraries.
 # Debug keeps the asserts; -O1 with line tables compiles and runs in a
 # fraction of the time of -O0 -g. Without clang's libFuzzer: gcc, no fuzzers.
-SANITIZE_DIR="$ROOT/build-sanitize"
+# SANITIZE_DIR in the environment puts it elsewhere.
+SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
 have_libfuzzer() {
   local probe; probe=$(mktemp -d)
   echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' > "$probe/p.cpp"
