@@ -10,16 +10,50 @@
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
+#include "game/GroupTable.h"
+#include "story/Garrison.h"
 #include "story/QuestLog.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
-// A plain overland and one level below it: every load rebuilds it in no
-// time, whatever seed the file holds. The population steps build nothing.
+// Groups of the kinds the story has, with members and offers, where the
+// file's groups block finds them.
+void addFuzzGroups(Game& game)
+{
+    struct Made {
+        int id;
+        int kind;
+        int faction;
+        Coord at;
+    };
+    const Made groups[] = {
+        {1, groupStronghold, 1, Coord(40, 40, 0)}, {20, groupRoaming, 2, Coord(60, 30, 0)},
+        {70, groupEnvoy, 5, Coord(20, 70, 0)},     {236, groupIngredientSpot, 15, Coord(36, 28, 0)},
+        {270, groupArmy, 3, Coord(10, 10, 0)},     {281, groupRoaming, 8, Coord(33, 34, 0)},
+    };
+    for (const Made& m : groups) {
+        Group g(0, m.at.x, m.at.y, m.at.z, 5, 25.0f, 30.0f);
+        g.id = m.id;
+        g.kind = m.kind;
+        g.faction = m.faction;
+        g.addMember(13, 2, 0, ownFaction);
+        g.addMember(124, 3, 0, 3);
+        g.addOffer(13, 300, 2, 0, ownFaction);
+        if (m.id == 70) g.homeTargetId = 1;
+        if (m.id == 270) g.targetId = 1;
+        game.addGroup(g);
+    }
+}
+
+// A plain overland and one level below it: every load rebuilds it in little
+// time, whatever seed the file holds. The population steps make a few groups
+// and the ant colonies' groups, whose garrisons the story then digs and
+// fills, so that a file holds every block a real save has.
 class FuzzWorld final : public WorldBuilders {
 public:
     bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
@@ -44,8 +78,18 @@ public:
     void placeUndead(Game&, Random&) override {}
     void createCavesAndLairs(Game&, Random&) override {}
     void createNamedPlaces(Game&, Random&) override {}
-    void createAntColonies(Game&, Random&) override {}
-    void createRandomEncounter(Game&, Random&) override {}
+    void createAntColonies(Game& game, Random&) override
+    {
+        for (int colony = 0; colony < 3; ++colony)
+            for (int i = 0; i < 4; ++i) {
+                Group g(0, -1, -1, 0, 5, 25.0f, 30.0f);
+                g.id = 217 + 6 * colony + i;
+                g.faction = 12;
+                if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
+                game.addGroup(g);
+            }
+    }
+    void createRandomEncounter(Game& game, Random&) override { addFuzzGroups(game); }
     void createBeastBands(Game&, Random&, bool) override {}
     void createTentacleBands(Game&, Random&, bool) override {}
     void createIngredientSpots(Game&, Random&, bool) override {}
@@ -58,12 +102,16 @@ FuzzWorld& fuzzWorld()
     return world;
 }
 
-// The story's blocks are the game's own; its groups and garrisons are left
-// out, so that a load stays quick.
+// The story's share of the start and of the file, as the game's own.
 class FuzzStory final : public StoryStart {
 public:
-    void resetGroups(Game&) override {}
-    void buildGarrisons(Game&, Random&) override {}
+    void resetGroups(Game& game) override
+    {
+        game.groups()->reset(&game);
+        game.eventLog()->clear();
+        game.setGarrisons(nullptr);
+    }
+    void buildGarrisons(Game& game, Random& gen) override { game.setGarrisons(std::make_unique<GarrisonSet>(game, gen)); }
     bool saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const override { return questLogSave(out); }
     bool loadStoryBlock(StoryBlock, Game&, SaveReader& in) override { return questLogLoad(in); }
 };
@@ -148,9 +196,11 @@ std::vector<SeedFile> saveFileSeeds()
 {
     prepareSaveFiles();
     std::vector<SeedFile> seeds;
-    for (int played = 0; played < 2; ++played) {
+    // A new game and a played one of each of three seeds.
+    for (int i = 0; i < 6; ++i) {
+        const int played = i % 2;
         Game game;
-        game.setRequestedSeed(played ? 9 : 8);
+        game.setRequestedSeed(unsigned(8 + i));
         game.setRole(played ? 3 : 1);
         game.setDifficulty(played ? 1 : 4);
         game.setAvatar(530);
@@ -177,7 +227,14 @@ std::vector<SeedFile> saveFileSeeds()
             game.setWorldTime(34000);
             game.setHeroPreviousPosition(hero->position().add(-1, 0, 0));
         }
-        seeds.push_back({played ? "played" : "new", savedText(game)});
+        if (played) {
+            Group* army = game.groups()->byId(270);
+            army->position = Coord(12, 14, 0);
+            army->targetId = 20;
+            army->addMember(124, 6, 0, ownFaction);
+            game.groups()->byId(281)->members.back().lastPosition = Coord(30, 30, 0);
+        }
+        seeds.push_back({std::string(played ? "played-" : "new-") + std::to_string(8 + i), savedText(game)});
     }
     return seeds;
 }

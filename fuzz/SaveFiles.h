@@ -17,7 +17,8 @@ struct SeedFile {
     std::string name;
     std::string text;
 };
-// Saves written by the game itself: a new game, and one played a little
-// (things with effects and experience, flags, recipes, explored cells and
-// changed tiles on two levels).
+// Saves written by the game itself, of three seeds: a new game, and one
+// played a little (things with effects and experience, flags, recipes,
+// explored cells and changed tiles on two levels, groups moved and grown);
+// each holds groups and the ant colonies' garrisons.
 std::vector<SeedFile> saveFileSeeds();
