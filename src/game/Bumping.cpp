@@ -290,8 +290,8 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
         return false;
     }
     if (!mayEnterLevel(thing, targetLevel)) return false;
-    if (isHero) {
-        levelChanged_ = true;
+    if (isHero) levelChanged_ = true;
+    if (isHero && autoSaving_) {
         // The autosave holds the game from before the way; the hero goes on
         // when it fails, but he is told what the slot now holds.
         const SaveResult saved = saveToSlot(true);

@@ -78,6 +78,7 @@ struct SessionValues {
     int elapsedMs_ = 0;
     int lastDrawnTurn_ = 0;
     bool levelChanged_ = false;
+    bool autoSaving_ = true;
     Difficulty difficulty_;
     int lastShownLevel_ = 0;
     int lastShownGold_ = 0;
@@ -187,6 +188,9 @@ public:
     // damage. Then the hero and the Teacher are the loaded ones.
     bool loadRest();
     bool saveThumbnail(const std::string& fileName);
+    // Whether a way the hero takes writes the autosave (on by default); a
+    // headless run with nowhere to save turns it off.
+    void setAutoSaving(bool on) { autoSaving_ = on; }
     static constexpr const char* autoSaveFailedText = "Autosave failed! Game not saved!";
     static constexpr const char* autoSaveOldPictureText = "Game autosaved; its picture could not be updated.";
 
