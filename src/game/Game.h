@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,9 @@ public:
     // start sequence per call while the state is Preparing.
     void start(const std::string& saveName);
     int startStep() const { return startStep_; }
+    // The next step of the start sequence enters play: the world and its
+    // groups are built, and no group has made creatures near the hero yet.
+    bool entersPlayNext() const;
     unsigned startRetries() const { return startRetries_; }
     // The attempts of the last start that were thrown away, oldest first.
     const std::vector<FailedAttempt>& failedAttempts() const { return failedAttempts_; }
@@ -483,4 +487,6 @@ private:
 // Begins a new game (empty name) or the load of the named save and calls
 // Game::start until the start sequence is over: true once play has begun.
 // Bounded, so that a sequence that never ends cannot hang the caller.
-bool runStartToPlay(Game& game, const std::string& saveName = "");
+// beforePlay, when given, sees the session just before it enters play.
+bool runStartToPlay(Game& game, const std::string& saveName = "",
+                    const std::function<void(const Game&)>& beforePlay = nullptr);
