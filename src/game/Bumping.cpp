@@ -268,7 +268,11 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
     if (!thing || !insideLevel(portalCell)) return false;
     if (!isPortalTile(int(world_.tileAt(portalCell)))) return false;
     if (thing->position().z != portalCell.z || !thing->position().isWithinOne(portalCell)) return false;
-    const Coord step = minus(portalCell, thing->position());
+    Coord step = minus(portalCell, thing->position());
+    // A thing standing on the way itself has come from no side: it comes
+    // out beside the way back like the others, the cells around it tried
+    // from the south on (the way itself takes no creature).
+    if (step.x == 0 && step.y == 0) step = Coord(0, 1, 0);
     const int fromLevel = portalCell.z;
     const int targetLevel = int(worldMap()->getSecond(portalCell.x, portalCell.y, portalCell.z));
     const bool isHero = thing == player();
@@ -286,8 +290,8 @@ bool Game::takePortal(Thing* thing, Coord portalCell)
         return false;
     }
     if (!mayEnterLevel(thing, targetLevel)) return false;
-    if (isHero) {
-        levelChanged_ = true;
+    if (isHero) levelChanged_ = true;
+    if (isHero && autoSaving_) {
         // The autosave holds the game from before the way; the hero goes on
         // when it fails, but he is told what the slot now holds.
         const SaveResult saved = saveToSlot(true);

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ struct SessionValues {
     int elapsedMs_ = 0;
     int lastDrawnTurn_ = 0;
     bool levelChanged_ = false;
+    bool autoSaving_ = true;
     Difficulty difficulty_;
     int lastShownLevel_ = 0;
     int lastShownGold_ = 0;
@@ -152,6 +154,9 @@ public:
     // start sequence per call while the state is Preparing.
     void start(const std::string& saveName);
     int startStep() const { return startStep_; }
+    // The next step of the start sequence enters play: the world and its
+    // groups are built, and no group has made creatures near the hero yet.
+    bool entersPlayNext() const;
     unsigned startRetries() const { return startRetries_; }
     // The attempts of the last start that were thrown away, oldest first.
     const std::vector<FailedAttempt>& failedAttempts() const { return failedAttempts_; }
@@ -188,6 +193,9 @@ public:
     // damage. Then the hero and the Teacher are the loaded ones.
     bool loadRest();
     bool saveThumbnail(const std::string& fileName);
+    // Whether a way the hero takes writes the autosave (on by default); a
+    // headless run with nowhere to save turns it off.
+    void setAutoSaving(bool on) { autoSaving_ = on; }
     static constexpr const char* autoSaveFailedText = "Autosave failed! Game not saved!";
     static constexpr const char* autoSaveOldPictureText = "Game autosaved; its picture could not be updated.";
 
@@ -480,4 +488,6 @@ private:
 // Begins a new game (empty name) or the load of the named save and calls
 // Game::start until the start sequence is over: true once play has begun.
 // Bounded, so that a sequence that never ends cannot hang the caller.
-bool runStartToPlay(Game& game, const std::string& saveName = "");
+// beforePlay, when given, sees the session just before it enters play.
+bool runStartToPlay(Game& game, const std::string& saveName = "",
+                    const std::function<void(const Game&)>& beforePlay = nullptr);

@@ -31,6 +31,8 @@
 namespace {
 
 constexpr float safeStartRadius = 15.0f;
+// The steps from here on enter play (the last building step is 31).
+constexpr int enterPlayStep = 32;
 
 struct RoleKit {
     int weapon;
@@ -75,11 +77,19 @@ void Game::start(const std::string& name)
     runStartStep();
 }
 
-bool runStartToPlay(Game& game, const std::string& saveName)
+bool runStartToPlay(Game& game, const std::string& saveName, const std::function<void(const Game&)>& beforePlay)
 {
     game.start(saveName);
-    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) game.start("");
+    for (int calls = 0; game.state() == SessionState::Preparing && calls < 10000; ++calls) {
+        if (beforePlay && game.entersPlayNext()) beforePlay(game);
+        game.start("");
+    }
     return game.state() == SessionState::Playing;
+}
+
+bool Game::entersPlayNext() const
+{
+    return state_ == SessionState::Preparing && startStep_ >= enterPlayStep;
 }
 
 bool Game::readLoadHeader(const std::string& name)

@@ -79,7 +79,7 @@ std::optional<std::string> showDirectionsToGroup(const Game& game, const Thing&,
     const char* article = "";
     if (group == grottoGroup) article = "His ";
     if (group == wizardTowerGroup || group == castleGroup) article = "The ";
-    return "\n" + std::string(article) + where;
+    return std::string("\n").append(article).append(where);
 }
 
 std::optional<std::string> showMinorCities(const Game& game, const Thing&)

@@ -139,7 +139,8 @@ std::string openQuestLine(const OpenQuestRow& row, const GroupTable& groups)
     } else if (row.place == QuestPlace::wyrmCave) {
         const Group* lair = groups.byId(lairGroup);
         const Group* cave = groups.byId(snakeCaveGroup);
-        if (lair && cave) place = " " + directionWords(lair->position, cave->position) + " of the Lair.\n";
+        if (lair && cave)
+            place = std::string(" ").append(directionWords(lair->position, cave->position)).append(" of the Lair.\n");
     } else {
         return row.text;
     }
@@ -159,7 +160,7 @@ std::string questLogOpenText(const Game& game)
         if (on(flagKnowsHowToFindObelisks)) {
             text += "  Consider destroying the obelisks:";
             for (int i = 0; i < 4; ++i)
-                if (!on(outerObelisks[i])) text += " " + std::to_string(i + 1) + ",";
+                if (!on(outerObelisks[i])) text.append(" ").append(std::to_string(i + 1)).append(",");
             if (!on(flagObelisk1Destroyed)) text += " Main.\n";
         }
     }
@@ -178,7 +179,7 @@ std::string questLogFinishedText(const Game& game)
     if (anyOuter) {
         text += "Destroyed obelisks: ";
         for (int i = 0; i < 4; ++i)
-            if (on(outerObelisks[i])) text += " " + std::to_string(i + 1) + ",";
+            if (on(outerObelisks[i])) text.append(" ").append(std::to_string(i + 1)).append(",");
         text += on(flagObelisk1Destroyed) ? " Main.\n" : "\n";
     }
     for (const FinishedTaskRow& row : finishedTaskRows)

@@ -167,12 +167,8 @@ void onDialogClick(Game& game)
     int button = 0;
     DialogCell* cell = lastClickedCell(&button);
     game.invalidateView();
-    if (!cell) {
-        // A key typed into the in-game options' name or league field.
-        DialogCell* field = lastChangedField();
-        if (field && field->parent && field->parent->name() == "options") onOptionsFieldChange(field);
-        return;
-    }
+    // A key typed into a field went into the settings as it was typed.
+    if (!cell) return;
     if (cell->name == "close") {
         closeTopDialog();
         game.setMerchant(nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/Tuning.h"
 #include "game/MessageLog.h"
+#include "ui/OptionsScreen.h"
 #include "ui/Tooltip.h"
 
 TextStyle cellTextStyle{3, 16, 1, 0, Coord(0, 0, 0), 0};
@@ -106,9 +107,13 @@ bool DialogManager::handleEvent(const SDL_Event& event)
     return false;
 }
 
-void DialogManager::takeClick(const Dialog& taker)
+void DialogManager::takeClick(Dialog& taker)
 {
     lastChanged = taker.changedField();
+    // Every key typed into a name or league field goes into the settings at
+    // once, before anything rebuilds the screen from them (the score screen
+    // is refilled from the settings before each event is acted on).
+    if (lastChanged) acceptNameAndLeague(&taker);
     lastClicked = taker.clickedCell(&lastButton);
     if (!lastClicked) return;
     const std::uint32_t now = ticks();

@@ -38,7 +38,8 @@ public:
         return lastClicked;
     }
     bool isDoubleClick() const { return doubleClick; }
-    // The text field that the last event typed into, or null.
+    // The text field that the last event typed into, or null; its dialog's
+    // name and league are already in the settings.
     DialogCell* lastChange() const { return lastChanged; }
 
     void draw(bool onlyAnimating);
@@ -50,7 +51,7 @@ public:
     void setTickSource(TickSource source) { ticks = source ? source : &SDL_GetTicks; }
 
 private:
-    void takeClick(const Dialog& taker);
+    void takeClick(Dialog& taker);
 
     // A deque never moves its elements when it grows at the back, so the
     // pointers handed out by add, find and the open stack stay valid.

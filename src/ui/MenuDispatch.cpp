@@ -95,10 +95,8 @@ void showStartTip()
 
 bool menuDispatch(Game& game)
 {
-    if (DialogCell* field = lastChangedField()) {
-        if (field->parent && field->parent->name() == "options") onOptionsFieldChange(field);
-        return true;
-    }
+    // A typed field has already gone into the settings.
+    if (lastChangedField()) return true;
     DialogCell* cell = lastClickedCell();
     if (!cell) return true;
     const std::string& name = cell->name;

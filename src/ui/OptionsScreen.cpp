@@ -59,11 +59,6 @@ void onOptionsClick(DialogCell* cell)
     refreshOptionsDialog(cell->parent);
 }
 
-void onOptionsFieldChange(DialogCell* field)
-{
-    if (field) acceptNameAndLeague(field->parent);
-}
-
 void acceptNameAndLeague(Dialog* dialog)
 {
     if (!dialog) return;

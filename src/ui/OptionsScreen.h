@@ -9,9 +9,7 @@ struct DialogCell;
 void refreshOptionsDialog(Dialog* options);
 // A click on the options screen: switches, saves, refreshes the screen.
 void onOptionsClick(DialogCell* cell);
-// A typed change of the options screen's name or league field: takes both
-// into the settings and saves them.
-void onOptionsFieldChange(DialogCell* field);
 // Takes the texts of a dialog's "name" and "league" fields into the settings
-// and saves them; a dialog without both fields changes nothing.
+// and saves them; a dialog without both fields changes nothing. The dialog
+// manager calls it after every key typed into a field.
 void acceptNameAndLeague(Dialog* dialog);

@@ -70,7 +70,7 @@ void recordWorldFailure(MetaMap2& world, const OverlandContext& ctx)
     // The first reason only: a site that refused the world has said why.
     if (!world.faults().empty()) return;
     std::string reason = worldFailureName(ctx.failure == WorldFailure::none ? WorldFailure::worldFailed : ctx.failure);
-    if (ctx.missingSlot >= 0) reason += " " + std::to_string(ctx.missingSlot);
+    if (ctx.missingSlot >= 0) reason.append(" ").append(std::to_string(ctx.missingSlot));
     world.fail(WorldFault{"overland", 0, -1, reason});
 }
 

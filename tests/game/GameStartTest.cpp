@@ -181,6 +181,23 @@ TEST_F(GameStart, ProgressClimbsThroughEveryStepToPlay)
     EXPECT_EQ(game.inputDelay()->duration(), 75u);
 }
 
+// A caller may look at the world once it is built, before entering play
+// lets the groups make creatures near the hero.
+TEST_F(GameStart, ACallerSeesTheSessionOnceJustBeforePlay)
+{
+    int calls = 0;
+    std::vector<std::string> seen;
+    EXPECT_TRUE(runStartToPlay(game, "", [&](const Game& g) {
+        ++calls;
+        EXPECT_EQ(g.state(), SessionState::Preparing);
+        seen = builders.calls;
+    }));
+    EXPECT_EQ(calls, 1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "goblins");
+    EXPECT_EQ(builders.calls.back(), "spawn");
+}
+
 TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
 {
     struct Kit {

@@ -6,8 +6,10 @@ if(TARGET autoplay)
   foreach(seed 1 4 10)
     add_test(NAME autoplay.explore.seed${seed}
       COMMAND autoplay --seed ${seed} --turns 2000 --policy explore --hash)
+    # Without --save-dir the ways taken write no autosave, and say so once.
     set_tests_properties(autoplay.explore.seed${seed} PROPERTIES
-      PASS_REGULAR_EXPRESSION "actions 2000, turns [0-9]+, deaths [0-9]+, levels visited [2-9][0-9]* \\(0 [1-9].*world hash [0-9a-f]+"
+      PASS_REGULAR_EXPRESSION "no --save-dir, so the ways taken are not autosaved\n.*actions 2000, turns [0-9]+, deaths [0-9]+, levels visited [2-9][0-9]* \\(0 [1-9].*world hash [0-9a-f]+"
+      FAIL_REGULAR_EXPRESSION "error open for write"
       TIMEOUT 300 LABELS program)
   endforeach()
   add_test(NAME autoplay.explore.repeats

@@ -30,4 +30,16 @@ if(TARGET worlddump)
   add_test(NAME worlddump.groups.difficulty COMMAND worlddump --groups --seed 4 --difficulty 7)
   set_tests_properties(worlddump.groups.difficulty PROPERTIES LABELS program
     PASS_REGULAR_EXPRESSION "world seed 4 difficulty 7: groups")
+  # Every field of a record, as the start leaves it: Aureyn, beside the
+  # hero's start, has its 11 members and its offers with their prices; once
+  # play has begun they stand in the world as creatures.
+  set(aureyn "10 \"Aureyn\" +kind stronghold +faction  2 Council +at \\(75,111,0\\) level -1\n")
+  string(APPEND aureyn "    scatter 5 spawn radius 25.0 despawn radius 30.0 wealth [0-9]+ capacity 10 needs -\n")
+  string(APPEND aureyn "    target 0 home 0 destination \\(0,0,0\\) wait 0 last spawn turn [0-9]+ saved \\(0,0,0\\)\n")
+  add_test(NAME worlddump.groups.at_start COMMAND worlddump --groups --seed 1)
+  set_tests_properties(worlddump.groups.at_start PROPERTIES LABELS program PASS_REGULAR_EXPRESSION
+    "groups as the start leaves them\n.*${aureyn}    members 11:\n      type 22 level 15 tag 0 faction 15 \\(own\\) value 100\n.*    offers [1-9][0-9]*:\n      type [0-9]+ level [0-9]+ tag [0-9]+ faction [0-9]+[^\n]* value [1-9][0-9][0-9]+\n")
+  add_test(NAME worlddump.groups.current COMMAND worlddump --groups --seed 1 --current)
+  set_tests_properties(worlddump.groups.current PROPERTIES LABELS program PASS_REGULAR_EXPRESSION
+    "groups once play has begun\n.*${aureyn}    members 0\n    offers [0-9]+:\n(      [^\n]*\n)+    in the world: 11\n")
 endif()

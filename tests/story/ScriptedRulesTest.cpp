@@ -177,6 +177,20 @@ TEST_F(ScriptedRules, TheWitchWalksIntoTheCityThroughTheWayFourCellsSouthOfIt)
     EXPECT_EQ(witch->position().z, 1);
     // Below the overland the rule is not hers.
     EXPECT_EQ(run(witch, BehaviourCode::witchGoIntoCity, goes), 1);
+    // Standing on the way itself she takes it too, and comes out beside the
+    // way back: south of it, or the next free cell around it.
+    for (Coord blocked : {Coord(-1, -1, 0), Coord(10, 11, 1)}) {
+        if (blocked.x >= 0) tile(blocked, 1);
+        witch->setPosition(20, 24, 0);
+        EXPECT_EQ(run(witch, BehaviourCode::witchGoIntoCity, goes), 0);
+        const Coord at = witch->position();
+        EXPECT_EQ(at.z, 1);
+        EXPECT_TRUE(at.isWithinOne(Coord(10, 10, 1)) && !(at == Coord(10, 10, 1)) && !(at == blocked))
+            << at.x << "," << at.y << "," << at.z;
+        if (blocked.x < 0) {
+            EXPECT_EQ(at, Coord(10, 11, 1));
+        }
+    }
 }
 
 TEST_F(ScriptedRules, TheBunnyEatsOnItsOwnCellAndTheHeroFeelsItNearBy)

@@ -199,10 +199,10 @@ TEST_F(Menus, OptionsShowTheSettingsAndTakeTheName)
 
     DialogCell* name = d->findCell("name", 0);
     handleDialogEvent(motion(d->origin().x + name->gridPos.x * 32 + 4, d->origin().y + name->gridPos.y * 32 + 4));
-    // The field itself only edits; the options screen takes each change.
+    // Each key goes into the settings as it is typed.
     ASSERT_TRUE(handleDialogEvent(typed('R')));
     EXPECT_EQ(lastChangedField(), name);
-    EXPECT_EQ(playerName(), "");
+    EXPECT_EQ(playerName(), "R");
     EXPECT_TRUE(menuDispatch(game));
     EXPECT_EQ(playerName(), "R");
     for (char c : std::string("in9")) {

@@ -5,11 +5,14 @@
 
 #include "UiTestSupport.h"
 #include "common/ScoreServer.h"
+#include "core/Settings.h"
 #include "core/TextCatalogue.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
 #include "score/ScoreDownload.h"
+#include "ui/ProgramDesk.h"
 #include "ui/ScoreScreens.h"
+#include "ui/ScreenLoop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -140,6 +143,70 @@ TEST_F(EndScreens, ReportShowsTheTablesOfTheLocalService)
     cell("onlinescore", "name", 1)->setText("mine");
     pollScoreDownload(game);
     EXPECT_EQ(text("onlinescore", "name", 1), "mine");
+}
+
+// After a death, through the main loop as a player does it: the name typed
+// on the score screen shows, goes into the settings and is the one sent,
+// although the loop refills the screen from the settings before each event.
+TEST_F(EndScreens, TheNameTypedOnTheScoreScreenIsKeptAndSent)
+{
+    char record[] = "/tmp/velthorne-ui-scores-XXXXXX";
+    const int fd = mkstemp(record);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ScoreServer server("velthorne-test:", record);
+    ASSERT_TRUE(server.running());
+    useServer(server.base());
+    resetSettings();
+
+    ProgramDesk desk;
+    ScreenLoop loop(desk);
+    desk.createSession();
+    desk.session()->setState(SessionState::PostGame);
+    desk.openDialog("postgame");
+    desk.fillGameSummary();
+    auto at = [](const char* dialog, const char* name, Uint8 type) {
+        Dialog* d = getDialog(dialog);
+        DialogCell* c = d->findCell(name, 0);
+        SDL_Event e = type == SDL_MOUSEMOTION ? motion(px(*d, c->gridPos.x), py(*d, c->gridPos.y))
+                                              : press(px(*d, c->gridPos.x), py(*d, c->gridPos.y));
+        return e;
+    };
+    ASSERT_TRUE(loop.handleEvent(at("postgame", "score", SDL_MOUSEBUTTONDOWN)));
+    ASSERT_TRUE(isDialogOpen("score"));
+    EXPECT_EQ(text("score", "name"), "");
+
+    ASSERT_TRUE(loop.handleEvent(at("score", "name", SDL_MOUSEBUTTONDOWN)));
+    loop.handleEvent(at("score", "name", SDL_MOUSEMOTION));
+    for (char c : std::string("Ada7")) ASSERT_TRUE(loop.handleEvent(typed(c)));
+    EXPECT_EQ(text("score", "name"), "Ada7");
+    EXPECT_EQ(playerName(), "Ada7");
+    // Backspace empties the field, and the setting with it.
+    ASSERT_TRUE(loop.handleEvent(key(SDLK_BACKSPACE, 8)));
+    EXPECT_EQ(text("score", "name"), "");
+    EXPECT_EQ(playerName(), "");
+    for (char c : std::string("Rin")) loop.handleEvent(typed(c));
+    EXPECT_EQ(text("score", "name"), "Rin");
+
+    loop.handleEvent(at("score", "league", SDL_MOUSEMOTION));
+    for (char c : std::string("42")) ASSERT_TRUE(loop.handleEvent(typed(c)));
+    EXPECT_EQ(playerLeague(), 42);
+    EXPECT_EQ(text("score", "league"), "42");
+
+    ASSERT_TRUE(loop.handleEvent(at("score", "onlinescore", SDL_MOUSEBUTTONDOWN)));
+    EXPECT_TRUE(isDialogOpen("onlinescore"));
+    const auto end = Clock::now() + std::chrono::seconds(15);
+    while (scoreDownload().busy() && Clock::now() < end) {
+        pollScoreDownload(*desk.session());
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    const auto lines = readLines(record);
+    std::remove(record);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("&n=Rin&t=42&"), std::string::npos) << lines[0];
+    leaveScoreSession();
+    closeAllDialogs();
+    resetSettings();
 }
 
 TEST_F(EndScreens, FailuresShowTwoLines)

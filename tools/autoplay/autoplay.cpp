@@ -305,6 +305,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "autoplay: cannot save into %s: it %s\n", o.saveDir.c_str(), why.c_str());
         return 1;
     }
+    if (o.saveDir.empty()) {
+        // Nowhere to write: the ways the hero takes write no autosave.
+        game.setAutoSaving(false);
+        std::fprintf(stderr, "autoplay: no --save-dir, so the ways taken are not autosaved\n");
+    }
     if (!runStartToPlay(game, o.load) || !game.player()) {
         std::fprintf(stderr, "autoplay: the start did not reach play (state %d)\n", int(game.state()));
         return 1;

@@ -26,7 +26,7 @@ void prepareStartTables()
     buildTypeTable();
 }
 
-std::unique_ptr<Game> startNewGame(unsigned seed, int difficulty)
+std::unique_ptr<Game> startNewGame(unsigned seed, int difficulty, const std::function<void(const Game&)>& beforePlay)
 {
     auto game = std::make_unique<Game>();
     game->setBuilders(&siteBuilders());
@@ -35,6 +35,6 @@ std::unique_ptr<Game> startNewGame(unsigned seed, int difficulty)
     game->setRole(1);
     game->setDifficulty(difficulty);
     game->setAvatar(523);
-    runStartToPlay(*game);
+    runStartToPlay(*game, "", beforePlay);
     return game;
 }

@@ -2,7 +2,7 @@
 // worlddump --seeds A..B --stats [--links] [--hash] [--difficulty D]
 // worlddump --builder NAME --seed N [--size W H] [--png FILE | --ascii]
 // worlddump --builders --seeds A..B --stats
-// worlddump --groups --seed N [--difficulty D] [--hash]
+// worlddump --groups --seed N [--difficulty D] [--current] [--hash]
 // worlddump --scripts
 #include "Modes.h"
 
