@@ -1,6 +1,7 @@
 # The real window under Xvfb: a screenshot of the title (Escape quits) and of
-# the fallback screen without data (any key ends it).
-foreach(mode title fallback)
+# the fallback screen without data (any key ends it); starts on a server that
+# resets whenever its last client leaves.
+foreach(mode title fallback reset)
   add_test(NAME gui_program_${mode}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/gui_test.sh $<TARGET_FILE:velthorne>
             ${CMAKE_CURRENT_BINARY_DIR}/program-work/gui-${mode} ${mode})
