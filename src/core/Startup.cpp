@@ -147,7 +147,10 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
     }
 
     playSound(soundTitle, 0, 0);
-    Random::reseedGlobal();
+    if (const unsigned seed = testSeed())
+        globalRandom()->seed(seed);
+    else
+        Random::reseedGlobal();
 
     setWindowIcon("icon.png");
     client.begin();
