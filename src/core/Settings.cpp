@@ -92,6 +92,7 @@ int viewTilesHigh() { return 17; }
 int screenMargin() { return 12; }
 bool isScreenshotEveryFrame() { return settings().screenshotEveryFrame; }
 void toggleScreenshotEveryFrame() { settings().screenshotEveryFrame = !settings().screenshotEveryFrame; }
+
 unsigned parseTestSeed(const char* text)
 {
     if (!text || !*text) return 0;

@@ -31,7 +31,7 @@ void freshSession(Game& game)
 
 void beginNewGame(Game& game)
 {
-    game.setRequestedSeed(testSeed());
+    if (const unsigned seed = testSeed()) game.setRequestedSeed(seed);
     game.start("");
 }
 
