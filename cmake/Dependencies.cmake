@@ -17,4 +17,4 @@ target_include_directories(velthorne_platform SYSTEM INTERFACE
   ${SDL_TTF_INCLUDE_DIRS} ${PHYSFS_INCLUDE_DIR})
 target_link_libraries(velthorne_platform INTERFACE
   ${SDL_IMAGE_LIBRARIES} ${SDL_MIXER_LIBRARIES} ${SDL_TTF_LIBRARIES}
-  SDL::SDL ${PHYSFS_LIBRARY} Threads::Threads)
+  SDL::SDL ${PHYSFS_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})

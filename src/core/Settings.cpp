@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -91,6 +92,31 @@ int viewTilesHigh() { return 17; }
 int screenMargin() { return 12; }
 bool isScreenshotEveryFrame() { return settings().screenshotEveryFrame; }
 void toggleScreenshotEveryFrame() { settings().screenshotEveryFrame = !settings().screenshotEveryFrame; }
+
+unsigned parseTestSeed(const char* text)
+{
+    if (!text || !*text) return 0;
+    unsigned long long value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') return 0;
+        value = value * 10 + unsigned(*c - '0');
+        if (value > 0xffffffffull) return 0;
+    }
+    return unsigned(value);
+}
+
+unsigned testSeed()
+{
+    static const unsigned seed = [] {
+        const char* text = std::getenv("VELTHORNE_TEST_SEED");
+        const unsigned s = parseTestSeed(text);
+        if (s == 0 && text && *text)
+            std::cerr << "VELTHORNE_TEST_SEED ignored: not a whole number from 1 to 4294967295" << std::endl;
+        return s;
+    }();
+    return seed;
+}
+
 bool isDeveloperMode() { return settings().developerMode; }
 void setDeveloperMode() { settings().developerMode = true; }
 

@@ -21,6 +21,16 @@ void toggleScreenshotEveryFrame();
 bool isDeveloperMode();
 void setDeveloperMode(); // switches on only
 
+// For tests that compare screens across changes, not a player option:
+// VELTHORNE_TEST_SEED in the environment seeds the program's random numbers
+// in place of the clock (so the title's tip and the quick start's avatar
+// repeat) and is the world seed of every new game begun on the title. Read
+// once; 0 when unset. A value that is not a whole number from 1 to
+// 4294967295 counts as unset, with one line on standard error.
+unsigned testSeed();
+// The reading rule: the seed a text gives, 0 for none.
+unsigned parseTestSeed(const char* text);
+
 // Persistent settings.
 bool startFullscreen();
 bool startWithAudio();

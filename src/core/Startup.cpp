@@ -17,6 +17,9 @@
 #include <SDL_ttf.h>
 #include <physfs.h>
 
+#include <dlfcn.h>
+#include <strings.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -46,6 +49,45 @@ void shutDownServices()
     releaseImages();
 }
 
+// SDL's X11 driver opens the display twice: a probe that it closes at once,
+// then the connection it keeps. A server that resets when its last client
+// leaves (Xvfb's and a bare X server's default) resets on the probe's close
+// and now and then drops the second connection, and SDL_Init fails with
+// "Couldn't open X11 display". A connection of our own, held while SDL
+// starts, keeps the server from resetting. Xlib is loaded as SDL loads it,
+// at run time, so the program needs no X11 library to build or to start.
+class DisplayHold {
+public:
+    DisplayHold()
+    {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const char* display = std::getenv("DISPLAY");
+        if ((driver && *driver && strcasecmp(driver, "x11") != 0) || !display || !*display) return;
+        // Never unloaded: SDL uses the same library for the whole run.
+        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!xlib) return;
+        auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(xlib, "XOpenDisplay"));
+        close_ = reinterpret_cast<int (*)(void*)>(dlsym(xlib, "XCloseDisplay"));
+        if (open && close_) connection_ = open(nullptr);
+    }
+    ~DisplayHold()
+    {
+        if (connection_) close_(connection_);
+    }
+    DisplayHold(const DisplayHold&) = delete;
+    DisplayHold& operator=(const DisplayHold&) = delete;
+
+private:
+    void* connection_ = nullptr;
+    int (*close_)(void*) = nullptr;
+};
+
+bool initVideo()
+{
+    DisplayHold hold;
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != -1;
+}
+
 int endOnFallbackScreen()
 {
     int result = fallbackScreen();
@@ -59,8 +101,8 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
 {
     printBanner();
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1) {
-        std::cerr << "SDL_Init error SDL_INIT_VIDEO" << std::endl;
+    if (!initVideo()) {
+        std::cerr << "SDL_Init error SDL_INIT_VIDEO: " << SDL_GetError() << std::endl;
         return 1;
     }
     std::atexit(SDL_Quit);
@@ -105,7 +147,10 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
     }
 
     playSound(soundTitle, 0, 0);
-    Random::reseedGlobal();
+    if (const unsigned seed = testSeed())
+        globalRandom()->seed(seed);
+    else
+        Random::reseedGlobal();
 
     setWindowIcon("icon.png");
     client.begin();

@@ -1,6 +1,7 @@
 #include "ui/MenuDispatch.h"
 
 #include "core/Random.h"
+#include "core/Settings.h"
 #include "core/Sound.h"
 #include "core/TextCatalogue.h"
 #include "game/Game.h"
@@ -28,10 +29,16 @@ void freshSession(Game& game)
     game = Game();
 }
 
+void beginNewGame(Game& game)
+{
+    if (const unsigned seed = testSeed()) game.setRequestedSeed(seed);
+    game.start("");
+}
+
 void startNewGame(Game& game)
 {
     hideAndCloseAll();
-    game.start("");
+    beginNewGame(game);
     fadeOut();
 }
 
@@ -115,7 +122,7 @@ bool menuDispatch(Game& game)
         game.setRole(1);
         game.setDifficulty(4);
         game.setAvatar(quickStartAvatar(int(Random::globalRandInt(17))));
-        game.start("");
+        beginNewGame(game);
         fadeOut();
     } else if (name == "mainmenu") {
         hideAndCloseAll();

@@ -229,3 +229,18 @@ TEST(SettingsFiles, AFailedWriteKeepsTheOldFiles)
     EXPECT_EQ(playerName(), "Rinaldo") << "kept in memory";
     resetSettings();
 }
+
+TEST(TestSeed, OnlyAWholeNumberThatFitsIsASeed)
+{
+    const struct {
+        const char* text;
+        unsigned seed;
+    } cases[] = {
+        {nullptr, 0},       {"", 0},          {"0", 0},           {"1", 1},
+        {"007", 7},         {"4294967295", 4294967295u},          {"4294967296", 0},
+        {"99999999999999999999999", 0},       {"-1", 0},          {" 1", 0},
+        {"1 ", 0},          {"12a", 0},       {"+5", 0},          {"0x10", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseTestSeed(c.text), c.seed) << (c.text ? c.text : "(unset)");
+}

@@ -2,18 +2,23 @@
 # Starts the real program in a real window (under Xvfb), takes a screenshot
 # of the title, quits with Escape and checks the exit code and the last line.
 # With MODE "fallback" it starts without data and quits the fallback screen
-# with a key instead.
+# with a key instead. With MODE "reset" it starts the program again and
+# again, as the only client of a server that resets whenever its last client
+# leaves.
 # Usage: gui_test.sh VELTHORNE_BINARY WORK_FOLDER [MODE]
 set -u
 BIN=$1; WORK=$2; MODE=${3:-title}
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] || [ "$MODE" = reset ]; then
   # A server of our own. Xvfb picks a free display itself (-displayfd), so
   # tests started at the same moment never share one, as "xvfb-run -a" can.
-  # -noreset: SDL opens the display twice at start (a probe, then the real
-  # connection), and a server resetting after the probe refuses the second.
+  # -noreset keeps the other modes off the server's reset, which "reset" is
+  # about: SDL opens the display twice at start (a probe, then the real
+  # connection), and a server resetting after the probe may drop the second.
   command -v Xvfb >/dev/null || { echo "no display and no Xvfb: skipped"; exit 77; }
   NUMBER=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$NUMBER" 2>/dev/null &
+  NORESET=-noreset
+  [ "$MODE" = reset ] && NORESET=
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp $NORESET 3>"$NUMBER" 2>/dev/null &
   XVFB=$!
   trap 'kill $XVFB 2>/dev/null; rm -f "$NUMBER"' EXIT
   for _ in $(seq 200); do [ -s "$NUMBER" ] && break; sleep 0.05; done
@@ -26,6 +31,29 @@ rm -rf "$WORK"; mkdir -p "$WORK/home"
 export HOME="$WORK/home"
 OUT="$WORK/out.txt"; ERR="$WORK/err.txt"
 fail() { echo "FAIL: $*"; echo "--- stdout"; cat "$OUT"; echo "--- stderr"; cat "$ERR"; kill -KILL ${PID:-0} 2>/dev/null; exit 1; }
+
+if [ "$MODE" = reset ]; then
+  # Without the program's guard against it, one start in five to ten failed
+  # here with "Couldn't open X11 display" (a race, so twenty starts find it in
+  # most runs, not all). The fallback screen (no data) is the quickest way
+  # past the video start.
+  for n in $(seq 20); do
+    "$BIN" -noaudio -dir "$WORK/nowhere/" >"$OUT" 2>"$ERR" &
+    PID=$!
+    for _ in $(seq 600); do
+      grep -qx "fallback run " "$OUT" && break
+      kill -0 $PID 2>/dev/null || break
+      sleep 0.02
+    done
+    grep -qx "fallback run " "$OUT" || fail "start number $n did not reach the fallback screen"
+    kill -TERM $PID
+    wait $PID
+    RC=$?
+    [ $RC = 0 ] || fail "start number $n: exit code $RC"
+  done
+  echo "ok: 20 starts on a resetting server"
+  exit 0
+fi
 
 # The generated data next to the program when the build made it, else a
 # minimal archive: the probe image and the font.

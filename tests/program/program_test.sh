@@ -49,6 +49,12 @@ unknown)
 Unrecognized argument -Help"
   [ -e "$HOME/.orvy2" ] && fail "write folder made for a bad argument"
   ;;
+no-video)
+  # SDL's own reason stands beside the program's line.
+  SDL_VIDEODRIVER=nosuchdriver "$BIN" -noaudio >"$OUT" 2>"$ERR"; expect_rc $? 1
+  grep -qx "SDL_Init error SDL_INIT_VIDEO: .*[a-z].*" "$ERR" || fail "no SDL reason on the SDL_Init line"
+  [ "$(wc -l <"$ERR")" = 1 ] || fail "more than the one error line"
+  ;;
 dir-missing)
   "$BIN" -dir >"$OUT" 2>"$ERR"; expect_rc $? 1
   expect_err "Argument missing for -dir "

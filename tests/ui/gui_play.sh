@@ -3,10 +3,13 @@
 # with the arrows, the keypad (its digits and its keys without num lock) and
 # the letters, the world map, then every panel opened and closed by its key
 # and by its HUD button. Screenshots stay in OUT_DIR.
-# Usage: gui_play.sh PROGRAM OUT_DIR   (run under xvfb-run; exit 77 = skipped)
+# With VELTHORNE_TEST_SEED=1 the first play frame is compared with the
+# stored picture EXPECTED.
+# Usage: gui_play.sh PROGRAM OUT_DIR [EXPECTED]   (run under xvfb-run; exit 77 = skipped)
 set -u
 PROGRAM=$1
 OUT=$2
+EXPECTED=${3:-}
 LINE_BUFFERED=1
 source "$(dirname "$0")/gui_common.sh"
 # Time for each click to reach the game.
@@ -25,6 +28,28 @@ done
 grep -q '^play begins' "$OUT/run.log" || fail "play never began"
 sleep 0.5
 shot play
+
+# The first play frame of the test seed: the band of the view with the hero,
+# the Teacher and the tower, and the HUD's buttons, level, health and gold.
+# Compared exactly: with the seed fixed the frame is the same in every run
+# (after half a second as after many), the window holds the program's own
+# pixels and nothing scales them, so any difference is a change in what the
+# game draws, and a tolerance would only let a small one through. A shot
+# taken too early may still show the progress page: the frame stays until a
+# key, so a later shot is the same frame.
+if [ -n "$EXPECTED" ] && [ "${VELTHORNE_TEST_SEED:-}" = 1 ]; then
+    grep -qx "play begins: state 3, seed 1, hero at (85, 120, 0)" "$OUT/run.log" ||
+        fail "the quick start did not begin the world of seed 1"
+    BAND=544x160+256+160
+    for i in $(seq 20); do
+        convert "$OUT/play.png" -crop $BAND +repage "$OUT/play-band.png"
+        n=$(compare -metric AE "$OUT/play-band.png" "$EXPECTED" null: 2>&1 | cut -d' ' -f1)
+        [ "$n" = 0 ] && break
+        sleep 0.5
+        shot play
+    done
+    [ "$n" = 0 ] || fail "the first play frame differs from $EXPECTED in $n pixels (this run's: $OUT/play-band.png)"
+fi
 
 # Ten steps: arrows, keypad digits, keypad keys without num lock, letters.
 # Two equal keys in a row would look like the keyboard's own repeat.
