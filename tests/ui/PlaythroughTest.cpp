@@ -35,6 +35,7 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypePredicates.h"
 #include "entity/ThingContainer.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
@@ -401,6 +402,24 @@ public:
             if (game_.buyItem(best, 0, true) == PickUpAnswer::taken) ++bought_;
             settle();
         }
+        // Charges for the spells in the wand: the gem of each scroll's tier,
+        // while its pool has room.
+        for (int tier = 1; tier <= 6; ++tier) {
+            const Thing* scroll = hero()->inventory()->slot(tier + 11);
+            if (!scroll || scroll->typeId() == lightningScrollType) continue;
+            for (int n = 0; n < 2 && hero()->inventory()->charges(tier - 1) <= 5; ++n) {
+                Thing* gem = nullptr;
+                for (const auto& t : merchant->inventory()->list())
+                    if (t && !t->isRemoved() && int(t->typeId()) == gemTypeForIndex(tier) && hero()->money()->canAfford(worth(t.get())))
+                        gem = t.get();
+                if (!gem) break;
+                ++clicks_;
+                if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
+                ++bought_;
+                game_.putInWand(gem);
+                settle();
+            }
+        }
         for (int n = 0; n < 10; ++n) {
             Thing* potion = nullptr;
             for (const auto& t : merchant->inventory()->list())
@@ -534,8 +553,9 @@ public:
         fleeing_ = false;
         if (game_.state() != SessionState::Playing) return true;
         if (hero()->position().z == z) {
+            // Cut off: he fights on where he stands.
             failure.clear();
-            return true;
+            return false;
         }
         ++levelsLeft_;
         for (int rounds = 0; rounds < 5 && hero()->healthPercent() < restTargetPercent; ++rounds) {
@@ -687,6 +707,8 @@ public:
                     // Someone in the way: round him, or a turn for him to
                     // move on.
                     const ActionCode side = game_.freeStepCodeToward(now, goal, hero());
+                    // Fleeing, he does not stand and wait among his foes.
+                    if (fleeing_ && side == actionNone) return false;
                     act(side != actionNone ? side : actionWait);
                     blocked = true;
                 }
@@ -907,7 +929,7 @@ public:
     static constexpr int potionOfStrength = 411;
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
-    static constexpr unsigned fleePercent = 40;
+    static constexpr unsigned fleePercent = 50;
     // Cells of the land for one cell of the map room's field.
     static constexpr int mapBlock = 52;
     static constexpr long actionBudget = 30000;
@@ -1226,12 +1248,14 @@ private:
 };
 
 // What a run is expected to reach: an ending, or the fight where the hero
-// falls (the foe's name, its level and the level of the world it stands on).
+// falls (the foe's name, its level and the level of the world it stands
+// on), or the step the driver cannot carry out (the hero standing).
 struct RunEnd {
     int ending;
     const char* foe;
     unsigned foeLevel;
     int worldLevel;
+    const char* stuckAt = nullptr;
 };
 
 // A new game on the run's seed, started as the title screens start one.
@@ -1308,6 +1332,12 @@ protected:
     void expectEnd(const RunEnd& end)
     {
         if (end.ending) return;
+        if (end.stuckAt) {
+            EXPECT_EQ(game.state(), SessionState::Playing);
+            EXPECT_NE(stoppedAt.find(end.stuckAt), std::string::npos) << stoppedAt;
+            EXPECT_EQ(game.player()->position().z, end.worldLevel);
+            return;
+        }
         ASSERT_EQ(game.state(), SessionState::Ended) << stoppedAt;
         ASSERT_FALSE(game.player()->isLive()) << stoppedAt;
         EXPECT_EQ(driver.lastFight().foe, end.foe);
@@ -1426,6 +1456,9 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // told.
              {PlayDo::travel, 61, nullptr},
              {PlayDo::dig, 0, nullptr},
+             // Back to Relem's merchant with the gold of the ruins.
+             {PlayDo::travel, 57, nullptr},
+             {PlayDo::trade, 20, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
              // room the quartz on the cave's own mark opens the obelisk's room.
              {PlayDo::travel, 71, nullptr},
@@ -1471,10 +1504,10 @@ RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Snake", 10, 71};
-    case 2: return {0, "Snake", 10, 72};
-    case 3: return {0, "Snake", 12, 73};
-    case 4: return {0, "Snake", 10, 72};
-    case 5: return {0, "Snake", 10, 0};
+    case 2: return {0, "Wolf", 5, 0};
+    case 3: return {0, nullptr, 0, 68, "travel to level 70: no cell to stand on beside the goal"};
+    case 4: return {0, "Snake", 12, 73};
+    case 5: return {0, "Snake", 10, 71};
     default: return {ending, nullptr, 0, 0};
     }
 }
