@@ -1,32 +1,39 @@
-// The scripted playthrough: a new game on a fixed seed, played through the
-// session as the screens play it, to each ending a player can reach. The
-// hero walks cell by cell (routes from the map's path search, each step the
-// real step action), goes through the ways between the levels, talks by
-// walking into people and answers by clicking the conversation screen's
-// option cells by their text; the game ends through the story's own end
-// check, and the post-game page of the ending is shown. One suite per
-// ending, so that CTest runs each in its own process.
+// The scripted playthrough: a new game on each of five seeds, played
+// through the session as the screens play it, toward each ending a player
+// can reach. The hero walks cell by cell (routes from the map's path
+// search, each step the real step action), goes through the ways between
+// the levels, talks by walking into people and answers by clicking the
+// conversation screen's option cells by their text; the game ends through
+// the story's own end check, and the post-game page of the ending is shown.
+// One suite per ending, so that CTest runs each in its own process.
 //
 // Each plan is a table of steps; the driver counts the hero's actions (the
 // steps and waits that take a turn, the bumps, the searches, the casts, the
-// pick-ups and drops) and the clicks, and prints both at the end.
+// pick-ups and drops) and the clicks, and prints them with the hero's level
+// on arriving at each level, the potions and meals used, the gold earned
+// and spent, the gear worn at the end and the hit points that came from
+// the driver's hand (none: the test fails otherwise).
 //
-// The hero looks after his wounds with the game's own means: below three
-// fifths of his hit points he drinks a healing or regeneration potion he
-// carries, or eats food or herbs that heal (as the inventory's "use" does),
-// and picks such things up when they lie on his cell or beside him; hurt
-// and with no foe beside him he rests until he is whole; badly hurt beside
-// a foe with nothing to drink he steps back the way he came and rests if
-// the foe does not follow. The counts of each are printed.
+// The hero plays with a player's means only. On the talents page he puts
+// his points into close combat, endurance and magic; his scrolls go into
+// the wand. At a merchant he sells spare gear, buys the best piece he can
+// pay for in each place, the gems that charge his spells and healing
+// potions; he puts on better gear he picks up. Below three fifths of his
+// hit points he drinks a healing potion or eats; before a hard fight
+// (several foes, or one above his level) he drinks strength and casts his
+// spells; hurt with no foe beside him he rests; at half his hit points with
+// nothing to drink he leaves the level by the way he came, rests and comes
+// back, or steps back the way he walked. A foe he cannot bring down in 150
+// blows he leaves standing and walks past.
 //
 // The driver never heals the hero by hand, nor sets a flag, a hit point or
 // an item: a run whose hero falls ends at that fight, and the test names
-// the fight it expects. A foe it cannot bring down in 150 blows it leaves
-// standing and walks past. The puzzles are solved from what the game shows
-// a player: Katorai's word on the ruins' hall (the gems' kinds name the safe
-// rows, the western gem's column is safe) with the gems lying there, and in
-// the map room the quartz on the mark that lies from Relem's mark (the
-// amber) as the snake cave lies from Relem on the land.
+// the fight it expects. The puzzles are solved from what the game shows a
+// player: Katorai's word on the ruins' hall (the gems' kinds name the safe
+// rows, the western gem's column is safe) with the gems lying there, the
+// book in the gem ring, and in the map room the quartz on the mark that
+// lies from Relem's mark (the amber) as the snake cave lies from Relem on
+// the land.
 #include "StoryGameStart.h"
 #include "UiTestSupport.h"
 #include "core/Random.h"
@@ -926,6 +933,7 @@ public:
 
     static constexpr unsigned lightningScrollType = 398;
     static constexpr int hallLevel = 61;
+    static constexpr int bookOfTheRing = 234;
     static constexpr int potionOfStrength = 411;
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
@@ -941,16 +949,19 @@ public:
     bool searchToward(Coord goal)
     {
         const Coord at = hero()->position();
-        const Coord best = nearestReachable(goal);
+        // A hidden door need not lie on the straight line: after a while
+        // he searches from the next nearest cells in turn.
+        const Coord best = nearestReachable(goal, searches_ / 25);
         if (best != at && !walkNear(best, true)) return false;
         // With a person targeted the search key only sizes him up.
         hero()->setTarget(nullptr);
         return act(actionSearch);
     }
 
-    // The cell the hero can walk to nearest goal (straight line): a fill
-    // over the level's walkable cells from his own.
-    Coord nearestReachable(Coord goal) const
+    // The cell the hero can walk to nearest goal (straight line), or the
+    // rank-th after it among those that border a wall (modulo the first
+    // forty): a fill over the level's walkable cells from his own.
+    Coord nearestReachable(Coord goal, int rank = 0) const
     {
         const Coord at = hero()->position();
         const SimpleMap& level = *game_.worldMap()->levelMap(at.z);
@@ -958,11 +969,16 @@ public:
         std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
         std::deque<Coord> open{at};
         seen[std::size_t(at.x) * std::size_t(h) + std::size_t(at.y)] = 1;
-        Coord best = at;
+        std::vector<Coord> cells;
         while (!open.empty()) {
             const Coord c = open.front();
             open.pop_front();
-            if (c.distance(goal) < best.distance(goal)) best = c;
+            bool wall = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (level.isInside(c.x + dx, c.y + dy, 0) && !passable(int(level.tileInside(c.x + dx, c.y + dy))))
+                        wall = true;
+            if (wall || c == at) cells.push_back(c);
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
                     const int x = c.x + dx, y = c.y + dy;
@@ -973,7 +989,9 @@ public:
                     open.push_back(Coord(x, y, at.z));
                 }
         }
-        return best;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [&](Coord p, Coord q) { return p.distance(goal) < q.distance(goal); });
+        return cells[std::size_t(rank) % std::min<std::size_t>(cells.size(), 40)];
     }
 
     // The things of type lying on the hero's level.
@@ -1191,8 +1209,19 @@ public:
     bool gemRing()
     {
         if (carriedGems().size() < 6) return fail("fewer than six gems carried");
-        static constexpr Coord ring[6] = {Coord(23, 17, 67), Coord(22, 17, 67), Coord(23, 21, 67),
-                                          Coord(22, 21, 67), Coord(21, 18, 67), Coord(21, 20, 67)};
+        // The book in the middle tells where the six go: he reads it first.
+        if (!talk(bookOfTheRing)) return false;
+        Dialog* d = getDialog("conversation");
+        const DialogCell* page = d ? d->findCell("text", 0) : nullptr;
+        const bool told = page && page->text.find("Two go two steps north of it: one straight north, one beside that to the "
+                                                  "west. Two go two steps south of it in the same way. The last two go two "
+                                                  "steps west of it: one a step north of that place, one a step south.") !=
+                                      std::string::npos;
+        leave();
+        if (!told) return fail("the book does not tell where the gems go");
+        const Coord b = nearest(bookOfTheRing)->position();
+        const Coord ring[6] = {b.add(0, -2, 0), b.add(-1, -2, 0), b.add(0, 2, 0),
+                               b.add(-1, 2, 0), b.add(-2, -1, 0), b.add(-2, 1, 0)};
         for (Coord cell : ring) {
             if (!walkNear(cell, true)) return false;
             const std::vector<Thing*> gems = carriedGems();
@@ -1505,7 +1534,7 @@ RunEnd roadEnd(unsigned seed, int ending)
     switch (seed) {
     case 1: return {0, "Snake", 10, 71};
     case 2: return {0, "Wolf", 5, 0};
-    case 3: return {0, nullptr, 0, 68, "travel to level 70: no cell to stand on beside the goal"};
+    case 3: return {0, "Demon", 27, 70};
     case 4: return {0, "Snake", 12, 73};
     case 5: return {0, "Snake", 10, 71};
     default: return {ending, nullptr, 0, 0};
