@@ -544,7 +544,7 @@ public:
         if (back == cameFrom_.end() || leaves_ >= 200 || leaving_) return false;
         const int z = at.z, other = back->second;
         const auto way = ways(z).find(other);
-        if (way == ways(z).end() || way->second.distance(at) > 25.0f) return false;
+        if (way == ways(z).end() || way->second.distance(at) > fleeReach) return false;
         ++leaves_;
         leaving_ = true;
         struct Done {
@@ -938,6 +938,8 @@ public:
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
     static constexpr unsigned fleePercent = 50;
+    // How far off the way out may lie for him to make for it.
+    static constexpr float fleeReach = 60.0f;
     // Cells of the land for one cell of the map room's field.
     static constexpr int mapBlock = 52;
     static constexpr long actionBudget = 30000;
@@ -1277,14 +1279,12 @@ private:
 };
 
 // What a run is expected to reach: an ending, or the fight where the hero
-// falls (the foe's name, its level and the level of the world it stands
-// on), or the step the driver cannot carry out (the hero standing).
+// falls (the foe's name, its level and the level of the world it stands on).
 struct RunEnd {
     int ending;
     const char* foe;
     unsigned foeLevel;
     int worldLevel;
-    const char* stuckAt = nullptr;
 };
 
 // A new game on the run's seed, started as the title screens start one.
@@ -1361,12 +1361,6 @@ protected:
     void expectEnd(const RunEnd& end)
     {
         if (end.ending) return;
-        if (end.stuckAt) {
-            EXPECT_EQ(game.state(), SessionState::Playing);
-            EXPECT_NE(stoppedAt.find(end.stuckAt), std::string::npos) << stoppedAt;
-            EXPECT_EQ(game.player()->position().z, end.worldLevel);
-            return;
-        }
         ASSERT_EQ(game.state(), SessionState::Ended) << stoppedAt;
         ASSERT_FALSE(game.player()->isLive()) << stoppedAt;
         EXPECT_EQ(driver.lastFight().foe, end.foe);
@@ -1532,10 +1526,10 @@ std::vector<PlayStep> roadPlaythroughPlan()
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Snake", 10, 71};
+    case 1: return {0, "Snake", 10, 72};
     case 2: return {0, "Wolf", 5, 0};
-    case 3: return {0, "Demon", 27, 70};
-    case 4: return {0, "Snake", 12, 73};
+    case 3: return {0, "Demon", 25, 70};
+    case 4: return {0, "Snake", 12, 77};
     case 5: return {0, "Snake", 10, 71};
     default: return {ending, nullptr, 0, 0};
     }
