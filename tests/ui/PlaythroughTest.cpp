@@ -1,33 +1,39 @@
-// The scripted playthrough: a new game on a fixed seed, played through the
-// session as the screens play it, to each ending a player can reach. The
-// hero walks cell by cell (routes from the map's path search, each step the
-// real step action), goes through the ways between the levels, talks by
-// walking into people and answers by clicking the conversation screen's
-// option cells by their text; the game ends through the story's own end
-// check, and the post-game page of the ending is shown. One suite per
-// ending, so that CTest runs each in its own process.
+// The scripted playthrough: a new game on each of five seeds, played
+// through the session as the screens play it, toward each ending a player
+// can reach. The hero walks cell by cell (routes from the map's path
+// search, each step the real step action), goes through the ways between
+// the levels, talks by walking into people and answers by clicking the
+// conversation screen's option cells by their text; the game ends through
+// the story's own end check, and the post-game page of the ending is shown.
+// One suite per ending, so that CTest runs each in its own process.
 //
 // Each plan is a table of steps; the driver counts the hero's actions (the
 // steps and waits that take a turn, the bumps, the searches, the casts, the
-// pick-ups and drops) and the clicks, and prints both at the end.
+// pick-ups and drops) and the clicks, and prints them with the hero's level
+// on arriving at each level, the potions and meals used, the gold earned
+// and spent, the gear worn at the end and the hit points that came from
+// the driver's hand (none: the test fails otherwise).
 //
-// The hero looks after his wounds with the game's own means: below three
-// fifths of his hit points he drinks a healing or regeneration potion he
-// carries, or eats food or herbs that heal (as the inventory's "use" does),
-// and picks such things up when they lie on his cell or beside him; hurt
-// and with no foe beside him he rests until he is whole; badly hurt beside
-// a foe with nothing to drink he steps back the way he came and rests if
-// the foe does not follow. The counts of each are printed.
+// The hero plays with a player's means only. On the talents page he puts
+// his points into close combat, endurance and magic; his scrolls go into
+// the wand. At a merchant he sells spare gear, buys the best piece he can
+// pay for in each place, the gems that charge his spells and healing
+// potions; he puts on better gear he picks up. Below three fifths of his
+// hit points he drinks a healing potion or eats; before a hard fight
+// (several foes, or one above his level) he drinks strength and casts his
+// spells; hurt with no foe beside him he rests; at half his hit points with
+// nothing to drink he leaves the level by the way he came, rests and comes
+// back, or steps back the way he walked. A foe he cannot bring down in 150
+// blows he leaves standing and walks past.
 //
-// Where the driver is not a player: it fights without further tactics (it
-// never flees a foe that outmatches him, nor one that strikes from afar),
-// so a hero below 45 per cent of his hit points with nothing left to use
-// is healed whole by hand (counted and printed: a deep foe can take two
-// fifths of his hit points in one turn); a foe it cannot bring down in 150
-// blows it leaves standing and walks past; the quartz of the map room is
-// the one on the mark the level stores (what the underworld folk tell the
-// player). Every story flag is earned by the conversations and the rules
-// themselves.
+// The driver never heals the hero by hand, nor sets a flag, a hit point or
+// an item: a run whose hero falls ends at that fight, and the test names
+// the fight it expects. The puzzles are solved from what the game shows a
+// player: Katorai's word on the ruins' hall (the gems' kinds name the safe
+// rows, the western gem's column is safe) with the gems lying there, the
+// book in the gem ring, and in the map room the quartz on the mark that
+// lies from Relem's mark (the amber) as the snake cave lies from Relem on
+// the land.
 #include "StoryGameStart.h"
 #include "UiTestSupport.h"
 #include "core/Random.h"
@@ -36,6 +42,7 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypePredicates.h"
 #include "entity/ThingContainer.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
@@ -52,6 +59,7 @@
 #include "ui/Dialog.h"
 #include "ui/DialogManager.h"
 #include "ui/ScoreScreens.h"
+#include "ui/SkillsScreen.h"
 #include "worldgen/WorldBuild.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +74,8 @@
 
 namespace {
 
-constexpr unsigned playthroughSeed = 1;
+// The seed of the run under way (the fixture sets it).
+unsigned playthroughSeed = 1;
 
 // The message log's lines as they come.
 std::vector<std::string>& playthroughLog()
@@ -114,6 +123,9 @@ enum class PlayDo {
     ring,    // drop six gems on the ring around the book on level 67
     mark,    // pick up the quartz lying on the snake cave's own mark in the map room (level 79)
     charge,  // put a carried gem of type arg into the wand: its charges feed the scrolls of its tier
+    gather,  // pick up every item of type arg lying on the level (none is no failure)
+    trade,   // walk into the nearest merchant of type arg: sell spare gear, buy better gear and healing potions
+    dig,     // the ruins' gem hall: dig to both gems as Katorai told, and take them
 };
 
 struct PlayStep {
@@ -135,6 +147,9 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::ring: return "drop six gems round the book";
     case PlayDo::mark: return "pick up the quartz on the snake cave's mark";
     case PlayDo::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
+    case PlayDo::gather: return "pick up every item type " + std::to_string(s.arg) + " on the level";
+    case PlayDo::trade: return "trade with merchant type " + std::to_string(s.arg);
+    case PlayDo::dig: return "dig to the gems of the ruins' hall";
     }
     return "?";
 }
@@ -150,6 +165,8 @@ public:
     long meals() const { return meals_; }
     long rests() const { return rests_; }
     long retreats() const { return retreats_; }
+    long levelsLeft() const { return levelsLeft_; }
+    long casts() const { return casts_; }
     long pickedUp() const { return pickedUp_; }
     // The game's own means of healing the driver used.
     long gameHeals() const { return drinks_ + meals_ + rests_; }
@@ -169,6 +186,9 @@ public:
         case PlayDo::ring: return gemRing();
         case PlayDo::mark: return quartzOnMark();
         case PlayDo::charge: return chargeWand(s.arg);
+        case PlayDo::gather: return gather(s.arg);
+        case PlayDo::trade: return trade(s.arg);
+        case PlayDo::dig: return digHall();
         }
         return false;
     }
@@ -188,6 +208,7 @@ public:
     bool route(Coord goal, Path& out) const
     {
         const Coord at = hero()->position();
+        if (at.z == hallLevel && hallKnown_) return hallRoute(goal, out);
         PathSearch search;
         search.setMap(game_.worldMap()->levelMap(at.z));
         search.setStepLimit(200000);
@@ -208,33 +229,217 @@ public:
         if (actions_ >= actionBudget) return fail("the plan ran out of actions");
         ++actions_;
         screens().opened = 0;
+        // Hit points gained since the game last had the hand: only the
+        // driver's own code could have given them.
+        if (hero()->vitality()->current() > lastHp_) ++heals_;
+        const std::uint32_t hpBefore = hero()->vitality()->current();
         const bool done = game_.perform(code, nullptr, where);
+        noteFight(hpBefore);
         // Walking into a passer-by opens his conversation or his goods: the
         // player closes it and goes on.
         if (screens().opened && !wantTalk_) leave();
         screens().traded = false;
-        game_.setMerchant(nullptr);
+        if (!wantTalk_) game_.setMerchant(nullptr);
         tendWounds();
+        settle();
         return done;
     }
 
+    // ---- the fight under way, for the report of a fallen hero
+    struct FightNote {
+        std::string foe;
+        unsigned foeLevel = 0;
+        std::uint32_t worstTurn = 0;  // the most hit points one turn took
+        int level = -1;               // where
+    };
+    const FightNote& lastFight() const { return fight_; }
+    // The hero's level, hit points and maximum when he last stood.
+    unsigned heroLevelAtEnd = 0;
+    std::uint32_t heroHpAtEnd = 0, heroMaxHpAtEnd = 0;
+
+    void noteFight(std::uint32_t hpBefore)
+    {
+        const std::uint32_t now = hero()->vitality()->current();
+        if (hero()->isLive() || now > 0) {
+            heroLevelAtEnd = hero()->level();
+            heroMaxHpAtEnd = hero()->vitality()->maximum();
+        }
+        heroHpAtEnd = now;
+        if (now < hpBefore) heroHpBeforeLastBlow = hpBefore;
+        if (Thing* foe = adjacentFoe()) {
+            if (fight_.foe != foe->name() || fight_.foeLevel != foe->level() || fight_.level != foe->position().z) {
+                fight_ = FightNote{foe->name(), foe->level(), 0, foe->position().z};
+            }
+        }
+        if (now < hpBefore) fight_.worstTurn = std::max(fight_.worstTurn, hpBefore - now);
+    }
+
+    // The game has had the hand: what the hero has now is the game's doing.
+    void settle()
+    {
+        lastHp_ = hero()->vitality()->current();
+        const long gold = long(hero()->money()->amount());
+        if (gold > lastGold_) goldEarned_ += gold - lastGold_;
+        if (gold < lastGold_) goldSpent_ += lastGold_ - gold;
+        lastGold_ = gold;
+    }
+    // On the talents page a fighter puts his points into close combat first,
+    // then into endurance (hit points), then into magic (his spells).
+    void setPriorities()
+    {
+        Dialog* d = getDialog("stats");
+        if (!d) return;
+        fillSkillsDialog(*hero(), *d);
+        for (const char* cell : {"Melee_c1", "Endurance_c2", "Magic_c3"})
+            if (DialogCell* c = d->findCell(cell, 0)) {
+                ++clicks_;
+                refreshSkillsDialog(*hero(), *c);
+            }
+    }
+
+    // The run begins: the starting purse is neither earned nor spent.
+    void start()
+    {
+        setPriorities();
+        // The scrolls he carries go into the wand.
+        std::vector<Thing*> scrolls;
+        for (const auto& t : hero()->inventory()->list())
+            if (t && !t->isRemoved() && int(t->category()) == 11) scrolls.push_back(t.get());
+        for (Thing* t : scrolls) game_.putInWand(t);
+        lastGold_ = long(hero()->money()->amount());
+        settle();
+    }
+    long goldEarned() const { return goldEarned_; }
+    long goldSpent() const { return goldSpent_; }
+    const std::vector<std::pair<int, unsigned>>& siteLevels() const { return siteLevels_; }
+    // The weapon, shield, helmet and armour the hero wears.
+    std::string gearWorn() const
+    {
+        std::string out;
+        for (int slot = 1; slot <= 4; ++slot) {
+            const Thing* t = hero()->inventory()->slot(slot);
+            out += (slot > 1 ? ", " : "") + std::string(t ? t->name() : "none");
+        }
+        return out;
+    }
+    std::uint32_t heroHpBeforeLastBlow = 0;
+
     // ---- wounds
     // Badly hurt, the hero drinks a healing potion he carries, or eats
-    // something that heals, as the inventory's "use" does it. Only when he
-    // has none of those and is below lastResortPercent does the driver heal
-    // him by hand (the shortcut, counted): the deep levels' foes outmatch him.
+    // something that heals, as the inventory's "use" does it.
     void tendWounds()
     {
         if (game_.state() != SessionState::Playing || hero()->healthPercent() >= 60) return;
         if (Thing* remedy = carriedRemedy()) {
             const bool potion = remedy->category() == categoryPotion;
             hero()->useItem(remedy);
+            settle();
             ++(potion ? drinks_ : meals_);
         }
-        if (game_.state() == SessionState::Playing && hero()->healthPercent() < lastResortPercent) {
-            hero()->vitality()->refill();
-            ++heals_;
+    }
+
+    // ---- gear
+    // Weapons, shields, helmets and armour the hero may wear (the
+    // Enslavement armour never comes off again; the crook is for cattle).
+    static bool isGear(const Thing& t)
+    {
+        const int c = int(t.category());
+        return c >= 1 && c <= 4 && t.typeId() != 379 && t.typeId() != 334;
+    }
+
+    // Worth of a piece of gear as the merchants reckon it.
+    static unsigned worth(const Thing* t) { return t ? t->price().value() : 0; }
+
+    // Better than what the hero wears in its place.
+    bool betterGear(const Thing& t) const
+    {
+        return isGear(t) && worth(&t) > worth(hero()->inventory()->slot(int(t.category())));
+    }
+
+    // Puts on every carried piece better than the one worn.
+    void wearBest()
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const auto& t : hero()->inventory()->list())
+                if (t && !t->isRemoved() && hero()->inventory()->slot(int(t->category())) != t.get() && betterGear(*t)) {
+                    ++actions_;
+                    if (game_.equipItem(t.get())) {
+                        ++gearChanges_;
+                        changed = true;
+                        settle();
+                        break;
+                    }
+                }
         }
+    }
+
+    // A merchant's trade: spare gear sold, then the best piece for each
+    // place he can pay for, then healing potions with what is left.
+    bool trade(int type)
+    {
+        if (isDialogOpen("conversation")) leave();
+        Thing* merchant = nearest(type);
+        if (!merchant) return fail("no merchant of type " + std::to_string(type));
+        for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
+            if (!walkNear(merchant->position(), false)) return false;
+            const Coord at = hero()->position(), p = merchant->position();
+            if (!at.isWithinOne(p)) continue;
+            wantTalk_ = true;
+            act(game_.actionCodeToward(Coord(p.x - at.x, p.y - at.y, 0)));
+            wantTalk_ = false;
+        }
+        if (!game_.tradingMerchant()) return fail("the merchant would not trade");
+        std::vector<Thing*> spare;
+        for (const auto& t : hero()->inventory()->list())
+            if (t && !t->isRemoved() && isGear(*t) && hero()->inventory()->slot(int(t->category())) != t.get()) spare.push_back(t.get());
+        for (Thing* t : spare) {
+            ++clicks_;
+            game_.sellItem(t, 0);
+            settle();
+        }
+        for (int c = 1; c <= 4; ++c) {
+            Thing* best = nullptr;
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && int(t->category()) == c && betterGear(*t) &&
+                    hero()->money()->canAfford(worth(t.get())) && (!best || worth(t.get()) > worth(best)))
+                    best = t.get();
+            if (!best) continue;
+            ++clicks_;
+            if (game_.buyItem(best, 0, true) == PickUpAnswer::taken) ++bought_;
+            settle();
+        }
+        // Charges for the spells in the wand: the gem of each scroll's tier,
+        // while its pool has room.
+        for (int tier = 1; tier <= 6; ++tier) {
+            const Thing* scroll = hero()->inventory()->slot(tier + 11);
+            if (!scroll || scroll->typeId() == lightningScrollType) continue;
+            for (int n = 0; n < 2 && hero()->inventory()->charges(tier - 1) <= 5; ++n) {
+                Thing* gem = nullptr;
+                for (const auto& t : merchant->inventory()->list())
+                    if (t && !t->isRemoved() && int(t->typeId()) == gemTypeForIndex(tier) && hero()->money()->canAfford(worth(t.get())))
+                        gem = t.get();
+                if (!gem) break;
+                ++clicks_;
+                if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
+                ++bought_;
+                game_.putInWand(gem);
+                settle();
+            }
+        }
+        for (int n = 0; n < 10; ++n) {
+            Thing* potion = nullptr;
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() == 409 && hero()->money()->canAfford(worth(t.get()))) potion = t.get();
+            if (!potion) break;
+            ++clicks_;
+            if (game_.buyItem(potion, 0, false) != PickUpAnswer::taken) break;
+            ++bought_;
+            settle();
+        }
+        game_.setMerchant(nullptr);
+        wearBest();
+        return true;
     }
 
     // What heals among the things one may pick up: the healing potion, the
@@ -277,7 +482,8 @@ public:
                 for (int dy = -1; dy <= 1 && !found; ++dy)
                     if (const auto* here = game_.things()->thingsAt(at.add(dx, dy, 0)))
                         for (Thing* t : *here)
-                            if (t && !t->isRemoved() && t->container() == game_.things() && isRemedy(*t)) {
+                            if (t && !t->isRemoved() && t->container() == game_.things() && t->category() != 0 &&
+                                t->kind() == kindItem && (isRemedy(*t) || betterGear(*t))) {
                                 found = t;
                                 break;
                             }
@@ -290,8 +496,11 @@ public:
                 if (hero()->position() != c) return;
             }
             ++actions_;
-            if (game_.takeItem(found, false) != PickUpAnswer::taken) return;
+            const PickUpAnswer got = game_.takeItem(found, false);
+            settle();
+            if (got != PickUpAnswer::taken) return;
             ++pickedUp_;
+            wearBest();
         }
     }
 
@@ -326,6 +535,54 @@ public:
         return true;
     }
 
+    // Out of the level by the way the hero came in, when it is near: he
+    // rests on the other side and comes back.
+    bool leaveLevel()
+    {
+        const Coord at = hero()->position();
+        const auto back = cameFrom_.find(at.z);
+        if (back == cameFrom_.end() || leaves_ >= 200 || leaving_) return false;
+        const int z = at.z, other = back->second;
+        const auto way = ways(z).find(other);
+        if (way == ways(z).end() || way->second.distance(at) > fleeReach) return false;
+        ++leaves_;
+        leaving_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{leaving_};
+        fleeing_ = true;
+        for (int tries = 0; tries < 10 && hero()->position().z == z && game_.state() == SessionState::Playing; ++tries) {
+            if (!walkNear(way->second, false)) break;
+            const Coord here = hero()->position();
+            act(game_.actionCodeToward(Coord(way->second.x - here.x, way->second.y - here.y, 0)));
+        }
+        fleeing_ = false;
+        if (game_.state() != SessionState::Playing) return true;
+        if (hero()->position().z == z) {
+            // Cut off: he fights on where he stands.
+            failure.clear();
+            return false;
+        }
+        ++levelsLeft_;
+        for (int rounds = 0; rounds < 5 && hero()->healthPercent() < restTargetPercent; ++rounds) {
+            while (fightBeside() && game_.state() == SessionState::Playing) {
+            }
+            restIfHurt();
+        }
+        if (game_.state() != SessionState::Playing) return true;
+        // Back in.
+        const int here = hero()->position().z;
+        const auto in = ways(here).find(z);
+        if (in == ways(here).end()) return true;
+        for (int tries = 0; tries < 10 && hero()->position().z == here && game_.state() == SessionState::Playing; ++tries) {
+            if (!walkNear(in->second, false)) return true;
+            const Coord h = hero()->position();
+            act(game_.actionCodeToward(Coord(in->second.x - h.x, in->second.y - h.y, 0)));
+        }
+        return true;
+    }
+
     // A hostile creature beside the hero: it is fought first.
     Thing* adjacentFoe() const
     {
@@ -340,11 +597,54 @@ public:
         return nullptr;
     }
 
+    // Foes beside the hero.
+    int foesBeside() const
+    {
+        int n = 0;
+        const Coord at = hero()->position();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
+                if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
+                    t->typeId() != 242 && hero()->relation(const_cast<Thing*>(t), true) == relationHostile)
+                    ++n;
+            }
+        return n;
+    }
+
+    // A carried potion of type not yet working, drunk.
+    bool drink(int type, int effect)
+    {
+        if (hero()->effects()->hasActive(effect)) return false;
+        for (const auto& t : hero()->inventory()->list())
+            if (t && !t->isRemoved() && int(t->typeId()) == type) {
+                ++actions_;
+                hero()->useItem(t.get());
+                settle();
+                ++drinks_;
+                return true;
+            }
+        return false;
+    }
+
     bool fightBeside()
     {
         Thing* foe = adjacentFoe();
         if (!foe) return false;
         hero()->setTarget(foe);
+        // A fight against several, or against one above the hero's level, is
+        // a hard one: the strength potion first, and the spells of the wand
+        // while they have charges.
+        const bool hard = foesBeside() >= 3 || foe->level() > hero()->level();
+        if (hard) drink(potionOfStrength, effectOfStrength);
+        for (int tier = 1; hard && tier <= 6; ++tier) {
+            const Thing* scroll = hero()->inventory()->slot(tier + 11);
+            if (!scroll || scroll->typeId() == lightningScrollType || !hero()->inventory()->charges(tier - 1)) continue;
+            if (act(actionCastScroll, Coord(tier, 0, 0))) {
+                ++casts_;
+                return true;
+            }
+        }
         act(actionAttack);
         return true;
     }
@@ -371,8 +671,14 @@ public:
             bool blocked = false;
             for (unsigned i = 1; i < path.size() && !blocked; ++i) {
                 if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
-                for (int blows = 0; fightBeside(); ++blows) {
+                for (int blows = 0; !fleeing_ && fightBeside(); ++blows) {
                     if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
+                    // The fight has turned: out through the way he came in,
+                    // to rest on the other side.
+                    if (hero()->healthPercent() < fleePercent && !carriedRemedy() && leaveLevel()) {
+                        blocked = true;
+                        break;
+                    }
                     if (hero()->healthPercent() < 60 && !carriedRemedy() && i >= 2 && retreats < 20 &&
                         retreat(Coord(path.at(i - 2).x, path.at(i - 2).y, hero()->position().z))) {
                         ++retreats;
@@ -395,6 +701,12 @@ public:
                     blocked = true;
                     break;
                 }
+                const Coord nextCell(next.x, next.y, here.z);
+                // Rubble on the route is dug: a bump may or may not clear it.
+                for (int digs = 0; digs < 40 && rubbleAt(nextCell) && game_.state() == SessionState::Playing; ++digs) {
+                    act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
+                    ++digs_;
+                }
                 act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
                 const Coord now = hero()->position();
                 if (now.z != here.z) return fail("a way took the hero off the level");
@@ -402,6 +714,8 @@ public:
                     // Someone in the way: round him, or a turn for him to
                     // move on.
                     const ActionCode side = game_.freeStepCodeToward(now, goal, hero());
+                    // Fleeing, he does not stand and wait among his foes.
+                    if (fleeing_ && side == actionNone) return false;
                     act(side != actionNone ? side : actionWait);
                     blocked = true;
                 }
@@ -491,6 +805,7 @@ public:
             const int z = hero()->position().z;
             searches_ = 0;
             const Coord way = ways(z).at(next);
+            if (z == 0) overlandWay_.emplace(target, way);
             // A foe's blow or a hold can keep him from the step: again.
             for (int tries = 0; tries < 10 && hero()->position().z == z; ++tries) {
                 if (!walkNear(way, false)) return false;
@@ -499,7 +814,9 @@ public:
             }
             if (hero()->position().z != next)
                 return fail("the way from level " + std::to_string(z) + " to " + std::to_string(next) + " refused the hero");
+            cameFrom_[next] = z;
         }
+        siteLevels_.emplace_back(target, hero()->level());
         return true;
     }
 
@@ -543,6 +860,8 @@ public:
             if (c && (c->type == cellButton || c->type == cellChoice) && c->text == text) {
                 ++clicks_;
                 onConversationClick(game_, *c);
+                settle();
+                if (DialogCell* t = d->findCell("text", 0)) heardText_ += t->text + "\n";
                 return true;
             }
         }
@@ -570,7 +889,9 @@ public:
         if (!item) return fail("no item of type " + std::to_string(type) + " on the level");
         if (!walkNear(item->position(), true)) return false;
         ++actions_;
-        if (game_.takeItem(item, true) != PickUpAnswer::taken) return fail("the item was not taken");
+        const PickUpAnswer got = game_.takeItem(item, true);
+        settle();
+        if (got != PickUpAnswer::taken) return fail("the item was not taken");
         if (int(item->typeId()) == int(lightningScrollType) && !lightningSlot()) game_.putInWand(item);
         return true;
     }
@@ -611,10 +932,17 @@ public:
     }
 
     static constexpr unsigned lightningScrollType = 398;
+    static constexpr int hallLevel = 61;
+    static constexpr int bookOfTheRing = 234;
+    static constexpr int potionOfStrength = 411;
+    static constexpr int effectOfStrength = 59;
+    // Below this, with nothing to drink, a fight has turned.
+    static constexpr unsigned fleePercent = 50;
+    // How far off the way out may lie for him to make for it.
+    static constexpr float fleeReach = 60.0f;
+    // Cells of the land for one cell of the map room's field.
+    static constexpr int mapBlock = 52;
     static constexpr long actionBudget = 30000;
-    // Below this the driver heals the hero by hand: the deep foes can take
-    // more than two fifths of his hit points in one turn.
-    static constexpr unsigned lastResortPercent = 45;
     // A rest lasts until the hero is whole again (or 300 turns).
     static constexpr unsigned restTargetPercent = 100;
 
@@ -623,16 +951,19 @@ public:
     bool searchToward(Coord goal)
     {
         const Coord at = hero()->position();
-        const Coord best = nearestReachable(goal);
+        // A hidden door need not lie on the straight line: after a while
+        // he searches from the next nearest cells in turn.
+        const Coord best = nearestReachable(goal, searches_ / 25);
         if (best != at && !walkNear(best, true)) return false;
         // With a person targeted the search key only sizes him up.
         hero()->setTarget(nullptr);
         return act(actionSearch);
     }
 
-    // The cell the hero can walk to nearest goal (straight line): a fill
-    // over the level's walkable cells from his own.
-    Coord nearestReachable(Coord goal) const
+    // The cell the hero can walk to nearest goal (straight line), or the
+    // rank-th after it among those that border a wall (modulo the first
+    // forty): a fill over the level's walkable cells from his own.
+    Coord nearestReachable(Coord goal, int rank = 0) const
     {
         const Coord at = hero()->position();
         const SimpleMap& level = *game_.worldMap()->levelMap(at.z);
@@ -640,11 +971,16 @@ public:
         std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
         std::deque<Coord> open{at};
         seen[std::size_t(at.x) * std::size_t(h) + std::size_t(at.y)] = 1;
-        Coord best = at;
+        std::vector<Coord> cells;
         while (!open.empty()) {
             const Coord c = open.front();
             open.pop_front();
-            if (c.distance(goal) < best.distance(goal)) best = c;
+            bool wall = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (level.isInside(c.x + dx, c.y + dy, 0) && !passable(int(level.tileInside(c.x + dx, c.y + dy))))
+                        wall = true;
+            if (wall || c == at) cells.push_back(c);
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
                     const int x = c.x + dx, y = c.y + dy;
@@ -655,25 +991,185 @@ public:
                     open.push_back(Coord(x, y, at.z));
                 }
         }
-        return best;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [&](Coord p, Coord q) { return p.distance(goal) < q.distance(goal); });
+        return cells[std::size_t(rank) % std::min<std::size_t>(cells.size(), 40)];
     }
 
+    // The things of type lying on the hero's level.
+    std::vector<Thing*> lyingHere(int type) const
+    {
+        std::vector<Thing*> found;
+        const int z = hero()->position().z;
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && int(t->typeId()) == type && t->container() == game_.things() && t->position().z == z)
+                found.push_back(t.get());
+        return found;
+    }
+
+    // The map room's floor is the land drawn small, a quartz on each cave's
+    // mark and an amber on Relem's. The hero has walked from Relem to the
+    // snake cave: the cave's mark lies from the amber as the cave lies from
+    // Relem, one field cell for mapBlock cells of the land. He takes the
+    // quartz nearest that place; a wrong one strikes him, and he tries the
+    // next nearest.
     bool quartzOnMark()
     {
-        // The map room keeps the mark of the snake cave in its first cells
-        // (the plan knows it as the underworld folk tell it).
-        const MetaMap2& map = *game_.worldMap();
-        const Coord mark(int(map.getSecond(0, 0, 79)), int(map.getSecond(1, 0, 79)), 79);
-        Thing* quartz = nullptr;
-        for (const auto& t : game_.things()->list())
-            if (t && !t->isRemoved() && t->typeId() == 437 && t->container() == game_.things() && t->position() == mark)
-                quartz = t.get();
-        if (!quartz) return fail("no quartz on the mark");
-        if (!walkNear(mark, true)) return false;
-        ++actions_;
-        if (game_.takeItem(quartz, false) != PickUpAnswer::taken) return fail("the quartz was not taken");
+        if (!overlandWay_.count(71) || !overlandWay_.count(57)) return fail("the hero has not seen Relem and the snake cave");
+        const Coord cave = overlandWay_.at(71), relem = overlandWay_.at(57);
+        std::vector<Thing*> quartz = lyingHere(437), amber = lyingHere(444);
+        if (quartz.empty() || amber.empty()) return fail("no marks on the map room's floor");
+        // Relem's amber: the one among the quartz marks.
+        auto spread = [&](Coord c) {
+            float d = 0;
+            for (Thing* q : quartz) d += c.distance(q->position());
+            return d;
+        };
+        std::sort(amber.begin(), amber.end(), [&](Thing* x, Thing* y) { return spread(x->position()) < spread(y->position()); });
+        const Coord a = amber.front()->position();
+        const Coord guess(a.x + cave.x / mapBlock - relem.x / mapBlock, a.y + cave.y / mapBlock - relem.y / mapBlock, a.z);
+        std::sort(quartz.begin(), quartz.end(),
+                  [&](Thing* x, Thing* y) { return x->position().distance(guess) < y->position().distance(guess); });
         const auto& log = playthroughLog();
-        if (std::find(log.begin(), log.end(), "A secret door opens.") == log.end()) return fail("no door opened");
+        for (Thing* q : quartz) {
+            if (q->position().distance(guess) > 3.0f) break;
+            if (!walkNear(q->position(), true)) return false;
+            ++actions_;
+            const std::size_t before = log.size();
+            const PickUpAnswer got = game_.takeItem(q, false);
+            settle();
+            if (got != PickUpAnswer::taken) return fail("the quartz was not taken");
+            if (std::find(log.begin() + long(before), log.end(), "A secret door opens.") != log.end()) return true;
+            ++wrongQuartz_;
+            restIfHurt();
+        }
+        return fail("no quartz near the snake cave's place opened the door");
+    }
+
+    // Every item of type on the level that a route reaches, picked up.
+    bool gather(int type)
+    {
+        std::set<std::uint32_t> tried;
+        for (;;) {
+            Thing* item = nullptr;
+            const Coord at = hero()->position();
+            for (Thing* t : lyingHere(type))
+                if (!tried.count(t->id()) && (!item || t->position().distance(at) < item->position().distance(at))) item = t;
+            if (!item) return true;
+            tried.insert(item->id());
+            Path p;
+            if (item->position() != at && !route(item->position(), p)) continue;
+            if (!walkNear(item->position(), true)) return false;
+            ++actions_;
+            const PickUpAnswer got = game_.takeItem(item, false);
+            settle();
+            if (got == PickUpAnswer::taken) ++gathered_;
+        }
+    }
+
+    // ---- the ruins' gem hall
+    // Katorai's word, as the page showed it: the wand's order of the gems.
+    bool learnHallRule()
+    {
+        const std::size_t from = heardText_.find("in the order your wand keeps them:");
+        if (from == std::string::npos) return fail("the hero was never told which rubble to dig");
+        const std::string sentence = heardText_.substr(from, heardText_.find('.', from) - from);
+        std::vector<std::pair<std::size_t, int>> named;
+        for (int type = 437; type <= 444; ++type) {
+            const std::size_t k = sentence.find(typeName(type));
+            if (k != std::string::npos) named.emplace_back(k, type);
+        }
+        std::sort(named.begin(), named.end());
+        gemRow_.clear();
+        for (std::size_t i = 0; i < named.size(); ++i) gemRow_[named[i].second] = int(i) + 1;
+        // The hall's narrow top row: the highest row of rubble.
+        hallTop_ = 1 << 20;
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && t->isSpecialFixtureType() && t->position().z == hallLevel)
+                hallTop_ = std::min(hallTop_, t->position().y);
+        std::vector<Thing*> gems;
+        for (int type = 437; type <= 444; ++type)
+            for (Thing* g : lyingHere(type)) gems.push_back(g);
+        if (gems.size() < 2) return fail("the hall does not hold two gems");
+        std::sort(gems.begin(), gems.end(), [](Thing* x, Thing* y) { return x->position().x < y->position().x; });
+        Thing* west = gems.front();
+        Thing* east = gems.back();
+        if (!gemRow_.count(int(west->typeId())) || !gemRow_.count(int(east->typeId()))) return fail("a gem Katorai did not name");
+        hallColumn_ = west->position().x;
+        eastRow_ = hallTop_ + gemRow_[int(east->typeId())];
+        westRow_ = hallTop_ + gemRow_[int(west->typeId())];
+        hallKnown_ = true;
+        return true;
+    }
+
+    // Rubble the hero may dig: the western gem's column, the eastern gem's
+    // row east of it, the western gem's row west of it.
+    bool safeToDig(Coord c) const
+    {
+        return c.x == hallColumn_ || (c.y == eastRow_ && c.x > hallColumn_) || (c.y == westRow_ && c.x < hallColumn_);
+    }
+
+    bool rubbleAt(Coord c) const
+    {
+        const Thing* t = game_.things()->findAt(c, kindCreature);
+        return t && !t->isRemoved() && t->isSpecialFixtureType();
+    }
+
+    // A route over the hall's floor that crosses rubble only where it is
+    // safe to dig (breadth first: the hall is small).
+    bool hallRoute(Coord goal, Path& out) const
+    {
+        const Coord at = hero()->position();
+        const SimpleMap& level = *game_.worldMap()->levelMap(at.z);
+        const int w = int(level.width()), h = int(level.height());
+        std::vector<int> from(std::size_t(w) * std::size_t(h), -1);
+        auto index = [h](int x, int y) { return std::size_t(x) * std::size_t(h) + std::size_t(y); };
+        std::deque<Coord> open{at};
+        from[index(at.x, at.y)] = int(index(at.x, at.y));
+        while (!open.empty() && from[index(goal.x, goal.y)] < 0) {
+            const Coord c = open.front();
+            open.pop_front();
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int x = c.x + dx, y = c.y + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h || from[index(x, y)] >= 0) continue;
+                    const Coord n(x, y, at.z);
+                    if (!passable(int(level.tileInside(x, y))) || (rubbleAt(n) && !safeToDig(n))) continue;
+                    from[index(x, y)] = int(index(c.x, c.y));
+                    open.push_back(n);
+                }
+        }
+        if (from[index(goal.x, goal.y)] < 0) return false;
+        std::vector<Coord> cells;
+        for (Coord c = goal;;) {
+            cells.push_back(c);
+            const int f = from[index(c.x, c.y)];
+            if (std::size_t(f) == index(c.x, c.y)) break;
+            c = Coord(f / h, f % h, at.z);
+        }
+        out = Path();
+        for (auto c = cells.rbegin(); c != cells.rend(); ++c) appendPathCell(out, c->x, c->y);
+        return true;
+    }
+
+    // Both gems of the hall, as far as the safe rubble leads.
+    bool digHall()
+    {
+        if (hero()->position().z != hallLevel) return fail("not in the gem hall");
+        if (!learnHallRule()) return false;
+        std::vector<Thing*> gems;
+        for (int type = 437; type <= 444; ++type)
+            for (Thing* g : lyingHere(type)) gems.push_back(g);
+        for (Thing* g : gems) {
+            if (g->isRemoved() || g->container() != game_.things()) continue;
+            Path p;
+            if (!route(g->position(), p)) continue;
+            if (!walkNear(g->position(), true)) return false;
+            ++actions_;
+            const PickUpAnswer got = game_.takeItem(g, false);
+            settle();
+            if (got == PickUpAnswer::taken) ++gathered_;
+        }
         return true;
     }
 
@@ -682,7 +1178,9 @@ public:
         for (Thing* gem : carriedGems())
             if (int(gem->typeId()) == type) {
                 ++actions_;
-                return game_.putInWand(gem) || fail("the wand refused the gem");
+                const bool put = game_.putInWand(gem);
+                settle();
+                return put || fail("the wand refused the gem");
             }
         return fail("no gem of type " + std::to_string(type) + " carried");
     }
@@ -713,14 +1211,27 @@ public:
     bool gemRing()
     {
         if (carriedGems().size() < 6) return fail("fewer than six gems carried");
-        static constexpr Coord ring[6] = {Coord(23, 17, 67), Coord(22, 17, 67), Coord(23, 21, 67),
-                                          Coord(22, 21, 67), Coord(21, 18, 67), Coord(21, 20, 67)};
+        // The book in the middle tells where the six go: he reads it first.
+        if (!talk(bookOfTheRing)) return false;
+        Dialog* d = getDialog("conversation");
+        const DialogCell* page = d ? d->findCell("text", 0) : nullptr;
+        const bool told = page && page->text.find("Two go two steps north of it: one straight north, one beside that to the "
+                                                  "west. Two go two steps south of it in the same way. The last two go two "
+                                                  "steps west of it: one a step north of that place, one a step south.") !=
+                                      std::string::npos;
+        leave();
+        if (!told) return fail("the book does not tell where the gems go");
+        const Coord b = nearest(bookOfTheRing)->position();
+        const Coord ring[6] = {b.add(0, -2, 0), b.add(-1, -2, 0), b.add(0, 2, 0),
+                               b.add(-1, 2, 0), b.add(-2, -1, 0), b.add(-2, 1, 0)};
         for (Coord cell : ring) {
             if (!walkNear(cell, true)) return false;
             const std::vector<Thing*> gems = carriedGems();
             if (gems.empty()) return fail("no gem left");
             ++actions_;
-            if (!game_.dropItem(gems.front(), 0)) return fail("the gem was not dropped");
+            const bool dropped = game_.dropItem(gems.front(), 0);
+            settle();
+            if (!dropped) return fail("the gem was not dropped");
         }
         const auto& log = playthroughLog();
         if (std::find(log.begin(), log.end(), "That seemed to do it!") == log.end()) return fail("the ring did not open the door");
@@ -742,7 +1253,20 @@ private:
     PlaythroughScreens* screens_ = nullptr;
     long actions_ = 0;
     long clicks_ = 0;
-    long heals_ = 0;
+    long heals_ = 0;  // hit points that came between two game calls: by hand
+    std::uint32_t lastHp_ = 0;
+    long lastGold_ = 0, goldEarned_ = 0, goldSpent_ = 0;
+    std::vector<std::pair<int, unsigned>> siteLevels_;
+    std::string heardText_;  // every conversation page the hero has read
+    std::map<int, Coord> overlandWay_;  // where the hero left the land for a site, by the site's level
+    std::map<int, int> gemRow_;
+    bool hallKnown_ = false;
+    int hallTop_ = 0, hallColumn_ = 0, eastRow_ = 0, westRow_ = 0;
+    long casts_ = 0;
+    long wrongQuartz_ = 0, gathered_ = 0, digs_ = 0, leaves_ = 0, levelsLeft_ = 0, gearChanges_ = 0, bought_ = 0;
+    std::map<int, int> cameFrom_;  // the level the hero last came from, by level
+    bool fleeing_ = false, leaving_ = false;
+    FightNote fight_;
     long drinks_ = 0;
     long meals_ = 0;
     long rests_ = 0;
@@ -754,14 +1278,25 @@ private:
     std::map<int, std::map<int, Coord>> waysCache_;
 };
 
-// A new game on the fixed seed, started as the title screens start one.
-class Playthrough : public ::testing::Test {
+// What a run is expected to reach: an ending, or the fight where the hero
+// falls (the foe's name, its level and the level of the world it stands on).
+struct RunEnd {
+    int ending;
+    const char* foe;
+    unsigned foeLevel;
+    int worldLevel;
+};
+
+// A new game on the run's seed, started as the title screens start one.
+class Playthrough : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override
     {
+        playthroughSeed = GetParam();
         screens.game = &game;
         ASSERT_NO_FATAL_FAILURE(uitest::startStoryGame(game, screens, playthroughSeed));
         driver.setScreens(&screens);
+        driver.start();
         playthroughLog().clear();
         messageLog().setEcho(&logPlaythroughLine);
     }
@@ -773,23 +1308,70 @@ protected:
         game.setListener(nullptr);
     }
 
-    // Runs the plan step by step; stops at the first step that fails.
+    // Runs the plan step by step; stops at the first step that fails (a
+    // fallen hero ends the run there).
     void play(const std::vector<PlayStep>& plan)
     {
         for (std::size_t i = 0; i < plan.size(); ++i) {
-            ASSERT_EQ(game.state(), SessionState::Playing) << "before step " << i + 1 << ": " << describeStep(plan[i]);
-            ASSERT_TRUE(driver.run(plan[i])) << "step " << i + 1 << ": " << describeStep(plan[i]) << ": " << driver.failure
-                                             << " (hero at " << game.player()->position().x << ","
-                                             << game.player()->position().y << "," << game.player()->position().z << ")";
+            if (game.state() != SessionState::Playing) {
+                stoppedAt = "before step " + std::to_string(i + 1) + ": " + describeStep(plan[i]);
+                return;
+            }
+            if (!driver.run(plan[i])) {
+                const Coord at = game.player()->position();
+                stoppedAt = "step " + std::to_string(i + 1) + ": " + describeStep(plan[i]) + ": " + driver.failure +
+                            " (hero at " + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+                            std::to_string(at.z) + ")";
+                return;
+            }
             const Coord at = game.player()->position();
-            std::printf("  %2zu %-72s actions %5ld, clicks %3ld, hero at (%d,%d,%d)\n", i + 1, describeStep(plan[i]).c_str(),
-                        driver.actions(), driver.clicks(), at.x, at.y, at.z);
+            std::printf("  %2zu %-72s actions %5ld, clicks %3ld, hero level %2u at (%d,%d,%d)\n", i + 1,
+                        describeStep(plan[i]).c_str(), driver.actions(), driver.clicks(), game.player()->level(), at.x,
+                        at.y, at.z);
         }
+    }
+
+    // The figures of the run, whatever its end.
+    void report()
+    {
+        std::printf("playthrough: seed %u: %ld actions, %ld clicks, world time %d; %zu foes left standing\n",
+                    playthroughSeed, driver.actions(), driver.clicks(), game.worldTime(), driver.passedBy());
+        std::string sites;
+        for (const auto& [level, heroLevel] : driver.siteLevels())
+            sites += " " + std::to_string(level) + ":" + std::to_string(heroLevel);
+        std::printf("playthrough: hero level on arriving at each level (level:hero level):%s\n", sites.c_str());
+        std::printf("playthrough: %ld potions and %ld meals used, %ld rests, %ld retreats, %ld levels left in a fight,"
+                    " %ld remedies picked up; gold earned %ld, spent %ld\n",
+                    driver.drinks(), driver.meals(), driver.rests(), driver.retreats(), driver.levelsLeft(), driver.pickedUp(),
+                    driver.goldEarned(), driver.goldSpent());
+        std::printf("playthrough: gear worn at the end: %s\n", driver.gearWorn().c_str());
+        std::printf("playthrough: heals by hand %ld\n", driver.heals());
+        if (!stoppedAt.empty()) std::printf("playthrough: the run stopped at %s\n", stoppedAt.c_str());
+        if (game.state() == SessionState::Ended && !game.player()->isLive()) {
+            const auto& f = driver.lastFight();
+            std::printf("playthrough: the hero fell on level %d: hero level %u, %u of %u hit points before the"
+                        " blow, gear %s; foe %s of level %u, up to %u hit points a turn\n",
+                        f.level, driver.heroLevelAtEnd, driver.heroHpBeforeLastBlow, driver.heroMaxHpAtEnd,
+                        driver.gearWorn().c_str(), f.foe.c_str(), f.foeLevel, f.worstTurn);
+        }
+        EXPECT_EQ(driver.heals(), 0) << "hit points given by the driver's hand";
+    }
+
+    // The run reached what it is expected to reach.
+    void expectEnd(const RunEnd& end)
+    {
+        if (end.ending) return;
+        ASSERT_EQ(game.state(), SessionState::Ended) << stoppedAt;
+        ASSERT_FALSE(game.player()->isLive()) << stoppedAt;
+        EXPECT_EQ(driver.lastFight().foe, end.foe);
+        EXPECT_EQ(driver.lastFight().foeLevel, end.foeLevel);
+        EXPECT_EQ(driver.lastFight().level, end.worldLevel);
     }
 
     // The game has ended in the ending of kind and its post-game page shows.
     void expectEnding(int kind, const char* name)
     {
+        ASSERT_TRUE(stoppedAt.empty()) << stoppedAt;
         ASSERT_EQ(game.state(), SessionState::Ended);
         ASSERT_EQ(endingKind(*game.questFlags()), kind);
         EXPECT_NE(std::find(playthroughLog().begin(), playthroughLog().end(), "The end."), playthroughLog().end());
@@ -799,14 +1381,8 @@ protected:
         EXPECT_EQ(page->findCell("label", 0)->text, postgameText(kind, 0));
         EXPECT_EQ(page->findCell("text", 0)->text, postgameText(kind, 3));
         EXPECT_FALSE(postgameText(kind, 3).empty());
-        std::printf("playthrough: ending %d (%s, \"%s\") on seed %u in %ld actions and %ld clicks, world time %d;"
-                    " %zu foes left standing\n",
-                    kind, name, postgameText(kind, 0).c_str(), playthroughSeed, driver.actions(), driver.clicks(),
-                    game.worldTime(), driver.passedBy());
-        std::printf("playthrough: healed %ld times by the game's means (%ld potions, %ld meals, %ld rests;"
-                    " %ld retreats, %ld remedies picked up), %ld times by the driver's hand\n",
-                    driver.gameHeals(), driver.drinks(), driver.meals(), driver.rests(), driver.retreats(),
-                    driver.pickedUp(), driver.heals());
+        std::printf("playthrough: ending %d (%s, \"%s\") on seed %u\n", kind, name, postgameText(kind, 0).c_str(),
+                    playthroughSeed);
     }
 
     // What the road to the great obelisk must have earned on the way.
@@ -822,7 +1398,25 @@ protected:
     PlaythroughScreens screens;
     Game game;
     StoryDriver driver{game};
+    std::string stoppedAt;
 };
+
+// The runs of the seeds after the first take the release build only: the
+// sanitizer build plays the first seed's three endings.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitizerBuild = true;
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+
+#define PLAYTHROUGH_RELEASE_ONLY()                                                                                    \
+    if (sanitizerBuild && GetParam() != 1) GTEST_SKIP() << "the other seeds play in the release build"
 
 // The way every ending begins: the dying teacher in the glade, then the
 // fairies behind his house and Xaschi in their castle, who sends the hero
@@ -842,8 +1436,9 @@ const std::vector<PlayStep> openingPlaythroughPlan = {
 
 class PlaythroughFairies : public Playthrough {};
 
-TEST_F(PlaythroughFairies, TheHeroStaysWithTheFairies)
+TEST_P(PlaythroughFairies, TheHeroStaysWithTheFairies)
 {
+    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = openingPlaythroughPlan;
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::talk, 153, nullptr},
@@ -852,11 +1447,14 @@ TEST_F(PlaythroughFairies, TheHeroStaysWithTheFairies)
          })
         plan.push_back(s);
     play(plan);
+    report();
     EXPECT_TRUE(game.questFlags()->get("teacher_dead"));
     EXPECT_TRUE(game.questFlags()->get("met_fairy"));
     EXPECT_TRUE(game.questFlags()->get("heard_about_katorai"));
     expectEnding(4, "staying with the fairies");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaythroughFairies, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 // The road to the central obelisk, after the opening: the council in
 // Relem, Katorai in his grotto, the four outer obelisks broken by Lightning,
@@ -869,32 +1467,36 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::talk, 158, nullptr},   // an advisor: spoken_with_council
              {PlayDo::say, 0, "The cult murdered him. What will the council do?"},
              {PlayDo::say, 0, "Farewell."},
+             {PlayDo::trade, 20, nullptr},   // the hall's merchant
              {PlayDo::travel, 118, nullptr}, // the grotto
              {PlayDo::talk, 165, nullptr},   // Katorai: met_hermit
              {PlayDo::say, 0, "What do you know of the cult's power?"},
              {PlayDo::say, 0, "How do I break an obelisk?"}, // knows_how_to_find_obelisks
+             {PlayDo::say, 0, "Where do I find the lightning?"},
+             {PlayDo::say, 0, "What waits for me in the ruins?"},
              {PlayDo::say, 0, "Thank you, Katorai."},
-             // The ruins: two gems in the gem hall.
+             // The ruins: the two gems of the gem hall, dug to as Katorai
+             // told.
              {PlayDo::travel, 61, nullptr},
-             {PlayDo::take, 437, nullptr},
-             {PlayDo::take, 438, nullptr},
+             {PlayDo::dig, 0, nullptr},
+             // Back to Relem's merchant with the gold of the ruins.
+             {PlayDo::travel, 57, nullptr},
+             {PlayDo::trade, 20, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
              // room the quartz on the cave's own mark opens the obelisk's room.
              {PlayDo::travel, 71, nullptr},
-             {PlayDo::take, 437, nullptr},
-             {PlayDo::take, 437, nullptr},
+             {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 72, nullptr},
-             {PlayDo::take, 437, nullptr},
+             {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 73, nullptr},
-             {PlayDo::take, 437, nullptr},
-             {PlayDo::take, 437, nullptr},
+             {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 79, nullptr},
              {PlayDo::mark, 0, nullptr},
              // The hole: a quartz on the way, the gem ring that opens the
              // way down, and the first chest of the obelisk's room, which
              // holds a Lightning scroll.
              {PlayDo::travel, 64, nullptr},
-             {PlayDo::take, 437, nullptr},
+             {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 67, nullptr},
              {PlayDo::ring, 0, nullptr},
              {PlayDo::travel, 70, nullptr},
@@ -920,10 +1522,24 @@ std::vector<PlayStep> roadPlaythroughPlan()
     return plan;
 }
 
+// Where each seed's road ends (0 as the ending: the hero falls there).
+RunEnd roadEnd(unsigned seed, int ending)
+{
+    switch (seed) {
+    case 1: return {0, "Snake", 10, 72};
+    case 2: return {0, "Wolf", 5, 0};
+    case 3: return {0, "Demon", 25, 70};
+    case 4: return {0, "Snake", 12, 77};
+    case 5: return {0, "Snake", 10, 71};
+    default: return {ending, nullptr, 0, 0};
+    }
+}
+
 class PlaythroughOrvyTaken : public Playthrough {};
 
-TEST_F(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
+TEST_P(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
 {
+    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = roadPlaythroughPlan();
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::talk, 203, nullptr},
@@ -932,15 +1548,22 @@ TEST_F(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
          })
         plan.push_back(s);
     play(plan);
+    report();
+    const RunEnd end = roadEnd(GetParam(), 2);
+    expectEnd(end);
+    if (!end.ending) return;
     expectRoadFlags();
     EXPECT_FALSE(game.questFlags()->get("obelisk1_destroyed"));
     expectEnding(2, "Orvy taken");
 }
 
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaythroughOrvyTaken, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
 class PlaythroughOrvyFreed : public Playthrough {};
 
-TEST_F(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
+TEST_P(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
 {
+    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = roadPlaythroughPlan();
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::cast, 203, nullptr},   // obelisk1_destroyed
@@ -950,6 +1573,10 @@ TEST_F(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
          })
         plan.push_back(s);
     play(plan);
+    report();
+    const RunEnd end = roadEnd(GetParam(), 3);
+    expectEnd(end);
+    if (!end.ending) return;
     expectRoadFlags();
     EXPECT_TRUE(game.questFlags()->get("obelisk1_destroyed"));
     expectEnding(3, "Orvy freed");
@@ -959,5 +1586,7 @@ TEST_F(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
     togglePostgamePage();
     EXPECT_EQ(getDialog("postgame")->findCell("text", 0)->text, postgameText(3, 5));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PlaythroughOrvyFreed, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 } // namespace
