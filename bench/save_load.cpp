@@ -2,11 +2,16 @@
 // after 3000 random hero actions. The save as text, the save to disc (with
 // its sync and rename), the whole load (the world rebuilt from the seed,
 // then the file), and the last start step alone, which reads the file. Then
-// the save to disc of the same world grown to 5,000 and 50,000 things.
+// the save to disc of the same world grown to 5,000 and 50,000 things, and
+// the load of that grown world: whole, its last step, and beside them what
+// they are measured against, a new game of the same seed and a bare read of
+// the same file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -164,17 +169,25 @@ void loadWhole(benchmark::State& state)
     if (!ok) state.SkipWithError("the load failed");
 }
 
+// A load of the file run up to its last start step, the one that reads the
+// file's blocks after the world's rebuild.
+std::unique_ptr<Game> startedToLastStep(const std::string& file)
+{
+    auto loaded = std::make_unique<Game>();
+    loaded->setBuilders(&siteBuilders());
+    installStory(*loaded);
+    loaded->start(file);
+    for (int calls = 0; loaded->startStep() != 32 && calls < 10000; ++calls) loaded->start("");
+    return loaded;
+}
+
 void loadLastStep(benchmark::State& state)
 {
     played();
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
-        auto loaded = std::make_unique<Game>();
-        loaded->setBuilders(&siteBuilders());
-        installStory(*loaded);
-        loaded->start("/orvy2save_auto");
-        for (int calls = 0; loaded->startStep() != 32 && calls < 10000; ++calls) loaded->start("");
+        auto loaded = startedToLastStep("/orvy2save_auto");
         state.ResumeTiming();
         loaded->start("");
         ok = ok && loaded->state() == SessionState::Playing;
@@ -185,6 +198,126 @@ void loadLastStep(benchmark::State& state)
     if (!ok) state.SkipWithError("the load failed");
 }
 
+// The crowded world of n things saved once as a file of its own, which the
+// crowded loads read.
+struct CrowdedSave {
+    std::string file;
+    std::size_t things = 0;
+    std::size_t bytes = 0;
+    bool ok = false;
+    explicit CrowdedSave(int n) : file("/crowded" + std::to_string(n))
+    {
+        CrowdedWorld world(n);
+        // The file holds the live things: a few of the made ones are not.
+        for (const auto& t : world.game.things()->list()) things += t && t->isLive();
+        SaveWriter out(file);
+        ok = world.game.state() == SessionState::Playing && world.game.things()->size() == std::size_t(n) &&
+             things > std::size_t(n) * 99 / 100 && world.game.writeSaveText(out);
+        bytes = out.text().size();
+        ok = ok && out.flush();
+    }
+};
+
+CrowdedSave& crowdedSave(int n)
+{
+    static std::map<int, std::unique_ptr<CrowdedSave>> saves;
+    std::unique_ptr<CrowdedSave>& save = saves[n];
+    if (!save) save = std::make_unique<CrowdedSave>(n);
+    return *save;
+}
+
+// Whether the session is the crowded world: in play, holding every thing the
+// file holds.
+bool holdsCrowd(const Game& game, const CrowdedSave& save)
+{
+    return game.state() == SessionState::Playing && game.things()->size() == save.things;
+}
+
+void loadCrowded(benchmark::State& state)
+{
+    const CrowdedSave& save = crowdedSave(int(state.range(0)));
+    // One load before the timing: it must bring the whole crowd into play.
+    if (!save.ok || ![&] {
+            Game first;
+            runStart(first, save.file);
+            return holdsCrowd(first, save);
+        }()) {
+        state.SkipWithError("the crowded save does not hold its things or does not load");
+        return;
+    }
+    bool ok = true;
+    // The session goes outside the timing: its end is not the load's.
+    for (auto _ : state) {
+        auto loaded = std::make_unique<Game>();
+        runStart(*loaded, save.file);
+        ok = ok && holdsCrowd(*loaded, save);
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("the load failed");
+    state.counters["things"] = double(save.things);
+    state.counters["bytes"] = double(save.bytes);
+}
+
+void loadCrowdedLastStep(benchmark::State& state)
+{
+    const CrowdedSave& save = crowdedSave(int(state.range(0)));
+    if (!save.ok) {
+        state.SkipWithError("the crowded save does not hold its things");
+        return;
+    }
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = startedToLastStep(save.file);
+        state.ResumeTiming();
+        loaded->start("");
+        ok = ok && holdsCrowd(*loaded, save);
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("the load failed");
+}
+
+// The crowded file read into memory and nothing else: the floor of its load.
+void readCrowdedFile(benchmark::State& state)
+{
+    const CrowdedSave& save = crowdedSave(int(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ifstream in(played().folder + save.file, std::ios::binary | std::ios::ate);
+        std::string text(std::size_t(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(text.data(), std::streamsize(text.size()));
+        bytes = std::size_t(in.gcount());
+        benchmark::DoNotOptimize(text.data());
+    }
+    if (!save.ok || bytes != save.bytes) state.SkipWithError("the file is not the crowded save");
+}
+
+// The start that the crowded loads repeat before they read the file: a new
+// game of the same seed and choices.
+void newGameOfSeed7(benchmark::State& state)
+{
+    played();
+    bool ok = true;
+    for (auto _ : state) {
+        auto game = std::make_unique<Game>();
+        game->setRequestedSeed(7);
+        game->setRole(1);
+        game->setDifficulty(4);
+        game->setAvatar(523);
+        runStart(*game, "");
+        ok = ok && game->state() == SessionState::Playing;
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("the start did not reach play");
+}
+
 }  // namespace
 
 BENCHMARK(saveAsText)->Unit(benchmark::kMillisecond);
@@ -192,3 +325,7 @@ BENCHMARK(saveToDisc)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadLastStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveCrowdedToDisc)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(newGameOfSeed7)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadCrowded)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadCrowdedLastStep)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readCrowdedFile)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);

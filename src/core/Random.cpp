@@ -89,21 +89,6 @@ void MersenneTwister::reload()
     left = kN;
 }
 
-unsigned MersenneTwister::randIntInclusive(unsigned max)
-{
-    unsigned m = max;
-    m |= m >> 1;
-    m |= m >> 2;
-    m |= m >> 4;
-    m |= m >> 8;
-    m |= m >> 16;
-    unsigned w;
-    do {
-        w = randWord() & m;
-    } while (w > max);
-    return w;
-}
-
 double MersenneTwister::randUnit() { return double(randWord()) * (1.0 / 4294967295.0); }
 
 unsigned MersenneTwister::hash(std::time_t t, std::clock_t c)

@@ -15,6 +15,9 @@ public:
 
     // Seeds from the system (see seed()).
     MersenneTwister();
+    // Seeded with s, as seed(s): no read of the system's device for a state
+    // that the seed replaces at once.
+    explicit MersenneTwister(unsigned s) { seed(s); }
 
     // Seeds from "/dev/urandom", or from the time and processor clock when
     // the device is missing or gives fewer than 624 words.
@@ -40,8 +43,22 @@ public:
         return y;
     }
     // [0, max]: masks each word to the bits of max and rejects words above
-    // it; every rejected word is consumed.
-    unsigned randIntInclusive(unsigned max);
+    // it; every rejected word is consumed. Inline: a group's turn may draw
+    // a hundred times.
+    unsigned randIntInclusive(unsigned max)
+    {
+        unsigned m = max;
+        m |= m >> 1;
+        m |= m >> 2;
+        m |= m >> 4;
+        m |= m >> 8;
+        m |= m >> 16;
+        unsigned w;
+        do {
+            w = randWord() & m;
+        } while (w > max);
+        return w;
+    }
     // [0, 1], both ends included.
     double randUnit();
 
@@ -76,6 +93,9 @@ class Random {
 public:
     // Seeded from the system.
     Random() = default;
+    // Seeded with s: the same draws as a fresh generator given seed(s), without
+    // the read of the system's device that the seed would throw away.
+    explicit Random(unsigned s) : mt(s) {}
 
     void seed(unsigned s) { mt.seed(s); }
     void seedFromTime();

@@ -53,7 +53,8 @@ struct ReadStream {
     void fail() { failed = true; }
 };
 
-ReadStream& stream()
+// Inline: every value read asks for it.
+[[gnu::always_inline]] inline ReadStream& stream()
 {
     static ReadStream s;
     return s;
@@ -63,41 +64,55 @@ ReadStream& stream()
 // may still use it in its destructor.
 [[maybe_unused]] const bool streamReady = (stream(), true);
 
-bool isSpace(char c)
+inline bool isSpace(char c)
 {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    // ' ', and '\t', '\n', '\v', '\f', '\r', which follow one another.
+    return c == ' ' || unsigned(c - '\t') < 5u;
 }
 
 // Extracts a decimal number the way a formatted stream read does: white space,
 // an optional sign, digits. The value must lie in [lo, hi]. Reaching the end
 // of the text marks the stream ended (the value still counts when it had
 // digits); anything else that does not fit fails it.
-bool extractNumber(ReadStream& s, bool allowMinus, long long lo, long long hi, long long& out)
+[[gnu::always_inline]] inline bool extractNumber(ReadStream& s, bool allowMinus, long long lo, long long hi,
+                                                long long& out)
 {
-    const std::string& t = s.text;
-    std::size_t p = s.pos;
-    while (p < t.size() && isSpace(t[p])) ++p;
-    if (p == t.size()) {
-        s.pos = p;
+    // A large save reads millions of values: the loops run on pointers, and
+    // the text's terminating zero, neither space nor digit, ends them without
+    // a test for the end.
+    const char* const begin = s.text.data();
+    const char* const end = begin + s.text.size();
+    const char* p = begin + s.pos;
+    while (isSpace(*p)) ++p;
+    if (p == end) {
+        s.pos = s.text.size();
         s.ended = true;
         s.fail();
         return false;
     }
     bool negative = false;
-    if (t[p] == '+' || (allowMinus && t[p] == '-')) {
-        negative = t[p] == '-';
+    if (*p == '+' || (allowMinus && *p == '-')) {
+        negative = *p == '-';
         ++p;
     }
-    std::size_t digitsStart = p;
-    bool overflow = false;
+    const char* const digitsStart = p;
     unsigned long long v = 0;
-    while (p < t.size() && t[p] >= '0' && t[p] <= '9') {
-        if (v > (ULLONG_MAX - 9) / 10) overflow = true;
-        else v = v * 10 + unsigned(t[p] - '0');
+    while (unsigned(*p - '0') < 10u) {
+        v = v * 10 + unsigned(*p - '0');
         ++p;
     }
-    s.pos = p;
-    if (p == t.size()) s.ended = true;
+    // Eighteen digits always fit; more are counted again with a check on
+    // each (leading zeros may still make a value that fits).
+    bool overflow = false;
+    if (p - digitsStart > 18) {
+        v = 0;
+        for (const char* q = digitsStart; q != p; ++q) {
+            if (v > (ULLONG_MAX - 9) / 10) overflow = true;
+            else v = v * 10 + unsigned(*q - '0');
+        }
+    }
+    s.pos = std::size_t(p - begin);
+    if (p == end) s.ended = true;
     if (p == digitsStart || overflow) {
         s.fail();
         return false;
@@ -120,7 +135,7 @@ bool extractNumber(ReadStream& s, bool allowMinus, long long lo, long long hi, l
 
 // The common frame of every number read: nothing once the stream is bad,
 // otherwise count the value and extract it.
-bool readNumber(bool allowMinus, long long lo, long long hi, long long& out)
+[[gnu::always_inline]] inline bool readNumber(bool allowMinus, long long lo, long long hi, long long& out)
 {
     ReadStream& s = stream();
     out = 0;

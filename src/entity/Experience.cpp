@@ -1,6 +1,7 @@
 #include "entity/Experience.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "core/Random.h"
@@ -37,7 +38,7 @@ int Experience::totalPoints() const
 
 void Experience::clearSkills()
 {
-    skillPoints.assign(skillEntries, 0);
+    skillPoints.fill(0);
     levelCap = 0;
 }
 
@@ -124,7 +125,6 @@ void Experience::nextCycle()
 bool Experience::save(SaveWriter& out) const
 {
     // What the load would refuse is not written.
-    if (skillPoints.size() != skillEntries || priorities.size() != prioritySlots) return false;
     for (int p : skillPoints)
         if (p < 0 || p > maxSkillPoints) return false;
     for (int p : priorities)
@@ -148,39 +148,43 @@ bool Experience::load(SaveReader& in)
     in.readUnsigned(marker);
     if (marker != saveMarkerOpen) return false;
 
-    // Read into a copy so that a damaged block leaves this record untouched.
-    Experience loaded = *this;
-    loaded.reachedMilestones.clear();
-
+    // Read aside so that a damaged block leaves this record untouched: the
+    // values, not a copy of the whole record (a large save loads tens of
+    // thousands of these).
+    std::set<int> milestones;
     // Every value takes at least one digit and a line end, so no honest count
     // exceeds the bytes left.
     std::uint32_t n = 0;
     in.readUnsigned(n);
     if (n > in.remaining()) return false;
-    for (std::uint32_t i = 0; i < n; ++i) loaded.reachedMilestones.insert(in.readValue());
+    for (std::uint32_t i = 0; i < n; ++i) milestones.insert(in.readValue());
 
     // The skill and priority tables have fixed sizes that every reader of
     // the record indexes without checks.
     in.readUnsigned(n);
     if (n != skillEntries) return false;
-    loaded.skillPoints.assign(skillEntries, 0);
-    for (int& p : loaded.skillPoints) {
+    decltype(skillPoints) points{};
+    for (int& p : points) {
         p = in.readValue();
         if (p < 0 || p > maxSkillPoints) return false;
     }
 
     in.readUnsigned(n);
     if (n != prioritySlots) return false;
-    loaded.priorities.assign(prioritySlots, 0);
-    for (int& p : loaded.priorities) {
+    decltype(priorities) order{};
+    for (int& p : order) {
         p = in.readValue();
         if (p < skillNone || p > skillEndurance) return false;
     }
 
-    loaded.cycle = in.readValue();
-    loaded.awardCalls = in.readValue();
+    const int readCycle = in.readValue();
+    const int readAwardCalls = in.readValue();
     in.readUnsigned(marker);
     if (marker != saveMarkerClose) return false;
-    *this = std::move(loaded);
+    reachedMilestones.swap(milestones);
+    skillPoints = points;
+    priorities = order;
+    cycle = readCycle;
+    awardCalls = readAwardCalls;
     return true;
 }

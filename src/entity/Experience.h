@@ -1,8 +1,8 @@
 #pragma once
 // A creature's skill points, the priorities by which new points are spent,
 // and the milestones it has reached. Ten points make a level.
+#include <array>
 #include <set>
-#include <vector>
 
 #include "entity/MilestoneList.h"
 
@@ -31,8 +31,9 @@ public:
     static constexpr int maxSkillPoints = 10000000;
 
     std::set<int> reachedMilestones;
-    std::vector<int> skillPoints = std::vector<int>(skillEntries, 0);
-    std::vector<int> priorities = std::vector<int>(prioritySlots, 0);
+    // Fixed tables in place: a large save makes tens of thousands of records.
+    std::array<int, skillEntries> skillPoints{};
+    std::array<int, prioritySlots> priorities{};
     int cycle = 1;
     // List award attempts since the last award by list: throttles awards.
     int awardCalls = 0;

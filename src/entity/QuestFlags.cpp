@@ -2,6 +2,9 @@
 
 #include "core/SaveStream.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 constexpr const char* questFlagNames[questFlagCount] = {
@@ -10,13 +13,27 @@ constexpr const char* questFlagNames[questFlagCount] = {
 #undef VELTHORNE_QUEST_FLAG_NAME
 };
 
+// The names are fixed: the index of each is found once, so that a lookup by
+// name (a group's required flag every turn, a conversation's words) costs a
+// hash rather than a compare with every name.
+const std::unordered_map<std::string_view, int>& namesToIndices()
+{
+    static const std::unordered_map<std::string_view, int> table = [] {
+        std::unordered_map<std::string_view, int> t;
+        t.reserve(questFlagCount);
+        for (int i = 0; i < questFlagCount; ++i) t.emplace(questFlagNames[i], i);
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 int QuestFlags::indexOf(const std::string& name)
 {
-    for (int i = 0; i < count; ++i)
-        if (name == questFlagNames[i]) return i;
-    return -1;
+    const auto& table = namesToIndices();
+    const auto it = table.find(std::string_view(name));
+    return it == table.end() ? -1 : it->second;
 }
 
 const char* QuestFlags::nameOf(int index)

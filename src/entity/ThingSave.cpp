@@ -214,32 +214,51 @@ bool ThingContainer::load(SaveReader& in)
     NestingGuard guard;
     if (guard.tooDeep()) return false;
     const std::uint32_t n = readU32(in);
-    // A thing record is far more than ten values of two bytes each.
+    // A thing record is far more than ten values of two bytes each: a count
+    // that passes is bounded by the file, and the list is sized from it once.
     if (!in.good() || n > in.remaining() / 20) return false;
-    std::vector<std::uint32_t> ids;
-    ids.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
+    const std::size_t first = things_.size();
+    things_.reserve(first + n);
+    bool read = true;
+    for (std::uint32_t i = 0; i < n && read; ++i) {
         auto fresh = std::make_unique<Thing>();
-        fresh->setWorld(world_);
-        fresh->setContainer(this);
-        Thing* t = add(std::move(fresh));
-        const Coord indexed = t->position();
-        const std::uint32_t given = t->id();
-        const bool read = t->load(in);
-        // The record read its id in place: the index by id follows.
-        reindexId(t, given);
+        Thing* t = fresh.get();
+        t->setWorld(world_);
+        t->setContainer(this);
+        // The id an added thing takes: the counter moves on as for one.
+        ++nextId_;
+        t->setId(nextId_);
+        things_.push_back(std::move(fresh));
+        due_.added(*t);
+        if (fold_) fold_->added(*t);
+        watch(*t);
+        read = t->load(in);
         // The record read its group index in place: the index by group
         // follows (also for a cut record, which the container still holds).
         thingRegrouped(t);
-        if (!read) return false;
-        // The record read the position in place: the cell index follows.
-        thingMoved(t, indexed);
-        if (t->id() > nextId_) nextId_ = t->id() + 1;
+        if (read && t->id() > nextId_) nextId_ = t->id() + 1;
+    }
+    // The indexes by id and by cell take the records as read, each thing
+    // once, into tables sized for them all.
+    const std::size_t loaded = things_.size() - first;
+    if (loaded > 0) {
+        byId_.reserve(byId_.size() + loaded);
+        cells_.reserve(cells_.size() + loaded);
+        recordChange();
+    }
+    std::vector<std::uint32_t> ids;
+    ids.reserve(loaded);
+    for (std::size_t i = first; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
+        byId_[t->id()] = t;
+        indexInsert(t);
         ids.push_back(t->id());
     }
+    if (!read) return false;
     // Two things of one id would make every lookup by id (targets, slots,
-    // attackers) ambiguous.
-    std::sort(ids.begin(), ids.end());
+    // attackers) ambiguous. A saved list is in the order of its ids, so the
+    // sort is seldom needed.
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     const std::uint32_t p = readU32(in);
     if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;

@@ -281,8 +281,7 @@ Group* GroupTable::nearestGroup(int id, int relation, bool includeInactive)
     if (!asker || !game_) return nullptr;
     float best = 10000.0f;
     Group* found = nullptr;
-    Random pick;
-    pick.seed(game_->turn() / 3000);
+    Random pick(game_->turn() / 3000);
     const SideRelations& sides = *game_->sideRelations();
     for (Group& c : slots_) {
         if (c.id == 0 || c.id == 8 || c.id > 268 || c.id == id) continue;

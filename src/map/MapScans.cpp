@@ -48,8 +48,7 @@ unsigned cosmeticSeed(unsigned worldSeed, int level)
 
 void fillSecondRandom(Mapbase& map, unsigned worldSeed, int level)
 {
-    Random local;
-    local.seed(cosmeticSeed(worldSeed, level));
+    Random local(cosmeticSeed(worldSeed, level));
     const int w = int(map.width()), h = int(map.height());
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) map.setSecond(x, y, 0, local.word());

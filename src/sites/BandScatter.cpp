@@ -9,8 +9,7 @@
 
 Coord scatterBand(const Game& game, Random& rng, bool loading, const BandScatter& search)
 {
-    Random local;
-    local.seed(rng.word());
+    Random local(rng.word());
     if (loading) return Coord(0, 0, 0);
     const SimpleMap& overland = *game.worldMap()->levelMap(0);
     const std::vector<Coord>& used = game.regionGrid()->usedPositions;

@@ -98,8 +98,7 @@ void createIngredientSpots(Game& game, Random& rng, bool loading)
             const Group spot = site.makeGroup(
                 {id, ingredient.name, neutralFaction, groupIngredientSpot, overland,
                  placeFound([&](SiteBuild& s) {
-                     Random local;
-                     local.seed(s.rng().word());
+                     Random local(s.rng().word());
                      Coord place(0, 0, 0);
                      if (!loading) found = findSpotPlace(s.game(), local, country, placed, place);
                      return place;

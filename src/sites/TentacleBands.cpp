@@ -56,8 +56,7 @@ void createTentacleBands(Game& game, Random& rng, bool loading)
                                g.addMember(nestMonsterType, level, 0, ownFaction);
                                g.addOffer(nestMonsterType, nestMonsterPrice, level, 0, ownFaction);
                            }
-                           Random local;
-                           local.seed(s.rng().word());
+                           Random local(s.rng().word());
                            if (!loading) addNestLeftovers(g, local, level);
                        })},
                        {}, {.scatter = 4}});

@@ -17,11 +17,11 @@ namespace {
 bool leaderDead(Game& game, int faction)
 {
     switch (faction) {
-    case 3: return flagSet(game, "shaman_dead");
-    case 4: return flagSet(game, "necromancer_dead");
-    case 5: return flagSet(game, "mage_dead");
-    case 6: return flagSet(game, "bloodtree_dead");
-    case 13: return flagSet(game, "sultan_dead");
+    case 3: return flagSet(game, flagShamanDead);
+    case 4: return flagSet(game, flagNecromancerDead);
+    case 5: return flagSet(game, flagMageDead);
+    case 6: return flagSet(game, flagBloodtreeDead);
+    case 13: return flagSet(game, flagSultanDead);
     default: return false;
     }
 }
@@ -116,7 +116,7 @@ void arrive(Group& army, Random& rng, Game& game, Group& target)
     if (army.isBusy(now) || target.isBusy(now)) return;
     if (game.sideRelations()->sideRelation(army.faction, target.faction) != 3) return;
     const bool won = army.fight(rng, target);
-    if (won && (isWarFaction(army.faction) || (army.faction == 13 && flagSet(game, "sultan_aggression"))))
+    if (won && (isWarFaction(army.faction) || (army.faction == 13 && flagSet(game, flagSultanAggression))))
         game.smokeMessage(army.position, 100);
     int kind = eventBattle;
     if (!target.isPresent()) kind = eventDefeated;
@@ -133,7 +133,7 @@ void armyTurn(Group& army, Random& rng, GroupTable& table)
     Game& game = *table.game();
     if (!table.requirementMet(army)) return;
     if (army.wealth <= 99998) army.wealth += std::uint32_t(factionIncome(army.faction, game, rng) + 1);
-    if (army.id == 283 && flagSet(game, "messengerquest_got") && !flagSet(game, "messengerquest_finished") &&
+    if (army.id == 283 && flagSet(game, flagMessengerquestGot) && !flagSet(game, flagMessengerquestFinished) &&
         rng.chancePercent(80))
         return;
     if (army.kind == groupArmy && rng.randInt(5) == 2) return;

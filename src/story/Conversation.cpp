@@ -75,8 +75,8 @@ int runNode(Run& r, int node, int depth)
         if (k == 4) first = text;
         const int target = readTarget(r.script(index, k + 1));
         page.targets.push_back(target);
-        if (council && text == "I can try to convince Alxasar." && flags.get("mage_aggression")) continue;
-        if (council && text == "I can talk to Raseth." && flags.get("sultan_attack")) continue;
+        if (council && text == "I can try to convince Alxasar." && flags.at(flagMageAggression)) continue;
+        if (council && text == "I can talk to Raseth." && flags.at(flagSultanAttack)) continue;
         page.addOption(text, target);
     }
     // A node the script does not have.

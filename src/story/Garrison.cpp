@@ -87,8 +87,7 @@ void Garrison::equipGroups(Game& game, Random& rng)
 
 bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
 {
-    Random gen;
-    gen.seed(levelSeed);
+    Random gen(levelSeed);
     bool waysRight = true;
     for (int j = 1; j <= 3; ++j) {
         SimpleMap* map = game.worldMap()->levelMap(levelIds[std::size_t(j)]);

@@ -57,7 +57,7 @@ void spawnGroupsNear(GroupTable& table, Coord hero)
 void spawnMembers(Group& group, Game& game, Coord at)
 {
     group.lastSpawnTurn = game.turn();
-    const bool advisorsFled = game.questFlags()->get("council_members_flee");
+    const bool advisorsFled = game.questFlags()->at(flagCouncilMembersFlee);
     // Tents that cannot pitch their camp yet stay members, ahead of the rest
     // as they were, but do not hold back the members behind them.
     std::vector<GroupMember> keptTents;

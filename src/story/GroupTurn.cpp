@@ -16,12 +16,12 @@ constexpr std::uint32_t wealthCap = 99998;
 
 int factionIncome(int faction, Game& game, Random& rng)
 {
-    const char* obelisk = nullptr;
+    int obelisk = -1;
     switch (faction) {
-    case 3: obelisk = "obelisk4_destroyed"; break;
-    case 4: obelisk = "obelisk2_destroyed"; break;
-    case 5: obelisk = "obelisk3_destroyed"; break;
-    case 6: obelisk = "obelisk5_destroyed"; break;
+    case 3: obelisk = flagObelisk4Destroyed; break;
+    case 4: obelisk = flagObelisk2Destroyed; break;
+    case 5: obelisk = flagObelisk3Destroyed; break;
+    case 6: obelisk = flagObelisk5Destroyed; break;
     case 7:
     case 10:
     case 14: return rng.coinFlip() ? 0 : 1;
@@ -62,8 +62,8 @@ void settlementTurn(Group& group, Random& rng, GroupTable& table)
     Game& game = *table.game();
     if (group.kind == groupStronghold && group.members.empty()) {
         // An emptied stronghold never recruits again; Relem's fall is noted.
-        if (group.id == 1 && !flagSet(game, "relem_down") && rng.chancePercent(10) && table.strengthLevel(1) == 0)
-            game.questFlags()->set("relem_down", true);
+        if (group.id == 1 && !flagSet(game, flagRelemDown) && rng.chancePercent(10) && table.strengthLevel(1) == 0)
+            game.questFlags()->setAt(flagRelemDown, true);
         return;
     }
     if (group.wealth <= wealthCap) group.wealth += std::uint32_t(factionIncome(group.faction, game, rng));
@@ -80,7 +80,7 @@ void settlementTurn(Group& group, Random& rng, GroupTable& table)
 void envoyTurn(Group& group, GroupTable& table, Random& rng)
 {
     Game& game = *table.game();
-    if (flagSet(game, "sultan_aggression")) return;
+    if (flagSet(game, flagSultanAggression)) return;
     const Group* home = table.byId(group.homeTargetId);
     if (!home) return;
     if (group.position.distance(home->position) > tuneNpcMinDistance()) {
@@ -91,12 +91,12 @@ void envoyTurn(Group& group, GroupTable& table, Random& rng)
     const std::uint32_t now = game.turn();
     if (home->isBusy(now) || group.isBusy(now)) return;
     if (game.player() && game.player()->position().z == 55) return;
-    if (flagSet(game, "sultan_assist")) {
+    if (flagSet(game, flagSultanAssist)) {
         group.members.clear();
         return;
     }
     if (rng.randInt(3) == 0) return;
-    game.questFlags()->set("sultan_aggression", true);
+    game.questFlags()->setAt(flagSultanAggression, true);
 }
 
 void StoryGroupRules::runTurns(Game& game, Random& rng)
@@ -127,4 +127,4 @@ StoryGroupRules& storyGroupRules()
     return rules;
 }
 
-bool flagSet(Game& game, const char* name) { return game.questFlags()->get(name); }
+bool flagSet(Game& game, int flag) { return game.questFlags()->at(flag) != 0; }

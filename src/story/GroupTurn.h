@@ -20,8 +20,8 @@ void runGroupTurns(GroupTable& table, Random& rng);
 void takeGroupTurn(Group& group, Random& rng, GroupTable& table);
 // The wealth a group of the faction earns in one acting turn: 0 or 1.
 int factionIncome(int faction, Game& game, Random& rng);
-// Whether the session's quest flag of that name is set.
-bool flagSet(Game& game, const char* name);
+// Whether the session's quest flag of that index (QuestFlagIndex) is set.
+bool flagSet(Game& game, int flag);
 
 // The kinds' turns, entered after the gates.
 void settlementTurn(Group& group, Random& rng, GroupTable& table);

@@ -81,8 +81,8 @@ template <std::size_t N> bool listed(const std::array<std::string_view, N>& word
 
 Thing* carried(Thing& hero, int type, unsigned n = 0) { return hero.inventory()->findNthOfType(type, n); }
 void give(Thing& hero, int type) { hero.createItem(type, 1); }
-bool flag(const Game& game, const char* name) { return game.questFlags()->get(name); }
-void setFlag(Game& game, const char* name) { game.questFlags()->set(name, true); }
+bool flag(const Game& game, int index) { return game.questFlags()->at(index) != 0; }
+void setFlag(Game& game, int index) { game.questFlags()->setAt(index, true); }
 
 // The answer for a strength level 0 to 4 on a node of count targets: the
 // grades beyond what the node offers fall back to 1.
@@ -96,16 +96,16 @@ int strengthAnswer(int level, int count)
 
 bool anyObeliskDestroyed(const Game& game)
 {
-    return flag(game, "obelisk2_destroyed") || flag(game, "obelisk3_destroyed") || flag(game, "obelisk4_destroyed")
-        || flag(game, "obelisk5_destroyed");
+    return flag(game, flagObelisk2Destroyed) || flag(game, flagObelisk3Destroyed) || flag(game, flagObelisk4Destroyed)
+        || flag(game, flagObelisk5Destroyed);
 }
 
 // The once-only reward questions on the obelisks: 1 the first time one is
 // down, and the flag remembers it.
-int obeliskOnce(Game& game, const char* name)
+int obeliskOnce(Game& game, int index)
 {
-    if (flag(game, name) || !anyObeliskDestroyed(game)) return 0;
-    setFlag(game, name);
+    if (flag(game, index) || !anyObeliskDestroyed(game)) return 0;
+    setFlag(game, index);
     return 1;
 }
 
@@ -124,8 +124,8 @@ std::optional<std::string> wyrmRoute(const GroupTable& table)
 std::string councilPlan(const Game& game, const std::string& nodeText)
 {
     std::string text = "\n" + nodeText + "\n";
-    const bool mage = flag(game, "mage_aggression");
-    const bool sultan = flag(game, "sultan_attack");
+    const bool mage = flag(game, flagMageAggression);
+    const bool sultan = flag(game, flagSultanAttack);
     if (!mage && !sultan)
         text += "We will try to secure the assistance of the wizard Alxasar and the sultanate of Raseth. The sultan "
                 "held your teacher in high regard - maybe sending you there could help.";
@@ -165,14 +165,14 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
             return std::string("\nYou look a bit confused. Everything alright?\n");
         }
         letter->setRemoved(true);
-        setFlag(game, "messengerquest_finished");
+        setFlag(game, flagMessengerquestFinished);
         game.message("You give the letter to Sarbeth.");
         return std::nullopt;
     }
     if (word == "messengerquest_give") {
         game.message("The knight gives you a letter.");
         give(hero, sarbethLetterItem);
-        setFlag(game, "messengerquest_got");
+        setFlag(game, flagMessengerquestGot);
         std::string text = "\nYou have our gratitude.\nHere is the encrypted letter.\nPlease deliver it to Sarbeth as "
                            "fast as possible.\n\n";
         describeLocation(*game.groups(), sarbethGroup, text, true);
@@ -181,13 +181,13 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
     if (word == "orcquest_conversion")
         return tradeOne(hero, chiranOreItem, "\nThen hurry and bring it to me!", [&] {
             game.message("You give the ore to the knight.");
-            setFlag(game, "orcquest_finished");
+            setFlag(game, flagOrcquestFinished);
             growWealth(*game.groups(), relemGroup, 500);
         });
     if (word == "minequest_conversion")
         return tradeOne(hero, ironOreItem, "\nThen hurry and bring it to me!", [&] {
             game.message("You give the ore to the miner.");
-            setFlag(game, "minequest_finished");
+            setFlag(game, flagMinequestFinished);
             growWealth(*game.groups(), monainGroup, 500);
         });
     if (word == "fairy_conversion_fairystar")
@@ -228,21 +228,21 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
     if (word == "chocolate_lie") {
         for (int i = 0; i < 4; ++i) give(hero, chocolateItem);
         game.message("The fairy gives your some chocolate.");
-        setFlag(game, "fairy_bird_question");
-        setFlag(game, "lied");
+        setFlag(game, flagFairyBirdQuestion);
+        setFlag(game, flagLied);
         return std::nullopt;
     }
     if (word == "fulgurite_lie") {
         give(hero, fulguriteItem);
         game.message("The woman gives you a piece of fulgurite.");
-        setFlag(game, "fulgurite_question");
-        setFlag(game, "lied");
+        setFlag(game, flagFulguriteQuestion);
+        setFlag(game, flagLied);
         return std::nullopt;
     }
     if (word == "cows_give_crook") {
         give(hero, crookItem);
         game.message("The peasant gives you a crook.");
-        setFlag(game, "cows_got_crook");
+        setFlag(game, flagCowsGotCrook);
         return std::nullopt;
     }
     return std::nullopt;
@@ -257,11 +257,11 @@ std::optional<std::string> runReport(QueryContext& c, const std::string& word)
     if (word == "situation") return showSituationReport(game);
     if (word == "directions_main_cities") return showMainCities(game, speaker);
     if (word == "directions_minor_cities") {
-        setFlag(game, "got_directions");
+        setFlag(game, flagGotDirections);
         return showMinorCities(game, speaker);
     }
     if (word == "directions_enemies") {
-        setFlag(game, "got_directions");
+        setFlag(game, flagGotDirections);
         return showEnemyPlaces(game, speaker);
     }
     if (word == "directions_hermit") return showDirectionsToGroup(game, speaker, grottoGroup);
@@ -356,15 +356,15 @@ int choiceAnswer(QueryContext& c, const std::string& word)
         return 1;
     }
     if (word == "xaschi_pride") {
-        if (flag(game, "xaschi_pride") || flag(game, "lied") || hero.level() <= 20) return 0;
-        setFlag(game, "xaschi_pride");
+        if (flag(game, flagXaschiPride) || flag(game, flagLied) || hero.level() <= 20) return 0;
+        setFlag(game, flagXaschiPride);
         return 1;
     }
-    if (word == "xaschi_obelisk") return obeliskOnce(game, "xaschi_obelisk");
-    if (word == "hermit_obelisk") return obeliskOnce(game, "hermit_obelisk");
+    if (word == "xaschi_obelisk") return obeliskOnce(game, flagXaschiObelisk);
+    if (word == "hermit_obelisk") return obeliskOnce(game, flagHermitObelisk);
     if (word == "hermit_4obelisks")
-        return flag(game, "obelisk2_destroyed") && flag(game, "obelisk3_destroyed") && flag(game, "obelisk4_destroyed")
-                && flag(game, "obelisk5_destroyed")
+        return flag(game, flagObelisk2Destroyed) && flag(game, flagObelisk3Destroyed) && flag(game, flagObelisk4Destroyed)
+                && flag(game, flagObelisk5Destroyed)
             ? 1
             : 0;
     return game.questFlags()->get(word) ? 1 : 0;
@@ -379,7 +379,7 @@ void runGiftWord(Game& game, Thing& speaker, Thing& hero, const std::string& wor
         return;
     }
     if (word == "orc_totem_told_lie") {
-        setFlag(game, "lied");
+        setFlag(game, flagLied);
     } else if (word == "kobold_talked") {
         // The kobold leaves the world at the end of the turn; nothing here
         // touches it again.

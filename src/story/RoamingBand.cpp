@@ -53,10 +53,10 @@ bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.wor
 // none this turn.
 bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned ground)
 {
-    if (!flagSet(game, "refugees_spawned") && rng.chancePercent(4)) {
+    if (!flagSet(game, flagRefugeesSpawned) && rng.chancePercent(4)) {
         const Group* sarbeth = game.groups()->byId(283);
         if ((!sarbeth || !sarbeth->isBusy(game.turn())) && !game.heroNearTown()) {
-            game.questFlags()->set("refugees_spawned", true);
+            game.questFlags()->setAt(flagRefugeesSpawned, true);
             band.addMember(31, 20, 0, 2);
             band.addMember(32, 20, 0, 2);
             return true;
@@ -84,13 +84,13 @@ bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned gro
     default: return false;
     }
     if (type == 0) {
-        if (flagSet(game, "cows_got_crook") && !flagSet(game, "cows_saved_one")) type = 96;
-        else if (!flagSet(game, "scout_met") && rng.chancePercent(5)) type = 39;
-        else if (ground == 4 && !flagSet(game, "kobold_spawned") && rng.chancePercent(1)) type = 4;
+        if (flagSet(game, flagCowsGotCrook) && !flagSet(game, flagCowsSavedOne)) type = 96;
+        else if (!flagSet(game, flagScoutMet) && rng.chancePercent(5)) type = 39;
+        else if (ground == 4 && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = 4;
         else return false;
     }
-    if ((type == 182 && !flagSet(game, "sultan_aggression")) || (type == 124 && !flagSet(game, "orcs_aggression")) ||
-        (type == 130 && !flagSet(game, "mage_aggression")))
+    if ((type == 182 && !flagSet(game, flagSultanAggression)) || (type == 124 && !flagSet(game, flagOrcsAggression)) ||
+        (type == 130 && !flagSet(game, flagMageAggression)))
         return false;
     LevelFaction lf = bandMember(type);
     if (type == 96) {

@@ -157,8 +157,7 @@ void CombatFx::draw(const Game& game, Coord origin)
         if (cell.z != origin.z) continue;
         Coord at = viewPixel(cell, origin).add(e.direction.x * tile / 4, e.direction.y * tile / 4, 0);
         if (e.image != combatFxTargetImage) {
-            Random jitter;
-            jitter.seed(unsigned(e.turn));
+            Random jitter(unsigned(e.turn));
             const int dx = int(jitter.randInt(4)) - 2;
             const int dy = int(jitter.randInt(4)) - 2;
             at = at.add(dx, dy, 0);

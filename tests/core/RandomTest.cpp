@@ -68,6 +68,21 @@ TEST(MersenneTwister, ArraySeedMatchesReferenceInitialisation)
     for (unsigned e : expected) EXPECT_EQ(mt.randWord(), e);
 }
 
+TEST(Random, ConstructedWithASeedIsSeededAfterConstruction)
+{
+    // A world rebuilt from its seed depends on the two giving the same
+    // draws, across a reload of the state too.
+    for (unsigned s : {0u, 1u, 5489u, 0xffffffffu}) {
+        Random made(s);
+        Random later = seeded(s);
+        ASSERT_TRUE(made == later) << "seed " << s;
+        std::mt19937 ref(s);
+        for (int i = 0; i < 1300; ++i) ASSERT_EQ(made.word(), ref()) << "seed " << s << " word " << i;
+        MersenneTwister mt(s);
+        EXPECT_TRUE(mt == later.generator());
+    }
+}
+
 TEST(MersenneTwister, SeedingResetsThePosition)
 {
     MersenneTwister a;

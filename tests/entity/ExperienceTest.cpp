@@ -169,7 +169,7 @@ TEST(Experience, RedistributeKeepsTheTotal)
 {
     Experience low = withSkills({2, 9, 9, 9, 9});
     low.redistribute();
-    EXPECT_EQ(low.skillPoints, (std::vector<int>{0, 2, 9, 9, 9, 9}));
+    EXPECT_EQ(low.skillPoints, (std::array<int, 6>{0, 2, 9, 9, 9, 9}));
 
     Experience e = withSkills({10, 12, 20, 40, 11});
     e.setMainPriority(skillEndurance);

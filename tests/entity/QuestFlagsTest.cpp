@@ -13,6 +13,13 @@ TEST(QuestFlags, NamesAndIndices)
     EXPECT_EQ(QuestFlags::indexOf("united_with_demon"), 62);
     EXPECT_EQ(QuestFlags::indexOf("submitted"), 137);
     EXPECT_EQ(QuestFlags::indexOf("Submitted"), -1);
+    // Every name finds its own index, and a name's prefix or extension none.
+    for (int i = 0; i < QuestFlags::count; ++i) {
+        const std::string name = QuestFlags::nameOf(i);
+        EXPECT_EQ(QuestFlags::indexOf(name), i) << name;
+        EXPECT_EQ(QuestFlags::indexOf(name + "x"), -1) << name;
+        EXPECT_EQ(QuestFlags::indexOf(name.substr(0, name.size() - 1)), -1) << name;
+    }
     f.set("united_with_demon", true);
     EXPECT_EQ(f.data()[62], 1);
     EXPECT_TRUE(f.get("united_with_demon"));

@@ -119,6 +119,44 @@ TEST_F(SaveTest, LoadedIdsKeepTheCounterAhead)
     EXPECT_EQ(loaded.charges(2), 0u);
 }
 
+TEST_F(SaveTest, LoadedThingsAreFoundByIdAndByCell)
+{
+    // Two on one cell, one on the cell every thing starts on, one below; the
+    // first id is not saved, so it is free for the thing the loading
+    // container holds already.
+    ThingContainer c;
+    c.create(290, 1)->setRemoved(true);
+    const Coord shared(4, 5, 0);
+    for (Coord at : {shared, Coord(0, 0, 0), shared, Coord(6, 6, 1)}) c.create(290, 1)->setPosition(at);
+    const std::string text = saveText(c);
+    ThingContainer loaded;
+    Thing* before = loaded.create(301, 1);
+    before->setPosition(shared);
+    ASSERT_TRUE(loadText(loaded, text));
+    ASSERT_EQ(loaded.size(), 5u);
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        Thing* t = loaded.list()[i].get();
+        if (i > 0) {
+            EXPECT_EQ(t->id(), c.list()[i]->id());
+        }
+        EXPECT_EQ(loaded.findById(t->id()), t);
+        const std::vector<Thing*>* here = loaded.thingsAt(t->position());
+        ASSERT_NE(here, nullptr);
+        EXPECT_EQ(std::count(here->begin(), here->end(), t), 1);
+    }
+    // A cell lists its things in the order of the list.
+    const std::vector<Thing*>* here = loaded.thingsAt(shared);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(*here, (std::vector<Thing*>{before, loaded.list()[1].get(), loaded.list()[3].get()}));
+    EXPECT_EQ(loaded.thingsAt(Coord(0, 0, 0))->size(), 1u);
+    EXPECT_TRUE(loaded.scheduleConsistent());
+    EXPECT_EQ(loaded.nextId(), c.nextId());
+    // A loaded thing that moves leaves its cell.
+    loaded.list()[4]->setPosition(shared);
+    EXPECT_EQ(loaded.thingsAt(Coord(6, 6, 1)), nullptr);
+    EXPECT_EQ(loaded.thingsAt(shared)->size(), 4u);
+}
+
 TEST_F(SaveTest, SlotTableOfEighteen)
 {
     Thing* sword = give(hero, 301);
@@ -425,8 +463,8 @@ TEST_F(SaveTest, RecordLayoutIsPinned)
     EXPECT_EQ(back.awake(), 0u);
     ASSERT_EQ(back.effects()->size(), 1u);
     EXPECT_EQ(back.effects()->records().front().turnsLeft, 12u);
-    EXPECT_EQ(back.experience()->skillPoints, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(back.experience()->priorities, (std::vector<int>{skillMagic, skillNone, skillMelee}));
+    EXPECT_EQ(back.experience()->skillPoints, (std::array<int, 6>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(back.experience()->priorities, (std::array<int, 3>{skillMagic, skillNone, skillMelee}));
     EXPECT_EQ(back.experience()->reachedMilestones, (std::set<int>{41}));
     EXPECT_EQ(back.attackers(), (std::vector<AttackerEntry>{{28, 29}}));
     EXPECT_EQ(back.inventory()->size(), 0u);

@@ -130,8 +130,7 @@ int runOne(const Options& o)
     if (!e) return usage("no builder of that name");
     SimpleMap m;
     m.resize(o.width ? unsigned(o.width) : e->width, o.height ? unsigned(o.height) : e->height);
-    Random rng;
-    rng.seed(unsigned(o.seed));
+    Random rng(unsigned(o.seed));
     bool result = e->build(m, rng);
     if (o.png) {
         if (!writePng(o.png, renderLevel(m, 8))) return 1;
@@ -154,8 +153,7 @@ int runStats(const Options& o)
         for (long seed = o.firstSeed; seed <= o.lastSeed; ++seed) {
             SimpleMap m;
             m.resize(o.width ? unsigned(o.width) : e.width, o.height ? unsigned(o.height) : e.height);
-            Random rng;
-            rng.seed(unsigned(seed));
+            Random rng{unsigned(seed)};
             auto start = std::chrono::steady_clock::now();
             bool result = e.build(m, rng);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
