@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -47,9 +48,34 @@ std::string archiveIn(const std::string& folder)
 // rewritten or cut while the game runs (an update, a copy over it) kills the
 // game with a bus error at the next sound or picture it loads. The stream
 // over the bytes is our own, as PhysicsFS's memory stream leaks when its
-// archive is unmounted.
+// archive is unmounted. Its pictures are decoded long after the mount, from
+// these same bytes, whatever happened to the file since.
+//
+// The memory is mapped with all its pages made at once and is not cleared
+// before the read fills it: cleared page by page, faulting each of its some
+// 1,400 pages in on its own, it took most of the mount's time.
 struct ArchiveBytes {
-    std::vector<unsigned char> bytes;
+    ArchiveBytes() = default;
+    ArchiveBytes(const ArchiveBytes&) = delete;
+    ArchiveBytes& operator=(const ArchiveBytes&) = delete;
+    ~ArchiveBytes()
+    {
+        if (data)
+            ::munmap(data, mapped);
+    }
+    // False when no memory could be had.
+    bool reserve(std::size_t size)
+    {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        data = static_cast<unsigned char*>(p);
+        mapped = size;
+        return true;
+    }
+    unsigned char* data = nullptr;
+    std::size_t mapped = 0;
+    std::size_t size = 0;  // of what was read
 };
 
 // Larger archives are left to PhysicsFS, which reads the file as it goes.
@@ -66,13 +92,13 @@ MemoryIo& memoryIo(PHYSFS_Io* io) { return *static_cast<MemoryIo*>(io->opaque); 
 
 PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive);
 
-PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->bytes.size(); }
+PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->size; }
 
 PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
 {
     MemoryIo& m = memoryIo(io);
     PHYSFS_uint64 count = std::min<PHYSFS_uint64>(length, archiveSize(m) - m.position);
-    if (count > 0) std::memcpy(buffer, m.archive->bytes.data() + m.position, std::size_t(count));
+    if (count > 0) std::memcpy(buffer, m.archive->data + m.position, std::size_t(count));
     m.position += count;
     return PHYSFS_sint64(count);
 }
@@ -119,7 +145,7 @@ PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive)
 
 // The whole regular file, or false (a folder, a FIFO, a file that cannot be
 // read or is larger than the bound).
-bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
+bool readArchiveFile(const std::string& path, ArchiveBytes& out)
 {
     // Non-blocking, so that a FIFO of that name cannot hold the start; the
     // flag means nothing for the regular file that is read.
@@ -128,12 +154,11 @@ bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
         return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-              std::uint64_t(st.st_size) <= maxArchiveInMemory;
+              std::uint64_t(st.st_size) <= maxArchiveInMemory && out.reserve(std::size_t(st.st_size));
     if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
         std::size_t got = 0;
-        while (got < out.size()) {
-            ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        while (got < out.mapped) {
+            ssize_t n = ::read(fd, out.data + got, out.mapped - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -142,7 +167,7 @@ bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
         }
         // A file cut while it was read is taken as far as it went: the
         // archive's own directory then tells whether it is whole.
-        out.resize(got);
+        out.size = got;
         ok = got > 0;
     }
     ::close(fd);
@@ -156,7 +181,7 @@ bool mountArchiveFromMemory(const std::string& path)
     if (PHYSFS_getMountPoint(path.c_str()))
         return false;    // already mounted: PHYSFS_mount answers that
     auto archive = std::make_shared<ArchiveBytes>();
-    if (!readArchiveFile(path, archive->bytes))
+    if (!readArchiveFile(path, *archive))
         return false;
     // On success PhysicsFS owns the stream and destroys it when unmounting.
     PHYSFS_Io* io = newMemoryIo(std::move(archive));
