@@ -51,30 +51,39 @@ std::string archiveIn(const std::string& folder)
 // archive is unmounted. Its pictures are decoded long after the mount, from
 // these same bytes, whatever happened to the file since.
 //
-// The memory is mapped with all its pages made at once and is not cleared
-// before the read fills it: cleared page by page, faulting each of its some
-// 1,400 pages in on its own, it took most of the mount's time.
+// The bytes lie in memory of their own, in large pages where the system
+// gives them, and are not cleared before the read fills them: the first
+// touch of each of some 1,400 small pages was most of the mount's time.
 struct ArchiveBytes {
     ArchiveBytes() = default;
     ArchiveBytes(const ArchiveBytes&) = delete;
     ArchiveBytes& operator=(const ArchiveBytes&) = delete;
     ~ArchiveBytes()
     {
-        if (data)
-            ::munmap(data, mapped);
+        if (base)
+            ::munmap(base, baseLength);
     }
-    // False when no memory could be had.
+    // Room for size bytes; false when no memory could be had.
     bool reserve(std::size_t size)
     {
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        constexpr std::size_t largePage = std::size_t(2) << 20;
+        const std::size_t length = (size + largePage - 1) / largePage * largePage;
+        // One large page more, so that the bytes can start on a large page.
+        void* p = ::mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             return false;
-        data = static_cast<unsigned char*>(p);
-        mapped = size;
+        base = p;
+        baseLength = length + largePage;
+        const auto start = (reinterpret_cast<std::uintptr_t>(p) + largePage - 1) / largePage * largePage;
+        data = reinterpret_cast<unsigned char*>(start);
+        ::madvise(data, length, MADV_HUGEPAGE);  // only advice: small pages do too
+        capacity = size;
         return true;
     }
+    void* base = nullptr;
+    std::size_t baseLength = 0;
     unsigned char* data = nullptr;
-    std::size_t mapped = 0;
+    std::size_t capacity = 0;
     std::size_t size = 0;  // of what was read
 };
 
@@ -157,8 +166,8 @@ bool readArchiveFile(const std::string& path, ArchiveBytes& out)
               std::uint64_t(st.st_size) <= maxArchiveInMemory && out.reserve(std::size_t(st.st_size));
     if (ok) {
         std::size_t got = 0;
-        while (got < out.mapped) {
-            ssize_t n = ::read(fd, out.data + got, out.mapped - got);
+        while (got < out.capacity) {
+            ssize_t n = ::read(fd, out.data + got, out.capacity - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
