@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
@@ -200,6 +202,32 @@ bool mountArchiveFromMemory(const std::string& path)
     return false;
 }
 
+// PhysicsFS turns the time of every entry into calendar time with mktime,
+// which, while TZ is not set, looks at the zone file anew on every call:
+// some 1,600 system calls for the game's data. For the mount the zone is
+// named by that same file, so that it is read once; afterwards TZ is as it
+// was.
+class ZoneReadOnce {
+public:
+    ZoneReadOnce() : named_(std::getenv("TZ") == nullptr)
+    {
+        if (named_)
+            ::setenv("TZ", ":/etc/localtime", 1);
+    }
+    ~ZoneReadOnce()
+    {
+        if (!named_)
+            return;
+        ::unsetenv("TZ");
+        ::tzset();
+    }
+    ZoneReadOnce(const ZoneReadOnce&) = delete;
+    ZoneReadOnce& operator=(const ZoneReadOnce&) = delete;
+
+private:
+    bool named_;
+};
+
 // The game's data is a zip archive or a folder. On a file that is no zip,
 // PhysicsFS tries every other archive format it knows, and some of its
 // readers never end on a few crafted bytes (a Descent HOG file of 210 bytes
@@ -240,7 +268,12 @@ bool tryDataDir(const std::string& path)
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : archiveIn(path);
     onlyZipArchives();
-    if (!mountArchiveFromMemory(mounted) && !PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
+    bool ok;
+    {
+        ZoneReadOnce zone;
+        ok = mountArchiveFromMemory(mounted) || PHYSFS_mount(mounted.c_str(), nullptr, 0);
+    }
+    if (!ok) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;
     }
