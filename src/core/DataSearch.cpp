@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -47,9 +50,43 @@ std::string archiveIn(const std::string& folder)
 // rewritten or cut while the game runs (an update, a copy over it) kills the
 // game with a bus error at the next sound or picture it loads. The stream
 // over the bytes is our own, as PhysicsFS's memory stream leaks when its
-// archive is unmounted.
+// archive is unmounted. Its pictures are decoded long after the mount, from
+// these same bytes, whatever happened to the file since.
+//
+// The bytes lie in memory of their own, in large pages where the system
+// gives them, and are not cleared before the read fills them: the first
+// touch of each of some 1,400 small pages was most of the mount's time.
 struct ArchiveBytes {
-    std::vector<unsigned char> bytes;
+    ArchiveBytes() = default;
+    ArchiveBytes(const ArchiveBytes&) = delete;
+    ArchiveBytes& operator=(const ArchiveBytes&) = delete;
+    ~ArchiveBytes()
+    {
+        if (base)
+            ::munmap(base, baseLength);
+    }
+    // Room for size bytes; false when no memory could be had.
+    bool reserve(std::size_t size)
+    {
+        constexpr std::size_t largePage = std::size_t(2) << 20;
+        const std::size_t length = (size + largePage - 1) / largePage * largePage;
+        // One large page more, so that the bytes can start on a large page.
+        void* p = ::mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        base = p;
+        baseLength = length + largePage;
+        const auto start = (reinterpret_cast<std::uintptr_t>(p) + largePage - 1) / largePage * largePage;
+        data = reinterpret_cast<unsigned char*>(start);
+        ::madvise(data, length, MADV_HUGEPAGE);  // only advice: small pages do too
+        capacity = size;
+        return true;
+    }
+    void* base = nullptr;
+    std::size_t baseLength = 0;
+    unsigned char* data = nullptr;
+    std::size_t capacity = 0;
+    std::size_t size = 0;  // of what was read
 };
 
 // Larger archives are left to PhysicsFS, which reads the file as it goes.
@@ -66,13 +103,13 @@ MemoryIo& memoryIo(PHYSFS_Io* io) { return *static_cast<MemoryIo*>(io->opaque); 
 
 PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive);
 
-PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->bytes.size(); }
+PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->size; }
 
 PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
 {
     MemoryIo& m = memoryIo(io);
     PHYSFS_uint64 count = std::min<PHYSFS_uint64>(length, archiveSize(m) - m.position);
-    if (count > 0) std::memcpy(buffer, m.archive->bytes.data() + m.position, std::size_t(count));
+    if (count > 0) std::memcpy(buffer, m.archive->data + m.position, std::size_t(count));
     m.position += count;
     return PHYSFS_sint64(count);
 }
@@ -119,7 +156,7 @@ PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive)
 
 // The whole regular file, or false (a folder, a FIFO, a file that cannot be
 // read or is larger than the bound).
-bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
+bool readArchiveFile(const std::string& path, ArchiveBytes& out)
 {
     // Non-blocking, so that a FIFO of that name cannot hold the start; the
     // flag means nothing for the regular file that is read.
@@ -128,12 +165,11 @@ bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
         return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-              std::uint64_t(st.st_size) <= maxArchiveInMemory;
+              std::uint64_t(st.st_size) <= maxArchiveInMemory && out.reserve(std::size_t(st.st_size));
     if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
         std::size_t got = 0;
-        while (got < out.size()) {
-            ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        while (got < out.capacity) {
+            ssize_t n = ::read(fd, out.data + got, out.capacity - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -142,7 +178,7 @@ bool readArchiveFile(const std::string& path, std::vector<unsigned char>& out)
         }
         // A file cut while it was read is taken as far as it went: the
         // archive's own directory then tells whether it is whole.
-        out.resize(got);
+        out.size = got;
         ok = got > 0;
     }
     ::close(fd);
@@ -156,7 +192,7 @@ bool mountArchiveFromMemory(const std::string& path)
     if (PHYSFS_getMountPoint(path.c_str()))
         return false;    // already mounted: PHYSFS_mount answers that
     auto archive = std::make_shared<ArchiveBytes>();
-    if (!readArchiveFile(path, archive->bytes))
+    if (!readArchiveFile(path, *archive))
         return false;
     // On success PhysicsFS owns the stream and destroys it when unmounting.
     PHYSFS_Io* io = newMemoryIo(std::move(archive));
@@ -165,6 +201,32 @@ bool mountArchiveFromMemory(const std::string& path)
     io->destroy(io);
     return false;
 }
+
+// PhysicsFS turns the time of every entry into calendar time with mktime,
+// which, while TZ is not set, looks at the zone file anew on every call:
+// some 1,600 system calls for the game's data. For the mount the zone is
+// named by that same file, so that it is read once; afterwards TZ is as it
+// was.
+class ZoneReadOnce {
+public:
+    ZoneReadOnce() : named_(std::getenv("TZ") == nullptr)
+    {
+        if (named_)
+            ::setenv("TZ", ":/etc/localtime", 1);
+    }
+    ~ZoneReadOnce()
+    {
+        if (!named_)
+            return;
+        ::unsetenv("TZ");
+        ::tzset();
+    }
+    ZoneReadOnce(const ZoneReadOnce&) = delete;
+    ZoneReadOnce& operator=(const ZoneReadOnce&) = delete;
+
+private:
+    bool named_;
+};
 
 // The game's data is a zip archive or a folder. On a file that is no zip,
 // PhysicsFS tries every other archive format it knows, and some of its
@@ -206,7 +268,12 @@ bool tryDataDir(const std::string& path)
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
     std::string mounted = asIs ? path : archiveIn(path);
     onlyZipArchives();
-    if (!mountArchiveFromMemory(mounted) && !PHYSFS_mount(mounted.c_str(), nullptr, 0)) {
+    bool ok;
+    {
+        ZoneReadOnce zone;
+        ok = mountArchiveFromMemory(mounted) || PHYSFS_mount(mounted.c_str(), nullptr, 0);
+    }
+    if (!ok) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
         return false;
     }

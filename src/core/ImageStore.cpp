@@ -77,6 +77,7 @@ void freeSurfaces(ImageStore& s)
     for (ImageEntry& e : s.images) {
         if (e.surface) SDL_FreeSurface(e.surface);
         e.surface = nullptr;
+        e.pending = false;
     }
     if (s.backBuffer) SDL_FreeSurface(s.backBuffer);
     s.backBuffer = nullptr;
@@ -235,24 +236,24 @@ bool fitsPicture(std::uint32_t w, std::uint32_t h)
     return w > 0 && h > 0 && w <= maxPictureSide && h <= maxPictureSide;
 }
 
+enum class PictureKind { none, png, bmp };
+
 // The game's pictures are PNG files and the probe is a BMP file: only those
 // two decoders are asked, and only for a size that a picture of the game can
 // have. Left to choose by the bytes, SDL_image tries a dozen more, some of
 // which read on past the end of a cut file for every pixel that the header
 // declares: a "picture" of 200 bytes naming 3000 by 3000 pixels took seconds
-// to load, and a header may ask for any amount of memory. The stream is left
-// open.
-SDL_Surface* decodePicture(SDL_RWops* rw)
+// to load, and a header may ask for any amount of memory. Reads the header
+// only; the stream is left open where it was.
+PictureKind pictureKind(SDL_RWops* rw)
 {
     unsigned char head[26] = {};
     const int start = SDL_RWtell(rw);
     const int got = SDL_RWread(rw, head, 1, int(sizeof head));
-    if (start < 0 || SDL_RWseek(rw, start, RW_SEEK_SET) != start) return nullptr;
+    if (start < 0 || SDL_RWseek(rw, start, RW_SEEK_SET) != start) return PictureKind::none;
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got >= 24 && std::memcmp(head, pngSignature, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
-        if (!fitsPicture(bigEndian32(head + 16), bigEndian32(head + 20))) return nullptr;
-        return IMG_LoadPNG_RW(rw);
-    }
+    if (got >= 24 && std::memcmp(head, pngSignature, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0)
+        return fitsPicture(bigEndian32(head + 16), bigEndian32(head + 20)) ? PictureKind::png : PictureKind::none;
     if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
         std::uint32_t w, h;
         if (littleEndian32(head + 14) == 12) {
@@ -264,41 +265,99 @@ SDL_Surface* decodePicture(SDL_RWops* rw)
             const std::int32_t signedHeight = std::int32_t(littleEndian32(head + 22));
             h = signedHeight < 0 ? std::uint32_t(0) - std::uint32_t(signedHeight) : std::uint32_t(signedHeight);
         }
-        if (!fitsPicture(w, h)) return nullptr;
-        return IMG_LoadBMP_RW(rw);
+        return fitsPicture(w, h) ? PictureKind::bmp : PictureKind::none;
     }
     SDL_SetError("not a PNG or BMP picture");
-    return nullptr;
+    return PictureKind::none;
+}
+
+// The file's kind, from its header; none when it cannot be opened or is no
+// picture of the game.
+PictureKind fileKind(const std::string& name)
+{
+    SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
+    if (!rw) return PictureKind::none;
+    const PictureKind kind = pictureKind(rw);
+    SDL_RWclose(rw);
+    return kind;
+}
+
+SDL_Surface* decodeFile(const std::string& name)
+{
+    SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
+    if (!rw) return nullptr;
+    SDL_Surface* picture = nullptr;
+    switch (pictureKind(rw)) {
+    case PictureKind::png: picture = IMG_LoadPNG_RW(rw); break;
+    case PictureKind::bmp: picture = IMG_LoadBMP_RW(rw); break;
+    case PictureKind::none: break;
+    }
+    SDL_RWclose(rw);
+    return picture;
+}
+
+// Without a video mode (tools, tests) there is no display format to convert
+// to, and the decoded picture is kept as it is.
+bool convertsOnLoad() { return !images().openGl && SDL_GetVideoSurface() != nullptr; }
+
+// Converted once, so that no blit converts; null when the conversion fails
+// (the picture then draws as nothing).
+SDL_Surface* inDisplayFormat(SDL_Surface* picture)
+{
+    if (!SDL_GetVideoSurface()) return picture;
+    SDL_Surface* converted = picture->format->Amask != 0 ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
+    SDL_FreeSurface(picture);
+    return converted;
+}
+
+// A checked picture decoded on its first use. One that fails now draws as
+// nothing and is reported then.
+void decodePending(ImageEntry& e)
+{
+    e.pending = false;
+    SDL_Surface* picture = decodeFile(e.name);
+    if (!picture) {
+        if (images().loadFailed) images().loadFailed(e.name);
+        return;
+    }
+    e.surface = e.convert ? inDisplayFormat(picture) : picture;
 }
 
 } // namespace
 
+// The PNG pictures of the data are only checked here (the file is there, its
+// header names a PNG of a size the game can have) and decoded when first
+// asked for: most of them are not shown for a long time, and decoding them
+// all made up most of the start. A picture that already has a surface (a
+// reload) is decoded at once, so that a failed reload keeps the old one; so
+// are BMP files, which are the probe and the save pictures, rewritten while
+// the game runs and expected to show what they held when they were loaded.
 bool loadImageInto(int slot, const std::string& name)
 {
     ImageStore& s = images();
     if (slot == 0) return true;
     if (slot < 0 || slot >= static_cast<int>(s.images.size())) return false;
-    SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
-    SDL_Surface* picture = rw ? decodePicture(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    ImageEntry& e = s.images[std::size_t(slot)];
+    const bool convert = convertsOnLoad();
+    if (!e.surface && fileKind(name) == PictureKind::png) {
+        ++s.generation;
+        e.name = name;
+        e.pending = true;
+        e.convert = convert;
+        return true;
+    }
+    SDL_Surface* picture = decodeFile(name);
     if (!picture) {
         if (s.loadFailed) s.loadFailed(name);
         return false;
     }
-    // Converted once here so that no blit converts. Without a video mode
-    // (tools, tests) there is no display format to convert to, and the
-    // decoded picture is kept as it is.
-    if (!s.openGl && SDL_GetVideoSurface()) {
-        SDL_Surface* converted =
-            picture->format->Amask != 0 ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
-        SDL_FreeSurface(picture);
-        picture = converted;
-    }
-    ImageEntry& e = s.images[std::size_t(slot)];
+    if (convert) picture = inDisplayFormat(picture);
     ++s.generation;
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = picture;
     e.name = name;
+    e.pending = false;
+    e.convert = convert;
     return true;
 }
 
@@ -316,7 +375,10 @@ void reloadAllImages()
 
 SDL_Surface* imageSurface(ImageHandle handle)
 {
-    return validHandle(handle) ? images().images[std::size_t(handle)].surface : nullptr;
+    if (!validHandle(handle)) return nullptr;
+    ImageEntry& e = images().images[std::size_t(handle)];
+    if (e.pending) decodePending(e);
+    return e.surface;
 }
 
 IntPair imageSize(ImageHandle handle)

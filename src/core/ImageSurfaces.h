@@ -13,6 +13,12 @@
 struct ImageEntry {
     std::string name;
     SDL_Surface* surface = nullptr;
+    // The file was found and its header read, but the picture is decoded
+    // only when it is first asked for (see loadImageInto).
+    bool pending = false;
+    // Whether the picture, once decoded, is converted to the display format
+    // (decided when it was loaded, as an eager load would have).
+    bool convert = false;
 };
 
 struct DirtyCell {

@@ -27,16 +27,13 @@ std::size_t scoreWriteCallback(const char* bytes, std::size_t size, std::size_t 
     return n;
 }
 
-ScoreDownload::ScoreDownload(ScoreTransfer* transferForTests) : transferForTests_(transferForTests)
-{
-    curl_global_init(CURL_GLOBAL_ALL);
-}
+ScoreDownload::ScoreDownload(ScoreTransfer* transferForTests) : transferForTests_(transferForTests) {}
 
 ScoreDownload::~ScoreDownload()
 {
     abandon();
     if (thread_.joinable()) thread_.join();
-    curl_global_cleanup();
+    if (networkStarted_) curl_global_cleanup();
 }
 
 bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
@@ -48,6 +45,11 @@ bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         done_ = false;
+    }
+    // Here, on the main thread, while no transfer runs.
+    if (!networkStarted_) {
+        curl_global_init(CURL_GLOBAL_ALL);
+        networkStarted_ = true;
     }
     abandon_ = false;
     url_ = url;

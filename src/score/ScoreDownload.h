@@ -93,6 +93,9 @@ private:
     std::thread thread_;
     std::atomic<bool> abandon_{false};
     ScoreTransfer* transferForTests_ = nullptr;
+    // The network library is started with the first download, not with the
+    // program: its start (the TLS library's) cost the title a few ms.
+    bool networkStarted_ = false;
     // Owned by the worker while it runs; the main thread reads them only
     // after the join.
     std::string url_;

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +292,29 @@ TEST_F(DataSearch, ZipArchiveIsMountedAndRead)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(tryDataDir((root_ / "bad.zip").string()));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(" error opening " + (root_ / "bad.zip").string() + "  "));
+}
+
+// The mount names the time zone for itself only: TZ is left as it was,
+// unset or set.
+TEST_F(DataSearch, MountingLeavesTheTimeZoneAsItWas)
+{
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    writeZip(root_ / "a.zip", {{"orvy2_10.bmp", "BM"}});
+    writeZip(root_ / "b.zip", {{"orvy2_10.bmp", "BM"}});
+    testing::internal::CaptureStdout();
+    unsetenv("TZ");
+    EXPECT_TRUE(tryDataDir((root_ / "a.zip").string()));
+    EXPECT_EQ(std::getenv("TZ"), nullptr);
+    setenv("TZ", "UTC", 1);
+    EXPECT_TRUE(tryDataDir((root_ / "b.zip").string()));
+    EXPECT_STREQ(std::getenv("TZ"), "UTC");
+    testing::internal::GetCapturedStdout();
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // The archive is rewritten while the game runs (an update copied over it, a

@@ -5,14 +5,62 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+std::uint32_t crc32Of(const std::string& bytes)
+{
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::string bigEndian(std::uint32_t v)
+{
+    return std::string{char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data)
+{
+    return bigEndian(std::uint32_t(data.size())) + type + data + bigEndian(crc32Of(type + data));
+}
+
+// A w x h RGBA PNG file whose pixel (x, y) is (20 + 40 x, 50 y, x + y, 100 + 20 x),
+// written with uncompressed deflate blocks (no zlib needed).
+std::string makePng(int w, int h)
+{
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw += '\0'; // no row filter
+        for (int x = 0; x < w; ++x) raw += {char(20 + 40 * x), char(50 * y), char(x + y), char(100 + 20 * x)};
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const auto n = std::uint16_t(raw.size());
+    std::string z = std::string("\x78\x01\x01", 3) + char(n & 0xff) + char(n >> 8) + char(~n & 0xff) +
+                    char((~n >> 8) & 0xff) + raw + bigEndian((b << 16) | a);
+    const std::string header = bigEndian(std::uint32_t(w)) + bigEndian(std::uint32_t(h)) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", z) +
+           pngChunk("IEND", "");
+}
+
+std::vector<std::string> failedLoads;
+void recordFailedLoad(const std::string& name) { failedLoads.push_back(name); }
 
 class ImageStoreTest : public testing::Test {
 protected:
@@ -359,4 +407,77 @@ TEST_F(ImageStoreTest, OnlyPngAndBmpOfAPictureSizeAreDecoded)
     // What the game's pictures are still loads, whatever the name says.
     writePicture("picture.png", 6, 5);
     EXPECT_EQ(imageSize(loadImage("picture.png")), IntPair(6, 5));
+}
+
+// The data's PNG pictures are checked when loaded and decoded when first
+// used, to the same pixels an eager load gives; a picture whose header is
+// good but whose body is not is reported then, once, and draws as nothing.
+TEST_F(ImageStoreTest, PngPicturesAreDecodedWhenFirstUsed)
+{
+    vfs.write("p.png", makePng(6, 5));
+    const ImageHandle h = loadImage("p.png");
+    ASSERT_NE(h, 0);
+    EXPECT_TRUE(imageStore().images[std::size_t(h)].pending);
+    EXPECT_EQ(imageStore().images[std::size_t(h)].surface, nullptr);
+
+    SDL_FillRect(screen(), nullptr, 0);
+    drawImage(h, Coord(10, 20));
+    EXPECT_FALSE(imageStore().images[std::size_t(h)].pending);
+    SDL_Surface* eager = IMG_Load(vfs.path("p.png").c_str());
+    ASSERT_NE(eager, nullptr);
+    SDL_Surface* expected = SDL_DisplayFormatAlpha(eager);
+    SDL_FreeSurface(eager);
+    ASSERT_NE(expected, nullptr);
+    SDL_Surface* decoded = imageSurface(h);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->format->Amask, expected->format->Amask);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(pixelAt(decoded, x, y), pixelAt(expected, x, y)) << x << "," << y;
+            Uint8 r, g, b;
+            SDL_GetRGB(pixelAt(screen(), 10 + x, 20 + y), screen()->format, &r, &g, &b);
+            EXPECT_NE(r + g + b, 0) << "drawn at " << x << "," << y;
+        }
+    SDL_FreeSurface(expected);
+}
+
+TEST_F(ImageStoreTest, ABrokenPngIsReportedWhenFirstUsed)
+{
+    setImageLoadFailedHook(recordFailedLoad);
+    failedLoads.clear();
+    const std::string whole = makePng(6, 5);
+    vfs.write("cut.png", whole.substr(0, 40));
+    EXPECT_EQ(loadImage("missing.png"), 0) << "a missing file is found out at once";
+    EXPECT_EQ(failedLoads, std::vector<std::string>{"missing.png"});
+    const ImageHandle h = loadImage("cut.png");
+    ASSERT_NE(h, 0) << "its header is that of a picture";
+    EXPECT_EQ(failedLoads.size(), 1u);
+    SDL_FillRect(screen(), nullptr, 0);
+    drawImage(h, Coord(0, 0));
+    drawImage(h, Coord(0, 0));
+    EXPECT_EQ(failedLoads, (std::vector<std::string>{"missing.png", "cut.png"}));
+    EXPECT_EQ(imageSize(h), IntPair(0, 0));
+    EXPECT_EQ(pixelAt(screen(), 0, 0), 0u);
+    EXPECT_EQ(imageStore().dirtyGrid[0][0].marked, 0);
+    setImageLoadFailedHook(nullptr);
+}
+
+// Reloading leaves a picture not yet used undecoded, and decodes a used one
+// at once, so that a file gone since keeps the old picture.
+TEST_F(ImageStoreTest, ReloadDecodesOnlyPicturesAlreadyUsed)
+{
+    vfs.write("unused.png", makePng(3, 3));
+    vfs.write("used.png", makePng(4, 4));
+    const ImageHandle unused = loadImage("unused.png"), used = loadImage("used.png");
+    ASSERT_EQ(imageSize(used), IntPair(4, 4));
+    vfs.write("unused.png", makePng(7, 2));
+    vfs.write("used.png", makePng(5, 6));
+    reloadAllImages();
+    EXPECT_TRUE(imageStore().images[std::size_t(unused)].pending);
+    EXPECT_FALSE(imageStore().images[std::size_t(used)].pending);
+    EXPECT_EQ(imageSize(used), IntPair(5, 6));
+    EXPECT_EQ(imageSize(unused), IntPair(7, 2));
+    std::filesystem::remove(vfs.path("used.png"));
+    reloadImage(used);
+    EXPECT_EQ(imageSize(used), IntPair(5, 6));
 }
