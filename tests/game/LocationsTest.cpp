@@ -71,7 +71,7 @@ TEST_F(Locations, TheCountTakesIngredientSitesAndPlacesUpToTheCentralObelisk)
     const int ids[9] = {235, 240, 248, 10, 8, 140, centralObelisk, 217, 271};
     for (int i = 0; i < 9; ++i) {
         const Coord at(i % 3 * 13, i / 3 * 13, 0);
-        place(ids[i], at, "g" + std::to_string(ids[i]));
+        place(ids[i], at, std::string("g").append(std::to_string(ids[i])));
         see(at.add(10, 10, 0));
     }
     EXPECT_EQ(countDiscoveredLocations(game), 6);

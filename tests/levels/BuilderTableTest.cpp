@@ -37,13 +37,13 @@ std::string summary(const SimpleMap& m)
     for (int x = 0; x < int(m.width()); ++x)
         for (int y = 0; y < int(m.height()); ++y) ++kinds[m.get(x, y, 0)];
     std::string out = "kinds";
-    for (const auto& [k, n] : kinds) out += " " + std::to_string(k) + ":" + std::to_string(n);
+    for (const auto& [k, n] : kinds) out.append(" ").append(std::to_string(k)).append(":").append(std::to_string(n));
     out += "\nways";
     for (int x = 0; x < int(m.width()); ++x)
         for (int y = 0; y < int(m.height()); ++y)
             if (m.get(x, y, 0) > 98)
-                out += " " + std::to_string(m.get(x, y, 0)) + "@" + std::to_string(x) + "," + std::to_string(y) + "->" +
-                       std::to_string(m.getSecond(x, y, 0));
+                out.append(" ").append(std::to_string(m.get(x, y, 0))).append("@").append(std::to_string(x)).append(",")
+                    .append(std::to_string(y)).append("->").append(std::to_string(m.getSecond(x, y, 0)));
     out += "\ntags " + std::to_string(m.taggedPositions().size()) + ", hidden features " +
            std::to_string(m.placedObjectList().size());
     return out;

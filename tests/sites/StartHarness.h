@@ -164,7 +164,7 @@ inline std::string levelList(const StepState& a, const StepState& b)
 {
     std::string out;
     for (std::size_t z = 0; z < a.levels.size() && z < b.levels.size(); ++z)
-        if (a.levels[z] != b.levels[z]) out += " " + std::to_string(z);
+        if (a.levels[z] != b.levels[z]) out.append(" ").append(std::to_string(z));
     return out.empty() ? " none" : out;
 }
 

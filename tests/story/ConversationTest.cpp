@@ -81,13 +81,13 @@ TEST_F(Conversation, OptionsBeyondTheSixCellsAreLeftOut)
     // Five short ones and a long one that would need a seventh row; then a
     // seventh option on a node of seven short ones.
     book().node(1, "Many.");
-    for (int i = 1; i <= 5; ++i) book().option("o" + std::to_string(i), -1);
+    for (int i = 1; i <= 5; ++i) book().option(std::string("o").append(std::to_string(i)), -1);
     book().option(std::string(60, 'x'), -1).option("last", -1);
     ConversationPage p = click(0);
     EXPECT_EQ(shown(p), (std::vector<std::string>{"o1", "o2", "o3", "o4", "o5"}));
     book().clear();
     book().node(1, "Seven.");
-    for (int i = 1; i <= 7; ++i) book().option("s" + std::to_string(i), -1);
+    for (int i = 1; i <= 7; ++i) book().option(std::string("s").append(std::to_string(i)), -1);
     p = click(1);
     EXPECT_EQ(shown(p).size(), 6u);
     EXPECT_EQ(p.cells[5].text, "s6");

@@ -69,7 +69,8 @@ TEST_F(BrewingScreen, AKnownRecipeWithItsIngredientsIsBrewedFromItsRow)
     EXPECT_EQ(cell("ingrimg2", 3)->icon, typeImage(r.ingredientTypes[1]));
     EXPECT_EQ(cell("ingrimg3", 3)->icon, 0);
     for (const char* n : {"ingrimg1", "ingrimg2", "ingrimg3"}) EXPECT_EQ(cell(n, 3)->type, cellPicture);
-    EXPECT_EQ(cell("ingr", 3)->text, " " + typeName(r.ingredientTypes[0]) + ", " + typeName(r.ingredientTypes[1]));
+    EXPECT_EQ(cell("ingr", 3)->text,
+              std::string(" ").append(typeName(r.ingredientTypes[0])).append(", ").append(typeName(r.ingredientTypes[1])));
     EXPECT_EQ(cell("ingr", 3)->type, cellButton);
     EXPECT_EQ(cell("ingr", 3)->background, cellBackgroundImage(Coord(14, 1, 1), false));
 
