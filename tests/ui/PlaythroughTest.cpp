@@ -148,7 +148,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::mark: return "pick up the quartz on the snake cave's mark";
     case PlayDo::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
     case PlayDo::gather: return "pick up every item type " + std::to_string(s.arg) + " on the level";
-    case PlayDo::trade: return "trade with merchant type " + std::to_string(s.arg);
+    case PlayDo::trade: return s.arg ? "trade with merchant type " + std::to_string(s.arg) : "trade with the nearest merchant";
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
     }
     return "?";
@@ -379,8 +379,8 @@ public:
     bool trade(int type)
     {
         if (isDialogOpen("conversation")) leave();
-        Thing* merchant = nearest(type);
-        if (!merchant) return fail("no merchant of type " + std::to_string(type));
+        Thing* merchant = type ? nearest(type) : nearestMerchant();
+        if (!merchant) return type ? fail("no merchant of type " + std::to_string(type)) : true;
         for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
             if (!walkNear(merchant->position(), false)) return false;
             const Coord at = hero()->position(), p = merchant->position();
@@ -426,6 +426,20 @@ public:
                 game_.putInWand(gem);
                 settle();
             }
+        }
+        // Gems for the road, once the ruins have shown what gems are worth
+        // there: Katorai asks for every quartz.
+        for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
+            Thing* gem = nullptr;
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
+                    hero()->money()->canAfford(worth(t.get())) && (!gem || t->typeId() == 437))
+                    gem = t.get();
+            if (!gem) break;
+            ++clicks_;
+            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
+            ++bought_;
+            settle();
         }
         for (int n = 0; n < 10; ++n) {
             Thing* potion = nullptr;
@@ -833,6 +847,23 @@ public:
         return best;
     }
 
+    // The nearest merchant of any kind within a town's reach, for the
+    // merchants of the towns on the land.
+    Thing* nearestMerchant() const
+    {
+        const Coord at = hero()->position();
+        Thing* best = nullptr;
+        for (const auto& t : game_.things()->list()) {
+            if (!t || t->isRemoved() || !t->isLive() || !isMerchantType(int(t->typeId())) || t->typeId() == 58 ||
+                t->typeId() == 59)
+                continue;
+            if (t->position().z != at.z || t->container() != game_.things() || t->position().distance(at) > 40.0f) continue;
+            if (hero()->relation(t.get(), true) == relationHostile) continue;
+            if (!best || t->position().distance(at) < best->position().distance(at)) best = t.get();
+        }
+        return best;
+    }
+
     bool talk(int type)
     {
         if (isDialogOpen("conversation")) leave();
@@ -934,6 +965,8 @@ public:
     static constexpr unsigned lightningScrollType = 398;
     static constexpr int hallLevel = 61;
     static constexpr int bookOfTheRing = 234;
+    // The gems the road wants: six for the ring, two for Lightning.
+    static constexpr std::size_t roadGems = 8;
     static constexpr int potionOfStrength = 411;
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
@@ -1468,6 +1501,8 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::say, 0, "The cult murdered him. What will the council do?"},
              {PlayDo::say, 0, "Farewell."},
              {PlayDo::trade, 20, nullptr},   // the hall's merchant
+             {PlayDo::travel, 0, nullptr},
+             {PlayDo::trade, 0, nullptr},    // a merchant of the town outside
              {PlayDo::travel, 118, nullptr}, // the grotto
              {PlayDo::talk, 165, nullptr},   // Katorai: met_hermit
              {PlayDo::say, 0, "What do you know of the cult's power?"},
@@ -1480,6 +1515,9 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::travel, 61, nullptr},
              {PlayDo::dig, 0, nullptr},
              // Back to Relem's merchant with the gold of the ruins.
+             {PlayDo::travel, 57, nullptr},
+             {PlayDo::travel, 0, nullptr},
+             {PlayDo::trade, 0, nullptr},    // gear first, then the hall's gems and charges
              {PlayDo::travel, 57, nullptr},
              {PlayDo::trade, 20, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
@@ -1528,9 +1566,9 @@ RunEnd roadEnd(unsigned seed, int ending)
     switch (seed) {
     case 1: return {0, "Snake", 10, 72};
     case 2: return {0, "Wolf", 5, 0};
-    case 3: return {0, "Demon", 25, 70};
-    case 4: return {0, "Snake", 12, 77};
-    case 5: return {0, "Snake", 10, 71};
+    case 3: return {0, "Snake", 10, 0};
+    case 4: return {0, "Demon", 27, 68};
+    case 5: return {0, "Ice elemental", 32, 88};
     default: return {ending, nullptr, 0, 0};
     }
 }
