@@ -1320,12 +1320,27 @@ struct RunEnd {
     int worldLevel;
 };
 
+// The runs of the seeds after the first take the release build only: the
+// sanitizer build plays the first seed's three endings.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitizerBuild = true;
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+
 // A new game on the run's seed, started as the title screens start one.
 class Playthrough : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override
     {
         playthroughSeed = GetParam();
+        if (sanitizerBuild && playthroughSeed != 1) GTEST_SKIP() << "the other seeds play in the release build";
         screens.game = &game;
         ASSERT_NO_FATAL_FAILURE(uitest::startStoryGame(game, screens, playthroughSeed));
         driver.setScreens(&screens);
@@ -1434,23 +1449,6 @@ protected:
     std::string stoppedAt;
 };
 
-// The runs of the seeds after the first take the release build only: the
-// sanitizer build plays the first seed's three endings.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitizerBuild = true;
-#else
-constexpr bool sanitizerBuild = false;
-#endif
-#else
-constexpr bool sanitizerBuild = false;
-#endif
-
-#define PLAYTHROUGH_RELEASE_ONLY()                                                                                    \
-    if (sanitizerBuild && GetParam() != 1) GTEST_SKIP() << "the other seeds play in the release build"
-
 // The way every ending begins: the dying teacher in the glade, then the
 // fairies behind his house and Xaschi in their castle, who sends the hero
 // to the council and to Katorai.
@@ -1471,7 +1469,6 @@ class PlaythroughFairies : public Playthrough {};
 
 TEST_P(PlaythroughFairies, TheHeroStaysWithTheFairies)
 {
-    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = openingPlaythroughPlan;
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::talk, 153, nullptr},
@@ -1577,7 +1574,6 @@ class PlaythroughOrvyTaken : public Playthrough {};
 
 TEST_P(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
 {
-    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = roadPlaythroughPlan();
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::talk, 203, nullptr},
@@ -1601,7 +1597,6 @@ class PlaythroughOrvyFreed : public Playthrough {};
 
 TEST_P(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
 {
-    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = roadPlaythroughPlan();
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::cast, 203, nullptr},   // obelisk1_destroyed
