@@ -1392,7 +1392,8 @@ protected:
                     " %ld remedies picked up; gold earned %ld, spent %ld\n",
                     driver.drinks(), driver.meals(), driver.rests(), driver.retreats(), driver.levelsLeft(), driver.pickedUp(),
                     driver.goldEarned(), driver.goldSpent());
-        std::printf("playthrough: gear worn at the end: %s\n", driver.gearWorn().c_str());
+        std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights\n", driver.gearWorn().c_str(),
+                    driver.casts());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
         if (!stoppedAt.empty()) std::printf("playthrough: the run stopped at %s\n", stoppedAt.c_str());
         if (game.state() == SessionState::Ended && !game.player()->isLive()) {
