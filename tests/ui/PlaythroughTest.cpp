@@ -167,6 +167,9 @@ public:
     long retreats() const { return retreats_; }
     long levelsLeft() const { return levelsLeft_; }
     long casts() const { return casts_; }
+    long digs() const { return digs_; }
+    long wrongQuartz() const { return wrongQuartz_; }
+    long elementalsWoken() const { return woken_; }
     long pickedUp() const { return pickedUp_; }
     // The game's own means of healing the driver used.
     long gameHeals() const { return drinks_ + meals_ + rests_; }
@@ -720,6 +723,8 @@ public:
                 for (int digs = 0; digs < 40 && rubbleAt(nextCell) && game_.state() == SessionState::Playing; ++digs) {
                     act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
                     ++digs_;
+                    // Rubble dug in the wrong place of the hall wakes the earth.
+                    if (const Thing* t = game_.things()->findAt(nextCell, kindCreature); t && t->typeId() == 195) ++woken_;
                 }
                 act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
                 const Coord now = hero()->position();
@@ -1295,7 +1300,7 @@ private:
     std::map<int, int> gemRow_;
     bool hallKnown_ = false;
     int hallTop_ = 0, hallColumn_ = 0, eastRow_ = 0, westRow_ = 0;
-    long casts_ = 0;
+    long casts_ = 0, woken_ = 0;
     long wrongQuartz_ = 0, gathered_ = 0, digs_ = 0, leaves_ = 0, levelsLeft_ = 0, gearChanges_ = 0, bought_ = 0;
     std::map<int, int> cameFrom_;  // the level the hero last came from, by level
     bool fleeing_ = false, leaving_ = false;
@@ -1395,6 +1400,9 @@ protected:
         std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights\n", driver.gearWorn().c_str(),
                     driver.casts());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
+        std::printf("playthrough: puzzles: %ld bumps into rubble, %ld earth elementals woken, %ld wrong quartz taken"
+                    " in the map room\n",
+                    driver.digs(), driver.elementalsWoken(), driver.wrongQuartz());
         if (!stoppedAt.empty()) std::printf("playthrough: the run stopped at %s\n", stoppedAt.c_str());
         if (game.state() == SessionState::Ended && !game.player()->isLive()) {
             const auto& f = driver.lastFight();
@@ -1404,6 +1412,9 @@ protected:
                         driver.gearWorn().c_str(), f.foe.c_str(), f.foeLevel, f.worstTurn);
         }
         EXPECT_EQ(driver.heals(), 0) << "hit points given by the driver's hand";
+        // Katorai's word on the hall's rubble is right: digging by it wakes
+        // no elemental.
+        EXPECT_EQ(driver.elementalsWoken(), 0);
     }
 
     // The run reached what it is expected to reach.
