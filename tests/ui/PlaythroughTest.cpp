@@ -148,7 +148,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::mark: return "pick up the quartz on the snake cave's mark";
     case PlayDo::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
     case PlayDo::gather: return "pick up every item type " + std::to_string(s.arg) + " on the level";
-    case PlayDo::trade: return "trade with merchant type " + std::to_string(s.arg);
+    case PlayDo::trade: return s.arg ? "trade with merchant type " + std::to_string(s.arg) : "trade with the nearest merchant";
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
     }
     return "?";
@@ -167,6 +167,9 @@ public:
     long retreats() const { return retreats_; }
     long levelsLeft() const { return levelsLeft_; }
     long casts() const { return casts_; }
+    long digs() const { return digs_; }
+    long wrongQuartz() const { return wrongQuartz_; }
+    long elementalsWoken() const { return woken_; }
     long pickedUp() const { return pickedUp_; }
     // The game's own means of healing the driver used.
     long gameHeals() const { return drinks_ + meals_ + rests_; }
@@ -379,8 +382,8 @@ public:
     bool trade(int type)
     {
         if (isDialogOpen("conversation")) leave();
-        Thing* merchant = nearest(type);
-        if (!merchant) return fail("no merchant of type " + std::to_string(type));
+        Thing* merchant = type ? nearest(type) : nearestMerchant();
+        if (!merchant) return type ? fail("no merchant of type " + std::to_string(type)) : true;
         for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
             if (!walkNear(merchant->position(), false)) return false;
             const Coord at = hero()->position(), p = merchant->position();
@@ -426,6 +429,20 @@ public:
                 game_.putInWand(gem);
                 settle();
             }
+        }
+        // Gems for the road, once the ruins have shown what gems are worth
+        // there: Katorai asks for every quartz.
+        for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
+            Thing* gem = nullptr;
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
+                    hero()->money()->canAfford(worth(t.get())) && (!gem || t->typeId() == 437))
+                    gem = t.get();
+            if (!gem) break;
+            ++clicks_;
+            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
+            ++bought_;
+            settle();
         }
         for (int n = 0; n < 10; ++n) {
             Thing* potion = nullptr;
@@ -706,6 +723,8 @@ public:
                 for (int digs = 0; digs < 40 && rubbleAt(nextCell) && game_.state() == SessionState::Playing; ++digs) {
                     act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
                     ++digs_;
+                    // Rubble dug in the wrong place of the hall wakes the earth.
+                    if (const Thing* t = game_.things()->findAt(nextCell, kindCreature); t && t->typeId() == 195) ++woken_;
                 }
                 act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
                 const Coord now = hero()->position();
@@ -833,6 +852,23 @@ public:
         return best;
     }
 
+    // The nearest merchant of any kind within a town's reach, for the
+    // merchants of the towns on the land.
+    Thing* nearestMerchant() const
+    {
+        const Coord at = hero()->position();
+        Thing* best = nullptr;
+        for (const auto& t : game_.things()->list()) {
+            if (!t || t->isRemoved() || !t->isLive() || !isMerchantType(int(t->typeId())) || t->typeId() == 58 ||
+                t->typeId() == 59)
+                continue;
+            if (t->position().z != at.z || t->container() != game_.things() || t->position().distance(at) > 40.0f) continue;
+            if (hero()->relation(t.get(), true) == relationHostile) continue;
+            if (!best || t->position().distance(at) < best->position().distance(at)) best = t.get();
+        }
+        return best;
+    }
+
     bool talk(int type)
     {
         if (isDialogOpen("conversation")) leave();
@@ -934,6 +970,8 @@ public:
     static constexpr unsigned lightningScrollType = 398;
     static constexpr int hallLevel = 61;
     static constexpr int bookOfTheRing = 234;
+    // The gems the road wants: six for the ring, two for Lightning.
+    static constexpr std::size_t roadGems = 8;
     static constexpr int potionOfStrength = 411;
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
@@ -1262,7 +1300,7 @@ private:
     std::map<int, int> gemRow_;
     bool hallKnown_ = false;
     int hallTop_ = 0, hallColumn_ = 0, eastRow_ = 0, westRow_ = 0;
-    long casts_ = 0;
+    long casts_ = 0, woken_ = 0;
     long wrongQuartz_ = 0, gathered_ = 0, digs_ = 0, leaves_ = 0, levelsLeft_ = 0, gearChanges_ = 0, bought_ = 0;
     std::map<int, int> cameFrom_;  // the level the hero last came from, by level
     bool fleeing_ = false, leaving_ = false;
@@ -1287,12 +1325,27 @@ struct RunEnd {
     int worldLevel;
 };
 
+// The runs of the seeds after the first take the release build only: the
+// sanitizer build plays the first seed's three endings.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitizerBuild = true;
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+#else
+constexpr bool sanitizerBuild = false;
+#endif
+
 // A new game on the run's seed, started as the title screens start one.
 class Playthrough : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override
     {
         playthroughSeed = GetParam();
+        if (sanitizerBuild && playthroughSeed != 1) GTEST_SKIP() << "the other seeds play in the release build";
         screens.game = &game;
         ASSERT_NO_FATAL_FAILURE(uitest::startStoryGame(game, screens, playthroughSeed));
         driver.setScreens(&screens);
@@ -1344,8 +1397,12 @@ protected:
                     " %ld remedies picked up; gold earned %ld, spent %ld\n",
                     driver.drinks(), driver.meals(), driver.rests(), driver.retreats(), driver.levelsLeft(), driver.pickedUp(),
                     driver.goldEarned(), driver.goldSpent());
-        std::printf("playthrough: gear worn at the end: %s\n", driver.gearWorn().c_str());
+        std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights\n", driver.gearWorn().c_str(),
+                    driver.casts());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
+        std::printf("playthrough: puzzles: %ld bumps into rubble, %ld earth elementals woken, %ld wrong quartz taken"
+                    " in the map room\n",
+                    driver.digs(), driver.elementalsWoken(), driver.wrongQuartz());
         if (!stoppedAt.empty()) std::printf("playthrough: the run stopped at %s\n", stoppedAt.c_str());
         if (game.state() == SessionState::Ended && !game.player()->isLive()) {
             const auto& f = driver.lastFight();
@@ -1355,6 +1412,9 @@ protected:
                         driver.gearWorn().c_str(), f.foe.c_str(), f.foeLevel, f.worstTurn);
         }
         EXPECT_EQ(driver.heals(), 0) << "hit points given by the driver's hand";
+        // Katorai's word on the hall's rubble is right: digging by it wakes
+        // no elemental.
+        EXPECT_EQ(driver.elementalsWoken(), 0);
     }
 
     // The run reached what it is expected to reach.
@@ -1401,23 +1461,6 @@ protected:
     std::string stoppedAt;
 };
 
-// The runs of the seeds after the first take the release build only: the
-// sanitizer build plays the first seed's three endings.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitizerBuild = true;
-#else
-constexpr bool sanitizerBuild = false;
-#endif
-#else
-constexpr bool sanitizerBuild = false;
-#endif
-
-#define PLAYTHROUGH_RELEASE_ONLY()                                                                                    \
-    if (sanitizerBuild && GetParam() != 1) GTEST_SKIP() << "the other seeds play in the release build"
-
 // The way every ending begins: the dying teacher in the glade, then the
 // fairies behind his house and Xaschi in their castle, who sends the hero
 // to the council and to Katorai.
@@ -1438,7 +1481,6 @@ class PlaythroughFairies : public Playthrough {};
 
 TEST_P(PlaythroughFairies, TheHeroStaysWithTheFairies)
 {
-    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = openingPlaythroughPlan;
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::talk, 153, nullptr},
@@ -1468,6 +1510,8 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::say, 0, "The cult murdered him. What will the council do?"},
              {PlayDo::say, 0, "Farewell."},
              {PlayDo::trade, 20, nullptr},   // the hall's merchant
+             {PlayDo::travel, 0, nullptr},
+             {PlayDo::trade, 0, nullptr},    // a merchant of the town outside
              {PlayDo::travel, 118, nullptr}, // the grotto
              {PlayDo::talk, 165, nullptr},   // Katorai: met_hermit
              {PlayDo::say, 0, "What do you know of the cult's power?"},
@@ -1480,6 +1524,9 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::travel, 61, nullptr},
              {PlayDo::dig, 0, nullptr},
              // Back to Relem's merchant with the gold of the ruins.
+             {PlayDo::travel, 57, nullptr},
+             {PlayDo::travel, 0, nullptr},
+             {PlayDo::trade, 0, nullptr},    // gear first, then the hall's gems and charges
              {PlayDo::travel, 57, nullptr},
              {PlayDo::trade, 20, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
@@ -1528,9 +1575,9 @@ RunEnd roadEnd(unsigned seed, int ending)
     switch (seed) {
     case 1: return {0, "Snake", 10, 72};
     case 2: return {0, "Wolf", 5, 0};
-    case 3: return {0, "Demon", 25, 70};
-    case 4: return {0, "Snake", 12, 77};
-    case 5: return {0, "Snake", 10, 71};
+    case 3: return {0, "Snake", 10, 0};
+    case 4: return {0, "Demon", 27, 68};
+    case 5: return {0, "Ice elemental", 32, 88};
     default: return {ending, nullptr, 0, 0};
     }
 }
@@ -1539,7 +1586,6 @@ class PlaythroughOrvyTaken : public Playthrough {};
 
 TEST_P(PlaythroughOrvyTaken, TheHeroTakesThePowerOfTheCentralObelisk)
 {
-    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = roadPlaythroughPlan();
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::talk, 203, nullptr},
@@ -1563,7 +1609,6 @@ class PlaythroughOrvyFreed : public Playthrough {};
 
 TEST_P(PlaythroughOrvyFreed, TheHeroBreaksTheCentralObeliskAndFreesThePower)
 {
-    PLAYTHROUGH_RELEASE_ONLY();
     std::vector<PlayStep> plan = roadPlaythroughPlan();
     for (const PlayStep& s : std::vector<PlayStep>{
              {PlayDo::cast, 203, nullptr},   // obelisk1_destroyed
