@@ -1,4 +1,4 @@
-// The image store's hot paths: loading the game's pictures at start-up and
+// The image store's hot paths: loading and first using the game's pictures and
 // drawing one frame of the map view (19x17 tiles, three layers per cell).
 // Each frame benchmark also blits the same tiles bare with SDL in the same
 // run and reports its time as a multiple of that ("perBareBlit").
@@ -122,14 +122,30 @@ Platform& platform()
     return p;
 }
 
+// Loaded and used once each, which is what decodes a picture: the whole
+// cost of a picture that is shown. The count of pictures ready to draw is
+// checked once before the timing.
+int loadAndUse1500Pngs()
+{
+    int ready = 0;
+    for (int i = 0; i < 1500; ++i)
+        if (imageSize(loadImage("tiles/t" + std::to_string(i) + ".png")) == IntPair(32, 32)) ++ready;
+    return ready;
+}
+
 void BM_Load1500Pngs(benchmark::State& state)
 {
     platform();
+    resetImageStore();
+    if (loadAndUse1500Pngs() != 1500) {
+        state.SkipWithError("not every picture was decoded to its size");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         resetImageStore();
         state.ResumeTiming();
-        for (int i = 0; i < 1500; ++i) benchmark::DoNotOptimize(loadImage("tiles/t" + std::to_string(i) + ".png"));
+        benchmark::DoNotOptimize(loadAndUse1500Pngs());
     }
     state.SetItemsProcessed(state.iterations() * 1500);
 }

@@ -3,6 +3,7 @@
 // and then quits as the window system would. Beside it, a bare SDL program
 // timed the same way (start SDL, open the 800x600 window, one flip): what no
 // start-up of the game can go below.
+#include "core/ImageSurfaces.h"
 #include "core/MainLoop.h"
 #include "core/Program.h"
 #include "ui/ProgramDesk.h"
@@ -62,13 +63,29 @@ bool screenShowsPictures()
     return values.size() > 16;
 }
 
+// Pictures the checked first frame asked to draw, and how many of them had
+// no picture to draw.
+int picturesDrawn = 0;
+int picturesMissing = 0;
+void countDrawnPicture(ImageHandle handle, Coord)
+{
+    ++picturesDrawn;
+    if (!imageSurface(handle))
+        ++picturesMissing;
+}
+
 // The program's own screen loop, reporting its first frame. In a checked
 // run it tells whether that frame is the title: the start dialog open,
-// drawn with its pictures.
+// every picture it draws there to be drawn, and the screen showing them.
 class FirstFrameReport final : public LoopClient {
 public:
     FirstFrameReport(int fd, bool check) : screens_(desk_), fd_(fd), check_(check) {}
-    void begin() override { screens_.begin(); }
+    void begin() override
+    {
+        screens_.begin();
+        if (check_)
+            setImageDrawObserver(countDrawnPicture);
+    }
     bool handleEvent(const SDL_Event& event) override { return screens_.handleEvent(event); }
     void viewChanged() override { screens_.viewChanged(); }
     bool prepareFrame() override { return screens_.prepareFrame(); }
@@ -78,7 +95,8 @@ public:
         if (!reported_) {
             reported_ = true;
             char byte = frameShown;
-            if (check_ && !(desk_.isDialogOpen("start") && screenShowsPictures()))
+            if (check_ && !(desk_.isDialogOpen("start") && picturesDrawn > 0 && picturesMissing == 0 &&
+                            screenShowsPictures()))
                 byte = frameWrong;
             (void)!write(fd_, &byte, 1);
             SDL_Event quit{};

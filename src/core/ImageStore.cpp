@@ -243,14 +243,11 @@ enum class PictureKind { none, png, bmp };
 // have. Left to choose by the bytes, SDL_image tries a dozen more, some of
 // which read on past the end of a cut file for every pixel that the header
 // declares: a "picture" of 200 bytes naming 3000 by 3000 pixels took seconds
-// to load, and a header may ask for any amount of memory. Reads the header
-// only; the stream is left open where it was.
-PictureKind pictureKind(SDL_RWops* rw)
+// to load, and a header may ask for any amount of memory.
+constexpr int headerBytes = 26;
+
+PictureKind kindOfHeader(const unsigned char* head, int got)
 {
-    unsigned char head[26] = {};
-    const int start = SDL_RWtell(rw);
-    const int got = SDL_RWread(rw, head, 1, int(sizeof head));
-    if (start < 0 || SDL_RWseek(rw, start, RW_SEEK_SET) != start) return PictureKind::none;
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (got >= 24 && std::memcmp(head, pngSignature, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0)
         return fitsPicture(bigEndian32(head + 16), bigEndian32(head + 20)) ? PictureKind::png : PictureKind::none;
@@ -271,15 +268,27 @@ PictureKind pictureKind(SDL_RWops* rw)
     return PictureKind::none;
 }
 
+// The kind from the stream's header; the stream is left open where it was.
+PictureKind pictureKind(SDL_RWops* rw)
+{
+    unsigned char head[headerBytes] = {};
+    const int start = SDL_RWtell(rw);
+    const int got = SDL_RWread(rw, head, 1, headerBytes);
+    if (start < 0 || SDL_RWseek(rw, start, RW_SEEK_SET) != start) return PictureKind::none;
+    return kindOfHeader(head, got);
+}
+
 // The file's kind, from its header; none when it cannot be opened or is no
-// picture of the game.
+// picture of the game. Read without the stream and its buffer, which would
+// be filled with a whole picture for the few bytes wanted.
 PictureKind fileKind(const std::string& name)
 {
-    SDL_RWops* rw = PHYSFSRWOPS_openRead(name.c_str());
-    if (!rw) return PictureKind::none;
-    const PictureKind kind = pictureKind(rw);
-    SDL_RWclose(rw);
-    return kind;
+    PHYSFS_File* file = openRegularFile(name.c_str());
+    if (!file) return PictureKind::none;
+    unsigned char head[headerBytes] = {};
+    const PHYSFS_sint64 got = PHYSFS_readBytes(file, head, headerBytes);
+    PHYSFS_close(file);
+    return kindOfHeader(head, got < 0 ? 0 : int(got));
 }
 
 SDL_Surface* decodeFile(const std::string& name)

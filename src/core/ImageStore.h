@@ -29,6 +29,10 @@ bool imageScreenIsSet();
 // Null stops the reports.
 void setImageLoadFailedHook(ImageLoadFailedHook hook);
 
+// 0 when the file is missing or is no PNG or BMP picture of a size the game
+// can have. A PNG is decoded only at its first use (a draw, its size, its
+// surface); one that fails then draws as nothing and is reported through the
+// hook at that moment.
 ImageHandle loadImage(const std::string& name);
 bool findImage(const std::string& name, int& index);
 bool loadImageInto(int slot, const std::string& name);
