@@ -387,6 +387,17 @@ bool PathSearch::step()
             states[i] = row[long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x];
             kinds[i] = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
         }
+        // The list's head now is most often the next cell expanded: ask for
+        // its neighbours' states and kinds while this step works.
+        if (open.head >= 0) {
+            const IntPair next = nodes[size_t(open.head)].pos;
+            if (next.x > 0 && next.y > 0 && unsigned(next.x) + 1 < gridWidth && unsigned(next.y) + 1 < gridHeight)
+                for (int d = -1; d <= 1; ++d) {
+                    __builtin_prefetch(&cells[size_t(next.y + d) * gridWidth + unsigned(next.x - 1)]);
+                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y - 1));
+                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y + 1));
+                }
+        }
     } else {
         for (unsigned i = 0; i < 9; ++i) {
             IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);

@@ -71,6 +71,8 @@ public:
     unsigned get(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].tile : 0; }
     // The tile of a cell the caller knows to be inside, for hot loops.
     unsigned tileInside(int x, int y) const { return grid[size_t(x)][size_t(y)].tile; }
+    // Where that cell lies in memory, for a search that asks for it early.
+    const void* addressInside(int x, int y) const { return &grid[size_t(x)][size_t(y)]; }
     void set(int x, int y, int z, unsigned kind) override
     {
         if (!isInside(x, y, z)) return;
