@@ -18,21 +18,30 @@ constexpr int enoughLand = 80000;
 // The flood from a random plain cell over walkable land, the way it has
 // always run: a cell is marked when it is taken from the stack, so one that
 // several neighbours push before that is taken (and counted) each time. The
-// marks are bytes of its own and the stack holds packed cells, rather than
-// the map's second values and whole coordinates: the flood crosses most of
-// the overland, and in a fresh process every page it touches is a fault.
+// marks and the walkable cells are bits of its own and the stack holds
+// packed cells, rather than the map's second values and whole coordinates:
+// the flood crosses most of the overland, and in a fresh process every page
+// it touches is a fault.
 template <class Cell> struct Flood {
     int w, h;
-    std::vector<unsigned char> walkable, reached;  // by x * h + y
+    std::vector<std::uint64_t> walkable, reached;  // bit x * h + y
     std::vector<Cell> stack;
 
     static constexpr int shift = int(4 * sizeof(Cell));
     static Cell pack(int x, int y) { return Cell(Cell(x) << shift | Cell(y)); }
     std::size_t at(int x, int y) const { return std::size_t(x) * std::size_t(h) + std::size_t(y); }
+    static bool bit(const std::vector<std::uint64_t>& bits, std::size_t i)
+    {
+        return (bits[i / 64] >> (i % 64) & 1u) != 0;
+    }
+    bool isWalkable(int x, int y) const { return bit(walkable, at(x, y)); }
+    bool isReached(int x, int y) const { return bit(reached, at(x, y)); }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
     void push(int x, int y)
     {
-        if (inside(x, y) && walkable[at(x, y)] && !reached[at(x, y)]) stack.push_back(pack(x, y));
+        if (!inside(x, y)) return;
+        const std::size_t i = at(x, y);
+        if (bit(walkable, i) && !bit(reached, i)) stack.push_back(pack(x, y));
     }
     // The cells counted, from start.
     int run(Coord start)
@@ -54,7 +63,8 @@ template <class Cell> struct Flood {
             stack.pop_back();
             const int x = int(c >> shift), y = int(c & low);
             for (const Coord& d : around) push(x + d.x, y + d.y);
-            reached[at(x, y)] = 1;
+            const std::size_t i = at(x, y);
+            reached[i / 64] |= std::uint64_t(1) << (i % 64);
             ++count;
         }
         return count;
@@ -65,7 +75,8 @@ template <class Cell, class Cells> bool connectLandmassWith(Cells cells, Mapbase
 {
     Flood<Cell> flood{int(cells.width()), int(cells.height()), {}, {}, {}};
     const int w = flood.w, h = flood.h;
-    flood.walkable.resize(std::size_t(w) * std::size_t(h));
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    flood.walkable.resize((count + 63) / 64);
     flood.reached.resize(flood.walkable.size());
     // Walkability by kind, read once instead of per neighbour.
     std::vector<char> walkableKind(256, 0);
@@ -73,23 +84,25 @@ template <class Cell, class Cells> bool connectLandmassWith(Cells cells, Mapbase
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             const unsigned k = cells.get(x, y);
-            flood.walkable[flood.at(x, y)] = k < walkableKind.size() ? walkableKind[k] != 0 : isTileWalkable(k, false);
+            const bool walkable = k < walkableKind.size() ? walkableKind[k] != 0 : isTileWalkable(k, false);
+            const std::size_t i = flood.at(x, y);
+            flood.walkable[i / 64] |= std::uint64_t(walkable) << (i % 64);
         }
-    flood.stack.reserve(flood.walkable.size());
+    flood.stack.reserve(count);
 
-    int count = 0;
+    int reached = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        count = flood.run(randomCellOfTile(map, gen, plainKind));
-        if (count > enoughLand) break;
+        reached = flood.run(randomCellOfTile(map, gen, plainKind));
+        if (reached > enoughLand) break;
     }
     // The second values as the flood leaves them: 1 on the cells it reached.
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) cells.setSecond(x, y, flood.reached[flood.at(x, y)]);
-    if (count < enoughLand) return false;
+        for (int y = 0; y < h; ++y) cells.setSecond(x, y, flood.isReached(x, y) ? 1 : 0);
+    if (reached < enoughLand) return false;
 
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
-            if (!flood.reached[flood.at(x, y)] && flood.walkable[flood.at(x, y)]) cells.set(x, y, waterKind);
+            if (!flood.isReached(x, y) && flood.isWalkable(x, y)) cells.set(x, y, waterKind);
     return true;
 }
 
