@@ -53,9 +53,14 @@ void refine(unsigned w, unsigned h, Random& gen, unsigned step, Get get, Set set
         for (unsigned y = 0; y < h; y += s, oddY = !oddY) {
             gen.words(coins.data(), 2 * cellsInRow);
             const std::uint32_t* coin = coins.data();
+            if (!writeAll && !oddY) {
+                // A row of the coarser grid: its odd cells copy from the row.
+                for (unsigned x = s, i = 2; x < w; x += 2 * s, i += 4)
+                    set(x, y, get(coarseNeighbour(x, s, w, (coin[i] & 1u) != 0), y));
+                continue;
+            }
             bool oddX = false;
             for (unsigned x = 0; x < w; x += s, oddX = !oddX, coin += 2) {
-                if (!writeAll && !oddX && !oddY) continue;
                 const bool keepX = (coin[0] & 1u) != 0;
                 const bool keepY = (coin[1] & 1u) != 0;
                 const unsigned sx = oddX ? coarseNeighbour(x, s, w, keepX) : x;
