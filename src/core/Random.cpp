@@ -2,14 +2,17 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 constexpr unsigned kN = MersenneTwister::stateSize;
 constexpr unsigned kM = 397;
 
-inline std::uint32_t twist(std::uint32_t m, std::uint32_t s0, std::uint32_t s1)
+// One word of the reload, or four at once (a vector of words).
+template <class Word> inline Word twist(Word m, Word s0, Word s1)
 {
-    return m ^ (((s0 & 0x80000000u) | (s1 & 0x7fffffffu)) >> 1) ^ ((s1 & 1u) ? 0x9908b0dfu : 0u);
+    const Word odd = -(s1 & 1u);
+    return m ^ (((s0 & 0x80000000u) | (s1 & 0x7fffffffu)) >> 1) ^ (odd & 0x9908b0dfu);
 }
 
 // Bumped by every time-based seed so that two in the same tick differ.
@@ -79,14 +82,54 @@ void MersenneTwister::initialize(unsigned s)
     for (unsigned i = 1; i < kN; ++i) state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + i;
 }
 
+namespace {
+
+// Four words of the state at once; the reload and the tempering below are
+// the world generator's busiest code. Unaligned loads and stores by memcpy.
+typedef std::uint32_t Words4 __attribute__((vector_size(16)));
+
+inline Words4 load4(const std::uint32_t* p)
+{
+    Words4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store4(std::uint32_t* p, Words4 v) { std::memcpy(p, &v, sizeof v); }
+
+} // namespace
+
 void MersenneTwister::reload()
 {
+    // Each word reads the next one before that is rewritten, and one written
+    // kM (then kN - kM) places before: four at a time read no word that the
+    // same four rewrite.
     unsigned k = 0;
+    for (; k + 4 <= kN - kM; k += 4)
+        store4(state + k, twist(load4(state + k + kM), load4(state + k), load4(state + k + 1)));
     for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
-    for (; k < kN - 1; ++k) state[k] = twist(state[k + kM - kN], state[k], state[k + 1]);
+    static_assert((kN - 1 - (kN - kM)) % 4 == 0, "the second run is whole fours");
+    for (; k < kN - 1; k += 4)
+        store4(state + k, twist(load4(state + k + kM - kN), load4(state + k), load4(state + k + 1)));
     state[kN - 1] = twist(state[kM - 1], state[kN - 1], state[0]);
     next = 0;
     left = kN;
+}
+
+void MersenneTwister::randWords(std::uint32_t* out, unsigned n)
+{
+    while (n > 0) {
+        if (left == 0) reload();
+        const unsigned run = n < left ? n : left;
+        const std::uint32_t* from = state + next;
+        unsigned i = 0;
+        for (; i + 4 <= run; i += 4) store4(out + i, temper(load4(from + i)));
+        for (; i < run; ++i) out[i] = temper(from[i]);
+        next += run;
+        left -= run;
+        out += run;
+        n -= run;
+    }
 }
 
 double MersenneTwister::randUnit() { return double(randWord()) * (1.0 / 4294967295.0); }

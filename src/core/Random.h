@@ -35,13 +35,20 @@ public:
     {
         if (left == 0) reload();
         --left;
-        std::uint32_t y = state[next++];
+        return temper(state[next++]);
+    }
+    // The output of a state word; also of four at once (a vector of words).
+    template <class Word> static Word temper(Word y)
+    {
         y ^= y >> 11;
         y ^= (y << 7) & 0x9d2c5680u;
         y ^= (y << 15) & 0xefc60000u;
         y ^= y >> 18;
         return y;
     }
+    // The next n words, exactly as n calls of randWord give them; whole
+    // runs of the state at once, for the world generator's millions.
+    void randWords(std::uint32_t* out, unsigned n);
     // [0, max]: masks each word to the bits of max and rejects words above
     // it; every rejected word is consumed. Inline: a group's turn may draw
     // a hundred times.
@@ -101,6 +108,8 @@ public:
     void seedFromTime();
 
     unsigned word() { return mt.randWord(); }
+    // The next n words, as n calls of word().
+    void words(std::uint32_t* out, unsigned n) { mt.randWords(out, n); }
     // [0, n-1]; n of 0 or 1 gives 0 without consuming a word.
     unsigned randInt(unsigned n) { return n > 1 ? mt.randIntInclusive(n - 1) : 0; }
     // randInt(2) == 1: the mask of 1 takes the word's lowest bit and never

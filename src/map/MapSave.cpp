@@ -33,8 +33,8 @@ void SimpleMap::save(SaveWriter& out) const
             out.writeInt(int(std::uint32_t(cells)));
         } else {
             std::vector<const MapCell*> columns(mapWidth);
-            for (unsigned x = 0; x < mapWidth; ++x) columns[x] = grid[x].data();
-            bool flag = grid[0][0].seen;
+            for (unsigned x = 0; x < mapWidth; ++x) columns[x] = &cell(int(x), 0);
+            bool flag = cell(0, 0).seen;
             std::uint32_t run = 0;
             for (unsigned y = 0; y < mapHeight; ++y) {
                 // A row all one way (most rows of a partly explored level)
@@ -99,11 +99,11 @@ void SimpleMap::load(SaveReader& in)
             return;
         }
         for (std::uint32_t i = 0; i < run; ++i, ++cursor) {
-            MapCell& cell = grid[cursor % mapWidth][cursor / mapWidth];
-            seenCells = seenCells + std::size_t(flag) - std::size_t(cell.seen);
+            MapCell& c = cell(int(cursor % mapWidth), int(cursor / mapWidth));
+            seenCells = seenCells + std::size_t(flag) - std::size_t(c.seen);
             std::uint32_t& row = seenInRow[std::size_t(cursor / mapWidth)];
-            row = row + std::uint32_t(flag) - std::uint32_t(cell.seen);
-            cell.seen = flag;
+            row = row + std::uint32_t(flag) - std::uint32_t(c.seen);
+            c.seen = flag;
         }
         flag = !flag;
     }

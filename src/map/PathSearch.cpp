@@ -387,6 +387,17 @@ bool PathSearch::step()
             states[i] = row[long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x];
             kinds[i] = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
         }
+        // The list's head now is most often the next cell expanded: ask for
+        // its neighbours' states and kinds while this step works.
+        if (open.head >= 0) {
+            const IntPair next = nodes[size_t(open.head)].pos;
+            if (next.x > 0 && next.y > 0 && unsigned(next.x) + 1 < gridWidth && unsigned(next.y) + 1 < gridHeight)
+                for (int d = -1; d <= 1; ++d) {
+                    __builtin_prefetch(&cells[size_t(next.y + d) * gridWidth + unsigned(next.x - 1)]);
+                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y - 1));
+                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y + 1));
+                }
+        }
     } else {
         for (unsigned i = 0; i < 9; ++i) {
             IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
@@ -398,13 +409,20 @@ bool PathSearch::step()
     }
     if (!allowDiagonal) states[0] = states[2] = states[6] = states[8] = kSkip;
     states[4] = kSkip;
-    // Unrolled, so that every neighbour's step and cost are constants.
+    // The neighbours that may be entered, one bit each, found without a
+    // branch per neighbour: on a map of scattered walls whether a neighbour
+    // is closed or a wall is a coin toss the processor cannot predict.
+    unsigned candidates = 0;
 #pragma GCC unroll 9
     for (unsigned i = 0; i < 9; ++i) {
-        int state = states[i];
-        if (state == kSkip || state == kClosed) continue;
-        unsigned kind = kinds[i];
-        if (kind < passableFastSize ? !passableFast[kind] : !isPassable(int(kind))) continue;
+        const unsigned kind = kinds[i];
+        const bool passable = kind < passableFastSize ? passableFast[kind] != 0 : isPassable(int(kind));
+        candidates |= unsigned(passable & (states[i] != kSkip) & (states[i] != kClosed)) << i;
+    }
+    // In neighbour order, as the route found depends on it.
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const unsigned i = unsigned(std::countr_zero(candidates));
+        const int state = states[i];
         IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
         unsigned cost = costSoFar + neighbourCosts[i];
         if (state > 0) {

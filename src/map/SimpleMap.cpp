@@ -2,6 +2,34 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace {
+constexpr std::size_t largePage = std::size_t(2) << 20;
+} // namespace
+
+void* allocateMapCells(std::size_t bytes)
+{
+    if (bytes < largePage) return ::operator new(bytes);
+    // Whole large pages, on their bounds, so that the system can back them.
+    const std::size_t rounded = (bytes + largePage - 1) / largePage * largePage;
+    void* p = std::aligned_alloc(largePage, rounded);
+    if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void freeMapCells(void* p, std::size_t bytes)
+{
+    if (bytes < largePage)
+        ::operator delete(p);
+    else
+        std::free(p);
+}
 
 void SimpleMap::renewRevision()
 {
@@ -33,10 +61,19 @@ void SimpleMap::resize(unsigned width, unsigned height)
         return;
     }
     if (height == 0) height = width;
-    grid.resize(width);
-    for (auto& column : grid) column.resize(height);
-    mapWidth = unsigned(grid.size());
-    mapHeight = unsigned(grid[0].size());
+    if (height == mapHeight) {
+        grid.resize(std::size_t(width) * height);
+    } else {
+        // The columns move: the cells both sizes share keep their contents.
+        decltype(grid) resized(std::size_t(width) * height);
+        const unsigned keptWidth = std::min(width, mapWidth), keptHeight = std::min(height, mapHeight);
+        for (unsigned x = 0; x < keptWidth; ++x)
+            std::copy_n(grid.begin() + std::ptrdiff_t(std::size_t(x) * mapHeight), keptHeight,
+                        resized.begin() + std::ptrdiff_t(std::size_t(x) * height));
+        grid.swap(resized);
+    }
+    mapWidth = width;
+    mapHeight = height;
     recountSeen();
 }
 
@@ -44,9 +81,9 @@ void SimpleMap::recountSeen()
 {
     seenCells = 0;
     seenInRow.assign(mapHeight, 0);
-    for (const auto& column : grid)
+    for (unsigned x = 0; x < mapWidth; ++x)
         for (unsigned y = 0; y < mapHeight; ++y)
-            if (column[y].seen) {
+            if (cell(int(x), int(y)).seen) {
                 ++seenCells;
                 ++seenInRow[y];
             }
@@ -79,11 +116,10 @@ void SimpleMap::fill(unsigned value)
     renewRevision();
     tags.clear();
     placedObjects.clear();
-    for (auto& column : grid)
-        for (auto& cell : column) {
-            cell.tile = value;
-            cell.seen = false;
-        }
+    for (MapCell& cell : grid) {
+        cell.tile = value;
+        cell.seen = false;
+    }
     seenCells = 0;
     seenInRow.assign(mapHeight, 0);
 }

@@ -3,6 +3,7 @@
 // level (explored cells, the level's own style of generic kinds, tagged
 // positions, switchable objects, and the log of writes made during play).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -19,6 +20,20 @@ struct MapCell {
     bool seen = false;
 };
 
+// The cells of a map. A map as large as the overland is most of a new
+// world's fresh memory, and a fresh page costs a fault on first touch: its
+// cells go into whole large pages where the system gives them (only advice:
+// without them nothing changes), smaller maps into ordinary storage.
+void* allocateMapCells(std::size_t bytes);
+void freeMapCells(void* p, std::size_t bytes);
+template <class T> struct MapCellStorage {
+    using value_type = T;
+    MapCellStorage() = default;
+    template <class U> MapCellStorage(const MapCellStorage<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateMapCells(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { freeMapCells(p, n * sizeof(T)); }
+    friend bool operator==(const MapCellStorage&, const MapCellStorage&) { return true; }
+};
 struct TaggedPosition {
     int tag = 0;
     Coord pos;
@@ -68,34 +83,37 @@ public:
         (void)z;
         return x >= 0 && y >= 0 && unsigned(x) < mapWidth && unsigned(y) < mapHeight;
     }
-    unsigned get(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].tile : 0; }
+    unsigned get(int x, int y, int z) const override { return isInside(x, y, z) ? cell(x, y).tile : 0; }
     // The tile of a cell the caller knows to be inside, for hot loops.
-    unsigned tileInside(int x, int y) const { return grid[size_t(x)][size_t(y)].tile; }
+    unsigned tileInside(int x, int y) const { return cell(x, y).tile; }
+    // Where that cell lies in memory, for a search that asks for it early.
+    const void* addressInside(int x, int y) const { return &cell(x, y); }
     void set(int x, int y, int z, unsigned kind) override
     {
         if (!isInside(x, y, z)) return;
         kind = remapTile(kind);
         if (recording) logChange(TileChange{Coord(x, y, z), int(kind)});
-        if (grid[x][y].tile != kind) noteChange(x, y);
-        grid[x][y].tile = kind;
+        MapCell& c = cell(x, y);
+        if (c.tile != kind) noteChange(x, y);
+        c.tile = kind;
     }
     void setSecond(int x, int y, int z, unsigned value) override
     {
-        if (isInside(x, y, z)) grid[x][y].second = value;
+        if (isInside(x, y, z)) cell(x, y).second = value;
     }
-    unsigned getSecond(int x, int y, int z) const override { return isInside(x, y, z) ? grid[x][y].second : 0; }
+    unsigned getSecond(int x, int y, int z) const override { return isInside(x, y, z) ? cell(x, y).second : 0; }
 
-    bool isSeen(int x, int y, int z) const { return isInside(x, y, z) && grid[x][y].seen; }
+    bool isSeen(int x, int y, int z) const { return isInside(x, y, z) && cell(x, y).seen; }
     void setSeen(int x, int y, int z, bool seen)
     {
-        if (!isInside(x, y, z) || grid[x][y].seen == seen) return;
-        grid[x][y].seen = seen;
+        if (!isInside(x, y, z) || cell(x, y).seen == seen) return;
+        cell(x, y).seen = seen;
         seenCells = seen ? seenCells + 1 : seenCells - 1;
         seenInRow[std::size_t(y)] = seen ? seenInRow[std::size_t(y)] + 1 : seenInRow[std::size_t(y)] - 1;
         noteChange(x, y);
     }
     // The kind of an explored cell, else 0.
-    unsigned seenTile(int x, int y, int z) const { return isSeen(x, y, z) ? grid[x][y].tile : 0; }
+    unsigned seenTile(int x, int y, int z) const { return isSeen(x, y, z) ? cell(x, y).tile : 0; }
 
     unsigned remapTile(unsigned kind) const
     {
@@ -154,7 +172,10 @@ private:
     // Keeps the last entry of each cell, in log order.
     void compactChangeLog();
 
-    std::vector<std::vector<MapCell>> grid;  // grid[x][y]
+    // Column by column: cell (x, y) at x * height + y.
+    std::vector<MapCell, MapCellStorage<MapCell>> grid;
+    MapCell& cell(int x, int y) { return grid[std::size_t(x) * mapHeight + std::size_t(y)]; }
+    const MapCell& cell(int x, int y) const { return grid[std::size_t(x) * mapHeight + std::size_t(y)]; }
     std::vector<int> remap;
     std::multimap<int, Coord> tags;
     unsigned mapWidth = 0;

@@ -6,6 +6,9 @@
 #include "map/TileKindIds.h"
 #include "worldgen/BuildingStampData.h"
 
+#include <algorithm>
+#include <vector>
+
 int buildingFitMode(int type)
 {
     switch (type) {
@@ -148,27 +151,21 @@ void buildingCharTile(char c, int ground, int& kind, int& second, int& tag)
 
 namespace {
 
-template <class Cells> int fitScore(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
+// The kinds a building of the mode may stand on: all desert, all ice, or
+// plain land with or without forest.
+bool fitsGround(unsigned kind, int mode)
 {
-    int reference = -1;
-    int bonus = 0;
-    for (int i = 0; i < size.x; ++i)
-        for (int j = 0; j < size.y; ++j) {
-            int k = int(cells.get(pos.x + i, pos.y + j));
-            if (k != plainKind && k != forestKind && k != desertKind && k != iceKind) return 0;
-            if (k == forestKind) k = plainKind;
-            if (reference == -1) reference = k;
-            else if (k != reference) return 0;
-            if (k == desertKind) {
-                if (mode != 1) return 0;
-                bonus += 120;
-            } else if (k == iceKind) {
-                if (mode != 2) return 0;
-                bonus += 120;
-            } else if (mode == 1 || mode == 2) {
-                return 0;
-            }
-        }
+    switch (mode) {
+    case 1: return int(kind) == desertKind;
+    case 2: return int(kind) == iceKind;
+    default: return int(kind) == plainKind || int(kind) == forestKind;
+    }
+}
+
+// The score of a site whose ground fits: what lies around it, and a draw.
+template <class Cells> int scoreAround(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
+{
+    int bonus = mode == 1 || mode == 2 ? 120 * std::max(size.x, 0) * std::max(size.y, 0) : 0;
     if (mode == 2) bonus += pos.y / 2;
 
     int features = 0;
@@ -195,6 +192,14 @@ template <class Cells> int fitScore(const Cells& cells, Random& gen, Coord pos, 
     return (bonus + features) * 40 + int(gen.randInt(100));
 }
 
+template <class Cells> int fitScore(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
+{
+    for (int i = 0; i < size.x; ++i)
+        for (int j = 0; j < size.y; ++j)
+            if (!fitsGround(cells.get(pos.x + i, pos.y + j), mode)) return 0;
+    return scoreAround(cells, gen, pos, size, mode);
+}
+
 }  // namespace
 
 int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int mode)
@@ -204,16 +209,31 @@ int buildingFitScore(const Mapbase& map, Random& gen, Coord pos, Coord size, int
 
 bool findBuildingSite(int type, const Mapbase& map, Random& gen, Coord centre, Coord& out)
 {
+    constexpr int reach = 30;
     const int mode = buildingFitMode(type);
     const Coord size = buildingSize(type);
     int best = 0;
     Coord bestPos(-1, -1, 0);
-    // Every cell around the centre is tried: the level map's own get.
     withCells(map, [&](auto cells) {
-        for (int dx = -30; dx <= 30; ++dx)
-            for (int dy = -30; dy <= 30; ++dy) {
-                Coord p = centre.add(dx, dy, 0);
-                int score = fitScore(cells, gen, p, size, mode);
+        // Every cell around the centre is tried, and the ground of the tries
+        // overlaps: count the cells that do not fit once, as sums over the
+        // rectangles from the corner of the area, so that each try's ground
+        // is four reads.
+        const Coord corner = centre.sub(reach, reach, 0);
+        const int w = 2 * reach + std::max(size.x, 0), h = 2 * reach + std::max(size.y, 0);
+        std::vector<int> misfits(std::size_t(w + 1) * std::size_t(h + 1), 0);
+        auto at = [&](int x, int y) -> int& { return misfits[std::size_t(x) * std::size_t(h + 1) + std::size_t(y)]; };
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) +
+                                   !fitsGround(cells.get(corner.x + x, corner.y + y), mode);
+        for (int dx = 0; dx <= 2 * reach; ++dx)
+            for (int dy = 0; dy <= 2 * reach; ++dy) {
+                const Coord p = corner.add(dx, dy, 0);
+                int score = 0;
+                if (size.x <= 0 || size.y <= 0 ||
+                    at(dx + size.x, dy + size.y) - at(dx, dy + size.y) - at(dx + size.x, dy) + at(dx, dy) == 0)
+                    score = scoreAround(cells, gen, p, size, mode);
                 if (score >= best) {
                     best = score;
                     bestPos = p;

@@ -1,5 +1,6 @@
 #include "worldgen/SubdivisionFill.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -37,17 +38,31 @@ unsigned coarseNeighbour(unsigned c, unsigned s, unsigned n, bool before)
 // chosen by two coin flips, the first for x: rounding x or x + s down to a
 // multiple of 2s (then wrapping) leaves an even multiple of s where it is and
 // sends an odd one to the coarse neighbour before or after it, so no
-// division is needed. Both flips are drawn for every cell.
-template <class Get, class Set> void refine(unsigned w, unsigned h, Random& gen, unsigned step, Get get, Set set)
+// division is needed. Both flips are drawn for every cell, a row's at once.
+// A cell on the coarse grid keeps its kind: unless every write is to be
+// seen, it is not written again.
+template <bool writeAll, class Get, class Set>
+void refine(unsigned w, unsigned h, Random& gen, unsigned step, Get get, Set set)
 {
+    std::vector<std::uint32_t> coins;
     // A step of 0 (maps narrower than four cells) would never advance.
     for (unsigned s = step; s >= 1; s /= 2) {
+        const unsigned cellsInRow = (w + s - 1) / s;
+        coins.resize(2 * std::size_t(cellsInRow));
         bool oddY = false;
         for (unsigned y = 0; y < h; y += s, oddY = !oddY) {
+            gen.words(coins.data(), 2 * cellsInRow);
+            const std::uint32_t* coin = coins.data();
+            if (!writeAll && !oddY) {
+                // A row of the coarser grid: its odd cells copy from the row.
+                for (unsigned x = s, i = 2; x < w; x += 2 * s, i += 4)
+                    set(x, y, get(coarseNeighbour(x, s, w, (coin[i] & 1u) != 0), y));
+                continue;
+            }
             bool oddX = false;
-            for (unsigned x = 0; x < w; x += s, oddX = !oddX) {
-                const bool keepX = gen.coinFlip();
-                const bool keepY = gen.coinFlip();
+            for (unsigned x = 0; x < w; x += s, oddX = !oddX, coin += 2) {
+                const bool keepX = (coin[0] & 1u) != 0;
+                const bool keepY = (coin[1] & 1u) != 0;
                 const unsigned sx = oddX ? coarseNeighbour(x, s, w, keepX) : x;
                 const unsigned sy = oddY ? coarseNeighbour(y, s, h, keepY) : y;
                 set(x, y, get(sx, sy));
@@ -68,12 +83,12 @@ void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
         auto& scratch = static_cast<map::ReallySimpleMap&>(map);
         std::vector<map::ReallySimpleMap::Cell*> columns(w);
         for (unsigned x = 0; x < w; ++x) columns[x] = scratch.column(x);
-        refine(
+        refine<false>(
             w, h, gen, step, [&](unsigned x, unsigned y) { return columns[x][y].first; },
             [&](unsigned x, unsigned y, unsigned v) { columns[x][y].first = v; });
         return;
     }
-    refine(
+    refine<true>(
         w, h, gen, step, [&](unsigned x, unsigned y) { return map.get(int(x), int(y), 0); },
         [&](unsigned x, unsigned y, unsigned v) { map.set(int(x), int(y), 0, v); });
 }

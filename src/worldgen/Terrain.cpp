@@ -12,8 +12,9 @@
 
 namespace {
 
-// An island of kind on water filling the scratch map. When no island comes
-// out of the retries the last blob is used as it is.
+// An island of kind on water filling the scratch map, whatever it held
+// before (every try starts from a cleared map). When no island comes out of
+// the retries the last blob is used as it is.
 void makeBlob(map::ReallySimpleMap& scratch, Random& gen, int kind)
 {
     generateUntilValid(subdivisionFiller(), scratch, gen, Coord(0, 0, 0),
@@ -93,7 +94,6 @@ void paintTerrain(RegionGrid& grid, Mapbase& map, Random& gen)
             if (k > 8) extra = 4;
             else if (k == region::seaRoad || k == region::junction) extra = 3;
             for (int i = 0; i < extra; ++i) {
-                a.fill(waterKind);
                 makeBlob(a, gen, plainKind);
                 Coord qi = clampPatchPosition(map, gen, blobOffset(gen, q), 128);
                 copyMapExcept(a, map, waterKind, qi);
@@ -103,7 +103,6 @@ void paintTerrain(RegionGrid& grid, Mapbase& map, Random& gen)
     a.resize(64);
     makeBlob(a, gen, mountainKind);
     copyMapExcept(a, map, waterKind, grid.massifA * s);
-    a.fill(waterKind);
     makeBlob(a, gen, mountainKind);
     copyMapExcept(a, map, waterKind, grid.massifB * s);
 
@@ -118,7 +117,6 @@ void paintTerrain(RegionGrid& grid, Mapbase& map, Random& gen)
         fillRect(map, c.x - 4, c.y - 4, c.x + 4, c.y + 4, mountainKind);
         c -= 16;
         for (int i = 0; i < 2; ++i) {
-            a.fill(waterKind);
             makeBlob(a, gen, mountainKind);
             copyMapExcept(a, map, waterKind, c);
         }
@@ -135,7 +133,6 @@ void paintMassif(RegionGrid& grid, Mapbase& map, Random& gen, Coord m)
             if (grid.regionKind(m.add(dx, dy, 0)) <= region::land) continue;
             Coord p = m * grid.regionSize;
             p += Coord(16 * (dx + 1), 16 * (dy + 1), 0);
-            a.fill(waterKind);
             makeBlob(a, gen, mountainKind);
             // Push the blob against the town's side of the patch.
             if (dx > 0)

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,24 @@ TEST(MersenneTwister, MatchesStandardLibraryAcrossReloads)
         Random r = seeded(s);
         std::mt19937 ref(s);
         for (int i = 0; i < 2000; ++i) ASSERT_EQ(r.word(), ref()) << "seed " << s << " word " << i;
+    }
+}
+
+// Words in runs (the world generator's way) are the words one at a time:
+// runs shorter and longer than the state, across its reloads, from any
+// position, leave the generator where as many single words leave it.
+TEST(MersenneTwister, RunsOfWordsAreTheSingleWords)
+{
+    std::mt19937 ref(77);
+    Random r = seeded(77);
+    unsigned taken = 0;
+    for (unsigned n : {0u, 1u, 3u, 4u, 5u, 620u, 7u, 624u, 1300u, 2u, 1249u}) {
+        std::vector<std::uint32_t> run(n + 1, 0xabcdefu);
+        r.words(run.data(), n);
+        for (unsigned i = 0; i < n; ++i) ASSERT_EQ(run[i], ref()) << "run of " << n << ", word " << i;
+        EXPECT_EQ(run[n], 0xabcdefu) << "a run of " << n << " wrote past its end";
+        taken += n;
+        EXPECT_TRUE(r == stepped(77, taken)) << "after a run of " << n;
     }
 }
 

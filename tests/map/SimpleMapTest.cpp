@@ -34,6 +34,31 @@ TEST(SimpleMap, ResizeKeepsOldCellsAndZeroesNewOnes)
     EXPECT_EQ(m.get(39, 19, 0), 7u);
 }
 
+// Maps the size of the overland sit in storage of their own (whole large
+// pages): copies, widening with the same height and shrinking keep the cells.
+TEST(SimpleMap, OverlandSizedMapsKeepTheirCells)
+{
+    SimpleMap m;
+    m.resize(512);
+    m.set(0, 0, 0, 3);
+    m.set(511, 511, 0, 5);
+    m.setSecond(200, 511, 0, 6);
+    m.setSeen(511, 0, 0, true);
+    SimpleMap copy = m;
+    m.resize(600, 512);
+    for (const SimpleMap* map : {static_cast<const SimpleMap*>(&m), static_cast<const SimpleMap*>(&copy)}) {
+        EXPECT_EQ(map->get(0, 0, 0), 3u);
+        EXPECT_EQ(map->get(511, 511, 0), 5u);
+        EXPECT_EQ(map->getSecond(200, 511, 0), 6u);
+        EXPECT_TRUE(map->isSeen(511, 0, 0));
+    }
+    EXPECT_EQ(m.get(599, 511, 0), 0u);
+    copy.resize(300);
+    EXPECT_EQ(copy.get(0, 0, 0), 3u);
+    EXPECT_EQ(copy.get(299, 299, 0), 0u);
+    EXPECT_FALSE(copy.isSeen(299, 0, 0));
+}
+
 TEST(SimpleMap, ResizeToZeroWidthGivesEmptyMap)
 {
     SimpleMap m;
