@@ -69,6 +69,9 @@ protected:
         reference.things()->noteRemoval();
         reference.things()->purgeRemoved();
         ASSERT_EQ(world.things()->size(), reference.things()->size()) << "pass " << pass;
+        // What the schedule keeps by order agrees with its buckets, its
+        // cohorts and the things after every pass, whatever the pass did.
+        ASSERT_TRUE(world.things()->scheduleConsistent()) << "pass " << pass;
         if (!compare) return;
         for (std::size_t i = 0; i < world.things()->size(); ++i) {
             const Thing& a = *nth(world, i);
@@ -388,4 +391,101 @@ TEST_F(WorldStep, ThingsTakenOutDuringThePassAreNotVisitedAfterwards)
     // The others went on firing and acting.
     EXPECT_GE(wolves[11]->idleTurns(), 6u);
     EXPECT_GT(wolves[1]->actionTime(), 0u);
+}
+
+// The schedule keeps where each thing stands by its order. Things come and
+// go in numbers (so the orders are given anew, more than once), move to
+// another container and back, are loaded from a save, change level, and the
+// whole list is emptied and filled again: after each change and each pass
+// the schedule must agree with the things, and the things must go on firing
+// as a walk of every thing has them.
+TEST_F(WorldStep, TheScheduleAgreesWithTheThingsThroughComingsAndGoings)
+{
+    World reference(*this, *this, *this);
+    initReference(reference);
+    const std::vector<int> still = stillTypes();
+    auto fill = [&](World& w, int count, int seed) {
+        for (int i = 0; i < count; ++i) {
+            const bool creature = i % 3 == 0;
+            Thing* t = w.things()->create(creature ? 61 + (i % 2) * 2 : still[std::size_t(i + seed) % still.size()], 1);
+            t->inventory()->clear();
+            t->setPosition(i % 40, (i / 40) % 40, 0);
+            t->actionTimer()->setCountdown(1 + std::uint32_t(i * 13 + seed) % t->actionTimer()->baseDelay());
+        }
+    };
+    fill(world, 300, 0);
+    fill(reference, 300, 0);
+    auto each = [&](auto change) {
+        for (World* w : {&world, &reference}) change(*w);
+    };
+    // Every k-th thing but the hero.
+    auto everyKth = [&](World& w, std::size_t k, std::size_t from) {
+        std::vector<Thing*> picked;
+        for (std::size_t i = from; i < w.things()->size(); i += k)
+            if (nth(w, i) != w.player()) picked.push_back(nth(w, i));
+        return picked;
+    };
+    for (int pass = 1; pass <= 120 && !HasFatalFailure(); ++pass) {
+        switch (pass % 30) {
+        case 3:
+            // Most leave and as many come: the orders are numbered anew.
+            each([&](World& w) {
+                for (Thing* t : everyKth(w, 1, 1))
+                    if (t->id() % 5 != 0) t->setRemoved(true);
+                w.things()->purgeRemoved();
+                fill(w, 1500, pass);
+            });
+            break;
+        case 7:
+            // Carried off and back, a few of them in between the walks.
+            each([&](World& w) {
+                ThingContainer box;
+                for (Thing* t : everyKth(w, 7, 2)) ASSERT_TRUE(w.things()->moveTo(t, &box));
+                while (box.size() > 0) ASSERT_TRUE(box.moveTo(box.list().front().get(), w.things()));
+            });
+            break;
+        case 11:
+            // Saved from a box and loaded into the world.
+            each([&](World& w) {
+                ThingContainer box;
+                for (Thing* t : everyKth(w, 11, 3)) ASSERT_TRUE(w.things()->moveTo(t, &box));
+                SaveWriter out("unused");
+                ASSERT_TRUE(box.save(out));
+                SaveReader in;
+                in.loadText(out.text());
+                ASSERT_TRUE(w.things()->load(in));
+            });
+            break;
+        case 15:
+            // To another level: the tile underfoot changes, the schedule not.
+            each([&](World& w) {
+                for (Thing* t : everyKth(w, 9, 4)) t->setPosition(t->position().x, t->position().y, 1);
+            });
+            break;
+        case 19:
+            // Removed and purged between the walks.
+            each([&](World& w) {
+                for (Thing* t : everyKth(w, 4, 5)) t->setRemoved(true);
+                w.things()->purgeRemoved();
+            });
+            break;
+        case 25:
+            // The whole list emptied and made again, the hero first.
+            each([&](World& w) {
+                w.setPlayer(nullptr);
+                w.things()->clear();
+                Thing* h = w.things()->create(2, 1);
+                h->inventory()->clear();
+                h->setSide(1);
+                h->setPosition(20, 20, 0);
+                w.setPlayer(h);
+                fill(w, 200, pass);
+            });
+            hero = world.player();
+            break;
+        default: break;
+        }
+        ASSERT_TRUE(world.things()->scheduleConsistent()) << "pass " << pass;
+        stepBoth(reference, pass, pass % 3 == 0);
+    }
 }
