@@ -114,6 +114,16 @@ GarrisonBlockRecord& freshGarrisons()
     return record;
 }
 
+// A table of 286 slots made for each load would cost more than the load:
+// one is kept for the run and each load begins from the table as made.
+GroupBlock& freshGroups()
+{
+    static const GroupBlock made;
+    static GroupBlock block;
+    block.table = made.table;
+    return block;
+}
+
 template <typename Block>
 std::string textOf(const Block& block)
 {
@@ -170,10 +180,7 @@ LoadOutcome loadAndSave(SaveBlock block, const std::string& text, std::string& s
         QuestFlagBlock f;
         return loadAndSaveInto(f, text, saved);
     }
-    case SaveBlock::groups: {
-        GroupBlock g;
-        return loadAndSaveInto(g, text, saved);
-    }
+    case SaveBlock::groups: return loadAndSaveInto(freshGroups(), text, saved);
     case SaveBlock::garrisons: return loadAndSaveInto(freshGarrisons(), text, saved);
     case SaveBlock::questLog: {
         QuestLogBlock q;

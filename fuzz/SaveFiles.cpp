@@ -111,9 +111,46 @@ public:
         game.eventLog()->clear();
         game.setGarrisons(nullptr);
     }
-    void buildGarrisons(Game& game, Random& gen) override { game.setGarrisons(std::make_unique<GarrisonSet>(game, gen)); }
+    // The colonies' caves are most of a start's time, and every input of a
+    // seed's file builds the same ones: what the first build of a world did
+    // (its levels, groups, records and draws) is laid over the next session
+    // that arrives here in the same state, seed and generator alike.
+    void buildGarrisons(Game& game, Random& gen) override
+    {
+        for (const BuiltColonies& built : built_)
+            if (built.seed == game.worldSeed() && built.before == gen) {
+                *game.worldMap() = built.map;
+                *game.groups() = built.groups;
+                game.groups()->bind(&game);
+                gen = built.after;
+                game.setGarrisons(std::make_unique<GarrisonSet>(*built.set));
+                return;
+            }
+        BuiltColonies built{game.worldSeed(), gen, {}, {}, {}, {}};
+        auto set = std::make_unique<GarrisonSet>(game, gen);
+        built.map = *game.worldMap();
+        built.groups = *game.groups();
+        built.after = gen;
+        built.set = std::make_unique<GarrisonSet>(*set);
+        game.setGarrisons(std::move(set));
+        // A changed seed in an input makes another world: the oldest goes.
+        if (built_.size() == maxBuilt) built_.erase(built_.begin());
+        built_.push_back(std::move(built));
+    }
     bool saveStoryBlock(StoryBlock, const Game&, SaveWriter& out) const override { return questLogSave(out); }
     bool loadStoryBlock(StoryBlock, Game&, SaveReader& in) override { return questLogLoad(in); }
+
+private:
+    struct BuiltColonies {
+        unsigned seed;
+        Random before;
+        MetaMap2 map;
+        GroupTable groups;
+        Random after;
+        std::unique_ptr<GarrisonSet> set;
+    };
+    static constexpr std::size_t maxBuilt = 16;
+    std::vector<BuiltColonies> built_;
 };
 
 FuzzStory& fuzzStory()

@@ -194,16 +194,19 @@ private:
     // The cells of the latest changes: the change that took the revision
     // from r to r + 1 at r % its size, x in the low half, y in the high.
     // Every change from revision knownFrom_ on is there, if it is recent
-    // enough.
+    // enough. Made at a level's first change: most of a world's levels
+    // never change, and every session makes all of them.
     static constexpr std::size_t recentChanges = 256;
-    std::array<std::uint32_t, recentChanges> recent_{};
+    std::vector<std::uint32_t> recent_;
     std::uint64_t knownFrom_ = 0;
     void noteChange(int x, int y)
     {
-        if (unsigned(x) <= 0xffffu && unsigned(y) <= 0xffffu)
+        if (unsigned(x) <= 0xffffu && unsigned(y) <= 0xffffu) {
+            if (recent_.empty()) recent_.resize(recentChanges);
             recent_[revision_ % recentChanges] = std::uint32_t(x) | std::uint32_t(y) << 16;
-        else
+        } else {
             knownFrom_ = revision_ + 1;
+        }
         ++revision_;
     }
 };
