@@ -77,7 +77,10 @@ bool writePng(const std::string& path, const Canvas& image, bool alpha)
                 p[0] = uint8_t(c.r * c.a / 255), p[1] = uint8_t(c.g * c.a / 255), p[2] = uint8_t(c.b * c.a / 255);
             }
         }
-    return pngfile::writePngFile(path, w, h, channels, rows.data()) == pngfile::PngResult::written;
+    // The game decodes these while the player waits (the title's picture before
+    // its first frame); unfiltered rows decode in about half the time.
+    return pngfile::writePngFile(path, w, h, channels, rows.data(), pngfile::RowFilter::none) ==
+           pngfile::PngResult::written;
 }
 
 bool writeBmp(const std::string& path, const Canvas& image)

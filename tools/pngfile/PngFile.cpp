@@ -8,7 +8,8 @@
 
 namespace pngfile {
 
-PngResult writePngFile(const std::string& path, int width, int height, int channels, const std::uint8_t* pixels)
+PngResult writePngFile(const std::string& path, int width, int height, int channels, const std::uint8_t* pixels,
+                       RowFilter filter)
 {
     if (channels != 3 && channels != 4) return PngResult::encodeFailed;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
@@ -29,6 +30,7 @@ PngResult writePngFile(const std::string& path, int width, int height, int chann
     }
     png_init_io(png, file.get());
     png_set_compression_level(png, 6);
+    if (filter == RowFilter::none) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -14,8 +14,15 @@ enum class PngResult {
     writeFailed,   // the bytes did not all reach the file
 };
 
+// How each row is stored. `adaptive` (libpng's choice per row) makes the
+// smaller file for photographs; `none` stores the rows as they are, which the
+// reader undoes fastest (Paeth rows cost it about twice the time) and which
+// for flat, generated pictures compresses as well or better.
+enum class RowFilter { adaptive, none };
+
 // pixels: height rows top to bottom, width * channels bytes each, channels 3
 // (RGB) or 4 (RGBA).
-PngResult writePngFile(const std::string& path, int width, int height, int channels, const std::uint8_t* pixels);
+PngResult writePngFile(const std::string& path, int width, int height, int channels, const std::uint8_t* pixels,
+                       RowFilter filter = RowFilter::adaptive);
 
 }  // namespace pngfile
