@@ -416,6 +416,20 @@ public:
             if (game_.buyItem(best, 0, true) == PickUpAnswer::taken) ++bought_;
             settle();
         }
+        // Gems for the road first, once the ruins have shown what gems are
+        // worth there (Katorai asks for every quartz); then charges.
+        for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
+            Thing* gem = nullptr;
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
+                    hero()->money()->canAfford(worth(t.get())) && (!gem || t->typeId() == 437))
+                    gem = t.get();
+            if (!gem) break;
+            ++clicks_;
+            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
+            ++bought_;
+            settle();
+        }
         // Charges for the spells in the wand: the gem of each scroll's tier,
         // while its pool has room.
         for (int tier = 1; tier <= 6; ++tier) {
@@ -433,20 +447,6 @@ public:
                 game_.putInWand(gem);
                 settle();
             }
-        }
-        // Gems for the road, once the ruins have shown what gems are worth
-        // there: Katorai asks for every quartz.
-        for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
-            Thing* gem = nullptr;
-            for (const auto& t : merchant->inventory()->list())
-                if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
-                    hero()->money()->canAfford(worth(t.get())) && (!gem || t->typeId() == 437))
-                    gem = t.get();
-            if (!gem) break;
-            ++clicks_;
-            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
-            ++bought_;
-            settle();
         }
         for (int n = 0; n < 10; ++n) {
             Thing* potion = nullptr;
@@ -1384,7 +1384,7 @@ public:
 
     bool gemRing()
     {
-        if (carriedGems().size() < 6) return fail("fewer than six gems carried");
+        if (carriedGems().size() < 6) return fail("fewer than six gems carried (" + std::to_string(carriedGems().size()) + ")");
         // The book in the middle tells where the six go: he reads it first.
         if (!talk(bookOfTheRing)) return false;
         Dialog* d = getDialog("conversation");
@@ -1459,9 +1459,6 @@ struct RunEnd {
     const char* foe;
     unsigned foeLevel;
     int worldLevel;
-    // A run that stops short of its end with the hero standing: what the
-    // step it stopped at found wanting.
-    const char* stop = nullptr;
 };
 
 // The runs of the seeds after the first take the release build only: the
@@ -1561,11 +1558,6 @@ protected:
     void expectEnd(const RunEnd& end)
     {
         if (end.ending) return;
-        if (end.stop) {
-            EXPECT_NE(stoppedAt.find(end.stop), std::string::npos) << stoppedAt;
-            EXPECT_EQ(game.player()->position().z, end.worldLevel) << stoppedAt;
-            return;
-        }
         ASSERT_EQ(game.state(), SessionState::Ended) << stoppedAt;
         ASSERT_FALSE(game.player()->isLive()) << stoppedAt;
         EXPECT_EQ(driver.lastFight().foe, end.foe);
@@ -1682,6 +1674,10 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 73, nullptr},
              {PlayDo::gather, 437, nullptr},
+             // The underworld town on the cave's side branch: its merchant
+             // sells gems.
+             {PlayDo::travel, 81, nullptr},
+             {PlayDo::trade, 53, nullptr},
              {PlayDo::travel, 79, nullptr},
              {PlayDo::mark, 0, nullptr},
              // The hole: a quartz on the way, the gem ring that opens the
@@ -1714,13 +1710,12 @@ std::vector<PlayStep> roadPlaythroughPlan()
     return plan;
 }
 
-// Where each seed's road ends (0 as the ending: the hero falls there, or
-// stands where a step found him wanting).
+// Where each seed's road ends (0 as the ending: the hero falls there).
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Snake", 10, 71};
-    case 2: return {0, nullptr, 0, 67, "fewer than six gems carried"};
+    case 2: return {0, "Demon", 27, 69};
     case 3: return {0, "Snake", 10, 71};
     case 4: return {0, "Snake", 10, 72};
     case 5: return {0, "Snake", 10, 72};
