@@ -18,7 +18,9 @@
 // his points into close combat, endurance and magic; his scrolls go into
 // the wand. At a merchant he sells spare gear, buys the best piece he can
 // pay for in each place, the gems that charge his spells and healing
-// potions; he puts on better gear he picks up. Below three fifths of his
+// potions; he puts on better gear he picks up. He reads the recipe screen
+// for the herbs of the healing and regeneration potions, picks up those he
+// sees near his way and brews the potions as the screen offers them. Below three fifths of his
 // hit points he drinks a healing potion or eats; before a hard fight
 // (several foes, or one above his level) he drinks strength and casts his
 // spells; hurt with no foe beside him he rests; at half his hit points with
@@ -55,6 +57,7 @@
 #include "sites/SiteBuilders.h"
 #include "story/Conversation.h"
 #include "story/StoryInstall.h"
+#include "ui/BrewingScreen.h"
 #include "ui/ConversationScreen.h"
 #include "ui/Dialog.h"
 #include "ui/DialogManager.h"
@@ -304,6 +307,7 @@ public:
     void start()
     {
         setPriorities();
+        readRecipes();
         // The scrolls he carries go into the wand.
         std::vector<Thing*> scrolls;
         for (const auto& t : hero()->inventory()->list())
@@ -412,6 +416,20 @@ public:
             if (game_.buyItem(best, 0, true) == PickUpAnswer::taken) ++bought_;
             settle();
         }
+        // Gems for the road first, once the ruins have shown what gems are
+        // worth there (Katorai asks for every quartz); then charges.
+        for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
+            Thing* gem = nullptr;
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
+                    hero()->money()->canAfford(worth(t.get())) && (!gem || t->typeId() == 437))
+                    gem = t.get();
+            if (!gem) break;
+            ++clicks_;
+            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
+            ++bought_;
+            settle();
+        }
         // Charges for the spells in the wand: the gem of each scroll's tier,
         // while its pool has room.
         for (int tier = 1; tier <= 6; ++tier) {
@@ -429,20 +447,6 @@ public:
                 game_.putInWand(gem);
                 settle();
             }
-        }
-        // Gems for the road, once the ruins have shown what gems are worth
-        // there: Katorai asks for every quartz.
-        for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
-            Thing* gem = nullptr;
-            for (const auto& t : merchant->inventory()->list())
-                if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
-                    hero()->money()->canAfford(worth(t.get())) && (!gem || t->typeId() == 437))
-                    gem = t.get();
-            if (!gem) break;
-            ++clicks_;
-            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
-            ++bought_;
-            settle();
         }
         for (int n = 0; n < 10; ++n) {
             Thing* potion = nullptr;
@@ -487,6 +491,137 @@ public:
         }
         return best;
     }
+
+    // ---- brewing
+    // The recipe screen's rows for the healing and regeneration potions, as
+    // the player reads them: the potion's name and the herbs it lists.
+    struct BrewRow {
+        int result = 0;
+        std::vector<int> herbs;
+    };
+    std::vector<BrewRow> brewRows_;
+
+    void readRecipes()
+    {
+        Dialog* d = getDialog("recipes");
+        if (!d) return;
+        RecipeBook& book = *game_.recipeBook();
+        book.setPage(0);
+        refreshRecipesDialog(book, *d, hero()->inventory());
+        for (int r = 1; r <= recipeRows; ++r) {
+            const DialogCell* name = d->findCell("name", r);
+            const DialogCell* ingr = d->findCell("ingr", r);
+            if (!name || !ingr) continue;
+            BrewRow row;
+            for (int potion : {409, 410})
+                if (name->text == typeName(potion)) row.result = potion;
+            if (!row.result) continue;
+            std::string list = ingr->text;
+            for (std::size_t from = 0; from < list.size();) {
+                std::size_t to = list.find(',', from);
+                if (to == std::string::npos) to = list.size();
+                std::string word = list.substr(from, to - from);
+                while (!word.empty() && word.front() == ' ') word.erase(word.begin());
+                for (int type = firstHerb; type <= lastHerb; ++type)
+                    if (!word.empty() && word == typeName(type)) row.herbs.push_back(type);
+                from = to + 1;
+            }
+            if (!row.herbs.empty()) brewRows_.push_back(row);
+        }
+    }
+
+    // A herb one of his recipes asks for, while he carries fewer than it
+    // takes for a good store of potions.
+    bool wantedHerb(int type) const
+    {
+        for (const BrewRow& r : brewRows_)
+            for (int h : r.herbs)
+                if (h == type) return carried(type) < herbStore;
+        return false;
+    }
+
+    int carried(int type) const
+    {
+        int n = 0;
+        for (const auto& t : hero()->inventory()->list())
+            if (t && !t->isRemoved() && int(t->typeId()) == type) ++n;
+        return n;
+    }
+
+    // Brews what the recipe screen offers, healing first, clicking the
+    // potion's name as the player does.
+    void brewPotions()
+    {
+        Dialog* d = getDialog("recipes");
+        if (!d || brewRows_.empty()) return;
+        RecipeBook& book = *game_.recipeBook();
+        book.setPage(0);
+        for (int n = 0; n < 20; ++n) {
+            refreshRecipesDialog(book, *d, hero()->inventory());
+            bool brewed = false;
+            for (int potion : {409, 410}) {
+                for (int r = 1; r <= recipeRows && !brewed; ++r) {
+                    DialogCell* name = d->findCell("name", r);
+                    if (!name || name->type != cellButton || name->text != typeName(potion)) continue;
+                    ++clicks_;
+                    if (onRecipesClick(game_, *name)) {
+                        brewed = true;
+                        ++brewed_;
+                    }
+                }
+                if (brewed) break;
+            }
+            if (!brewed) break;
+        }
+        settle();
+    }
+    long brewed() const { return brewed_; }
+
+    // Herbs of his recipes lying in sight near his way: he walks over,
+    // picks them up and brews.
+    void gatherHerbs()
+    {
+        if (brewRows_.empty() || gatheringHerbs_ || adjacentFoe()) return;
+        gatheringHerbs_ = true;
+        for (int round = 0; round < 12 && game_.state() == SessionState::Playing && failure.empty() && !adjacentFoe(); ++round) {
+            const Coord at = hero()->position();
+            Thing* found = nullptr;
+            float best = herbSight + 0.5f;
+            for (const auto& t : game_.things()->list())
+                if (t && !t->isRemoved() && t->kind() == kindItem && t->container() == game_.things() &&
+                    t->position().z == at.z && wantedHerb(int(t->typeId())) && t->position().distance(at) < best &&
+                    !herbsOutOfReach_.count(t->id())) {
+                    best = t->position().distance(at);
+                    found = t.get();
+                }
+            if (!found) break;
+            const Coord c = found->position();
+            Path path;
+            if (c != at && (!route(c, path) || path.size() > 2 * herbSight)) {
+                herbsOutOfReach_.insert(found->id());
+                continue;
+            }
+            if (c != at && !walkNear(c, true)) {
+                failure.clear();
+                herbsOutOfReach_.insert(found->id());
+                continue;
+            }
+            ++actions_;
+            if (game_.takeItem(found, false) != PickUpAnswer::taken) herbsOutOfReach_.insert(found->id());
+            else ++herbsPicked_;
+            settle();
+        }
+        gatheringHerbs_ = false;
+        brewPotions();
+    }
+    long herbsPicked() const { return herbsPicked_; }
+    bool gatheringHerbs_ = false;
+    std::set<std::uint32_t> herbsOutOfReach_;
+    long brewed_ = 0, herbsPicked_ = 0;
+    static constexpr int firstHerb = 425, lastHerb = 442;
+    static constexpr int herbStore = 8;
+    // Within the screen's view of the map round the hero.
+    static constexpr float herbSight = 8.0f;
 
     // Remedies lying on the hero's cell or beside him (a fallen foe's loot
     // on the way): he steps over and picks them up, as a player would.
@@ -711,6 +846,7 @@ public:
                 }
                 if (blocked) break;
                 gatherRemedies();
+                gatherHerbs();
                 restIfHurt();
                 const Coord here = hero()->position();
                 const Coord next = path.at(i);
@@ -1248,7 +1384,7 @@ public:
 
     bool gemRing()
     {
-        if (carriedGems().size() < 6) return fail("fewer than six gems carried");
+        if (carriedGems().size() < 6) return fail("fewer than six gems carried (" + std::to_string(carriedGems().size()) + ")");
         // The book in the middle tells where the six go: he reads it first.
         if (!talk(bookOfTheRing)) return false;
         Dialog* d = getDialog("conversation");
@@ -1397,6 +1533,7 @@ protected:
                     " %ld remedies picked up; gold earned %ld, spent %ld\n",
                     driver.drinks(), driver.meals(), driver.rests(), driver.retreats(), driver.levelsLeft(), driver.pickedUp(),
                     driver.goldEarned(), driver.goldSpent());
+        std::printf("playthrough: %ld herbs picked up, %ld potions brewed\n", driver.herbsPicked(), driver.brewed());
         std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights\n", driver.gearWorn().c_str(),
                     driver.casts());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
@@ -1537,6 +1674,10 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 73, nullptr},
              {PlayDo::gather, 437, nullptr},
+             // The underworld town on the cave's side branch: its merchant
+             // sells gems.
+             {PlayDo::travel, 81, nullptr},
+             {PlayDo::trade, 53, nullptr},
              {PlayDo::travel, 79, nullptr},
              {PlayDo::mark, 0, nullptr},
              // The hole: a quartz on the way, the gem ring that opens the
@@ -1573,11 +1714,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Snake", 10, 72};
-    case 2: return {0, "Wolf", 5, 0};
-    case 3: return {0, "Snake", 10, 0};
-    case 4: return {0, "Demon", 27, 68};
-    case 5: return {0, "Ice elemental", 32, 88};
+    case 1: return {0, "Snake", 10, 71};
+    case 2: return {0, "Demon", 27, 69};
+    case 3: return {0, "Snake", 10, 71};
+    case 4: return {0, "Snake", 10, 72};
+    case 5: return {0, "Snake", 10, 72};
     default: return {ending, nullptr, 0, 0};
     }
 }
