@@ -143,16 +143,23 @@ struct Cursor {
 };
 extern Cursor cursor;
 
-// The common case of a value that is not negative: at the cursor, at most
-// one line end, then one to nine digits, then a line end. Anything else
-// (other white space, a sign, more digits, the end of the text, a stream
-// already bad) answers false with nothing moved, for the full read to take.
+// The common case of a value: at the cursor, at most one line end, then
+// (where a minus is allowed) a minus, one to nine digits, then a line end.
+// Anything else (other white space, a plus, more digits, the end of the
+// text, a stream already bad) answers false with nothing moved, for the full
+// read to take.
+template <bool allowMinus>
 [[gnu::always_inline]] inline bool shortDecimal(std::uint32_t& out)
 {
     Cursor& c = cursor;
     if (c.failed || c.ended) return false;
     const char* p = c.text + c.pos;
     p += *p == '\n';
+    bool negative = false;
+    if constexpr (allowMinus) {
+        negative = *p == '-';
+        p += negative;
+    }
     std::uint32_t v = std::uint32_t(*p - '0');
     if (v >= 10u) return false;
     ++p;
@@ -167,7 +174,8 @@ extern Cursor cursor;
     if (*p != '\n') return false;
     c.pos = std::size_t(p - c.text);
     ++c.count;
-    out = v;
+    // Nine digits fit an int either way.
+    out = negative ? 0u - v : v;
     return true;
 }
 } // namespace saveRead
@@ -184,7 +192,7 @@ public:
     [[gnu::always_inline]] void readBool(bool& out)
     {
         std::uint32_t v;
-        if (saveRead::shortDecimal(v)) {
+        if (saveRead::shortDecimal<false>(v)) {
             out = v == 1u;
             // Read as the full read reads it, and out of its range.
             if (v > 1u) saveRead::cursor.failed = true;
@@ -195,12 +203,12 @@ public:
     [[gnu::always_inline]] void readInt(int& out)
     {
         std::uint32_t v;
-        if (saveRead::shortDecimal(v)) out = int(v);
+        if (saveRead::shortDecimal<true>(v)) out = int(v);
         else readIntFully(out);
     }
     [[gnu::always_inline]] void readUnsigned(std::uint32_t& out)
     {
-        if (!saveRead::shortDecimal(out)) readUnsignedFully(out);
+        if (!saveRead::shortDecimal<false>(out)) readUnsignedFully(out);
     }
     int readValue()
     {
