@@ -40,29 +40,22 @@ void syncFolder(const std::string& path)
     ::close(fd);
 }
 
-// The shared read stream.
-struct ReadStream {
-    std::string text;
-    std::size_t pos = 0;
-    bool failed = false;
-    bool ended = false;
-    std::uint32_t count = 0;
-    unsigned version = 0;
-
-    bool good() const { return !failed && !ended; }
-    void fail() { failed = true; }
-};
-
-// Inline: every value read asks for it.
-[[gnu::always_inline]] inline ReadStream& stream()
+// The text of the shared read stream; the cursor reads it.
+std::string& streamText()
 {
-    static ReadStream s;
-    return s;
+    static std::string text;
+    return text;
 }
 
 // Made before main, so that it outlives every static that is made later and
-// may still use it in its destructor.
-[[maybe_unused]] const bool streamReady = (stream(), true);
+// may still read it in its destructor.
+[[maybe_unused]] const bool streamReady = (streamText(), true);
+
+using ReadStream = saveRead::Cursor;
+
+[[gnu::always_inline]] inline ReadStream& stream() { return saveRead::cursor; }
+
+[[gnu::always_inline]] inline bool isGood(const ReadStream& s) { return !s.failed && !s.ended; }
 
 inline bool isSpace(char c)
 {
@@ -80,14 +73,14 @@ inline bool isSpace(char c)
     // A large save reads millions of values: the loops run on pointers, and
     // the text's terminating zero, neither space nor digit, ends them without
     // a test for the end.
-    const char* const begin = s.text.data();
-    const char* const end = begin + s.text.size();
+    const char* const begin = s.text;
+    const char* const end = begin + s.size;
     const char* p = begin + s.pos;
     while (isSpace(*p)) ++p;
     if (p == end) {
-        s.pos = s.text.size();
+        s.pos = s.size;
         s.ended = true;
-        s.fail();
+        s.failed = true;
         return false;
     }
     bool negative = false;
@@ -114,19 +107,19 @@ inline bool isSpace(char c)
     s.pos = std::size_t(p - begin);
     if (p == end) s.ended = true;
     if (p == digitsStart || overflow) {
-        s.fail();
+        s.failed = true;
         return false;
     }
     long long value;
     if (negative) {
-        if (v > static_cast<unsigned long long>(LLONG_MAX)) { s.fail(); return false; }
+        if (v > static_cast<unsigned long long>(LLONG_MAX)) { s.failed = true; return false; }
         value = -static_cast<long long>(v);
     } else {
-        if (v > static_cast<unsigned long long>(LLONG_MAX)) { s.fail(); return false; }
+        if (v > static_cast<unsigned long long>(LLONG_MAX)) { s.failed = true; return false; }
         value = static_cast<long long>(v);
     }
     if (value < lo || value > hi) {
-        s.fail();
+        s.failed = true;
         return false;
     }
     out = value;
@@ -139,7 +132,7 @@ inline bool isSpace(char c)
 {
     ReadStream& s = stream();
     out = 0;
-    if (!s.good()) return false;
+    if (!isGood(s)) return false;
     ++s.count;
     if (!extractNumber(s, allowMinus, lo, hi, out)) {
         out = 0;
@@ -149,6 +142,8 @@ inline bool isSpace(char c)
 }
 
 } // namespace
+
+saveRead::Cursor saveRead::cursor;
 
 SaveWriter::SaveWriter(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -629,8 +624,11 @@ bool SaveReader::load(const std::string& fileName)
 
 void SaveReader::loadText(std::string text)
 {
+    std::string& kept = streamText();
+    kept = std::move(text);
     ReadStream& s = stream();
-    s.text = std::move(text);
+    s.text = kept.c_str();
+    s.size = kept.size();
     s.pos = 0;
     s.failed = false;
     s.ended = false;
@@ -638,65 +636,45 @@ void SaveReader::loadText(std::string text)
     s.version = 0;
 }
 
-void SaveReader::readBool(bool& out)
+void SaveReader::readBoolFully(bool& out)
 {
     long long v;
     readNumber(false, 0, 1, v);
     out = v == 1;
 }
 
-void SaveReader::readInt(int& out)
+void SaveReader::readIntFully(int& out)
 {
     long long v;
     readNumber(true, INT_MIN, INT_MAX, v);
     out = static_cast<int>(v);
 }
 
-void SaveReader::readUnsigned(std::uint32_t& out)
+void SaveReader::readUnsignedFully(std::uint32_t& out)
 {
     long long v;
     readNumber(false, 0, UINT32_MAX, v);
     out = static_cast<std::uint32_t>(v);
 }
 
-int SaveReader::readValue()
-{
-    std::uint32_t v;
-    readUnsigned(v);
-    return static_cast<int>(v);
-}
-
-void SaveReader::readByte(std::uint8_t& out)
-{
-    std::uint32_t v;
-    readUnsigned(v);
-    out = static_cast<std::uint8_t>(v & 0xff);
-}
-
-void SaveReader::readCoord(Coord& out)
-{
-    readInt(out.x);
-    readInt(out.y);
-    readInt(out.z);
-}
-
 void SaveReader::readLine(std::string& out)
 {
     ReadStream& s = stream();
     out.clear();
-    if (!s.good()) return;
+    if (!isGood(s)) return;
     ++s.count;
-    std::size_t nl = s.text.find('\n', s.pos);
-    if (nl == std::string::npos) {
+    const char* nl = static_cast<const char*>(std::memchr(s.text + s.pos, '\n', s.size - s.pos));
+    if (!nl) {
         // A line cut by the end of the text counts as unreadable.
-        bool any = s.pos < s.text.size();
-        s.pos = s.text.size();
+        bool any = s.pos < s.size;
+        s.pos = s.size;
         s.ended = true;
-        if (!any) s.fail();
+        if (!any) s.failed = true;
         return;
     }
-    out.assign(s.text, s.pos, nl - s.pos);
-    s.pos = nl + 1;
+    const std::size_t at = std::size_t(nl - s.text);
+    out.assign(s.text + s.pos, at - s.pos);
+    s.pos = at + 1;
 }
 
 void SaveReader::resetCount() { stream().count = 0; }
@@ -705,10 +683,8 @@ unsigned SaveReader::formatVersion() const { return stream().version; }
 
 std::uint32_t SaveReader::count() const { return stream().count; }
 
-bool SaveReader::good() const { return stream().good(); }
-
 std::size_t SaveReader::remaining() const
 {
     const ReadStream& s = stream();
-    return s.good() ? s.text.size() - s.pos : 0;
+    return isGood(s) ? s.size - s.pos : 0;
 }

@@ -127,6 +127,59 @@ private:
     bool streaming_ = false;
 };
 
+namespace saveRead {
+// The hot part of the shared read stream, a plain object (made before any
+// constructor runs) so that the common reads below are inline: a large save
+// reads millions of values.
+struct Cursor {
+    // The text of the last load, terminated by a zero, and its length.
+    const char* text = "";
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    bool failed = false;
+    bool ended = false;
+    std::uint32_t count = 0;
+    unsigned version = 0;
+};
+extern Cursor cursor;
+
+// The common case of a value: at the cursor, at most one line end, then
+// (where a minus is allowed) a minus, one to nine digits, then a line end.
+// Anything else (other white space, a plus, more digits, the end of the
+// text, a stream already bad) answers false with nothing moved, for the full
+// read to take.
+template <bool allowMinus>
+[[gnu::always_inline]] inline bool shortDecimal(std::uint32_t& out)
+{
+    Cursor& c = cursor;
+    if (c.failed || c.ended) return false;
+    const char* p = c.text + c.pos;
+    p += *p == '\n';
+    bool negative = false;
+    if constexpr (allowMinus) {
+        negative = *p == '-';
+        p += negative;
+    }
+    std::uint32_t v = std::uint32_t(*p - '0');
+    if (v >= 10u) return false;
+    ++p;
+    for (int i = 1; i < 9; ++i) {
+        const std::uint32_t d = std::uint32_t(*p - '0');
+        if (d >= 10u) break;
+        v = v * 10 + d;
+        ++p;
+    }
+    // The terminating zero is no line end: a value cut by the end of the
+    // text goes the full way, which marks the stream ended.
+    if (*p != '\n') return false;
+    c.pos = std::size_t(p - c.text);
+    ++c.count;
+    // Nine digits fit an int either way.
+    out = negative ? 0u - v : v;
+    return true;
+}
+} // namespace saveRead
+
 // All readers share one process-wide stream: the file that the last
 // successful load brought in. After the first bad value every read answers
 // its zero value until the next successful load.
@@ -136,12 +189,45 @@ public:
     // Makes the given text the stream's content, as load does with a file.
     void loadText(std::string text);
 
-    void readBool(bool& out);
-    void readInt(int& out);
-    void readUnsigned(std::uint32_t& out);
-    int readValue();
-    void readByte(std::uint8_t& out);
-    void readCoord(Coord& out);
+    [[gnu::always_inline]] void readBool(bool& out)
+    {
+        std::uint32_t v;
+        if (saveRead::shortDecimal<false>(v)) {
+            out = v == 1u;
+            // Read as the full read reads it, and out of its range.
+            if (v > 1u) saveRead::cursor.failed = true;
+        } else {
+            readBoolFully(out);
+        }
+    }
+    [[gnu::always_inline]] void readInt(int& out)
+    {
+        std::uint32_t v;
+        if (saveRead::shortDecimal<true>(v)) out = int(v);
+        else readIntFully(out);
+    }
+    [[gnu::always_inline]] void readUnsigned(std::uint32_t& out)
+    {
+        if (!saveRead::shortDecimal<false>(out)) readUnsignedFully(out);
+    }
+    int readValue()
+    {
+        std::uint32_t v;
+        readUnsigned(v);
+        return static_cast<int>(v);
+    }
+    void readByte(std::uint8_t& out)
+    {
+        std::uint32_t v;
+        readUnsigned(v);
+        out = static_cast<std::uint8_t>(v & 0xff);
+    }
+    void readCoord(Coord& out)
+    {
+        readInt(out.x);
+        readInt(out.y);
+        readInt(out.z);
+    }
     void readLine(std::string& out);
 
     void resetCount();
@@ -152,10 +238,16 @@ public:
     void setFormatVersion(unsigned version);
     unsigned formatVersion() const;
     // True while no read has failed or reached the end of the text.
-    bool good() const;
+    bool good() const { return !saveRead::cursor.failed && !saveRead::cursor.ended; }
     // Bytes not yet read: an upper bound on the number of values still to
     // come, against which block readers check the counts they read.
     std::size_t remaining() const;
+
+private:
+    // Every other case of each read, the checks and failures included.
+    void readBoolFully(bool& out);
+    void readIntFully(int& out);
+    void readUnsignedFully(std::uint32_t& out);
 };
 
 // Writes the bytes as the named file of the write folder so that a crash or a

@@ -42,14 +42,15 @@ bool typeFits(std::uint32_t type) { return type >= 1 && type <= 540; }
 bool levelFits(std::uint32_t level) { return level <= highestLoadedLevel; }
 bool idFits(std::uint32_t id) { return id >= 1 && id <= highestThingId; }
 
-std::uint32_t readU32(SaveReader& in)
+// Inline: a record is some ninety values.
+[[gnu::always_inline]] inline std::uint32_t readU32(SaveReader& in)
 {
     std::uint32_t v = 0;
     in.readUnsigned(v);
     return v;
 }
 
-std::int32_t readS32(SaveReader& in)
+[[gnu::always_inline]] inline std::int32_t readS32(SaveReader& in)
 {
     int v = 0;
     in.readInt(v);

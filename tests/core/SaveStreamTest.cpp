@@ -157,6 +157,17 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
         {"empty text", "", {O::Value, O::Line}, {"0", ""}, false},
         {"number glued to text", "12ab\n", {O::Value, O::Value}, {"12", "0"}, false},
         {"NUL inside", std::string("1\n\0\n2\n", 6), {O::Value, O::Value}, {"1", "0"}, false},
+        {"nine digits and ten", "999999999\n1000000000\n4294967295\n", {O::Int, O::Int, O::Unsigned},
+         {"999999999", "1000000000", "4294967295"}, true},
+        {"leading zeros past nine digits", "0000000007\n00000000000000000000042\n", {O::Int, O::Value}, {"7", "42"},
+         true},
+        {"negative values", "-1\n-999999999\n-1000000000\n-2147483648\n-0\n-2147483649\n",
+         {O::Int, O::Int, O::Int, O::Int, O::Int, O::Int},
+         {"-1", "-999999999", "-1000000000", "-2147483648", "0", "0"}, false},
+        {"lone minus", "-\n", {O::Int}, {"0"}, false},
+        {"carriage returns", "5\r\n6\r\n", {O::Value, O::Bool}, {"5", "0"}, false},
+        {"bool cut by the end", "1\n1", {O::Bool, O::Bool, O::Bool}, {"1", "1", "0"}, false},
+        {"bool of ten digits", "0000000001\n", {O::Bool}, {"1"}, true},
     };
     for (const DamageCase& c : cases) {
         SaveReader r;
