@@ -16,19 +16,24 @@
 #include <vector>
 
 namespace {
+// 512x512 with walls on `walls` in `outOf` cells, drawn cell by cell.
+SimpleMap makeWallMap(unsigned walls, unsigned outOf)
+{
+    SimpleMap s;
+    s.resize(512, 512);
+    s.fill(4);
+    Random r;
+    r.seed(77);
+    for (int x = 0; x < 512; ++x)
+        for (int y = 0; y < 512; ++y)
+            if (r.randInt(outOf) < walls) s.set(x, y, 0, 3);
+    return s;
+}
+
+// A quarter of the cells walls.
 const SimpleMap& wallMap()
 {
-    static SimpleMap m = [] {
-        SimpleMap s;
-        s.resize(512, 512);
-        s.fill(4);
-        Random r;
-        r.seed(77);
-        for (int x = 0; x < 512; ++x)
-            for (int y = 0; y < 512; ++y)
-                if (r.randInt(4) == 0) s.set(x, y, 0, 3);
-        return s;
-    }();
+    static SimpleMap m = makeWallMap(1, 4);
     return m;
 }
 
@@ -45,7 +50,7 @@ PathSearch makeSearch(const SimpleMap& m, IntPair from, IntPair to)
 // The yardstick: a binary heap of (total, cell) with stale entries skipped,
 // costs and closed flags in flat per-cell arrays made for each query. Its
 // tie-break differs, so its routes and expansion order do too.
-bool plainHeapSearch(const SimpleMap& m, IntPair from, IntPair to, unsigned limit = 9000)
+bool plainHeapSearch(const SimpleMap& m, IntPair from, IntPair to, unsigned limit = 9000, unsigned* expandedOut = nullptr)
 {
     const int w = int(m.width()), h = int(m.height());
     auto index = [w](int x, int y) { return unsigned(y * w + x); };
@@ -63,6 +68,7 @@ bool plainHeapSearch(const SimpleMap& m, IntPair from, IntPair to, unsigned limi
         if (closed[cell]) continue;
         closed[cell] = 1;
         ++expanded;
+        if (expandedOut) *expandedOut = expanded;
         int x = int(cell) % w, y = int(cell) / w;
         if (x == to.x && y == to.y) return true;
         for (unsigned i = 0; i < 9; ++i) {
@@ -78,9 +84,9 @@ bool plainHeapSearch(const SimpleMap& m, IntPair from, IntPair to, unsigned limi
     return false;
 }
 
-SimpleMap exhaustingMap()
+SimpleMap exhaustingMap(const SimpleMap& walls)
 {
-    SimpleMap m = wallMap();
+    SimpleMap m = walls;
     for (int x = 299; x <= 301; ++x)
         for (int y = 299; y <= 301; ++y)
             if (x != 300 || y != 300) m.set(x, y, 0, 3);
@@ -128,23 +134,42 @@ static void BM_PlainHeapRandomPairs(benchmark::State& state)
 }
 BENCHMARK(BM_PlainHeapRandomPairs)->Unit(benchmark::kMicrosecond);
 
-// The goal is walled in: the search spends all of its 9000 expansions.
-static void BM_AStarExhausted(benchmark::State& state)
+// The goal is walled in: the search spends all of its 9000 expansions (and
+// the step that finds the limit), on a quarter and on two fifths of walls.
+// Each first checks that it does: a start shut in a small pocket would
+// empty the list early and time something else.
+const IntPair exhaustedFrom(100, 100), exhaustedTo(300, 300);
+
+static void BM_AStarExhausted(benchmark::State& state, unsigned walls, unsigned outOf)
 {
-    SimpleMap m = exhaustingMap();
+    const SimpleMap m = exhaustingMap(makeWallMap(walls, outOf));
+    {
+        PathSearch s = makeSearch(m, exhaustedFrom, exhaustedTo);
+        if (s.run() || s.steps() != 9001 || s.isOpenEmpty()) {
+            state.SkipWithError("the search does not spend its whole budget");
+            return;
+        }
+    }
     for (auto _ : state) {
-        PathSearch s = makeSearch(m, IntPair(100, 100), IntPair(300, 300));
+        PathSearch s = makeSearch(m, exhaustedFrom, exhaustedTo);
         benchmark::DoNotOptimize(s.run());
     }
 }
-BENCHMARK(BM_AStarExhausted)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AStarExhausted, walls25, 1, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AStarExhausted, walls40, 2, 5)->Unit(benchmark::kMicrosecond);
 
-static void BM_PlainHeapExhausted(benchmark::State& state)
+static void BM_PlainHeapExhausted(benchmark::State& state, unsigned walls, unsigned outOf)
 {
-    SimpleMap m = exhaustingMap();
-    for (auto _ : state) benchmark::DoNotOptimize(plainHeapSearch(m, IntPair(100, 100), IntPair(300, 300)));
+    const SimpleMap m = exhaustingMap(makeWallMap(walls, outOf));
+    unsigned expanded = 0;
+    if (plainHeapSearch(m, exhaustedFrom, exhaustedTo, 9000, &expanded) || expanded != 9000) {
+        state.SkipWithError("the heap search does not spend its whole budget");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(plainHeapSearch(m, exhaustedFrom, exhaustedTo));
 }
-BENCHMARK(BM_PlainHeapExhausted)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainHeapExhausted, walls25, 1, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainHeapExhausted, walls40, 2, 5)->Unit(benchmark::kMicrosecond);
 
 static void BM_SightOverOneView(benchmark::State& state)
 {
