@@ -488,6 +488,8 @@ private:
 // Begins a new game (empty name) or the load of the named save and calls
 // Game::start until the start sequence is over: true once play has begun.
 // Bounded, so that a sequence that never ends cannot hang the caller.
-// beforePlay, when given, sees the session just before it enters play.
+// beforePlay, when given, sees the session just before it enters play (the
+// world dump lists the groups there). It is an argument of this one call,
+// read-only, not a hook the session keeps.
 bool runStartToPlay(Game& game, const std::string& saveName = "",
                     const std::function<void(const Game&)>& beforePlay = nullptr);

@@ -103,15 +103,28 @@ TEST_F(EndScreens, TabsChangeBeforeAnyAnswerAndTheRowsStay)
     }
 }
 
+// A local score service that records the reports it gets in a temporary
+// file of its own (removed with it).
+struct RecordingScores {
+    std::string record = makeRecord();
+    ScoreServer server{"velthorne-test:", record};
+    ~RecordingScores() { if (!record.empty()) std::remove(record.c_str()); }
+    bool running() const { return !record.empty() && server.running(); }
+    static std::string makeRecord()
+    {
+        char path[] = "/tmp/velthorne-ui-scores-XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd < 0) return "";
+        close(fd);
+        return path;
+    }
+};
+
 TEST_F(EndScreens, ReportShowsTheTablesOfTheLocalService)
 {
-    char record[] = "/tmp/velthorne-ui-scores-XXXXXX";
-    const int fd = mkstemp(record);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ScoreServer server("velthorne-test:", record);
-    ASSERT_TRUE(server.running());
-    useServer(server.base());
+    RecordingScores scores;
+    ASSERT_TRUE(scores.running());
+    useServer(scores.server.base());
 
     game.setDifficulty(7);
     game.setRole(3);
@@ -124,8 +137,7 @@ TEST_F(EndScreens, ReportShowsTheTablesOfTheLocalService)
     EXPECT_TRUE(game.questFlags()->at(flagSubmitted));
     pollUntilDone();
 
-    const auto lines = readLines(record);
-    std::remove(record);
+    const auto lines = readLines(scores.record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("&s=15000&l=0&d=7&"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("&r=3&a=7&k=150&"), std::string::npos) << lines[0];
@@ -150,13 +162,9 @@ TEST_F(EndScreens, ReportShowsTheTablesOfTheLocalService)
 // although the loop refills the screen from the settings before each event.
 TEST_F(EndScreens, TheNameTypedOnTheScoreScreenIsKeptAndSent)
 {
-    char record[] = "/tmp/velthorne-ui-scores-XXXXXX";
-    const int fd = mkstemp(record);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ScoreServer server("velthorne-test:", record);
-    ASSERT_TRUE(server.running());
-    useServer(server.base());
+    RecordingScores scores;
+    ASSERT_TRUE(scores.running());
+    useServer(scores.server.base());
     resetSettings();
 
     ProgramDesk desk;
@@ -200,8 +208,7 @@ TEST_F(EndScreens, TheNameTypedOnTheScoreScreenIsKeptAndSent)
         pollScoreDownload(*desk.session());
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-    const auto lines = readLines(record);
-    std::remove(record);
+    const auto lines = readLines(scores.record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("&n=Rin&t=42&"), std::string::npos) << lines[0];
     leaveScoreSession();
