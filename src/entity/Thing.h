@@ -280,6 +280,7 @@ private:
     friend class ThingContainer;
     friend class FoldSchedule;
     friend class DueSchedule;
+    friend class CellThings::iterator;
     // Up to date, and the world step visits the thing in its next walks:
     // its timer, hit points, level or removal may be about to change.
     void touch()
@@ -377,10 +378,18 @@ private:
     Money money_;
     // The fold-back walk's bookkeeping of this thing.
     FoldMark foldMark_;
+    // The next thing of its cell in its container's cell index.
+    Thing* cellNext_ = nullptr;
     Experience experience_;
     DamageProfile combat_;
     ThingContainer inventory_;
 };
+
+inline CellThings::iterator& CellThings::iterator::operator++()
+{
+    at_ = at_->cellNext_;
+    return *this;
+}
 
 // The bookkeeping of a kill, for every victim (the hero's death included).
 void heroDied(Thing* killer, Thing* victim);

@@ -59,6 +59,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     things_ = std::move(other.things_);
     cells_ = std::move(other.cells_);
     byId_ = std::move(other.byId_);
+    indexed_ = other.indexed_;
     slots_ = std::move(other.slots_);
     pools_ = std::move(other.pools_);
     world_ = other.world_;
@@ -74,6 +75,7 @@ ThingContainer& ThingContainer::operator=(ThingContainer&& other) noexcept
     other.things_.clear();
     other.cells_.clear();
     other.byId_.clear();
+    other.indexed_ = false;
     other.slots_.clear();
     other.pools_.clear();
     other.nextId_ = 1;
@@ -107,6 +109,7 @@ void ThingContainer::clear()
     doomed.swap(things_);
     cells_.clear();
     byId_.clear();
+    indexed_ = false;
     due_.reset(doomed);
     fold_.reset();
     doomed.clear();
@@ -114,26 +117,74 @@ void ThingContainer::clear()
     holes_ = false;
 }
 
+void ThingContainer::ensureIndexed(const Thing* moved, Coord from) const
+{
+    if (indexed_) return;
+    indexed_ = true;
+    std::size_t n = 0;
+    for (const auto& t : things_) n += t != nullptr;
+    byId_.reserve(n);
+    cells_.reserve(n);
+    for (const auto& p : things_) {
+        Thing* t = p.get();
+        if (!t) continue;
+        byId_.at(t->id()) = t;
+        cellAppend(t, t == moved ? from : t->position());
+    }
+}
+
+void ThingContainer::cellAppend(Thing* thing, Coord at) const
+{
+    thingindex::CellEnds& ends = cells_.at(cellKey(at));
+    thing->cellNext_ = nullptr;
+    if (ends.last) ends.last->cellNext_ = thing;
+    else ends.first = thing;
+    ends.last = thing;
+}
+
 void ThingContainer::indexInsert(Thing* thing)
 {
-    cells_[cellKey(thing->position())].push_back(thing);
+    if (indexed_) cellAppend(thing, thing->position());
 }
 
 void ThingContainer::indexErase(Thing* thing, Coord at)
 {
-    auto it = cells_.find(cellKey(at));
-    if (it == cells_.end()) return;
-    std::vector<Thing*>& list = it->second;
-    auto found = std::find(list.begin(), list.end(), thing);
-    if (found == list.end()) return;
-    *found = list.back();
-    list.pop_back();
-    if (list.empty()) cells_.erase(it);
+    ensureIndexed();
+    const std::uint64_t key = cellKey(at);
+    thingindex::CellEnds* ends = cells_.find(key);
+    if (!ends) return;
+    // The last of the cell takes the leaving thing's place.
+    Thing* before = nullptr;
+    Thing* t = ends->first;
+    while (t && t != thing) {
+        before = t;
+        t = t->cellNext_;
+    }
+    if (!t) return;
+    Thing* const last = ends->last;
+    Thing* const next = thing->cellNext_;
+    thing->cellNext_ = nullptr;
+    if (thing == last) {
+        if (before) before->cellNext_ = nullptr;
+        else cells_.erase(key);
+        if (before) ends->last = before;
+        return;
+    }
+    if (next != last) {
+        Thing* beforeLast = next;
+        while (beforeLast->cellNext_ != last) beforeLast = beforeLast->cellNext_;
+        beforeLast->cellNext_ = nullptr;
+        last->cellNext_ = next;
+        ends->last = beforeLast;
+    }
+    if (before) before->cellNext_ = last;
+    else ends->first = last;
 }
 
 void ThingContainer::thingMoved(Thing* thing, Coord from)
 {
     if (!thing || thing->container() != this || from == thing->position()) return;
+    ensureIndexed(thing, from);
     indexErase(thing, from);
     indexInsert(thing);
     if (fold_) fold_->changed(*thing);
@@ -160,10 +211,11 @@ const std::vector<Thing*>* ThingContainer::thingsOfGroup(std::uint32_t group) co
     return fold().thingsOfGroup(group);
 }
 
-const std::vector<Thing*>* ThingContainer::thingsAt(Coord position) const
+CellThings ThingContainer::thingsAt(Coord position) const
 {
-    auto it = cells_.find(cellKey(position));
-    return it == cells_.end() ? nullptr : &it->second;
+    ensureIndexed();
+    const thingindex::CellEnds* ends = cells_.find(cellKey(position));
+    return CellThings(ends ? ends->first : nullptr);
 }
 
 void ThingContainer::bindWorld(World* world)
@@ -182,7 +234,7 @@ Thing* ThingContainer::add(std::unique_ptr<Thing> thing)
     thing->setId(nextId_);
     thing->setContainer(this);
     Thing* raw = thing.get();
-    byId_[nextId_] = raw;
+    if (indexed_) byId_.at(nextId_) = raw;
     things_.push_back(std::move(thing));
     indexInsert(raw);
     due_.added(*raw);
@@ -213,6 +265,7 @@ std::unique_ptr<Thing> ThingContainer::remove(Thing* thing)
     if (!thing) return nullptr;
     auto it = std::find_if(things_.begin(), things_.end(), [thing](const auto& p) { return p.get() == thing; });
     if (it == things_.end()) return nullptr;
+    ensureIndexed();
     recordChange();
     // Leaving empties every slot that holds it, without the capacity rule:
     // a leaving thing must end up in exactly one container.
@@ -286,25 +339,25 @@ Thing* ThingContainer::findNthOfCategory(int category, unsigned n) const
 
 Thing* ThingContainer::findById(std::uint32_t id) const
 {
-    auto it = byId_.find(id);
-    return it != byId_.end() && it->second->isPresent() ? it->second : nullptr;
-}
-
-void ThingContainer::reindexId(Thing* thing, std::uint32_t previousId)
-{
-    if (thing->id() == previousId) return;
-    auto it = byId_.find(previousId);
-    if (it != byId_.end() && it->second == thing) byId_.erase(it);
-    byId_[thing->id()] = thing;
+    // A few things are looked through sooner than an index is made; the
+    // last of an id is the one the index would keep.
+    constexpr std::size_t fewThings = 16;
+    Thing* found = nullptr;
+    if (!indexed_ && things_.size() <= fewThings) {
+        for (auto it = things_.rbegin(); it != things_.rend() && !found; ++it)
+            if (*it && (*it)->id() == id) found = it->get();
+    } else {
+        ensureIndexed();
+        if (Thing* const* named = byId_.find(id)) found = *named;
+    }
+    return found && found->isPresent() ? found : nullptr;
 }
 
 Thing* ThingContainer::findAt(Coord position, int kind) const
 {
-    const std::vector<Thing*>* here = thingsAt(position);
-    if (!here) return nullptr;
     // Ids grow in list order, so the smallest id is the first in the list.
     Thing* best = nullptr;
-    for (Thing* t : *here)
+    for (Thing* t : thingsAt(position))
         if (liveThing(t) && t->kind() == kind && (!best || t->id() < best->id())) best = t;
     return best;
 }
@@ -348,9 +401,7 @@ void ThingContainer::collectKindAt(Coord centre, std::vector<Thing*>& out, int k
     const std::size_t first = out.size();
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
-            const std::vector<Thing*>* here = thingsAt(centre.add(dx, dy, 0));
-            if (!here) continue;
-            for (Thing* t : *here)
+            for (Thing* t : thingsAt(centre.add(dx, dy, 0)))
                 if (presentThing(t) && t->kind() == kind) out.push_back(t);
         }
     // In list order, as a walk of the list would give them.
@@ -378,9 +429,7 @@ bool ThingContainer::collectNear(Coord centre, float radius, bool flat, std::vec
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
                 if (std::int64_t(dx) * dx + std::int64_t(dy) * dy + std::int64_t(dz) * dz >= ball) continue;
-                const std::vector<Thing*>* here = thingsAt(centre.add(dx, dy, dz));
-                if (!here) continue;
-                for (Thing* t : *here)
+                for (Thing* t : thingsAt(centre.add(dx, dy, dz)))
                     if (test(t)) out.push_back(t);
             }
     std::sort(out.begin() + std::ptrdiff_t(first), out.end(),
@@ -468,8 +517,8 @@ void ThingContainer::watch(Thing& t)
 
 void ThingContainer::forget(Thing& t)
 {
-    auto named = byId_.find(t.id());
-    if (named != byId_.end() && named->second == &t) byId_.erase(named);
+    if (indexed_)
+        if (Thing* const* named = byId_.find(t.id()); named && *named == &t) byId_.erase(t.id());
     if (fold_) fold_->forget(t);
     due_.forget(t);
 }
@@ -519,6 +568,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
     --walking_;
     compact();
     if (noted.things.empty()) return;
+    ensureIndexed();
     std::vector<std::unique_ptr<Thing>> doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {
@@ -542,6 +592,9 @@ void ThingContainer::purgeRemoved()
 {
     if (walking_ > 0 || !removals_) return;
     removals_ = false;
+    // Made before the first thing leaves: the list is compacted as it goes.
+    if (std::any_of(things_.begin(), things_.end(), [](const auto& t) { return t && t->isRemoved(); }))
+        ensureIndexed();
     std::vector<std::unique_ptr<Thing>> doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {

@@ -13,10 +13,10 @@
 #include "core/Coord.h"
 #include "entity/ChargePools.h"
 #include "entity/DueSchedule.h"
+#include "entity/ThingIndex.h"
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class FoldSchedule;
@@ -79,8 +79,8 @@ public:
     // the cell index: no walk of the whole list.
     Thing* findAt(Coord position, int kind) const;
     // Every thing held whose position is the cell (removed ones included),
-    // in no particular order; null when none.
-    const std::vector<Thing*>* thingsAt(Coord position) const;
+    // in no particular order.
+    CellThings thingsAt(Coord position) const;
     // Told by a held thing whose position changed, so the cell index follows.
     void thingMoved(Thing* thing, Coord from);
     // Told by a held thing whose group index changed, so the index by group
@@ -172,8 +172,13 @@ private:
     // was, when a walk of the list costs less than the cells.
     template <class Test>
     bool collectNear(Coord centre, float radius, bool flat, std::vector<Thing*>& out, Test test) const;
+    // The indexes are made at the first change or query that needs them,
+    // from the list in order, which gives the order they would have had
+    // from the start: until then things only joined. A thing that has just
+    // moved is listed where it was.
+    void ensureIndexed(const Thing* moved = nullptr, Coord from = Coord()) const;
+    void cellAppend(Thing* thing, Coord at) const;
     void indexInsert(Thing* thing);
-    void reindexId(Thing* thing, std::uint32_t previousId);
     void indexErase(Thing* thing, Coord at);
     // Takes a leaving thing out of the indexes and the schedules.
     void forget(Thing& thing);
@@ -182,10 +187,12 @@ private:
     std::vector<Thing*> slots_;
     // The things held, by cell: what stands on a cell is found without a
     // walk of the list.
-    std::unordered_map<std::uint64_t, std::vector<Thing*>> cells_;
+    mutable thingindex::OpenTable<thingindex::CellEnds> cells_;
     // The things held, by id: what a target, slot or attacker names is
     // found without a walk of the list.
-    std::unordered_map<std::uint32_t, Thing*> byId_;
+    mutable thingindex::OpenTable<Thing*> byId_;
+    // Whether the two indexes are made (an inventory seldom needs them).
+    mutable bool indexed_ = false;
     ChargePools pools_;
     World* world_ = nullptr;
     Thing* owner_ = nullptr;

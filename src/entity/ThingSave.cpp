@@ -239,28 +239,34 @@ bool ThingContainer::load(SaveReader& in)
         thingRegrouped(t);
         if (read && t->id() > nextId_) nextId_ = t->id() + 1;
     }
-    // The indexes by id and by cell take the records as read, each thing
-    // once, into tables sized for them all.
+    // The indexes, when made already, take the records as read (also a cut
+    // one, which the container still holds); otherwise they are made from
+    // the list when first needed.
     const std::size_t loaded = things_.size() - first;
-    if (loaded > 0) {
+    if (loaded > 0) recordChange();
+    if (indexed_) {
         byId_.reserve(byId_.size() + loaded);
         cells_.reserve(cells_.size() + loaded);
-        recordChange();
-    }
-    std::vector<std::uint32_t> ids;
-    ids.reserve(loaded);
-    for (std::size_t i = first; i < things_.size(); ++i) {
-        Thing* t = things_[i].get();
-        byId_[t->id()] = t;
-        indexInsert(t);
-        ids.push_back(t->id());
+        for (std::size_t i = first; i < things_.size(); ++i) {
+            Thing* t = things_[i].get();
+            byId_.at(t->id()) = t;
+            indexInsert(t);
+        }
     }
     if (!read) return false;
     // Two things of one id would make every lookup by id (targets, slots,
     // attackers) ambiguous. A saved list is in the order of its ids, so the
-    // sort is seldom needed.
-    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
-    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+    // ids seldom need a sort to be compared.
+    bool rising = true;
+    for (std::size_t i = first + 1; i < things_.size() && rising; ++i)
+        rising = things_[i - 1]->id() < things_[i]->id();
+    if (!rising) {
+        std::vector<std::uint32_t> ids;
+        ids.reserve(loaded);
+        for (std::size_t i = first; i < things_.size(); ++i) ids.push_back(things_[i]->id());
+        std::sort(ids.begin(), ids.end());
+        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+    }
     const std::uint32_t p = readU32(in);
     if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
     pools_.clear();

@@ -35,8 +35,8 @@ Thing* shownThing(Game& game, const DialogCell& cell)
     if (!ground) return containerLists(*hero->inventory(), t) ? t : nullptr;
     if (cell.name == "ground")
         if (Thing* merchant = game.tradingMerchant()) return containerLists(*merchant->inventory(), t) ? t : nullptr;
-    const std::vector<Thing*>* here = game.things()->thingsAt(hero->position());
-    return here && std::find(here->begin(), here->end(), t) != here->end() ? t : nullptr;
+    const CellThings here = game.things()->thingsAt(hero->position());
+    return std::find(here.begin(), here.end(), t) != here.end() ? t : nullptr;
 }
 
 void refresh(Game& game)

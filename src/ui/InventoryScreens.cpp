@@ -45,11 +45,9 @@ std::vector<Thing*> listedThings(const ThingContainer& container, InventoryList 
     };
     if (mode == InventoryList::ground) {
         if (!other) return out;
-        if (const std::vector<Thing*>* here = container.thingsAt(other->position())) {
-            for (Thing* t : *here) consider(t);
-            // Ids grow in list order.
-            std::sort(out.begin(), out.end(), [](const Thing* a, const Thing* b) { return a->id() < b->id(); });
-        }
+        for (Thing* t : container.thingsAt(other->position())) consider(t);
+        // Ids grow in list order.
+        std::sort(out.begin(), out.end(), [](const Thing* a, const Thing* b) { return a->id() < b->id(); });
         return out;
     }
     for (const auto& t : container.list()) consider(t.get());
@@ -245,10 +243,8 @@ void showTakeDialog(const ThingContainer& container, Dialog& overlay, Coord posi
         cell->payload = nullptr;
         cell->tooltip = "Nothing to pick up.";
     }
-    const std::vector<Thing*>* here = container.thingsAt(position);
-    if (!here) return;
     std::vector<Thing*> items;
-    for (Thing* t : *here)
+    for (Thing* t : container.thingsAt(position))
         if (t->kind() == kindItem && t->isLive() && t->position() == position) items.push_back(t);
     std::sort(items.begin(), items.end(), [](const Thing* a, const Thing* b) { return a->id() < b->id(); });
     int n = 1;

@@ -3,6 +3,11 @@
 #include "ThingWorld.h"
 
 #include "core/Random.h"
+#include "core/SaveStream.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -245,4 +250,85 @@ TEST_F(ContainerTest, ThingsAddedOrTakenDuringTheWalkAreHandledSafely)
     }
     behaviour = nullptr;
     for (const auto& t : world.things()->list()) EXPECT_NE(t, nullptr);
+}
+
+// The cell index keeps each cell's things as a growing array would: a
+// joining thing goes last, a leaving one is replaced by the last. Checked
+// against such arrays through random joins, moves, transfers and purges,
+// from a container whose index is made by its first move, by its first
+// query and by a load.
+TEST_F(ContainerTest, CellsKeepTheOrderOfAnArrayWhoseLastFillsTheGap)
+{
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        ThingContainer c;
+        ThingContainer elsewhere;
+        std::map<std::tuple<int, int, int>, std::vector<Thing*>> model;
+        auto cellOf = [](Coord p) { return std::tuple(p.x, p.y, p.z); };
+        auto leave = [&](Thing* t) {
+            std::vector<Thing*>& list = model[cellOf(t->position())];
+            auto it = std::find(list.begin(), list.end(), t);
+            ASSERT_NE(it, list.end());
+            *it = list.back();
+            list.pop_back();
+        };
+        Random rng;
+        rng.seed(unsigned(40 + start));
+        auto somewhere = [&] { return Coord(int(rng.randInt(3)), int(rng.randInt(3)), int(rng.randInt(2))); };
+        // Loaded, the index is made later: by a move, a query or a change
+        // after a thing joined.
+        {
+            ThingContainer placed;
+            for (int i = 0; i < 30; ++i) placed.create(290, 1)->placeAt(somewhere());
+            SaveWriter out("cells");
+            ASSERT_TRUE(placed.save(out));
+            SaveReader in;
+            in.loadText(out.text());
+            ASSERT_TRUE(c.load(in));
+        }
+        for (const auto& t : c.list()) model[cellOf(t->position())].push_back(t.get());
+        if (start == 0) {
+            Thing* t = c.list()[5].get();
+            leave(t);
+            t->setPosition(t->position().add(0, 0, 2));
+            model[cellOf(t->position())].push_back(t);
+        } else if (start == 1) {
+            const Coord p = c.list()[0]->position();
+            EXPECT_EQ(c.thingsAt(p).size(), model[cellOf(p)].size());
+        } else {
+            Thing* made = c.create(290, 1);
+            model[cellOf(made->position())].push_back(made);
+        }
+        for (int step = 0; step < 400; ++step) {
+            const std::uint32_t what = rng.randInt(10);
+            Thing* t = c.size() > 0 ? c.list()[rng.randInt(unsigned(c.size()))].get() : nullptr;
+            if (what < 5 && t) {
+                // A step onto its own cell is no move.
+                const Coord to = somewhere();
+                if (to == t->position()) continue;
+                leave(t);
+                t->setPosition(to);
+                model[cellOf(t->position())].push_back(t);
+            } else if (what < 7 && t) {
+                leave(t);
+                ASSERT_TRUE(c.moveTo(t, &elsewhere));
+            } else if (what < 8 && t) {
+                leave(t);
+                t->setRemoved(true);
+                c.purgeRemoved();
+            } else {
+                Thing* made = c.create(290, 1);
+                model[cellOf(made->position())].push_back(made);
+                if (what == 9 && made->position() != Coord(1, 1, 1)) {
+                    leave(made);
+                    made->placeAt(Coord(1, 1, 1));
+                    model[cellOf(made->position())].push_back(made);
+                }
+            }
+            for (const auto& [cell, list] : model) {
+                const CellThings here = c.thingsAt(Coord(std::get<0>(cell), std::get<1>(cell), std::get<2>(cell)));
+                ASSERT_EQ(std::vector<Thing*>(here.begin(), here.end()), list) << "step " << step;
+            }
+        }
+    }
 }

@@ -140,21 +140,20 @@ TEST_F(SaveTest, LoadedThingsAreFoundByIdAndByCell)
             EXPECT_EQ(t->id(), c.list()[i]->id());
         }
         EXPECT_EQ(loaded.findById(t->id()), t);
-        const std::vector<Thing*>* here = loaded.thingsAt(t->position());
-        ASSERT_NE(here, nullptr);
-        EXPECT_EQ(std::count(here->begin(), here->end(), t), 1);
+        const CellThings here = loaded.thingsAt(t->position());
+        EXPECT_EQ(std::count(here.begin(), here.end(), t), 1);
     }
     // A cell lists its things in the order of the list.
-    const std::vector<Thing*>* here = loaded.thingsAt(shared);
-    ASSERT_NE(here, nullptr);
-    EXPECT_EQ(*here, (std::vector<Thing*>{before, loaded.list()[1].get(), loaded.list()[3].get()}));
-    EXPECT_EQ(loaded.thingsAt(Coord(0, 0, 0))->size(), 1u);
+    const CellThings here = loaded.thingsAt(shared);
+    EXPECT_EQ(std::vector<Thing*>(here.begin(), here.end()),
+              (std::vector<Thing*>{before, loaded.list()[1].get(), loaded.list()[3].get()}));
+    EXPECT_EQ(loaded.thingsAt(Coord(0, 0, 0)).size(), 1u);
     EXPECT_TRUE(loaded.scheduleConsistent());
     EXPECT_EQ(loaded.nextId(), c.nextId());
     // A loaded thing that moves leaves its cell.
     loaded.list()[4]->setPosition(shared);
-    EXPECT_EQ(loaded.thingsAt(Coord(6, 6, 1)), nullptr);
-    EXPECT_EQ(loaded.thingsAt(shared)->size(), 4u);
+    EXPECT_TRUE(loaded.thingsAt(Coord(6, 6, 1)).empty());
+    EXPECT_EQ(loaded.thingsAt(shared).size(), 4u);
 }
 
 TEST_F(SaveTest, SlotTableOfEighteen)

@@ -19,14 +19,14 @@ TEST_F(CellIndex, FollowsMovesRemovalsAndPurges)
     b->setRemoved(true);
     EXPECT_EQ(all.findAt(at(3, 3), kindCreature), nullptr);
     all.purgeRemoved();
-    EXPECT_EQ(all.thingsAt(at(3, 3)), nullptr);
+    EXPECT_TRUE(all.thingsAt(at(3, 3)).empty());
     // Into an inventory and back out: only the holding container knows it.
     Thing* item = spawn(290, 1, at(6, 6), 0);
     const std::uint32_t oldId = item->id();
     ASSERT_TRUE(all.moveTo(item, hero->inventory()));
-    EXPECT_EQ(all.thingsAt(at(6, 6)), nullptr);
+    EXPECT_TRUE(all.thingsAt(at(6, 6)).empty());
     item->setPosition(7, 7, 0);
-    EXPECT_EQ(all.thingsAt(at(7, 7)), nullptr);
+    EXPECT_TRUE(all.thingsAt(at(7, 7)).empty());
     ASSERT_TRUE(hero->inventory()->moveTo(item, &all));
     EXPECT_NE(item->id(), oldId);
     EXPECT_EQ(all.findAt(at(7, 7), kindItem), item);
@@ -37,9 +37,9 @@ TEST_F(CellIndex, FollowsMovesRemovalsAndPurges)
     Thing* c = spawn(61, 1, at(9, 9), 3);
     c->setRemoved(true);
     game.perform(actionWait, nullptr, Coord());
-    EXPECT_EQ(all.thingsAt(at(9, 9)), nullptr);
+    EXPECT_TRUE(all.thingsAt(at(9, 9)).empty());
     all.clear();
-    EXPECT_EQ(all.thingsAt(at(20, 20)), nullptr);
+    EXPECT_TRUE(all.thingsAt(at(20, 20)).empty());
 }
 
 // The neighbour queries read the cells within the radius; they must find

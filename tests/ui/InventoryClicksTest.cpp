@@ -234,9 +234,8 @@ protected:
         if (merchant)
             for (const auto& t : merchant->inventory()->list())
                 if (t->isPresent()) note(t.get(), 'm');
-        if (const std::vector<Thing*>* here = game.things()->thingsAt(hero->position()))
-            for (Thing* t : *here)
-                if (t != hero && t->isPresent()) note(t, 'g');
+        for (Thing* t : game.things()->thingsAt(hero->position()))
+            if (t != hero && t->isPresent()) note(t, 'g');
         return w;
     }
     std::vector<DialogCell*> cells()

@@ -632,13 +632,12 @@ public:
             Thing* found = nullptr;
             for (int dx = -1; dx <= 1 && !found; ++dx)
                 for (int dy = -1; dy <= 1 && !found; ++dy)
-                    if (const auto* here = game_.things()->thingsAt(at.add(dx, dy, 0)))
-                        for (Thing* t : *here)
-                            if (t && !t->isRemoved() && t->container() == game_.things() && t->category() != 0 &&
-                                t->kind() == kindItem && (isRemedy(*t) || betterGear(*t))) {
-                                found = t;
-                                break;
-                            }
+                    for (Thing* t : game_.things()->thingsAt(at.add(dx, dy, 0)))
+                        if (t && !t->isRemoved() && t->container() == game_.things() && t->category() != 0 &&
+                            t->kind() == kindItem && (isRemedy(*t) || betterGear(*t))) {
+                            found = t;
+                            break;
+                        }
             if (!found || adjacentFoe()) return;
             const Coord c = found->position();
             if (c != at) {

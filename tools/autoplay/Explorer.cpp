@@ -207,9 +207,7 @@ Thing* Explorer::nearestHostile(float& distance) const
     Thing* best = nullptr;
     for (int dx = -8; dx <= 8; ++dx)
         for (int dy = -8; dy <= 8; ++dy) {
-            const std::vector<Thing*>* here = game_.things()->thingsAt(at.add(dx, dy, 0));
-            if (!here) continue;
-            for (Thing* t : *here) {
+            for (Thing* t : game_.things()->thingsAt(at.add(dx, dy, 0))) {
                 if (t == hero || !t->isLive() || t->kind() != kindCreature || t->isChestType() ||
                     t->isSpecialFixtureType() || t->typeId() == 242 || hero->relation(t, true) != 3)
                     continue;

@@ -58,9 +58,8 @@ RuleResult healHurtRule(RuleCall& c)
     std::vector<Thing*> near;
     for (int dx = -2; dx <= 2; ++dx)
         for (int dy = -2; dy <= 2; ++dy)
-            if (const std::vector<Thing*>* here = c.game.things()->thingsAt(c.P.add(dx, dy, 0)))
-                for (Thing* t : *here)
-                    if (t->isPresent()) near.push_back(t);
+            for (Thing* t : c.game.things()->thingsAt(c.P.add(dx, dy, 0)))
+                if (t->isPresent()) near.push_back(t);
     for (Thing* t : near) {
         if (t->healthPercent() == 100) t->damage(100, false);
         t->heal(10);

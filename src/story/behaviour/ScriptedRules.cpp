@@ -114,9 +114,8 @@ template <class Test> std::vector<Thing*> thingsNear(const ThingContainer& thing
     std::vector<Thing*> found;
     for (int dx = -r; dx <= r; ++dx)
         for (int dy = -r; dy <= r; ++dy)
-            if (const std::vector<Thing*>* here = things.thingsAt(centre.add(dx, dy, 0)))
-                for (Thing* t : *here)
-                    if (t->isPresent() && test(*t)) found.push_back(t);
+            for (Thing* t : things.thingsAt(centre.add(dx, dy, 0)))
+                if (t->isPresent() && test(*t)) found.push_back(t);
     // Ids grow with the list: their order is the list's.
     std::sort(found.begin(), found.end(), [](const Thing* a, const Thing* b) { return a->id() < b->id(); });
     return found;
