@@ -613,22 +613,29 @@ bool SaveReader::load(const std::string& fileName)
         PHYSFS_close(f);
         return false;
     }
-    std::string buffer(static_cast<std::size_t>(length), '\0');
-    PHYSFS_sint64 got = PHYSFS_readBytes(f, buffer.data(), buffer.size());
+    // Read with the stream's padding after it: the text is not copied again.
+    std::string buffer(static_cast<std::size_t>(length) + saveRead::textPadding, '\0');
+    PHYSFS_sint64 got = PHYSFS_readBytes(f, buffer.data(), static_cast<std::size_t>(length));
     PHYSFS_close(f);
     if (got < 0) return false;
-    buffer.resize(static_cast<std::size_t>(got));
-    loadText(std::move(buffer));
+    buffer.resize(static_cast<std::size_t>(got) + saveRead::textPadding);
+    adoptPadded(std::move(buffer));
     return true;
 }
 
 void SaveReader::loadText(std::string text)
 {
+    text.append(saveRead::textPadding, '\0');
+    adoptPadded(std::move(text));
+}
+
+void SaveReader::adoptPadded(std::string text)
+{
     std::string& kept = streamText();
     kept = std::move(text);
     ReadStream& s = stream();
     s.text = kept.c_str();
-    s.size = kept.size();
+    s.size = kept.size() - saveRead::textPadding;
     s.pos = 0;
     s.failed = false;
     s.ended = false;

@@ -128,12 +128,18 @@ private:
 };
 
 namespace saveRead {
+// Every text of the stream is followed by this many zero bytes: eight bytes
+// read at any place of it stay inside.
+inline constexpr std::size_t textPadding = 8;
+inline constexpr char noText[textPadding + 1] = {};
+
 // The hot part of the shared read stream, a plain object (made before any
 // constructor runs) so that the common reads below are inline: a large save
 // reads millions of values.
 struct Cursor {
-    // The text of the last load, terminated by a zero, and its length.
-    const char* text = "";
+    // The text of the last load, terminated by zeros (textPadding of them
+    // past the length), and its length.
+    const char* text = noText;
     std::size_t size = 0;
     std::size_t pos = 0;
     bool failed = false;
@@ -230,6 +236,9 @@ public:
     }
     void readLine(std::string& out);
 
+    // A run of reads that keeps the stream's place in locals (see below).
+    class Run;
+
     void resetCount();
     std::uint32_t count() const;
     // The format version the text's header named, for the blocks whose
@@ -244,10 +253,128 @@ public:
     std::size_t remaining() const;
 
 private:
+    // Makes the text, followed by the stream's padding, the content.
+    void adoptPadded(std::string text);
     // Every other case of each read, the checks and failures included.
     void readBoolFully(bool& out);
     void readIntFully(int& out);
     void readUnsignedFully(std::uint32_t& out);
+};
+
+// Reads the values of a record one after the other with the place in the
+// text held in locals, and the common value (at most one line end, a minus
+// where allowed, one to seven digits, a line end) read without a loop: a
+// digit alone, or eight bytes at a time; every other case goes the shared stream's way, with the same result
+// as a read of the SaveReader. Nothing else may read the stream while a run
+// is open: commit hands its place back (the destructor does too), and a run
+// made afterwards takes it up again.
+class SaveReader::Run {
+public:
+    Run() { resume(); }
+    ~Run() { commit(); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    [[gnu::always_inline]] std::uint32_t u32()
+    {
+        std::uint32_t v;
+        if (!quick<false>(v)) v = slow<false>();
+        return v;
+    }
+    [[gnu::always_inline]] std::int32_t s32()
+    {
+        std::uint32_t v;
+        if (!quick<true>(v)) v = slow<true>();
+        return std::int32_t(v);
+    }
+    [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
+    [[gnu::always_inline]] void coord(Coord& out)
+    {
+        out.x = s32();
+        out.y = s32();
+        out.z = s32();
+    }
+    void commit()
+    {
+        if (read_ == 0) return;
+        saveRead::cursor.pos = std::size_t(p_ - saveRead::cursor.text);
+        saveRead::cursor.count += read_;
+        read_ = 0;
+    }
+
+private:
+    void resume()
+    {
+        const saveRead::Cursor& c = saveRead::cursor;
+        p_ = c.text + c.pos;
+        bad_ = c.failed || c.ended;
+    }
+    template <bool allowMinus>
+    [[gnu::always_inline]] bool quick(std::uint32_t& out)
+    {
+        if (bad_) return false;
+        const char* q = p_ + (*p_ == '\n');
+        bool negative = false;
+        if constexpr (allowMinus) {
+            negative = *q == '-';
+            q += negative;
+        }
+        // Most values are a single digit.
+        const std::uint32_t first = std::uint32_t(std::uint8_t(q[0])) - '0';
+        if (first < 10u && q[1] == '\n') {
+            p_ = q + 1;
+            ++read_;
+            out = negative ? 0u - first : first;
+            return true;
+        }
+        std::uint64_t x;
+        __builtin_memcpy(&x, q, 8);
+        // A byte is a digit when its upper half is 3 and adding 6 keeps it
+        // so; a carry or borrow only reaches the bytes after a non-digit.
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
+        const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
+        if (other == 0) return false;
+        const unsigned digits = unsigned(__builtin_ctzll(other)) >> 3;
+        if (digits == 0 || ((x >> (8 * digits)) & 0xff) != '\n') return false;
+        // The digits moved to the top, zeros before them, then summed in
+        // pairs, fours and the eight.
+        std::uint64_t v = (x - threes) << (8 * (8 - digits));
+        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+        p_ = q + digits;
+        ++read_;
+        out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
+        return true;
+    }
+    // Inline, with the read itself out of line: the run's place never
+    // leaves its registers.
+    template <bool allowMinus>
+    [[gnu::always_inline]] std::uint32_t slow()
+    {
+        commit();
+        const std::uint32_t v = sharedRead<allowMinus>();
+        resume();
+        return v;
+    }
+    template <bool allowMinus>
+    [[gnu::noinline]] static std::uint32_t sharedRead()
+    {
+        SaveReader in;
+        std::uint32_t v;
+        if constexpr (allowMinus) {
+            int s;
+            in.readInt(s);
+            v = std::uint32_t(s);
+        } else {
+            in.readUnsigned(v);
+        }
+        return v;
+    }
+
+    const char* p_ = nullptr;
+    std::uint32_t read_ = 0;
+    bool bad_ = false;
 };
 
 // Writes the bytes as the named file of the write folder so that a crash or a

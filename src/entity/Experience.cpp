@@ -144,9 +144,8 @@ bool Experience::save(SaveWriter& out) const
 
 bool Experience::load(SaveReader& in)
 {
-    std::uint32_t marker = 0;
-    in.readUnsigned(marker);
-    if (marker != saveMarkerOpen) return false;
+    SaveReader::Run r;
+    if (r.u32() != saveMarkerOpen) return false;
 
     // Read aside so that a damaged block leaves this record untouched: the
     // values, not a copy of the whole record (a large save loads tens of
@@ -154,33 +153,30 @@ bool Experience::load(SaveReader& in)
     std::set<int> milestones;
     // Every value takes at least one digit and a line end, so no honest count
     // exceeds the bytes left.
-    std::uint32_t n = 0;
-    in.readUnsigned(n);
+    std::uint32_t n = r.u32();
+    r.commit();
     if (n > in.remaining()) return false;
-    for (std::uint32_t i = 0; i < n; ++i) milestones.insert(in.readValue());
+    for (std::uint32_t i = 0; i < n; ++i) milestones.insert(int(r.u32()));
 
     // The skill and priority tables have fixed sizes that every reader of
     // the record indexes without checks.
-    in.readUnsigned(n);
-    if (n != skillEntries) return false;
+    if (r.u32() != skillEntries) return false;
     decltype(skillPoints) points{};
     for (int& p : points) {
-        p = in.readValue();
+        p = int(r.u32());
         if (p < 0 || p > maxSkillPoints) return false;
     }
 
-    in.readUnsigned(n);
-    if (n != prioritySlots) return false;
+    if (r.u32() != prioritySlots) return false;
     decltype(priorities) order{};
     for (int& p : order) {
-        p = in.readValue();
+        p = int(r.u32());
         if (p < skillNone || p > skillEndurance) return false;
     }
 
-    const int readCycle = in.readValue();
-    const int readAwardCalls = in.readValue();
-    in.readUnsigned(marker);
-    if (marker != saveMarkerClose) return false;
+    const int readCycle = int(r.u32());
+    const int readAwardCalls = int(r.u32());
+    if (r.u32() != saveMarkerClose) return false;
     reachedMilestones.swap(milestones);
     skillPoints = points;
     priorities = order;

@@ -42,18 +42,11 @@ bool typeFits(std::uint32_t type) { return type >= 1 && type <= 540; }
 bool levelFits(std::uint32_t level) { return level <= highestLoadedLevel; }
 bool idFits(std::uint32_t id) { return id >= 1 && id <= highestThingId; }
 
-// Inline: a record is some ninety values.
+// Inline: the container block reads a few values of its own.
 [[gnu::always_inline]] inline std::uint32_t readU32(SaveReader& in)
 {
     std::uint32_t v = 0;
     in.readUnsigned(v);
-    return v;
-}
-
-[[gnu::always_inline]] inline std::int32_t readS32(SaveReader& in)
-{
-    int v = 0;
-    in.readInt(v);
     return v;
 }
 
@@ -112,64 +105,73 @@ bool Thing::save(SaveWriter& out) const
 bool Thing::load(SaveReader& in)
 {
     stir();
-    if (readU32(in) != recordMarker) return false;
-    const std::uint32_t type = readU32(in);
-    const std::uint32_t level = readU32(in);
-    if (!in.good() || !typeFits(type) || !levelFits(level)) return false;
-    // The experience block below replaces the skill points, so none are
-    // dealt for the level here (a file of high levels would take ages).
-    init(type, 0, false);
-    baseLevel_ = level;
-    id_ = readU32(in);
-    if (!idFits(id_)) return false;
-    seed_ = std::uint32_t(readS32(in));
-    in.readCoord(position_);
-    tileRevision_ = unknownTile;
-    side_ = readU32(in);
-    groupIndex_ = readU32(in);
-    goalCode_ = ActionCode(readU32(in));
-    in.readCoord(goal_);
-    targetId_ = readU32(in);
-    idleTurns_ = readU32(in);
-    equipMark_ = readU32(in);
-    // Some rules read the mark as an index (the ghost's step on its square).
-    if (equipMark_ > highestCreatureMark(int(type))) return false;
-    // The copy that the save writes back: bounded like the first.
-    baseLevel_ = readU32(in);
-    if (!levelFits(baseLevel_)) return false;
-    in.readByte(weaponChangeTurns_);
-    in.readByte(armourChangeTurns_);
-    in.readByte(spareByte_);
-    in.readByte(attackedTurns_);
-    lastKillTurn_ = readU32(in);
-    vitality_.setMaximum(readU32(in));
-    vitality_.setCurrent(readU32(in));
-    money_.set(readU32(in));
-    alarm_.set(readS32(in));
-    actionTimer_.setCountdown(readU32(in));
-    actionTimer_.addSlow(readU32(in));
-    actionTimer_.addHaste(readU32(in));
-    awake_ = readU32(in);
+    {
+        SaveReader::Run r;
+        if (r.u32() != recordMarker) return false;
+        const std::uint32_t type = r.u32();
+        const std::uint32_t level = r.u32();
+        if (!in.good() || !typeFits(type) || !levelFits(level)) return false;
+        // The experience block below replaces the skill points, so none are
+        // dealt for the level here (a file of high levels would take ages).
+        init(type, 0, false);
+        baseLevel_ = level;
+        id_ = r.u32();
+        if (!idFits(id_)) return false;
+        seed_ = std::uint32_t(r.s32());
+        r.coord(position_);
+        tileRevision_ = unknownTile;
+        side_ = r.u32();
+        groupIndex_ = r.u32();
+        goalCode_ = ActionCode(r.u32());
+        r.coord(goal_);
+        targetId_ = r.u32();
+        idleTurns_ = r.u32();
+        equipMark_ = r.u32();
+        // Some rules read the mark as an index (the ghost's step on its square).
+        if (equipMark_ > highestCreatureMark(int(type))) return false;
+        // The copy that the save writes back: bounded like the first.
+        baseLevel_ = r.u32();
+        if (!levelFits(baseLevel_)) return false;
+        weaponChangeTurns_ = r.byte();
+        armourChangeTurns_ = r.byte();
+        spareByte_ = r.byte();
+        attackedTurns_ = r.byte();
+        lastKillTurn_ = r.u32();
+        vitality_.setMaximum(r.u32());
+        vitality_.setCurrent(r.u32());
+        money_.set(r.u32());
+        alarm_.set(r.s32());
+        actionTimer_.setCountdown(r.u32());
+        actionTimer_.addSlow(r.u32());
+        actionTimer_.addHaste(r.u32());
+        awake_ = r.u32();
+    }
     if (!in.good()) return false;
     if (!effects_.load(in)) return false;
     skillMaximumKnown_ = false;
     if (!experience_.load(in)) return false;
-    const std::uint32_t n = readU32(in);
-    // Two values an entry, each at least a digit and a line end.
-    if (!in.good() || n > maxSavedAttackers || n > in.remaining() / 4) return false;
-    attackers_.clear();
-    attackers_.reserve(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        AttackerEntry e;
-        e.attackerId = readU32(in);
-        e.weight = readU32(in);
-        attackers_.push_back(e);
+    {
+        SaveReader::Run r;
+        const std::uint32_t n = r.u32();
+        r.commit();
+        // Two values an entry, each at least a digit and a line end.
+        if (!in.good() || n > maxSavedAttackers || n > in.remaining() / 4) return false;
+        attackers_.clear();
+        attackers_.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            AttackerEntry e;
+            e.attackerId = r.u32();
+            e.weight = r.u32();
+            attackers_.push_back(e);
+        }
+        if (r.u32() != attackersEndMarker) return false;
+        if (r.u32() != inventoryMarker) return false;
     }
-    if (readU32(in) != attackersEndMarker) return false;
-    if (readU32(in) != inventoryMarker) return false;
     if (!inventory_.load(in)) return false;
-    if (readU32(in) != recordEndMarker) return false;
-    for (int i = 0; i < 3; ++i) readU32(in);
+    SaveReader::Run r;
+    if (r.u32() != recordEndMarker) return false;
+    for (int i = 0; i < 3; ++i) r.u32();
+    r.commit();
     return in.good();
 }
 

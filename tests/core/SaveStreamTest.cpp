@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -134,6 +135,24 @@ static std::string runOp(SaveReader& r, Op op)
     return "";
 }
 
+// The same read through a run: the numbers in runs, a line or a flag through
+// the reader between them.
+static std::string runOpInRun(SaveReader& r, std::optional<SaveReader::Run>& run, Op op)
+{
+    if (op == Op::Bool || op == Op::Line) {
+        run.reset();
+        std::string got = runOp(r, op);
+        run.emplace();
+        return got;
+    }
+    switch (op) {
+    case Op::Value: return std::to_string(int(run->u32()));
+    case Op::Int: return std::to_string(run->s32());
+    case Op::Unsigned: return std::to_string(run->u32());
+    default: return std::to_string(run->byte());
+    }
+}
+
 TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
 {
     using O = Op;
@@ -168,6 +187,13 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
         {"carriage returns", "5\r\n6\r\n", {O::Value, O::Bool}, {"5", "0"}, false},
         {"bool cut by the end", "1\n1", {O::Bool, O::Bool, O::Bool}, {"1", "1", "0"}, false},
         {"bool of ten digits", "0000000001\n", {O::Bool}, {"1"}, true},
+        {"seven digits and eight", "1234567\n12345678\n-7654321\n-87654321\n",
+         {O::Unsigned, O::Unsigned, O::Int, O::Int}, {"1234567", "12345678", "-7654321", "-87654321"}, true},
+        {"digits cut by the end", "5\n1234567", {O::Value, O::Value, O::Value}, {"5", "1234567", "0"}, false},
+        {"a line end too many", "5\n\n\n6\n", {O::Value, O::Value}, {"5", "6"}, true},
+        {"digit then a space", "5 \n6\n", {O::Value, O::Value}, {"5", "6"}, true},
+        {"bytes past the text", std::string("12\n\0\0\0\0\0\0\0\n", 11), {O::Value, O::Value}, {"12", "0"},
+         false},
     };
     for (const DamageCase& c : cases) {
         SaveReader r;
@@ -175,6 +201,18 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
         for (std::size_t i = 0; i < c.ops.size(); ++i)
             EXPECT_EQ(runOp(r, c.ops[i]), c.expect[i]) << c.what << ", read " << i;
         EXPECT_EQ(r.good(), c.goodAfter) << c.what;
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(c.text);
+        {
+            std::optional<SaveReader::Run> run(std::in_place);
+            for (std::size_t i = 0; i < c.ops.size(); ++i)
+                EXPECT_EQ(runOpInRun(r, run, c.ops[i]), c.expect[i]) << c.what << ", read " << i << " in a run";
+        }
+        EXPECT_EQ(r.good(), c.goodAfter) << c.what << " in a run";
+        EXPECT_EQ(r.count(), count) << c.what << " in a run";
+        EXPECT_EQ(r.remaining(), remaining) << c.what << " in a run";
     }
 }
 
