@@ -71,29 +71,20 @@ public:
         return true;
     }
     unsigned nextWorldSeed(unsigned seed) override { return seed + 1; }
-    void placeObeliskQuestSites(Game&, Random&) override {}
-    void placeOrcs(Game&, Random&) override {}
-    void placeMageTowerAndMercenaries(Game&, Random&) override {}
-    void placeCultists(Game&, Random&) override {}
-    void placeUndead(Game&, Random&) override {}
-    void createCavesAndLairs(Game&, Random&) override {}
-    void createNamedPlaces(Game&, Random&) override {}
-    void createAntColonies(Game& game, Random&) override
+    void populate(Game& game, int startStep, Random&, bool) override
     {
-        for (int colony = 0; colony < 3; ++colony)
-            for (int i = 0; i < 4; ++i) {
-                Group g(0, -1, -1, 0, 5, 25.0f, 30.0f);
-                g.id = 217 + 6 * colony + i;
-                g.faction = 12;
-                if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
-                game.addGroup(g);
-            }
+        if (startStep == 26) {
+            for (int colony = 0; colony < 3; ++colony)
+                for (int i = 0; i < 4; ++i) {
+                    Group g(0, -1, -1, 0, 5, 25.0f, 30.0f);
+                    g.id = 217 + 6 * colony + i;
+                    g.faction = 12;
+                    if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
+                    game.addGroup(g);
+                }
+        }
+        if (startStep == 28) addFuzzGroups(game);
     }
-    void createRandomEncounter(Game& game, Random&) override { addFuzzGroups(game); }
-    void createBeastBands(Game&, Random&, bool) override {}
-    void createTentacleBands(Game&, Random&, bool) override {}
-    void createIngredientSpots(Game&, Random&, bool) override {}
-    void createGoblinBands(Game&, Random&, bool) override {}
 };
 
 FuzzWorld& fuzzWorld()

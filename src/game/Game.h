@@ -448,6 +448,9 @@ private:
     void resetSession();
     void buildWorld();
     void createHero();
+    // One population step: the session's and the story's share, then the
+    // builders'.
+    void populateWorld();
     void enterPlay();
     // A world attempt failed its checks: a load ends, a new game tries the
     // next seed until it has tried too often.
