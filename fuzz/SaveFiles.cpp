@@ -2,6 +2,7 @@
 
 #include "SaveBlocks.h"
 
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "game/Game.h"

@@ -2,6 +2,7 @@
 // A small world for the save tests: a plain overland with a portal to a
 // second level and back, so a start and a load take no time; a played game
 // on it, and what two games must share once one is the other's save loaded.
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
