@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/Random.h"
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"

@@ -2,11 +2,13 @@
 
 #include "SaveBlocks.h"
 
+#include "common/TestWorld.h"
+
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "game/StoryStart.h"
-#include "game/WorldBuilders.h"
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
@@ -54,51 +56,25 @@ void addFuzzGroups(Game& game)
 // time, whatever seed the file holds. The population steps make a few groups
 // and the ant colonies' groups, whose garrisons the story then digs and
 // fills, so that a file holds every block a real save has.
-class FuzzWorld final : public WorldBuilders {
-public:
-    bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
-    {
-        world.levelMap(0)->resize(96, 96);
-        world.levelMap(0)->fill(4);
-        world.levelMap(2)->resize(24, 24);
-        world.levelMap(2)->fill(4);
-        world.set(50, 50, 0, 100);
-        world.setSecond(50, 50, 0, 2);
-        world.set(5, 5, 2, 100);
-        world.setSecond(5, 5, 2, 0);
-        grid.startGlade = Coord(30, 30, 0);
-        gen.randInt(100);
-        return true;
-    }
-    unsigned nextWorldSeed(unsigned seed) override { return seed + 1; }
-    void placeObeliskQuestSites(Game&, Random&) override {}
-    void placeOrcs(Game&, Random&) override {}
-    void placeMageTowerAndMercenaries(Game&, Random&) override {}
-    void placeCultists(Game&, Random&) override {}
-    void placeUndead(Game&, Random&) override {}
-    void createCavesAndLairs(Game&, Random&) override {}
-    void createNamedPlaces(Game&, Random&) override {}
-    void createAntColonies(Game& game, Random&) override
-    {
-        for (int colony = 0; colony < 3; ++colony)
-            for (int i = 0; i < 4; ++i) {
-                Group g(0, -1, -1, 0, 5, 25.0f, 30.0f);
-                g.id = 217 + 6 * colony + i;
-                g.faction = 12;
-                if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
-                game.addGroup(g);
-            }
-    }
-    void createRandomEncounter(Game& game, Random&) override { addFuzzGroups(game); }
-    void createBeastBands(Game&, Random&, bool) override {}
-    void createTentacleBands(Game&, Random&, bool) override {}
-    void createIngredientSpots(Game&, Random&, bool) override {}
-    void createGoblinBands(Game&, Random&, bool) override {}
-};
-
-FuzzWorld& fuzzWorld()
+testworld::TestWorld& fuzzWorld()
 {
-    static FuzzWorld world;
+    static testworld::TestWorld world = [] {
+        testworld::TestWorld w;
+        w.plain = testworld::PlainOverland{
+            .size = 96, .glade = Coord(30, 30, 0), .obeliskAnchors = false, .belowSize = 24, .portal = Coord(50, 50, 0)};
+        w.steps[26] = [](Game& game, Random&, bool) {
+            for (int colony = 0; colony < 3; ++colony)
+                for (int i = 0; i < 4; ++i) {
+                    Group g(0, -1, -1, 0, 5, 25.0f, 30.0f);
+                    g.id = 217 + 6 * colony + i;
+                    g.faction = 12;
+                    if (i > 0) g.levelId = 98 + 5 * colony + i - 1;
+                    game.addGroup(g);
+                }
+        };
+        w.steps[28] = [](Game& game, Random&, bool) { addFuzzGroups(game); };
+        return w;
+    }();
     return world;
 }
 

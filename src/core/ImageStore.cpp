@@ -1,6 +1,6 @@
 #include "core/ImageSurfaces.h"
 
-#include "core/SaveStream.h"
+#include "core/FileReplacement.h"
 #include "core/VfsStream.h"
 
 #include <SDL_image.h>

@@ -1,6 +1,6 @@
 #include "core/Program.h"
 
-#include "core/SaveStream.h"
+#include "core/FileReplacement.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/StartupLog.h"

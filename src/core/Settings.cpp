@@ -1,6 +1,6 @@
 #include "core/Settings.h"
 
-#include "core/SaveStream.h"
+#include "core/FileReplacement.h"
 #include "core/Sound.h"
 #include "core/VfsStream.h"
 #include "core/Video.h"

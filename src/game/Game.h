@@ -257,6 +257,9 @@ public:
     // The person the hero talks to while that person is still in the world
     // and alive, else null: a rule or a conversation may remove the speaker.
     Thing* conversationPartner() const;
+    // The partner's id, kept while the conversation lasts even when the
+    // partner has left the world: the next step of the conversation ends it.
+    std::uint32_t conversationPartnerId() const { return conversationPartnerId_; }
     void setConversationPartner(const Thing* t);
     int conversationNode() const { return conversationNode_; }
     void setConversationNode(int node) { conversationNode_ = node; }
@@ -448,6 +451,9 @@ private:
     void resetSession();
     void buildWorld();
     void createHero();
+    // One population step: the session's and the story's share, then the
+    // builders'.
+    void populateWorld();
     void enterPlay();
     // A world attempt failed its checks: a load ends, a new game tries the
     // next seed until it has tried too often.

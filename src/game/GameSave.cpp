@@ -5,6 +5,7 @@
 // running one once the whole file has been read (the screens do the swap).
 #include "game/Game.h"
 
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
 #include "game/SaveLayout.h"

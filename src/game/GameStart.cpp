@@ -154,48 +154,25 @@ void Game::runStartStep()
         ++startStep_;
         showStep("Creating dungeons");
         return;
-    case 23:
-        builders_->placeObeliskQuestSites(*this, gen);
-        break;
-    case 24:
-        if (gen.chancePercent(75)) world_.setFlag(flagWolfcultConnection);
-        builders_->placeOrcs(*this, gen);
-        builders_->placeMageTowerAndMercenaries(*this, gen);
-        builders_->placeCultists(*this, gen);
-        builders_->placeUndead(*this, gen);
-        builders_->createCavesAndLairs(*this, gen);
-        break;
-    case 25:
-        builders_->createNamedPlaces(*this, gen);
-        break;
-    case 26:
-        builders_->createAntColonies(*this, gen);
-        break;
-    case 27:
-        if (storyStart_) storyStart_->buildGarrisons(*this, gen);
-        break;
-    case 28:
-        builders_->createRandomEncounter(*this, gen);
-        break;
-    case 29:
-        builders_->createBeastBands(*this, gen, loading());
-        builders_->createTentacleBands(*this, gen, loading());
-        break;
-    case 30:
-        builders_->createIngredientSpots(*this, gen, loading());
-        break;
-    case 31:
-        builders_->createGoblinBands(*this, gen, loading());
-        ++startStep_;
-        showStep("Starting...");
-        // A level builder failed: the world is rebuilt from a new seed.
-        if (worldMap()->failed()) failAttempt(31);
-        return;
     default:
-        enterPlay();
+        if (startStep_ >= firstPopulationStep && startStep_ <= lastPopulationStep) populateWorld();
+        else enterPlay();
         return;
     }
-    ++startStep_;
+}
+
+void Game::populateWorld()
+{
+    Random& gen = *random();
+    // The flag decides where the wolves' caves of this step lead.
+    if (startStep_ == 24 && gen.chancePercent(75)) world_.setFlag(flagWolfcultConnection);
+    // The garrisons are the story's: they dig and fill the colonies' levels.
+    if (startStep_ == 27 && storyStart_) storyStart_->buildGarrisons(*this, gen);
+    builders_->populate(*this, startStep_, gen, loading());
+    if (startStep_++ < lastPopulationStep) return;
+    showStep("Starting...");
+    // A level builder failed: the world is rebuilt from a new seed.
+    if (worldMap()->failed()) failAttempt(lastPopulationStep);
 }
 
 void Game::resetSession()

@@ -1,7 +1,7 @@
 #include "game/SaveSlots.h"
 
+#include "core/FileReplacement.h"
 #include "core/TextCatalogue.h"
-#include "core/SaveStream.h"
 
 std::string saveSlotName(int number)
 {

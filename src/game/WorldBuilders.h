@@ -2,8 +2,8 @@
 // The world of the start sequence, which lives above the session: the
 // overland generator, the seed walk of a failed world, and the population
 // steps that build the sites, places, colonies and bands. The program gives
-// the session one implementation (the sites'); each builder of a later site
-// fills its own method there, so the start sequence itself never changes
+// the session one implementation (the sites'), which keeps the population's
+// order in one table of its own, so the start sequence itself never changes
 // when a builder arrives. The story's share of the start stands apart
 // (game/StoryStart.h).
 //
@@ -14,6 +14,10 @@ class Game;
 class MetaMap2;
 class Random;
 struct RegionGrid;
+
+// The start steps that populate the world, one call of populate each.
+inline constexpr int firstPopulationStep = 23;
+inline constexpr int lastPopulationStep = 31;
 
 class WorldBuilders {
 public:
@@ -27,20 +31,11 @@ public:
     // was asked for (tools, tests): the same walk as the world dump's.
     virtual unsigned nextWorldSeed(unsigned seed) = 0;
 
-    // The population, step by step.
-    virtual void placeObeliskQuestSites(Game& game, Random& gen) = 0;
-    virtual void placeOrcs(Game& game, Random& gen) = 0;
-    virtual void placeMageTowerAndMercenaries(Game& game, Random& gen) = 0;
-    virtual void placeCultists(Game& game, Random& gen) = 0;
-    virtual void placeUndead(Game& game, Random& gen) = 0;
-    virtual void createCavesAndLairs(Game& game, Random& gen) = 0;
-    virtual void createNamedPlaces(Game& game, Random& gen) = 0;
-    virtual void createAntColonies(Game& game, Random& gen) = 0;
-    virtual void createRandomEncounter(Game& game, Random& gen) = 0;
-    virtual void createBeastBands(Game& game, Random& gen, bool loading) = 0;
-    virtual void createTentacleBands(Game& game, Random& gen, bool loading) = 0;
-    virtual void createIngredientSpots(Game& game, Random& gen, bool loading) = 0;
-    virtual void createGoblinBands(Game& game, Random& gen, bool loading) = 0;
+    // The population's share of a start step from firstPopulationStep to
+    // lastPopulationStep: the sites, places, colonies and bands that step
+    // builds, drawn from gen. loading: a saved game is being rebuilt from
+    // its seed.
+    virtual void populate(Game& game, int startStep, Random& gen, bool loading) = 0;
 
 protected:
     WorldBuilders() = default;

@@ -3,7 +3,7 @@
 #include "levels/LevelBuilder.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
-#include "sites/CavesAndLairs.h"
+#include "sites/SiteBuild.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "levels/LakeCaveLevel.h"
 #include "levels/LevelBuilder.h"
 #include "map/TileKindIds.h"
-#include "sites/CavesAndLairs.h"
+#include "sites/CaveCommon.h"
 
 void createLair(Game& game, Random& rng)
 {

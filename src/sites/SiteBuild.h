@@ -6,7 +6,8 @@
 // A site builder is a free function (Game&, Random&) in a file of its own
 // (one per site or place, named for it, its header beside it) that the start
 // sequence calls once per world, for a new game and again for a load: its
-// step in SiteBuilders.cpp calls it in its place among the others. It
+// row in the population table (PopulationSteps.cpp), or the driver of its
+// step, calls it in its place among the others. It
 // constructs one SiteBuild, which owns the working level map for the whole
 // builder, and hands it its tables in the site's fixed order. An invented
 // site, to show the shapes (its numbers stand for nothing):

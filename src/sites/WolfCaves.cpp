@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "levels/LevelBuilder.h"
 #include "map/TileKindIds.h"
-#include "sites/CavesAndLairs.h"
+#include "sites/CaveCommon.h"
 
 namespace {
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::uint32_t partnerId = 0;
-
 void writeOptionCell(DialogCell& cell, const OptionCell& option)
 {
     switch (option.state) {
@@ -48,8 +46,6 @@ bool isOptionCell(const DialogCell& cell)
 
 } // namespace
 
-std::uint32_t conversationPartnerId() { return partnerId; }
-
 void showConversationPage(Dialog& dialog, const ConversationPage& page)
 {
     if (!page.changed) return;
@@ -68,29 +64,29 @@ void openConversationPanel(Game& game, Thing& person, int node)
 {
     Dialog* d = getDialog("conversation");
     if (!d) return;
-    partnerId = person.id();
+    game.setConversationPartner(&person);
     openDialog("conversation");
     // What an earlier conversation left in the box is not this person's.
     if (DialogCell* text = d->findCell("text", 0)) text->setText("");
-    showConversationPage(*d, openConversation(game, partnerId, node));
+    showConversationPage(*d, openConversation(game, game.conversationPartnerId(), node));
 }
 
 void onConversationClick(Game& game, DialogCell& cell)
 {
     Dialog* d = getDialog("conversation");
     if (!d || !isOptionCell(cell)) return;
-    const ConversationPage page = startConversation(game, partnerId, cell.limit);
+    const ConversationPage page = startConversation(game, game.conversationPartnerId(), cell.limit);
     if (!page.changed) return;
     showConversationPage(*d, page);
     if (page.result == resultTeleport) {
         game.setConversationNode(0);
-        partnerId = 0;
+        game.setConversationPartner(nullptr);
         openTeleportPanel(game);
         return;
     }
     if (page.result <= 0) {
         game.setConversationNode(0);
-        partnerId = 0;
+        game.setConversationPartner(nullptr);
         closeAllDialogs();
         game.invalidateView();
         game.checkStoryEnd();

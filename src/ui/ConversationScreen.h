@@ -1,10 +1,9 @@
 #pragma once
 // The conversation screen ("conversation"): what a person says, written from
 // the pages of the conversation interpreter, and the clicks on its answers.
-// The screen remembers its partner by id only: a partner that has left the
-// world (a kobold that ran off mid-talk) ends the conversation at the next
-// click, and nothing here reads it again.
-#include <cstdint>
+// The partner is the session's (Game::conversationPartnerId), held by id
+// only: a partner that has left the world (a kobold that ran off mid-talk)
+// ends the conversation at the next click, and nothing here reads it again.
 #include <optional>
 #include <string>
 
@@ -23,8 +22,6 @@ void openConversationPanel(Game& game, Thing& person, int node);
 void onConversationClick(Game& game, DialogCell& cell);
 // The page into the dialog's cells; a page that changes nothing is skipped.
 void showConversationPage(Dialog& dialog, const ConversationPage& page);
-// The id of the person the screen talks with, 0 for none.
-std::uint32_t conversationPartnerId();
 // A report of the story (news, directions) as the new text of the
 // conversation's text box; no report leaves the box as it is.
 void showConversationText(const std::optional<std::string>& text);

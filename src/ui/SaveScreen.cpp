@@ -1,6 +1,7 @@
 #include "ui/SaveScreen.h"
 
 #include "core/ImageStore.h"
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "game/Game.h"
 #include "game/SaveLayout.h"

@@ -1,3 +1,4 @@
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 
 #include "TempVfs.h"

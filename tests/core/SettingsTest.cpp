@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 
 #include "core/ProgramTestSupport.h"
-#include "core/SaveStream.h"
+#include "core/FileReplacement.h"
 
 #include <gtest/gtest.h>
 

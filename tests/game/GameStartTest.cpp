@@ -20,6 +20,7 @@
 
 #include "../core/TempVfs.h"
 #include "common/NewGameStart.h"
+#include "common/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -50,51 +51,32 @@ struct Screens final : QuietSessionListener {
 
 constexpr Coord glade(40, 30, 0);
 
-// A small plain world instead of the overland, so that a start takes no
-// time; the population steps are recorded, and a few can be told to fail
-// or to put creatures near the hero.
-struct SmallWorld final : SiteBuilders {
-    std::vector<std::string> calls;
-    std::vector<unsigned> seeds;
-    int failingWorlds = 0;  // worlds refused before one is accepted; -1 = all
-    std::vector<std::pair<int, Coord>> creatures;  // side and offset from the hero's cell
-
-    bool generateWorld(Game& game, RegionGrid& grid, MetaMap2& world, Random& gen) override
-    {
-        seeds.push_back(game.worldSeed());
-        calls.push_back("generateWorld");
-        world.levelMap(0)->resize(128, 128);
-        world.levelMap(0)->fill(4);
-        grid.startGlade = glade;
-        // The obelisk sites' anchors apart, as an overland has them, for the
-        // builders below that run the real sites: the map room gives up on
-        // sites that share a cell of its field.
-        grid.ruins = Coord(100, 20, 0);
-        grid.hole = Coord(300, 150, 0);
-        grid.snakeCave = Coord(450, 400, 0);
-        grid.cavern = Coord(60, 460, 0);
-        grid.relem = Coord(250, 300, 0);
-        gen.randInt(100);
-        if (failingWorlds == 0) return true;
-        if (failingWorlds > 0) --failingWorlds;
-        return false;
-    }
-    void placeObeliskQuestSites(Game&, Random&) override { calls.push_back("obelisks"); }
-    void placeOrcs(Game& game, Random&) override
-    {
-        calls.push_back("orcs");
-        for (auto [side, offset] : creatures) {
+// The program's sites on a small plain world instead of the overland, so
+// that a start takes no time; the world attempts and the population steps
+// are recorded. The obelisk sites and the goblins are left out, and the
+// orcs' step puts the creatures given (side and offset from the hero's
+// cell) near the hero instead of the orcs.
+testworld::TestWorld smallWorld(std::vector<std::string>* calls, std::vector<unsigned>* seeds,
+                                const std::vector<std::pair<int, Coord>>* creatures = nullptr)
+{
+    testworld::TestWorld b;
+    b.base = &siteBuilders();
+    b.plain = testworld::PlainOverland{.glade = glade};
+    b.calls = calls;
+    b.seeds = seeds;
+    b.steps[23] = {};
+    b.steps[24] = [creatures](Game& game, Random&, bool) {
+        if (!creatures) return;
+        for (auto [side, offset] : *creatures) {
             Thing* t = game.things()->create(61, 2);
             ASSERT_NE(t, nullptr);
             t->setSide(std::uint32_t(side));
             t->setPosition(game.heroStartCell().add(offset.x, offset.y, 0));
         }
-    }
-    void createGoblinBands(Game&, Random&, bool loading) override
-    {
-        calls.push_back(loading ? "goblins loading" : "goblins");
-    }
-};
+    };
+    b.steps[31] = {};
+    return b;
+}
 
 // The story's steps and its group rules, recorded in the world's list of
 // calls so that the order of both shows: the groups are never made fresh
@@ -127,8 +109,11 @@ void install(Game& g, RecordedStory& story)
 struct GameStart : ::testing::Test {
     static void SetUpTestSuite() { newgame::prepareTables(); }
     Screens screens;
-    SmallWorld builders;
-    RecordedStory story{builders.calls};
+    std::vector<std::string> calls;
+    std::vector<unsigned> seeds;
+    std::vector<std::pair<int, Coord>> creatures;
+    testworld::TestWorld builders = smallWorld(&calls, &seeds, &creatures);
+    RecordedStory story{calls};
     Game game;
     void SetUp() override
     {
@@ -165,8 +150,9 @@ TEST_F(GameStart, ProgressClimbsThroughEveryStepToPlay)
     EXPECT_EQ(screens.texts, (std::vector<std::string>{"Loading Tiles", "Loading Entities", "Generating world",
                                                        "Setting up magic", "Creating player", "Creating armies",
                                                        "Creating dungeons", "Starting..."}));
-    EXPECT_EQ(builders.calls, (std::vector<std::string>{"generateWorld", "groups", "groups", "obelisks", "orcs",
-                                                        "goblins", "spawn"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"world", "groups", "groups", "population 23", "population 24",
+                                               "population 25", "population 26", "population 27", "population 28",
+                                               "population 29", "population 30", "population 31", "spawn"}));
     const auto& lines = messageLog().lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Welcome ..."), lines.end());
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
@@ -185,17 +171,17 @@ TEST_F(GameStart, ProgressClimbsThroughEveryStepToPlay)
 // lets the groups make creatures near the hero.
 TEST_F(GameStart, ACallerSeesTheSessionOnceJustBeforePlay)
 {
-    int calls = 0;
+    int looks = 0;
     std::vector<std::string> seen;
     EXPECT_TRUE(runStartToPlay(game, "", [&](const Game& g) {
-        ++calls;
+        ++looks;
         EXPECT_EQ(g.state(), SessionState::Preparing);
-        seen = builders.calls;
+        seen = calls;
     }));
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(looks, 1);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), "goblins");
-    EXPECT_EQ(builders.calls.back(), "spawn");
+    EXPECT_EQ(seen.back(), "population 31");
+    EXPECT_EQ(calls.back(), "spawn");
 }
 
 TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
@@ -263,7 +249,7 @@ TEST_F(GameStart, HeroLevelGoldAndKitByDifficultyAndRole)
 TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
 {
     // Orcs (3) are hostile to the hero's side, the Council (2) is not.
-    builders.creatures = {{3, Coord(5, 0)}, {3, Coord(0, 15)}, {3, Coord(16, 0)}, {2, Coord(1, 1)}};
+    creatures = {{3, Coord(5, 0)}, {3, Coord(0, 15)}, {3, Coord(16, 0)}, {2, Coord(1, 1)}};
     game.setRole(1);
     runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
@@ -281,51 +267,43 @@ TEST_F(GameStart, NoHostileStartsWithinFifteenOfTheHero)
 
 TEST_F(GameStart, AFailedWorldCheckStartsOverWithTheNextSeed)
 {
-    builders.failingWorlds = 2;
+    builders.refused = 2;
     runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
-    EXPECT_EQ(builders.seeds, (std::vector<unsigned>{77u, nextWorldSeed(77u), nextWorldSeed(nextWorldSeed(77u))}));
-    EXPECT_EQ(game.worldSeed(), builders.seeds.back());
+    EXPECT_EQ(seeds, (std::vector<unsigned>{77u, nextWorldSeed(77u), nextWorldSeed(nextWorldSeed(77u))}));
+    EXPECT_EQ(game.worldSeed(), seeds.back());
     EXPECT_EQ(game.startRetries(), 0u);
     // Only the accepted world was populated, and its hero stands alone.
-    EXPECT_EQ(std::count(builders.calls.begin(), builders.calls.end(), "obelisks"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "population 23"), 1);
     EXPECT_EQ(countOfType(*game.things(), 2), 1);
 }
 
 TEST_F(GameStart, AWorldThatNeverPassesGivesUpOnTheTitleWithAMessage)
 {
-    builders.failingWorlds = -1;
+    builders.refused = -1;
     // The sequence ends by itself on the title, not on the caller's bound.
     EXPECT_FALSE(runStartToPlay(game));
     EXPECT_EQ(game.state(), SessionState::MainMenu);
     EXPECT_EQ(screens.abandoned, std::vector<std::string>{Game::startAbandonedText});
-    ASSERT_EQ(builders.seeds.size(), std::size_t(Game::maxStartAttempts));
+    ASSERT_EQ(seeds.size(), std::size_t(Game::maxStartAttempts));
     // Five attempts walk the seeds; from the sixth on the two fallback seeds.
-    EXPECT_EQ(builders.seeds[1], nextWorldSeed(77u));
-    for (std::size_t i = 5; i < builders.seeds.size(); ++i)
-        EXPECT_TRUE(builders.seeds[i] == 1172349086u || builders.seeds[i] == 1163179959u) << builders.seeds[i];
+    EXPECT_EQ(seeds[1], nextWorldSeed(77u));
+    for (std::size_t i = 5; i < seeds.size(); ++i)
+        EXPECT_TRUE(seeds[i] == 1172349086u || seeds[i] == 1163179959u) << seeds[i];
     EXPECT_EQ(game.player(), nullptr);
 }
 
 TEST_F(GameStart, ALevelBuilderFailureRebuildsTheWorld)
 {
-    struct FailOnce final : SiteBuilders {
-        SmallWorld inner;
-        int worlds = 0;
-        bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
-        {
-            ++worlds;
-            return inner.generateWorld(g, grid, world, gen);
-        }
-        void createGoblinBands(Game& g, Random&, bool) override
-        {
-            if (worlds == 1) g.worldMap()->setFailed();
-        }
-    } failOnce;
+    std::vector<unsigned> worlds;
+    testworld::TestWorld failOnce = smallWorld(nullptr, &worlds);
+    failOnce.steps[31] = [&](Game& g, Random&, bool) {
+        if (worlds.size() == 1) g.worldMap()->setFailed();
+    };
     game.setBuilders(&failOnce);
     runStartToPlay(game);
     EXPECT_EQ(game.state(), SessionState::Playing);
-    EXPECT_EQ(failOnce.worlds, 2);
+    EXPECT_EQ(worlds.size(), 2u);
     EXPECT_EQ(countOfType(*game.things(), 2), 1);
 }
 
@@ -333,32 +311,25 @@ TEST_F(GameStart, ALevelOneWayShortRefusesTheWorldAndTheStartSaysWhy)
 {
     // The first world is not accepted, the second stores a level without
     // its way down, the third is played.
-    struct ShortLevel final : SiteBuilders {
-        SmallWorld inner;
-        int worlds = 0;
-        bool generateWorld(Game& g, RegionGrid& grid, MetaMap2& world, Random& gen) override
-        {
-            ++worlds;
-            return inner.generateWorld(g, grid, world, gen) && worlds > 1;
+    std::vector<unsigned> worlds;
+    testworld::TestWorld shortLevel = smallWorld(nullptr, &worlds);
+    shortLevel.refused = 1;
+    shortLevel.steps[24] = [&](Game& g, Random&, bool) {
+        SimpleMap level;
+        level.resize(20, 20);
+        level.fill(2);
+        level.set(3, 3, 0, 147);
+        level.setSecond(3, 3, 0, 0);
+        if (worlds.size() > 2) {
+            level.set(15, 15, 0, 130);
+            level.setSecond(15, 15, 0, 13);
         }
-        void placeOrcs(Game& g, Random&) override
-        {
-            SimpleMap level;
-            level.resize(20, 20);
-            level.fill(2);
-            level.set(3, 3, 0, 147);
-            level.setSecond(3, 3, 0, 0);
-            if (worlds > 2) {
-                level.set(15, 15, 0, 130);
-                level.setSecond(15, 15, 0, 13);
-            }
-            storeCheckedLevel(*g.worldMap(), level, 12, LevelWays{{0, 13}}, "orcs");
-        }
-    } builders;
-    game.setBuilders(&builders);
+        storeCheckedLevel(*g.worldMap(), level, 12, LevelWays{{0, 13}}, "orcs");
+    };
+    game.setBuilders(&shortLevel);
     runStartToPlay(game);
     ASSERT_EQ(game.state(), SessionState::Playing);
-    EXPECT_EQ(builders.worlds, 3);
+    EXPECT_EQ(worlds.size(), 3u);
     const std::vector<FailedAttempt>& failed = game.failedAttempts();
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(failed[0].seed, 77u);
@@ -460,17 +431,18 @@ TEST_F(GameStart, ALoadRebuildsTheSavedSeedOnceAndEndsCleanly)
                           Case{save("diff", "x\n43412\n2\n0\n8\n9\n3\n"), 0, 0},
                           Case{save("cut", "x\n43412\n2\n0\n8\n9\n"), 0, 0}}) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.failingWorlds));
-        SmallWorld b;
-        b.failingWorlds = c.failingWorlds;
+        std::vector<unsigned> worlds;
+        testworld::TestWorld b = smallWorld(nullptr, &worlds);
+        b.refused = c.failingWorlds;
         Game g;
         g.setBuilders(&b);
         EXPECT_FALSE(runStartToPlay(g, c.path));
         // The rest of a save cannot be read yet: every load ends in state 8,
         // and a world that fails is never retried with another seed.
         EXPECT_EQ(g.state(), SessionState::LoadFailed);
-        EXPECT_EQ(b.seeds.size(), c.worlds);
+        EXPECT_EQ(worlds.size(), c.worlds);
         if (c.worlds) {
-            EXPECT_EQ(b.seeds.front(), 9u);
+            EXPECT_EQ(worlds.front(), 9u);
             EXPECT_EQ(g.difficulty(), 7);
         }
     }

@@ -2,6 +2,7 @@
 // A small world for the save tests: a plain overland with a portal to a
 // second level and back, so a start and a load take no time; a played game
 // on it, and what two games must share once one is the other's save loaded.
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"
@@ -12,9 +13,13 @@
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
+#include "sites/Cultists.h"
+#include "sites/PopulationSteps.h"
 #include "sites/SiteBuilders.h"
 #include "story/StoryInstall.h"
 #include "worldgen/WorldBuild.h"
+
+#include "common/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -36,32 +41,6 @@ constexpr Coord glade(40, 30, 0);
 constexpr Coord portalCell(60, 50, 0);
 constexpr Coord portalBack(5, 5, 2);
 
-struct SmallWorld final : SiteBuilders {
-    bool generateWorld(Game&, RegionGrid& grid, MetaMap2& world, Random& gen) override
-    {
-        world.levelMap(0)->resize(128, 128);
-        world.levelMap(0)->fill(4);
-        world.levelMap(2)->resize(20, 20);
-        world.levelMap(2)->fill(4);
-        world.set(portalCell.x, portalCell.y, 0, 100);
-        world.setSecond(portalCell.x, portalCell.y, 0, 2);
-        world.set(portalBack.x, portalBack.y, 2, 100);
-        world.setSecond(portalBack.x, portalBack.y, 2, 0);
-        grid.startGlade = glade;
-        // The obelisk sites' anchors apart, as an overland has them: the map
-        // room gives up on sites that share a cell of its field.
-        grid.ruins = Coord(100, 20, 0);
-        grid.hole = Coord(300, 150, 0);
-        grid.snakeCave = Coord(450, 400, 0);
-        grid.cavern = Coord(60, 460, 0);
-        grid.relem = Coord(250, 300, 0);
-        gen.randInt(100);
-        return true;
-    }
-    // The cult's levels 1 to 11 would replace this world's level 2.
-    void placeCultists(Game&, Random&) override {}
-};
-
 // Writes a small file for a thumbnail, or fails when told to.
 struct FileThumbnails final : ThumbnailPainter {
     bool fail = false;
@@ -74,9 +53,20 @@ struct FileThumbnails final : ThumbnailPainter {
     }
 };
 
-inline SmallWorld& smallWorld()
+// The program's sites on a plain overland with a portal to a level 2 and
+// back, without the cult, whose levels 1 to 11 would replace that level 2.
+inline testworld::TestWorld& smallWorld()
 {
-    static SmallWorld builders;
+    static testworld::TestWorld builders = [] {
+        testworld::TestWorld b;
+        b.base = &siteBuilders();
+        b.plain = testworld::PlainOverland{.glade = glade, .belowSize = 20, .portal = portalCell, .portalBack = portalBack};
+        b.steps[24] = [](Game& g, Random& gen, bool loading) {
+            for (const PopulationStep& row : populationSteps())
+                if (row.startStep == 24 && row.build != &placeCultists) row.run(g, gen, loading);
+        };
+        return b;
+    }();
     return builders;
 }
 

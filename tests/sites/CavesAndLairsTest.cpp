@@ -13,6 +13,7 @@
 #include "levels/RandomCaves.h"
 #include "map/WorldLinks.h"
 #include "sites/Cave.h"
+#include "sites/CaveCommon.h"
 #include "sites/CavesAndLairs.h"
 #include "sites/IceLair.h"
 #include "sites/Lair.h"

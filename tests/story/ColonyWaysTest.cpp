@@ -2,6 +2,7 @@
 // cave that came out without its way down refuses the world, and the start
 // goes on with the next seed.
 #include "common/NewGameStart.h"
+#include "common/TestWorld.h"
 #include "game/Game.h"
 #include "map/MapScans.h"
 #include "sites/SiteBuilders.h"
@@ -17,21 +18,20 @@ namespace {
 // The program's builders without the sites that draw before the colonies,
 // so that the seed below draws the same colony whatever sites join the
 // start ahead of them.
-struct ColoniesWithoutTheSites : SiteBuilders {
-    void placeObeliskQuestSites(Game&, Random&) override {}
-    void placeOrcs(Game&, Random&) override {}
-    void placeMageTowerAndMercenaries(Game&, Random&) override {}
-    void placeCultists(Game&, Random&) override {}
-    void placeUndead(Game&, Random&) override {}
-    void createCavesAndLairs(Game&, Random&) override {}
-    void createNamedPlaces(Game&, Random&) override {}
-};
+testworld::TestWorld coloniesWithoutTheSites()
+{
+    testworld::TestWorld b;
+    b.base = &siteBuilders();
+    b.plain.reset();
+    for (int step : {23, 24, 25}) b.steps[step] = {};
+    return b;
+}
 
 TEST(ColonyWays, AColonyLevelWithoutItsWayDownRefusesTheWorld)
 {
     newgame::prepareTables();
     Game game;
-    ColoniesWithoutTheSites builders;
+    testworld::TestWorld builders = coloniesWithoutTheSites();
     // Seed 89's third colony draws level 109 too cramped for its way down,
     // which would leave level 110 and the colony's leader out of reach.
     newgame::choose(game, 89, &builders);

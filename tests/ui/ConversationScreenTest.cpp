@@ -82,7 +82,7 @@ TEST_F(ConversationScreen, TheOpeningNodeFillsTheCells)
     dialog->findCell("text", 0)->setText("An older conversation.");
     openConversationPanel(game, *hermit, 0);
     EXPECT_TRUE(isDialogOpen("conversation"));
-    EXPECT_EQ(conversationPartnerId(), hermit->id());
+    EXPECT_EQ(game.conversationPartnerId(), hermit->id());
     EXPECT_EQ(dialog->findCell("label", 0)->text, hermit->name());
     EXPECT_EQ(dialog->findCell("header_img", 0)->icon, typeIcon(165));
     EXPECT_EQ(dialog->findCell("text", 0)->text, "\nGreetings.");
@@ -138,7 +138,7 @@ TEST_F(ConversationScreen, APartnerThatLeftEndsTheConversationAtTheNextClick)
     hermit = nullptr;
     click(1);  // "Wait!"
     EXPECT_FALSE(isDialogOpen("conversation"));
-    EXPECT_EQ(conversationPartnerId(), 0u);
+    EXPECT_EQ(game.conversationPartnerId(), 0u);
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 // The heads-up display's cell table, laid out with the pictures it names
 // present, so every icon and background can be told apart.
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <physfs.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "UiTestSupport.h"
+#include "common/PictureFolder.h"
 #include "core/Font.h"
 #include "core/ImageStore.h"
 #include "ui/DialogManager.h"
@@ -18,40 +15,13 @@ using namespace uitest;
 
 namespace {
 
+// The pictures the overlay asks for, mounted
+// for the length of one test.
 const char* const overlayPictures[] = {
     "div/menue07.png",     "div/map01.png",     "div/rezepte01.png",     "div/rezeptbuch02.png", "div/inv05.png",
     "div/lorbeerkranz01.png", "div/health02.png", "div/money03.png",     "div/kompass04.png",    "div/zielen01.png",
     "div/rest02.png",      "div/search04.png",  "div/schleichen01.png",  "bg/bg_1_1.png",        "bg/bg_1_1_p.png",
     "bg/bg_4_1_p.png",
-};
-
-// A folder of one-pixel pictures under the names the overlay asks for,
-// mounted for the length of one test.
-class OverlayPictures {
-public:
-    OverlayPictures()
-    {
-        char tmpl[] = "/tmp/velthorne-overlay-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        dir_ = d ? d : "";
-        SDL_Surface* pixel = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xff0000, 0xff00, 0xff, 0);
-        for (const char* name : overlayPictures) {
-            std::filesystem::path p = std::filesystem::path(dir_) / name;
-            std::filesystem::create_directories(p.parent_path());
-            SDL_SaveBMP(pixel, p.c_str());
-        }
-        SDL_FreeSurface(pixel);
-        PHYSFS_mount(dir_.c_str(), nullptr, 0);
-    }
-    ~OverlayPictures()
-    {
-        PHYSFS_unmount(dir_.c_str());
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::string dir_;
 };
 
 struct Want {
@@ -115,7 +85,7 @@ Dialog laidOut()
 
 TEST(OverlayScreen, EveryCellAsTheTableHasIt)
 {
-    OverlayPictures pictures;
+    PictureFolder pictures("overlay", overlayPictures);
     Dialog d = laidOut();
     std::set<std::pair<int, int>> listed;
     for (const Want& w : overlayTable()) {

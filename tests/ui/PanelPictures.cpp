@@ -3,30 +3,14 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
+#include "common/PictureFolder.h"
 #include "entity/EntityTypeTable.h"
 
 namespace uitest {
 
 namespace {
-
-// A 1 x 1 picture, 24 bits, as a BMP file: written by hand, since the
-// environment may be set up before the video layer is.
-void writePixel(const std::filesystem::path& p)
-{
-    const unsigned char bytes[58] = {
-        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
-        0x13, 0x0b, 0, 0, 0x13, 0x0b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-        0x20, 0x40, 0x80, 0,                                         // one pixel, padded
-    };
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
 
 // Item pictures get handles of their own without game data: the type table
 // of this program is built with them.
@@ -41,25 +25,16 @@ class PanelPicturesEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/velthorne-panels-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        dir_ = d;
-        for (const std::string& name : panelPictureNames()) writePixel(std::filesystem::path(dir_) / name);
         if (!PHYSFS_isInit()) {
             ASSERT_NE(PHYSFS_init(nullptr), 0);
         }
-        ASSERT_NE(PHYSFS_mount(dir_.c_str(), nullptr, 1), 0);
+        folder_.emplace("panels", panelPictureNames(), true);
+        ASSERT_TRUE(folder_->mounted());
     }
-    void TearDown() override
-    {
-        if (PHYSFS_isInit()) PHYSFS_unmount(dir_.c_str());
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { folder_.reset(); }
 
 private:
-    std::string dir_;
+    std::optional<PictureFolder> folder_;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new PanelPicturesEnvironment);

@@ -1,14 +1,11 @@
 // The HUD's "spells" cells: the indicators, then the hero's active effects,
 // on the overlay's five cells and on a dialog of six.
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <physfs.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/PictureFolder.h"
 #include "core/ImageStore.h"
 #include "core/Sound.h"
 #include "core/SoundIds.h"
@@ -22,39 +19,12 @@
 
 namespace {
 
+// The pictures the panel asks for, mounted
+// while the fixture lives.
 const char* const panelPictures[] = {
     "div/schleichen01.png", "div/thermometer07.png", "div/thermometer06.png", "div/regeneration01.png",
     "div/strength01.png",   "div/focus01.png",       "div/speed01.png",       "kampf/bwurzel01.png",
     "div/stealth01.png",    "div/protection01.png",  "div/resist01.png",      "kampf/spell_stun01.png",
-};
-
-// One-pixel pictures under the names the panel asks for, mounted while the
-// fixture lives.
-class PanelPictures {
-public:
-    PanelPictures()
-    {
-        char tmpl[] = "/tmp/velthorne-spells-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        dir_ = d ? d : "";
-        SDL_Surface* pixel = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xff0000, 0xff00, 0xff, 0);
-        for (const char* name : panelPictures) {
-            std::filesystem::path p = std::filesystem::path(dir_) / name;
-            std::filesystem::create_directories(p.parent_path());
-            SDL_SaveBMP(pixel, p.c_str());
-        }
-        SDL_FreeSurface(pixel);
-        PHYSFS_mount(dir_.c_str(), nullptr, 0);
-    }
-    ~PanelPictures()
-    {
-        PHYSFS_unmount(dir_.c_str());
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-private:
-    std::string dir_;
 };
 
 // Things need an icon to exist; any non-zero handle does.
@@ -108,7 +78,7 @@ protected:
         return std::find(heardSounds().begin(), heardSounds().end(), id) != heardSounds().end();
     }
 
-    PanelPictures pictures;
+    PictureFolder pictures{"spells", panelPictures};
     Game game;
     Thing* hero = nullptr;
     Dialog six;

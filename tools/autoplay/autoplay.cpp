@@ -23,6 +23,7 @@
 #include "EndReport.h"
 #include "Explorer.h"
 #include "core/Random.h"
+#include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Thing.h"

@@ -1,0 +1,11 @@
+#include "sites/RandomEncounter.h"
+
+#include "sites/SiteBuild.h"
+
+void createRandomEncounter(Game& game, Random& rng)
+{
+    // A goblin that roams near the hero; its wealth counts its encounters.
+    SiteBuild site(game, rng);
+    site.addGroup({281, "Random Encounter", neutralFaction, groupRoaming, overland, offMap, noFlag, noHome, 10,
+                   {member(87, 1, 0, goblinFaction)}, {}, {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
+}
