@@ -14,11 +14,13 @@
 // and spent, the gear worn at the end and the hit points that came from
 // the driver's hand (none: the test fails otherwise).
 //
-// The hero plays with a player's means only. On the talents page he puts
-// his points into close combat, endurance and magic; his scrolls go into
+// The hero plays with a player's means only. On the talents page he gives
+// all three priorities to close combat (it rates his blows, his parries
+// and the weapon's bite alike); his scrolls go into
 // the wand. At a merchant he sells spare gear, buys the best piece he can
 // pay for in each place, the gems that charge his spells and healing
-// potions; he puts on better gear he picks up. He reads the recipe screen
+// potions; he puts on better gear he picks up (a bow never: he fights at
+// close quarters). He reads the recipe screen
 // for the herbs of the healing and regeneration potions, picks up those he
 // sees near his way and brews the potions as the screen offers them. Below three fifths of his
 // hit points he drinks a healing potion or eats; before a hard fight
@@ -289,14 +291,15 @@ public:
         if (gold < lastGold_) goldSpent_ += lastGold_ - gold;
         lastGold_ = gold;
     }
-    // On the talents page a fighter puts his points into close combat first,
-    // then into endurance (hit points), then into magic (his spells).
+    // On the talents page a fighter gives all three priorities to close
+    // combat: the skill rates both his blows and his guard, and it caps how
+    // much of his weapon's bite tells.
     void setPriorities()
     {
         Dialog* d = getDialog("stats");
         if (!d) return;
         fillSkillsDialog(*hero(), *d);
-        for (const char* cell : {"Melee_c1", "Endurance_c2", "Magic_c3"})
+        for (const char* cell : {"Melee_c1", "Melee_c2", "Melee_c3"})
             if (DialogCell* c = d->findCell(cell, 0)) {
                 ++clicks_;
                 refreshSkillsDialog(*hero(), *c);
@@ -357,19 +360,23 @@ public:
     // Worth of a piece of gear as the merchants reckon it.
     static unsigned worth(const Thing* t) { return t ? t->price().value() : 0; }
 
-    // Better than what the hero wears in its place.
+    // Better than what the hero wears in its place; a bow is no weapon for
+    // a fighter at close quarters (he sells it).
     bool betterGear(const Thing& t) const
     {
-        return isGear(t) && worth(&t) > worth(hero()->inventory()->slot(int(t.category())));
+        return isGear(t) && !isBowType(int(t.typeId())) && worth(&t) > worth(hero()->inventory()->slot(int(t.category())));
     }
 
-    // Puts on every carried piece better than the one worn.
+    // Puts on every carried piece better than the one worn, each once: a
+    // bow held in both hands and a shield would take turns for ever.
     void wearBest()
     {
+        std::set<const Thing*> tried;
         for (bool changed = true; changed;) {
             changed = false;
             for (const auto& t : hero()->inventory()->list())
-                if (t && !t->isRemoved() && hero()->inventory()->slot(int(t->category())) != t.get() && betterGear(*t)) {
+                if (t && !t->isRemoved() && hero()->inventory()->slot(int(t->category())) != t.get() && betterGear(*t) &&
+                    tried.insert(t.get()).second) {
                     ++actions_;
                     if (game_.equipItem(t.get())) {
                         ++gearChanges_;
@@ -1714,11 +1721,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Snake", 10, 71};
-    case 2: return {0, "Demon", 27, 69};
-    case 3: return {0, "Snake", 10, 71};
-    case 4: return {0, "Snake", 10, 72};
-    case 5: return {0, "Snake", 10, 72};
+    case 1: return {0, "Bat", 12, 72};
+    case 2: return {0, "Snake", 12, 73};
+    case 3: return {0, "Ice elemental", 32, 89};
+    case 4: return {0, "Bat", 12, 73};
+    case 5: return {0, "Bat", 12, 72};
     default: return {ending, nullptr, 0, 0};
     }
 }
