@@ -131,6 +131,7 @@ enum class PlayDo {
     gather,  // pick up every item of type arg lying on the level (none is no failure)
     trade,   // walk into the nearest merchant of type arg: sell spare gear, buy better gear and healing potions
     dig,     // the ruins' gem hall: dig to both gems as Katorai told, and take them
+    loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
 };
 
 struct PlayStep {
@@ -155,6 +156,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::gather: return "pick up every item type " + std::to_string(s.arg) + " on the level";
     case PlayDo::trade: return s.arg ? "trade with merchant type " + std::to_string(s.arg) : "trade with the nearest merchant";
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
+    case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     }
     return "?";
 }
@@ -197,6 +199,7 @@ public:
         case PlayDo::gather: return gather(s.arg);
         case PlayDo::trade: return trade(s.arg);
         case PlayDo::dig: return digHall();
+        case PlayDo::loot: return lightningSlot() || (openChest(s.arg) && take(int(lightningScrollType)));
         }
         return false;
     }
@@ -412,6 +415,19 @@ public:
             game_.sellItem(t, 0);
             settle();
         }
+        // The road needs Lightning: a scroll on sale comes before the gear.
+        if (!lightningSlot())
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() == lightningScrollType && hero()->money()->canAfford(worth(t.get()))) {
+                    Thing* scroll = t.get();
+                    ++clicks_;
+                    if (game_.buyItem(scroll, 0, false) == PickUpAnswer::taken) {
+                        ++bought_;
+                        game_.putInWand(scroll);
+                    }
+                    settle();
+                    break;
+                }
         for (int c = 1; c <= 4; ++c) {
             Thing* best = nullptr;
             for (const auto& t : merchant->inventory()->list())
@@ -1675,6 +1691,12 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::trade, 20, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
              // room the quartz on the cave's own mark opens the obelisk's room.
+             // The Monain mine, an easier site: its goblins and its deep
+             // levels grow the hero before the snake cave; out by the mine
+             // mouth.
+             {PlayDo::travel, 45, nullptr},
+             {PlayDo::travel, 40, nullptr},
+             {PlayDo::travel, 0, nullptr},
              {PlayDo::travel, 71, nullptr},
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 72, nullptr},
@@ -1689,14 +1711,14 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::mark, 0, nullptr},
              // The hole: a quartz on the way, the gem ring that opens the
              // way down, and the first chest of the obelisk's room, which
-             // holds a Lightning scroll.
+             // holds a Lightning scroll (left shut when the underworld's
+             // merchant has sold him one).
              {PlayDo::travel, 64, nullptr},
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 67, nullptr},
              {PlayDo::ring, 0, nullptr},
              {PlayDo::travel, 70, nullptr},
-             {PlayDo::open, 511, nullptr},
-             {PlayDo::take, 398, nullptr},
+             {PlayDo::loot, 511, nullptr},
              {PlayDo::cast, 205, nullptr},   // obelisk3_destroyed
              // The ruins' obelisk.
              {PlayDo::travel, 63, nullptr},
@@ -1721,11 +1743,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Bat", 12, 72};
-    case 2: return {0, "Snake", 12, 73};
-    case 3: return {0, "Ice elemental", 32, 89};
-    case 4: return {0, "Bat", 12, 73};
-    case 5: return {0, "Bat", 12, 72};
+    case 1: return {0, "Skeleton", 10, 0};
+    case 2: return {0, "Bat", 12, 72};
+    case 3: return {0, "Ice elemental", 32, 90};
+    case 4: return {0, "Golem", 37, 63};
+    case 5: return {0, "Snake", 12, 73};
     default: return {ending, nullptr, 0, 0};
     }
 }
