@@ -25,7 +25,8 @@
 // sees near his way and brews the potions as the screen offers them. Below three fifths of his
 // hit points he drinks a healing potion or eats; before a hard fight
 // (several foes, or one above his level) he drinks strength and casts his
-// spells; hurt with no foe beside him he rests; at half his hit points with
+// spells; hurt with no foe beside him he rests (struck from afar, he goes
+// for the nearest foe in sight instead); at half his hit points with
 // nothing to drink he leaves the level by the way he came, rests and comes
 // back, or steps back the way he walked. A foe he cannot bring down in 150
 // blows he leaves standing and walks past.
@@ -52,6 +53,7 @@
 #include "game/MessageLog.h"
 #include "game/SessionListener.h"
 #include "map/MetaMap2.h"
+#include "map/LineOfSight.h"
 #include "map/PathSearch.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
@@ -178,6 +180,7 @@ public:
     long wrongQuartz() const { return wrongQuartz_; }
     long elementalsWoken() const { return woken_; }
     long pickedUp() const { return pickedUp_; }
+    long shootersAnswered() const { return answered_; }
     // The game's own means of healing the driver used.
     long gameHeals() const { return drinks_ + meals_ + rests_; }
     std::size_t passedBy() const { return passedBy_.size(); }
@@ -684,15 +687,49 @@ public:
     void restIfHurt()
     {
         const unsigned before = hero()->healthPercent();
-        bool rested = false;
+        bool rested = false, struck = false;
         for (int waits = 0; waits < 300 && hero()->healthPercent() < restTargetPercent && !adjacentFoe() &&
                             game_.state() == SessionState::Playing && failure.empty();
              ++waits) {
+            const std::uint32_t hp = hero()->vitality()->current();
             act(actionWait);
             rested = true;
+            // Struck from afar: no rest under arrows.
+            if (hero()->vitality()->current() < hp && !adjacentFoe()) {
+                struck = true;
+                break;
+            }
         }
         if (rested && game_.state() == SessionState::Playing && hero()->healthPercent() > before) ++rests_;
+        if (struck) answerShooter();
     }
+
+    // Whoever strikes him from afar he goes for, the nearest foe in sight.
+    void answerShooter()
+    {
+        if (answering_ || game_.state() != SessionState::Playing || !failure.empty()) return;
+        const Coord at = hero()->position();
+        Thing* foe = nullptr;
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && t->isLive() && t->kind() == kindCreature && t.get() != hero() &&
+                t->container() == game_.things() && t->position().z == at.z && !t->isChestType() &&
+                !t->isSpecialFixtureType() && t->position().distance(at) <= shooterSight &&
+                hero()->relation(t.get(), true) == relationHostile &&
+                hasLineOfSight(*game_.worldMap(), at, t->position(), false) &&
+                (!foe || t->position().distance(at) < foe->position().distance(at)))
+                foe = t.get();
+        if (!foe) return;
+        answering_ = true;
+        ++answered_;
+        if (!walkNear(foe->position(), false) && game_.state() == SessionState::Playing) failure.clear();
+        while (fightBeside() && game_.state() == SessionState::Playing) {
+            if (hero()->healthPercent() < fleePercent && !carriedRemedy() && leaveLevel()) break;
+        }
+        answering_ = false;
+    }
+    bool answering_ = false;
+    long answered_ = 0;
+    static constexpr float shooterSight = 10.0f;
 
     // Badly hurt beside a foe with nothing to drink, the hero steps back to
     // the cell he came from, when it is free and no foe stands beside it,
@@ -1557,8 +1594,9 @@ protected:
                     driver.drinks(), driver.meals(), driver.rests(), driver.retreats(), driver.levelsLeft(), driver.pickedUp(),
                     driver.goldEarned(), driver.goldSpent());
         std::printf("playthrough: %ld herbs picked up, %ld potions brewed\n", driver.herbsPicked(), driver.brewed());
-        std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights\n", driver.gearWorn().c_str(),
-                    driver.casts());
+        std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights; %ld rests broken off by a"
+                    " blow from afar\n",
+                    driver.gearWorn().c_str(), driver.casts(), driver.shootersAnswered());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
         std::printf("playthrough: puzzles: %ld bumps into rubble, %ld earth elementals woken, %ld wrong quartz taken"
                     " in the map room\n",
@@ -1743,11 +1781,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Skeleton", 10, 0};
+    case 1: return {0, "Ice elemental", 32, 89};
     case 2: return {0, "Bat", 12, 72};
     case 3: return {0, "Ice elemental", 32, 90};
     case 4: return {0, "Golem", 37, 63};
-    case 5: return {0, "Snake", 12, 73};
+    case 5: return {0, "Ice elemental", 32, 89};
     default: return {ending, nullptr, 0, 0};
     }
 }
