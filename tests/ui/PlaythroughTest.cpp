@@ -401,8 +401,10 @@ public:
         if (isDialogOpen("conversation")) leave();
         Thing* merchant = type ? nearest(type) : nearestMerchant();
         if (!merchant) return type ? fail("no merchant of type " + std::to_string(type)) : true;
+        const std::uint32_t merchantId = merchant->id();
         for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
             if (!walkNear(merchant->position(), false)) return false;
+            if (!(merchant = stillThere(merchantId))) return fail("the merchant is gone");
             const Coord at = hero()->position(), p = merchant->position();
             if (!at.isWithinOne(p)) continue;
             wantTalk_ = true;
@@ -622,16 +624,18 @@ public:
                 }
             if (!found) break;
             const Coord c = found->position();
+            const std::uint32_t foundId = found->id();
             Path path;
             if (c != at && (!route(c, path) || path.size() > 2 * herbSight)) {
-                herbsOutOfReach_.insert(found->id());
+                herbsOutOfReach_.insert(foundId);
                 continue;
             }
             if (c != at && !walkNear(c, true)) {
                 failure.clear();
-                herbsOutOfReach_.insert(found->id());
+                herbsOutOfReach_.insert(foundId);
                 continue;
             }
+            if (!(found = stillThere(foundId))) continue;
             ++actions_;
             if (game_.takeItem(found, false) != PickUpAnswer::taken) herbsOutOfReach_.insert(found->id());
             else ++herbsPicked_;
@@ -1035,6 +1039,15 @@ public:
         return true;
     }
 
+    // The thing of id while it is still in the world (not carried, not
+    // gone): a walk gives the game the hand, and what stood there may have
+    // died, been taken or been cleared away.
+    Thing* stillThere(std::uint32_t id) const
+    {
+        Thing* t = game_.things()->findById(id);
+        return t && !t->isRemoved() && t->container() == game_.things() ? t : nullptr;
+    }
+
     // ---- talking
     Thing* nearest(int type) const
     {
@@ -1070,8 +1083,10 @@ public:
         if (isDialogOpen("conversation")) leave();
         Thing* person = nearest(type);
         if (!person) return fail("nobody of type " + std::to_string(type) + " on level " + std::to_string(hero()->position().z));
+        const std::uint32_t personId = person->id();
         for (int tries = 0; tries < 20; ++tries) {
             if (!walkNear(person->position(), false)) return false;
+            if (!(person = stillThere(personId))) return fail("type " + std::to_string(type) + " is gone");
             const Coord at = hero()->position(), p = person->position();
             if (!at.isWithinOne(p)) continue;
             wantTalk_ = true;
@@ -1119,7 +1134,9 @@ public:
     {
         Thing* item = nearestItem(type);
         if (!item) return fail("no item of type " + std::to_string(type) + " on the level");
+        const std::uint32_t itemId = item->id();
         if (!walkNear(item->position(), true)) return false;
+        if (!(item = stillThere(itemId))) return fail("the item is gone");
         ++actions_;
         const PickUpAnswer got = game_.takeItem(item, true);
         settle();
@@ -1265,9 +1282,14 @@ public:
         std::sort(quartz.begin(), quartz.end(),
                   [&](Thing* x, Thing* y) { return x->position().distance(guess) < y->position().distance(guess); });
         const auto& log = playthroughLog();
-        for (Thing* q : quartz) {
+        std::vector<std::uint32_t> quartzIds;
+        for (Thing* q : quartz) quartzIds.push_back(q->id());
+        for (std::uint32_t id : quartzIds) {
+            Thing* q = stillThere(id);
+            if (!q) continue;
             if (q->position().distance(guess) > 3.0f) break;
             if (!walkNear(q->position(), true)) return false;
+            if (!(q = stillThere(id))) continue;
             ++actions_;
             const std::size_t before = log.size();
             const PickUpAnswer got = game_.takeItem(q, false);
@@ -1293,7 +1315,9 @@ public:
             tried.insert(item->id());
             Path p;
             if (item->position() != at && !route(item->position(), p)) continue;
+            const std::uint32_t itemId = item->id();
             if (!walkNear(item->position(), true)) return false;
+            if (!(item = stillThere(itemId))) continue;
             ++actions_;
             const PickUpAnswer got = game_.takeItem(item, false);
             settle();
@@ -1391,14 +1415,16 @@ public:
     {
         if (hero()->position().z != hallLevel) return fail("not in the gem hall");
         if (!learnHallRule()) return false;
-        std::vector<Thing*> gems;
+        std::vector<std::uint32_t> gems;
         for (int type = 437; type <= 444; ++type)
-            for (Thing* g : lyingHere(type)) gems.push_back(g);
-        for (Thing* g : gems) {
-            if (g->isRemoved() || g->container() != game_.things()) continue;
+            for (Thing* g : lyingHere(type)) gems.push_back(g->id());
+        for (std::uint32_t id : gems) {
+            Thing* g = stillThere(id);
+            if (!g) continue;
             Path p;
             if (!route(g->position(), p)) continue;
             if (!walkNear(g->position(), true)) return false;
+            if (!(g = stillThere(id))) continue;
             ++actions_;
             const PickUpAnswer got = game_.takeItem(g, false);
             settle();
@@ -1427,7 +1453,9 @@ public:
             if (t && !t->isRemoved() && int(t->typeId()) == type && t->position().z == at.z && t->container() == game_.things())
                 chest = t.get();
         if (!chest) return fail("no chest of type " + std::to_string(type));
+        const std::uint32_t chestId = chest->id();
         if (!walkNear(chest->position(), false)) return false;
+        if (!(chest = stillThere(chestId))) return fail("the chest is gone");
         const Coord here = hero()->position(), c = chest->position();
         act(game_.actionCodeToward(Coord(c.x - here.x, c.y - here.y, 0)));
         return true;
@@ -1784,7 +1812,7 @@ RunEnd roadEnd(unsigned seed, int ending)
     case 1: return {0, "Ice elemental", 32, 89};
     case 2: return {0, "Bat", 12, 72};
     case 3: return {0, "Ice elemental", 32, 90};
-    case 4: return {0, "Golem", 37, 63};
+    case 4: return {0, "Ice elemental", 32, 89};
     case 5: return {0, "Ice elemental", 32, 89};
     default: return {ending, nullptr, 0, 0};
     }
