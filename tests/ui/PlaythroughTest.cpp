@@ -16,20 +16,22 @@
 //
 // The hero plays with a player's means only. On the talents page he gives
 // all three priorities to close combat (it rates his blows, his parries
-// and the weapon's bite alike); his scrolls go into
-// the wand. At a merchant he sells spare gear, buys the best piece he can
-// pay for in each place, the gems that charge his spells and healing
-// potions; he puts on better gear he picks up (a bow never: he fights at
-// close quarters). He reads the recipe screen
-// for the herbs of the healing and regeneration potions, picks up those he
-// sees near his way and brews the potions as the screen offers them. Below three fifths of his
-// hit points he drinks a healing potion or eats; before a hard fight
-// (several foes, or one above his level) he drinks strength and casts his
-// spells; hurt with no foe beside him he rests (struck from afar, he goes
-// for the nearest foe in sight instead); at half his hit points with
-// nothing to drink he leaves the level by the way he came, rests and comes
-// back, or steps back the way he walked. A foe he cannot bring down in 150
-// blows he leaves standing and walks past.
+// and the weapon's bite alike); his scrolls go into the wand. Before the
+// snake cave he goes down the Monain mine, an easier site, to grow. At a
+// merchant he buys a Lightning scroll first when one is on sale (the hole's
+// chest then stays shut), sells spare gear, buys the best piece he can pay
+// for in each place, the gems that charge his spells and healing potions;
+// he puts on better gear he picks up (a bow never: he fights at close
+// quarters). He reads the recipe screen for the herbs of the healing and
+// regeneration potions, picks up those he sees near his way and brews the
+// potions as the screen offers them. Below three fifths of his hit points
+// he drinks a healing potion or eats; before a hard fight (several foes, or
+// one above his level) he drinks strength and casts his spells; hurt with
+// no foe beside him he rests (struck from afar, he goes for the nearest foe
+// in sight instead); at half his hit points with nothing to drink he leaves
+// the level by the way he came, rests and comes back, or steps back the way
+// he walked. A foe he cannot bring down in 150 blows he leaves standing and
+// walks past.
 //
 // The driver never heals the hero by hand, nor sets a flag, a hit point or
 // an item: a run whose hero falls ends at that fight, and the test names
