@@ -14,19 +14,24 @@
 // and spent, the gear worn at the end and the hit points that came from
 // the driver's hand (none: the test fails otherwise).
 //
-// The hero plays with a player's means only. On the talents page he puts
-// his points into close combat, endurance and magic; his scrolls go into
-// the wand. At a merchant he sells spare gear, buys the best piece he can
-// pay for in each place, the gems that charge his spells and healing
-// potions; he puts on better gear he picks up. He reads the recipe screen
-// for the herbs of the healing and regeneration potions, picks up those he
-// sees near his way and brews the potions as the screen offers them. Below three fifths of his
-// hit points he drinks a healing potion or eats; before a hard fight
-// (several foes, or one above his level) he drinks strength and casts his
-// spells; hurt with no foe beside him he rests; at half his hit points with
-// nothing to drink he leaves the level by the way he came, rests and comes
-// back, or steps back the way he walked. A foe he cannot bring down in 150
-// blows he leaves standing and walks past.
+// The hero plays with a player's means only. On the talents page he gives
+// all three priorities to close combat (it rates his blows, his parries
+// and the weapon's bite alike); his scrolls go into the wand. Before the
+// snake cave he goes down the Monain mine, an easier site, to grow. At a
+// merchant he buys a Lightning scroll first when one is on sale (the hole's
+// chest then stays shut), sells spare gear, buys the best piece he can pay
+// for in each place, the gems that charge his spells and healing potions;
+// he puts on better gear he picks up (a bow never: he fights at close
+// quarters). He reads the recipe screen for the herbs of the healing and
+// regeneration potions, picks up those he sees near his way and brews the
+// potions as the screen offers them. Below three fifths of his hit points
+// he drinks a healing potion or eats; before a hard fight (several foes, or
+// one above his level) he drinks strength and casts his spells; hurt with
+// no foe beside him he rests (struck from afar, he goes for the nearest foe
+// in sight instead); at half his hit points with nothing to drink he leaves
+// the level by the way he came, rests and comes back, or steps back the way
+// he walked. A foe he cannot bring down in 150 blows he leaves standing and
+// walks past.
 //
 // The driver never heals the hero by hand, nor sets a flag, a hit point or
 // an item: a run whose hero falls ends at that fight, and the test names
@@ -50,6 +55,7 @@
 #include "game/MessageLog.h"
 #include "game/SessionListener.h"
 #include "map/MetaMap2.h"
+#include "map/LineOfSight.h"
 #include "map/PathSearch.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
@@ -129,6 +135,7 @@ enum class PlayDo {
     gather,  // pick up every item of type arg lying on the level (none is no failure)
     trade,   // walk into the nearest merchant of type arg: sell spare gear, buy better gear and healing potions
     dig,     // the ruins' gem hall: dig to both gems as Katorai told, and take them
+    loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
 };
 
 struct PlayStep {
@@ -153,6 +160,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::gather: return "pick up every item type " + std::to_string(s.arg) + " on the level";
     case PlayDo::trade: return s.arg ? "trade with merchant type " + std::to_string(s.arg) : "trade with the nearest merchant";
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
+    case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     }
     return "?";
 }
@@ -174,6 +182,7 @@ public:
     long wrongQuartz() const { return wrongQuartz_; }
     long elementalsWoken() const { return woken_; }
     long pickedUp() const { return pickedUp_; }
+    long shootersAnswered() const { return answered_; }
     // The game's own means of healing the driver used.
     long gameHeals() const { return drinks_ + meals_ + rests_; }
     std::size_t passedBy() const { return passedBy_.size(); }
@@ -195,6 +204,7 @@ public:
         case PlayDo::gather: return gather(s.arg);
         case PlayDo::trade: return trade(s.arg);
         case PlayDo::dig: return digHall();
+        case PlayDo::loot: return lightningSlot() || (openChest(s.arg) && take(int(lightningScrollType)));
         }
         return false;
     }
@@ -289,14 +299,15 @@ public:
         if (gold < lastGold_) goldSpent_ += lastGold_ - gold;
         lastGold_ = gold;
     }
-    // On the talents page a fighter puts his points into close combat first,
-    // then into endurance (hit points), then into magic (his spells).
+    // On the talents page a fighter gives all three priorities to close
+    // combat: the skill rates both his blows and his guard, and it caps how
+    // much of his weapon's bite tells.
     void setPriorities()
     {
         Dialog* d = getDialog("stats");
         if (!d) return;
         fillSkillsDialog(*hero(), *d);
-        for (const char* cell : {"Melee_c1", "Endurance_c2", "Magic_c3"})
+        for (const char* cell : {"Melee_c1", "Melee_c2", "Melee_c3"})
             if (DialogCell* c = d->findCell(cell, 0)) {
                 ++clicks_;
                 refreshSkillsDialog(*hero(), *c);
@@ -357,19 +368,23 @@ public:
     // Worth of a piece of gear as the merchants reckon it.
     static unsigned worth(const Thing* t) { return t ? t->price().value() : 0; }
 
-    // Better than what the hero wears in its place.
+    // Better than what the hero wears in its place; a bow is no weapon for
+    // a fighter at close quarters (he sells it).
     bool betterGear(const Thing& t) const
     {
-        return isGear(t) && worth(&t) > worth(hero()->inventory()->slot(int(t.category())));
+        return isGear(t) && !isBowType(int(t.typeId())) && worth(&t) > worth(hero()->inventory()->slot(int(t.category())));
     }
 
-    // Puts on every carried piece better than the one worn.
+    // Puts on every carried piece better than the one worn, each once: a
+    // bow held in both hands and a shield would take turns for ever.
     void wearBest()
     {
+        std::set<const Thing*> tried;
         for (bool changed = true; changed;) {
             changed = false;
             for (const auto& t : hero()->inventory()->list())
-                if (t && !t->isRemoved() && hero()->inventory()->slot(int(t->category())) != t.get() && betterGear(*t)) {
+                if (t && !t->isRemoved() && hero()->inventory()->slot(int(t->category())) != t.get() && betterGear(*t) &&
+                    tried.insert(t.get()).second) {
                     ++actions_;
                     if (game_.equipItem(t.get())) {
                         ++gearChanges_;
@@ -388,8 +403,10 @@ public:
         if (isDialogOpen("conversation")) leave();
         Thing* merchant = type ? nearest(type) : nearestMerchant();
         if (!merchant) return type ? fail("no merchant of type " + std::to_string(type)) : true;
+        const std::uint32_t merchantId = merchant->id();
         for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
             if (!walkNear(merchant->position(), false)) return false;
+            if (!(merchant = stillThere(merchantId))) return fail("the merchant is gone");
             const Coord at = hero()->position(), p = merchant->position();
             if (!at.isWithinOne(p)) continue;
             wantTalk_ = true;
@@ -405,6 +422,19 @@ public:
             game_.sellItem(t, 0);
             settle();
         }
+        // The road needs Lightning: a scroll on sale comes before the gear.
+        if (!lightningSlot())
+            for (const auto& t : merchant->inventory()->list())
+                if (t && !t->isRemoved() && t->typeId() == lightningScrollType && hero()->money()->canAfford(worth(t.get()))) {
+                    Thing* scroll = t.get();
+                    ++clicks_;
+                    if (game_.buyItem(scroll, 0, false) == PickUpAnswer::taken) {
+                        ++bought_;
+                        game_.putInWand(scroll);
+                    }
+                    settle();
+                    break;
+                }
         for (int c = 1; c <= 4; ++c) {
             Thing* best = nullptr;
             for (const auto& t : merchant->inventory()->list())
@@ -596,16 +626,18 @@ public:
                 }
             if (!found) break;
             const Coord c = found->position();
+            const std::uint32_t foundId = found->id();
             Path path;
             if (c != at && (!route(c, path) || path.size() > 2 * herbSight)) {
-                herbsOutOfReach_.insert(found->id());
+                herbsOutOfReach_.insert(foundId);
                 continue;
             }
             if (c != at && !walkNear(c, true)) {
                 failure.clear();
-                herbsOutOfReach_.insert(found->id());
+                herbsOutOfReach_.insert(foundId);
                 continue;
             }
+            if (!(found = stillThere(foundId))) continue;
             ++actions_;
             if (game_.takeItem(found, false) != PickUpAnswer::taken) herbsOutOfReach_.insert(found->id());
             else ++herbsPicked_;
@@ -660,15 +692,49 @@ public:
     void restIfHurt()
     {
         const unsigned before = hero()->healthPercent();
-        bool rested = false;
+        bool rested = false, struck = false;
         for (int waits = 0; waits < 300 && hero()->healthPercent() < restTargetPercent && !adjacentFoe() &&
                             game_.state() == SessionState::Playing && failure.empty();
              ++waits) {
+            const std::uint32_t hp = hero()->vitality()->current();
             act(actionWait);
             rested = true;
+            // Struck from afar: no rest under arrows.
+            if (hero()->vitality()->current() < hp && !adjacentFoe()) {
+                struck = true;
+                break;
+            }
         }
         if (rested && game_.state() == SessionState::Playing && hero()->healthPercent() > before) ++rests_;
+        if (struck) answerShooter();
     }
+
+    // Whoever strikes him from afar he goes for, the nearest foe in sight.
+    void answerShooter()
+    {
+        if (answering_ || game_.state() != SessionState::Playing || !failure.empty()) return;
+        const Coord at = hero()->position();
+        Thing* foe = nullptr;
+        for (const auto& t : game_.things()->list())
+            if (t && !t->isRemoved() && t->isLive() && t->kind() == kindCreature && t.get() != hero() &&
+                t->container() == game_.things() && t->position().z == at.z && !t->isChestType() &&
+                !t->isSpecialFixtureType() && t->position().distance(at) <= shooterSight &&
+                hero()->relation(t.get(), true) == relationHostile &&
+                hasLineOfSight(*game_.worldMap(), at, t->position(), false) &&
+                (!foe || t->position().distance(at) < foe->position().distance(at)))
+                foe = t.get();
+        if (!foe) return;
+        answering_ = true;
+        ++answered_;
+        if (!walkNear(foe->position(), false) && game_.state() == SessionState::Playing) failure.clear();
+        while (fightBeside() && game_.state() == SessionState::Playing) {
+            if (hero()->healthPercent() < fleePercent && !carriedRemedy() && leaveLevel()) break;
+        }
+        answering_ = false;
+    }
+    bool answering_ = false;
+    long answered_ = 0;
+    static constexpr float shooterSight = 10.0f;
 
     // Badly hurt beside a foe with nothing to drink, the hero steps back to
     // the cell he came from, when it is free and no foe stands beside it,
@@ -974,6 +1040,15 @@ public:
         return true;
     }
 
+    // The thing of id while it is still in the world (not carried, not
+    // gone): a walk gives the game the hand, and what stood there may have
+    // died, been taken or been cleared away.
+    Thing* stillThere(std::uint32_t id) const
+    {
+        Thing* t = game_.things()->findById(id);
+        return t && !t->isRemoved() && t->container() == game_.things() ? t : nullptr;
+    }
+
     // ---- talking
     Thing* nearest(int type) const
     {
@@ -1009,8 +1084,10 @@ public:
         if (isDialogOpen("conversation")) leave();
         Thing* person = nearest(type);
         if (!person) return fail("nobody of type " + std::to_string(type) + " on level " + std::to_string(hero()->position().z));
+        const std::uint32_t personId = person->id();
         for (int tries = 0; tries < 20; ++tries) {
             if (!walkNear(person->position(), false)) return false;
+            if (!(person = stillThere(personId))) return fail("type " + std::to_string(type) + " is gone");
             const Coord at = hero()->position(), p = person->position();
             if (!at.isWithinOne(p)) continue;
             wantTalk_ = true;
@@ -1058,7 +1135,9 @@ public:
     {
         Thing* item = nearestItem(type);
         if (!item) return fail("no item of type " + std::to_string(type) + " on the level");
+        const std::uint32_t itemId = item->id();
         if (!walkNear(item->position(), true)) return false;
+        if (!(item = stillThere(itemId))) return fail("the item is gone");
         ++actions_;
         const PickUpAnswer got = game_.takeItem(item, true);
         settle();
@@ -1204,9 +1283,14 @@ public:
         std::sort(quartz.begin(), quartz.end(),
                   [&](Thing* x, Thing* y) { return x->position().distance(guess) < y->position().distance(guess); });
         const auto& log = playthroughLog();
-        for (Thing* q : quartz) {
+        std::vector<std::uint32_t> quartzIds;
+        for (Thing* q : quartz) quartzIds.push_back(q->id());
+        for (std::uint32_t id : quartzIds) {
+            Thing* q = stillThere(id);
+            if (!q) continue;
             if (q->position().distance(guess) > 3.0f) break;
             if (!walkNear(q->position(), true)) return false;
+            if (!(q = stillThere(id))) continue;
             ++actions_;
             const std::size_t before = log.size();
             const PickUpAnswer got = game_.takeItem(q, false);
@@ -1232,7 +1316,9 @@ public:
             tried.insert(item->id());
             Path p;
             if (item->position() != at && !route(item->position(), p)) continue;
+            const std::uint32_t itemId = item->id();
             if (!walkNear(item->position(), true)) return false;
+            if (!(item = stillThere(itemId))) continue;
             ++actions_;
             const PickUpAnswer got = game_.takeItem(item, false);
             settle();
@@ -1330,14 +1416,16 @@ public:
     {
         if (hero()->position().z != hallLevel) return fail("not in the gem hall");
         if (!learnHallRule()) return false;
-        std::vector<Thing*> gems;
+        std::vector<std::uint32_t> gems;
         for (int type = 437; type <= 444; ++type)
-            for (Thing* g : lyingHere(type)) gems.push_back(g);
-        for (Thing* g : gems) {
-            if (g->isRemoved() || g->container() != game_.things()) continue;
+            for (Thing* g : lyingHere(type)) gems.push_back(g->id());
+        for (std::uint32_t id : gems) {
+            Thing* g = stillThere(id);
+            if (!g) continue;
             Path p;
             if (!route(g->position(), p)) continue;
             if (!walkNear(g->position(), true)) return false;
+            if (!(g = stillThere(id))) continue;
             ++actions_;
             const PickUpAnswer got = game_.takeItem(g, false);
             settle();
@@ -1366,7 +1454,9 @@ public:
             if (t && !t->isRemoved() && int(t->typeId()) == type && t->position().z == at.z && t->container() == game_.things())
                 chest = t.get();
         if (!chest) return fail("no chest of type " + std::to_string(type));
+        const std::uint32_t chestId = chest->id();
         if (!walkNear(chest->position(), false)) return false;
+        if (!(chest = stillThere(chestId))) return fail("the chest is gone");
         const Coord here = hero()->position(), c = chest->position();
         act(game_.actionCodeToward(Coord(c.x - here.x, c.y - here.y, 0)));
         return true;
@@ -1533,8 +1623,9 @@ protected:
                     driver.drinks(), driver.meals(), driver.rests(), driver.retreats(), driver.levelsLeft(), driver.pickedUp(),
                     driver.goldEarned(), driver.goldSpent());
         std::printf("playthrough: %ld herbs picked up, %ld potions brewed\n", driver.herbsPicked(), driver.brewed());
-        std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights\n", driver.gearWorn().c_str(),
-                    driver.casts());
+        std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights; %ld rests broken off by a"
+                    " blow from afar\n",
+                    driver.gearWorn().c_str(), driver.casts(), driver.shootersAnswered());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
         std::printf("playthrough: puzzles: %ld bumps into rubble, %ld earth elementals woken, %ld wrong quartz taken"
                     " in the map room\n",
@@ -1667,6 +1758,12 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::trade, 20, nullptr},
              // The snake cave: quartz lies on its first levels; in the map
              // room the quartz on the cave's own mark opens the obelisk's room.
+             // The Monain mine, an easier site: its goblins and its deep
+             // levels grow the hero before the snake cave; out by the mine
+             // mouth.
+             {PlayDo::travel, 45, nullptr},
+             {PlayDo::travel, 40, nullptr},
+             {PlayDo::travel, 0, nullptr},
              {PlayDo::travel, 71, nullptr},
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 72, nullptr},
@@ -1681,14 +1778,14 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::mark, 0, nullptr},
              // The hole: a quartz on the way, the gem ring that opens the
              // way down, and the first chest of the obelisk's room, which
-             // holds a Lightning scroll.
+             // holds a Lightning scroll (left shut when the underworld's
+             // merchant has sold him one).
              {PlayDo::travel, 64, nullptr},
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 67, nullptr},
              {PlayDo::ring, 0, nullptr},
              {PlayDo::travel, 70, nullptr},
-             {PlayDo::open, 511, nullptr},
-             {PlayDo::take, 398, nullptr},
+             {PlayDo::loot, 511, nullptr},
              {PlayDo::cast, 205, nullptr},   // obelisk3_destroyed
              // The ruins' obelisk.
              {PlayDo::travel, 63, nullptr},
@@ -1713,11 +1810,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Snake", 10, 71};
-    case 2: return {0, "Demon", 27, 69};
-    case 3: return {0, "Snake", 10, 71};
-    case 4: return {0, "Snake", 10, 72};
-    case 5: return {0, "Snake", 10, 72};
+    case 1: return {0, "Ice elemental", 32, 89};
+    case 2: return {0, "Bat", 12, 72};
+    case 3: return {0, "Ice elemental", 32, 90};
+    case 4: return {0, "Ice elemental", 32, 89};
+    case 5: return {0, "Ice elemental", 32, 89};
     default: return {ending, nullptr, 0, 0};
     }
 }
