@@ -89,7 +89,7 @@ PathSearch::~PathSearch()
     clearCells();
     clearOpen();
     Storage& spare = spareStorage();
-    if (nodes.capacity() > spare.nodes.capacity()) nodes.swap(spare.nodes);
+    if (nodes.size() > spare.nodes.size()) nodes.swap(spare.nodes);
     if (cells.size() > spare.cells.size()) cells.swap(spare.cells);
     if (open.runs.size() > spare.open.runs.size()) std::swap(open, spare.open);
 }
@@ -103,9 +103,10 @@ PathSearch::Storage& PathSearch::spareStorage()
 void PathSearch::clearCells()
 {
     if (gridMade)
-        for (const Node& n : nodes)
-            if (n.pos.x >= 0 && n.pos.y >= 0 && unsigned(n.pos.x) < gridWidth && unsigned(n.pos.y) < gridHeight)
-                cells[size_t(n.pos.y) * gridWidth + unsigned(n.pos.x)] = 0;
+        for (unsigned i = 0; i < nodeCount; ++i) {
+            const IntPair p = nodes[i].pos;
+            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = 0;
+        }
     gridMade = false;
     gridWidth = gridHeight = 0;
     innerWidth = innerHeight = 0;
@@ -115,9 +116,9 @@ void PathSearch::setStart(IntPair from)
 {
     clearCells();
     Storage& spare = spareStorage();
-    if (spare.nodes.capacity() > nodes.capacity()) nodes.swap(spare.nodes);
+    if (spare.nodes.size() > nodes.size()) nodes.swap(spare.nodes);
     if (spare.cells.size() > cells.size()) cells.swap(spare.cells);
-    nodes.clear();
+    nodeCount = 0;
     clearOpen();
     if (spare.open.runs.size() > open.runs.size()) std::swap(open, spare.open);
     outsideCells.clear();
@@ -132,7 +133,7 @@ void PathSearch::setGoal(IntPair to)
 {
     goal = to;
     found = false;
-    goalFrom = nodes.size();
+    goalFrom = nodeCount;
 }
 
 inline int& PathSearch::stateOf(IntPair c)
@@ -322,17 +323,21 @@ long PathSearch::recut(int from, unsigned value, long before)
     return least;
 }
 
+void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.size())); }
+
 // `state` is the cell's state.
 [[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, int& state)
 {
     const unsigned f = cost + manhattan10(pos, goal);
-    const int id = int(nodes.size());
-    nodes.push_back(Node{cost, f, pos, parent, -1});
+    if (nodeCount == nodes.size()) growNodes();
+    const int id = int(nodeCount++);
+    Node& n = nodes[size_t(id)];
+    n = Node{cost, f, pos, parent, -1};
     state = id + 1;
     if (open.count++ == 0 || f < open.least) open.least = f;
     if (isLive(f)) {
         Run& r = runOf(f);
-        nodes.back().next = r.first;
+        n.next = r.first;
         r.first = id;
     } else {
         startRun(f, id);
@@ -416,7 +421,6 @@ bool PathSearch::step()
         resultPath = routeToPath(nodes[size_t(id)].parent);
         return true;
     }
-    stateOf(pos) = kClosed;
 
     if (!plainResolved) {
         plainResolved = true;
@@ -433,6 +437,10 @@ bool PathSearch::step()
     unsigned candidates = 0;
     const bool inner = plainMap && !passableOutsideFast && unsigned(pos.x) - 1 < innerWidth && unsigned(pos.y) - 1 < innerHeight;
     int* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
+    if (inner)
+        *here = kClosed;
+    else
+        stateOf(pos) = kClosed;
     const long width = long(gridWidth);
     if (inner) {
         // Away from the edges every neighbour is inside (the grid has the

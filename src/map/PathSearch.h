@@ -137,7 +137,7 @@ private:
     // thread, taken over by the next one (its cells all 0 again): fresh
     // storage would cost a page fault every few hundred nodes or cells.
     struct Storage {
-        std::vector<Node> nodes;
+        std::vector<Node> nodes;    // as room
         std::vector<int> cells;
         OpenList open;    // its tables all -1 and 0 again
     };
@@ -171,7 +171,10 @@ private:
     // so a new route to one is better exactly when it costs less.
     std::size_t goalFrom = 0;
 
+    // The first nodeCount nodes are the search's; the rest is room.
     std::vector<Node> nodes;
+    unsigned nodeCount = 0;
+    void growNodes();
     OpenList open;
 
     // The cell states of the map's cells, row by row; every cell that is not
