@@ -451,6 +451,7 @@ bool PathSearch::step()
         const unsigned char* const passable = passableFast.data();
 #pragma GCC unroll 9
         for (unsigned i = 0; i < 9; ++i) {
+            if (i == 4) continue;
             const unsigned kind = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
             candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
         }
