@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const IntPair neighbourSteps[9] = {
     IntPair(-1, -1), IntPair(0, -1), IntPair(1, -1), IntPair(-1, 0), IntPair(0, 0),
@@ -30,6 +35,18 @@ unsigned manhattan10(IntPair a, IntPair b)
 
 } // namespace
 
+// Bit i set when the i-th of three cells in a row is closed (the only
+// state below 0); reads a fourth cell, which the grid always has.
+inline unsigned closedOfThree(const int* cell)
+{
+#if defined(__SSE2__)
+    const __m128i states = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(states))) & 7u;
+#else
+    return unsigned(cell[0]) >> 31 | (unsigned(cell[1]) >> 31) << 1 | (unsigned(cell[2]) >> 31) << 2;
+#endif
+}
+
 // ---- PathNode -------------------------------------------------------------
 
 unsigned PathNode::heuristic(IntPair goal) const { return manhattan10(pos, goal); }
@@ -50,12 +67,15 @@ void PathNode::advance(unsigned i)
 
 // ---- PathSearch -----------------------------------------------------------
 
-PathSearch::PathSearch() : passableFast(passableFastSize, 0) {}
+PathSearch::PathSearch() : passableFast(passableFastSize + 1, 0) {}
 
 void PathSearch::addPassable(int kind)
 {
     passableTiles.insert(kind);
-    if (kind >= 0 && unsigned(kind) < passableFastSize) passableFast[size_t(kind)] = 1;
+    if (kind >= 0 && unsigned(kind) < passableFastSize)
+        passableFast[size_t(kind)] = 1;
+    else
+        passableOutsideFast = true;
 }
 
 bool PathSearch::isPassable(int kind) const
@@ -69,9 +89,9 @@ PathSearch::~PathSearch()
     clearCells();
     clearOpen();
     Storage& spare = spareStorage();
-    if (nodes.capacity() > spare.nodes.capacity()) nodes.swap(spare.nodes);
+    if (nodes.size() > spare.nodes.size()) nodes.swap(spare.nodes);
     if (cells.size() > spare.cells.size()) cells.swap(spare.cells);
-    if (open.idOfValue.size() > spare.open.idOfValue.size()) std::swap(open, spare.open);
+    if (open.runs.size() > spare.open.runs.size()) std::swap(open, spare.open);
 }
 
 PathSearch::Storage& PathSearch::spareStorage()
@@ -83,24 +103,27 @@ PathSearch::Storage& PathSearch::spareStorage()
 void PathSearch::clearCells()
 {
     if (gridMade)
-        for (const Node& n : nodes)
-            if (n.pos.x >= 0 && n.pos.y >= 0 && unsigned(n.pos.x) < gridWidth && unsigned(n.pos.y) < gridHeight)
-                cells[size_t(n.pos.y) * gridWidth + unsigned(n.pos.x)] = 0;
+        for (unsigned i = 0; i < nodeCount; ++i) {
+            const IntPair p = nodes[i].pos;
+            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = 0;
+        }
     gridMade = false;
     gridWidth = gridHeight = 0;
+    innerWidth = innerHeight = 0;
 }
 
 void PathSearch::setStart(IntPair from)
 {
     clearCells();
     Storage& spare = spareStorage();
-    if (spare.nodes.capacity() > nodes.capacity()) nodes.swap(spare.nodes);
+    if (spare.nodes.size() > nodes.size()) nodes.swap(spare.nodes);
     if (spare.cells.size() > cells.size()) cells.swap(spare.cells);
-    nodes.clear();
+    nodeCount = 0;
     clearOpen();
-    if (spare.open.idOfValue.size() > open.idOfValue.size()) std::swap(open, spare.open);
+    if (spare.open.runs.size() > open.runs.size()) std::swap(open, spare.open);
     outsideCells.clear();
-    insertOpen(0, from, -1);
+    goalFrom = 0;
+    insertOpen(0, from, -1, stateOf(from));
     start = from;
     found = false;
     stepCount = 0;
@@ -110,6 +133,7 @@ void PathSearch::setGoal(IntPair to)
 {
     goal = to;
     found = false;
+    goalFrom = nodeCount;
 }
 
 inline int& PathSearch::stateOf(IntPair c)
@@ -125,9 +149,14 @@ int& PathSearch::stateOfSlow(IntPair c)
         gridMade = true;
         gridWidth = map->width();
         gridHeight = map->height();
-        // Every cell is 0 here; only the size may have to grow.
+        // Every cell is 0 here; only the size may have to grow. One cell
+        // more, so that a row of three neighbours can be read as four.
         size_t count = size_t(gridWidth) * gridHeight;
-        if (cells.size() < count) cells.resize(count, 0);
+        if (cells.size() < count + 1) cells.resize(count + 1, 0);
+        for (unsigned i = 0; i < 9; ++i)
+            cellSteps[i] = long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x;
+        innerWidth = gridWidth >= 2 ? gridWidth - 2 : 0;
+        innerHeight = gridHeight >= 2 ? gridHeight - 2 : 0;
     }
     if (c.x >= 0 && c.y >= 0 && unsigned(c.x) < gridWidth && unsigned(c.y) < gridHeight)
         return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
@@ -148,56 +177,52 @@ int PathSearch::stateAt(IntPair c) const
 
 // ---- the open list ----------------------------------------------------------
 
-int PathSearch::newSegment(unsigned value, int first)
+inline bool PathSearch::isLive(unsigned value) const
 {
-    int id;
-    if (!open.freeSegments.empty()) {
-        id = open.freeSegments.back();
-        open.freeSegments.pop_back();
-        open.segments[size_t(id)] = Segment{value, first};
-    } else {
-        id = int(open.segments.size());
-        open.segments.push_back(Segment{value, first});
-    }
-    if (value >= denseTotals) {
-        open.largeValues[value] = id;
-        return id;
-    }
-    if (value >= open.idOfValue.size()) {
-        // Whole words of the second level, so that every table covers them.
-        size_t n = std::max(size_t(value) + 1, 2 * open.idOfValue.size());
-        n = std::min(size_t(denseTotals), (n + 4095) & ~size_t(4095));
-        open.idOfValue.resize(n, -1);
-        open.live.resize(n / 64, 0);
-        open.liveWords.resize(n / 4096, 0);
-    }
-    open.idOfValue[value] = id;
-    open.live[value / 64] |= std::uint64_t(1) << (value % 64);
-    open.liveWords[value / 4096] |= std::uint64_t(1) << (value / 64 % 64);
-    return id;
+    if (value < open.runs.size()) return (open.live[value / 64] >> (value % 64)) & 1;
+    if (value < denseTotals) return false;
+    return open.largeRuns.count(value) != 0;
 }
 
-void PathSearch::dropSegment(unsigned value)
+inline PathSearch::Run& PathSearch::runOf(unsigned value)
+{
+    return value < denseTotals ? open.runs[value] : open.largeRuns.find(value)->second;
+}
+
+// A run of one node. The tables grow here; a value past them goes to the tree.
+[[gnu::always_inline]] inline void PathSearch::startRun(unsigned value, int node)
+{
+    if (value >= open.runs.size()) {
+        if (value >= denseTotals) {
+            open.largeRuns[value] = Run{node, node};
+            return;
+        }
+        growRuns(value);
+    }
+    open.runs[value] = Run{node, node};
+    open.live[value / 64] |= std::uint64_t(1) << (value % 64);
+    open.liveWords[value / 4096] |= std::uint64_t(1) << (value / 64 % 64);
+}
+
+void PathSearch::growRuns(unsigned value)
+{
+    // Whole words of the second level, so that every table covers them.
+    size_t n = std::max(size_t(value) + 1, 2 * open.runs.size());
+    n = std::min(size_t(denseTotals), (n + 4095) & ~size_t(4095));
+    open.runs.resize(n);
+    open.live.resize(n / 64, 0);
+    open.liveWords.resize(n / 4096, 0);
+}
+
+inline void PathSearch::dropRun(unsigned value)
 {
     if (value >= denseTotals) {
-        auto it = open.largeValues.find(value);
-        open.freeSegments.push_back(it->second);
-        open.largeValues.erase(it);
+        open.largeRuns.erase(value);
         return;
     }
-    open.freeSegments.push_back(open.idOfValue[value]);
-    open.idOfValue[value] = -1;
     std::uint64_t& word = open.live[value / 64];
     word &= ~(std::uint64_t(1) << (value % 64));
     if (word == 0) open.liveWords[value / 4096] &= ~(std::uint64_t(1) << (value / 64 % 64));
-}
-
-int PathSearch::segmentOfValue(unsigned value) const
-{
-    if (value < open.idOfValue.size()) return open.idOfValue[value];
-    if (value < denseTotals) return -1;
-    auto it = open.largeValues.find(value);
-    return it == open.largeValues.end() ? -1 : it->second;
 }
 
 long PathSearch::nextLiveValue(unsigned above) const
@@ -220,117 +245,150 @@ long PathSearch::nextLiveValue(unsigned above) const
             }
         }
     }
-    auto it = open.largeValues.upper_bound(above);
-    return it == open.largeValues.end() ? -1 : long(it->first);
+    auto it = open.largeRuns.upper_bound(above);
+    return it == open.largeRuns.end() ? -1 : long(it->first);
 }
 
-// Every table back to empty (all -1 and 0): only the values of segments
-// ever made can be set.
+long PathSearch::previousLiveValue(unsigned below) const
+{
+    if (below > denseTotals) {
+        auto it = open.largeRuns.lower_bound(below);
+        if (it != open.largeRuns.begin()) return long(std::prev(it)->first);
+        below = denseTotals;
+    }
+    const size_t end = std::min(size_t(below), open.live.size() * 64);
+    if (end == 0) return -1;
+    const size_t v = end - 1;
+    size_t word = v / 64;
+    if (std::uint64_t bits = open.live[word] & (~std::uint64_t(0) >> (63 - v % 64)))
+        return long(word * 64 + 63 - size_t(std::countl_zero(bits)));
+    if (word == 0) return -1;
+    --word;
+    size_t top = word / 64;
+    std::uint64_t words = open.liveWords[top] & (~std::uint64_t(0) >> (63 - word % 64));
+    while (words == 0 && top > 0) words = open.liveWords[--top];
+    if (words == 0) return -1;
+    word = top * 64 + 63 - size_t(std::countl_zero(words));
+    return long(word * 64 + 63 - size_t(std::countl_zero(open.live[word])));
+}
+
+// Every table back to empty: only the words the second level marks can be
+// set, and a run is read only while its value is live.
 void PathSearch::clearOpen()
 {
-    for (const Segment& s : open.segments)
-        if (s.value < open.idOfValue.size()) {
-            open.idOfValue[s.value] = -1;
-            open.live[s.value / 64] = 0;
-            open.liveWords[s.value / 4096] = 0;
-        }
-    open.largeValues.clear();
-    open.segments.clear();
-    open.freeSegments.clear();
-    open.head = open.tail = -1;
+    for (size_t top = 0; top < open.liveWords.size(); ++top) {
+        for (std::uint64_t words = open.liveWords[top]; words != 0; words &= words - 1)
+            open.live[top * 64 + size_t(std::countr_zero(words))] = 0;
+        open.liveWords[top] = 0;
+    }
+    open.largeRuns.clear();
     open.count = 0;
 }
 
-// The nodes of a segment from `from` on lost the segment's first node (a pop)
-// or its first total fell: re-cut them by their running maximum, which
-// starts at the value of the segment before (before < 0: none). The cut ends
-// at the first node whose total is still the segment's value.
-void PathSearch::recut(int from, int segment, int before)
+// The nodes of the run of `value` from `from` on lost the run's first node
+// (a pop) or its first total fell: re-cut them by their running maximum,
+// which starts at `before`, the value of the run before (-1: none); a node
+// no larger than that joins that run's end. The cut ends at the first node
+// whose total is still the run's value. Gives the least value of the runs
+// it started, or -1.
+long PathSearch::recut(int from, unsigned value, long before)
 {
-    unsigned value = open.segments[size_t(segment)].value;
-    int current = before;
-    unsigned running = before >= 0 ? open.segments[size_t(before)].value : 0;
+    long current = before, least = -1;
+    int last = before >= 0 ? runOf(unsigned(before)).last : -1;
     int x = from;
-    while (x >= 0 && nodes[size_t(x)].segment == segment && nodes[size_t(x)].total < value) {
+    while (x >= 0 && nodes[size_t(x)].total < value) {
         Node& n = nodes[size_t(x)];
-        if (current < 0 || n.total > running) {
-            running = n.total;
-            current = newSegment(running, x);
+        if (current < 0 || n.total > unsigned(current)) {
+            if (current >= 0) {
+                nodes[size_t(last)].next = -1;
+                runOf(unsigned(current)).last = last;
+            }
+            current = long(n.total);
+            if (least < 0) least = current;
+            startRun(n.total, x);
+        } else {
+            nodes[size_t(last)].next = x;
         }
-        n.segment = current;
+        last = x;
         x = n.next;
     }
-    if (x >= 0 && nodes[size_t(x)].segment == segment)
-        open.segments[size_t(segment)].first = x;
+    if (current >= 0) {
+        nodes[size_t(last)].next = -1;
+        runOf(unsigned(current)).last = last;
+    }
+    if (x >= 0)
+        runOf(value).first = x;
     else
-        dropSegment(value);
+        dropRun(value);
+    return least;
 }
 
-void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent)
-{
-    unsigned f = cost + manhattan10(pos, goal);
-    int id = int(nodes.size());
-    nodes.push_back(Node{cost, f, pos, parent, -1, -1, -1});
-    stateOf(pos) = id + 1;
-    ++open.count;
+void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.size())); }
 
-    // Before the first node whose total (so whose running maximum) is at
-    // least f: the first node of the segment of value f, or of the smallest
-    // value above f; at the back when there is none.
-    int before;
-    const int same = segmentOfValue(f);
-    if (same >= 0) {
-        before = open.segments[size_t(same)].first;
-        open.segments[size_t(same)].first = id;
-        nodes[size_t(id)].segment = same;
-    } else {
-        const long above = nextLiveValue(f);
-        before = above >= 0 ? open.segments[size_t(segmentOfValue(unsigned(above)))].first : -1;
-        nodes[size_t(id)].segment = newSegment(f, id);
-    }
+// `state` is the cell's state.
+[[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, int& state)
+{
+    const unsigned f = cost + manhattan10(pos, goal);
+    if (nodeCount == nodes.size()) growNodes();
+    const int id = int(nodeCount++);
     Node& n = nodes[size_t(id)];
-    if (before < 0) {
-        n.prev = open.tail;
-        if (open.tail >= 0)
-            nodes[size_t(open.tail)].next = id;
-        else
-            open.head = id;
-        open.tail = id;
+    n = Node{cost, f, pos, parent, -1};
+    state = id + 1;
+    if (open.count++ == 0 || f < open.least) open.least = f;
+    if (isLive(f)) {
+        Run& r = runOf(f);
+        n.next = r.first;
+        r.first = id;
     } else {
-        n.prev = nodes[size_t(before)].prev;
-        n.next = before;
-        if (n.prev >= 0)
-            nodes[size_t(n.prev)].next = id;
-        else
-            open.head = id;
-        nodes[size_t(before)].prev = id;
+        startRun(f, id);
     }
 }
 
-int PathSearch::popOpen()
+[[gnu::always_inline]] inline int PathSearch::popOpen()
 {
-    int id = open.head;
-    if (id < 0) return -1;
-    const Node& n = nodes[size_t(id)];
-    open.head = n.next;
-    if (n.next >= 0)
-        nodes[size_t(n.next)].prev = -1;
-    else
-        open.tail = -1;
+    if (open.count == 0) return -1;
+    const unsigned value = open.least;
+    Run& r = runOf(value);
+    const int id = r.first;
+    const int next = nodes[size_t(id)].next;
     --open.count;
-    recut(n.next, n.segment, -1);
+    if (next >= 0 && nodes[size_t(next)].total == value) {
+        r.first = next;
+    } else if (next < 0 && value < open.runs.size()) {
+        // The run ends: the next value's run most often shares its word.
+        std::uint64_t& word = open.live[value / 64];
+        word &= ~(std::uint64_t(1) << (value % 64));
+        if (const std::uint64_t above = word & (~std::uint64_t(1) << (value % 64)))
+            open.least = value / 64 * 64 + unsigned(std::countr_zero(above));
+        else
+            popRecut(value, next);
+    } else {
+        popRecut(value, next);
+    }
     return id;
 }
 
-// A node's total fell in place. Only when it was the first of its segment
-// do the running maxima after it change.
-void PathSearch::lowerTotal(int node, unsigned total)
+// The popped node's run goes on at `from` with totals that fell, or ends.
+void PathSearch::popRecut(unsigned value, int from)
+{
+    const long least = recut(from, value, -1);
+    if (least >= 0)
+        open.least = unsigned(least);
+    else if (open.count > 0 && !isLive(value))
+        open.least = unsigned(nextLiveValue(value));
+}
+
+// A node's total fell in place. Only when it was the first of its run (so
+// its old total the run's value) do the running maxima after it change.
+inline void PathSearch::lowerTotal(int node, unsigned total)
 {
     Node& n = nodes[size_t(node)];
-    bool fell = total < n.total;
+    const unsigned value = n.total;
     n.total = total;
-    if (!fell || open.segments[size_t(n.segment)].first != node) return;
-    recut(node, n.segment, n.prev >= 0 ? nodes[size_t(n.prev)].segment : -1);
+    if (total == value || !isLive(value) || runOf(value).first != node) return;
+    const long before = previousLiveValue(value);
+    const long least = recut(node, value, before);
+    if (before < 0) open.least = unsigned(least);
 }
 
 Path PathSearch::routeToPath(int node) const
@@ -363,7 +421,6 @@ bool PathSearch::step()
         resultPath = routeToPath(nodes[size_t(id)].parent);
         return true;
     }
-    stateOf(pos) = kClosed;
 
     if (!plainResolved) {
         plainResolved = true;
@@ -372,26 +429,38 @@ bool PathSearch::step()
         else
             plainMap = dynamic_cast<const SimpleMap*>(map);
     }
-    // The neighbours in their order; -2: not to be entered (outside the
-    // map, or diagonal when that is not allowed).
-    constexpr int kSkip = -2;
+    // The neighbours that may be entered, one bit each in their order, found
+    // without a branch per neighbour: on a map of scattered walls whether a
+    // neighbour is closed or a wall is a coin toss the processor cannot
+    // predict.
     int states[9];
-    unsigned kinds[9];
-    if (plainMap && pos.x > 0 && pos.y > 0 && unsigned(pos.x) + 1 < gridWidth && unsigned(pos.y) + 1 < gridHeight) {
+    unsigned candidates = 0;
+    const bool inner = plainMap && !passableOutsideFast && unsigned(pos.x) - 1 < innerWidth && unsigned(pos.y) - 1 < innerHeight;
+    int* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
+    if (inner)
+        *here = kClosed;
+    else
+        stateOf(pos) = kClosed;
+    const long width = long(gridWidth);
+    if (inner) {
         // Away from the edges every neighbour is inside (the grid has the
         // plain map's size): read all their states and kinds at once, so the
         // loads overlap. Expanding one neighbour changes no other's state.
-        const int* row = &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)];
+        const unsigned closed =
+            closedOfThree(here - width - 1) | closedOfThree(here - 1) << 3 | closedOfThree(here + width - 1) << 6;
+        const unsigned char* const passable = passableFast.data();
 #pragma GCC unroll 9
         for (unsigned i = 0; i < 9; ++i) {
-            states[i] = row[long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x];
-            kinds[i] = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+            if (i == 4) continue;
+            const unsigned kind = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+            candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
         }
+        candidates &= ~closed;
         // The list's head now is most often the next cell expanded: ask for
         // its neighbours' states and kinds while this step works.
-        if (open.head >= 0) {
-            const IntPair next = nodes[size_t(open.head)].pos;
-            if (next.x > 0 && next.y > 0 && unsigned(next.x) + 1 < gridWidth && unsigned(next.y) + 1 < gridHeight)
+        if (open.count > 0) {
+            const IntPair next = nodes[size_t(runOf(open.least).first)].pos;
+            if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight)
                 for (int d = -1; d <= 1; ++d) {
                     __builtin_prefetch(&cells[size_t(next.y + d) * gridWidth + unsigned(next.x - 1)]);
                     __builtin_prefetch(plainMap->addressInside(next.x + d, next.y - 1));
@@ -402,39 +471,31 @@ bool PathSearch::step()
         for (unsigned i = 0; i < 9; ++i) {
             IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
             bool inside = plainMap ? plainMap->SimpleMap::isInside(mp.x, mp.y, 0) : map->isInside(mp.x, mp.y, 0);
-            states[i] = inside ? stateAt(mp) : kSkip;
+            if (!inside) continue;
+            states[i] = stateAt(mp);
             // A closed cell is skipped whatever its kind, so its kind is not read.
-            kinds[i] = inside && states[i] != kClosed ? map->get(mp.x, mp.y, 0) : 0;
+            if (states[i] != kClosed && isPassable(int(map->get(mp.x, mp.y, 0)))) candidates |= 1u << i;
         }
     }
-    if (!allowDiagonal) states[0] = states[2] = states[6] = states[8] = kSkip;
-    states[4] = kSkip;
-    // The neighbours that may be entered, one bit each, found without a
-    // branch per neighbour: on a map of scattered walls whether a neighbour
-    // is closed or a wall is a coin toss the processor cannot predict.
-    unsigned candidates = 0;
-#pragma GCC unroll 9
-    for (unsigned i = 0; i < 9; ++i) {
-        const unsigned kind = kinds[i];
-        const bool passable = kind < passableFastSize ? passableFast[kind] != 0 : isPassable(int(kind));
-        candidates |= unsigned(passable & (states[i] != kSkip) & (states[i] != kClosed)) << i;
-    }
+    // Never the cell itself; the diagonals only when allowed.
+    candidates &= allowDiagonal ? 0x1efu : 0xaau;
     // In neighbour order, as the route found depends on it.
     for (; candidates != 0; candidates &= candidates - 1) {
         const unsigned i = unsigned(std::countr_zero(candidates));
-        const int state = states[i];
+        const int state = inner ? here[cellSteps[i]] : states[i];
         IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
         unsigned cost = costSoFar + neighbourCosts[i];
         if (state > 0) {
-            int e = state - 1;
-            unsigned f = cost + manhattan10(mp, goal);
-            if (f > nodes[size_t(e)].total) continue;
+            const int e = state - 1;
+            if (size_t(e) >= goalFrom ? cost > nodes[size_t(e)].costSoFar : cost + manhattan10(mp, goal) > nodes[size_t(e)].total)
+                continue;
+            const unsigned f = cost + manhattan10(mp, goal);
             // The new route replaces the old one; the node keeps its place.
             nodes[size_t(e)].parent = id;
             nodes[size_t(e)].costSoFar = cost;
             lowerTotal(e, f);
         } else {
-            insertOpen(cost, mp, id);
+            insertOpen(cost, mp, id, inner ? here[cellSteps[i]] : stateOf(mp));
         }
     }
     return false;

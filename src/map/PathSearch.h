@@ -77,52 +77,55 @@ public:
 
 private:
     // One node: a cell, its costs, the expanded node before it (its route,
-    // -1 for none) and its links in the open list.
+    // -1 for none) and the next node of its run in the open list (see
+    // OpenList; -1 at the run's end).
     struct Node {
         unsigned costSoFar;
         unsigned total;
         IntPair pos;
         int parent;
-        int prev, next;    // open list neighbours, -1 at the ends
-        int segment;       // open list segment (see OpenList)
+        int next;
     };
 
-    // The open list in list order, as a linked list of nodes. A node goes in
-    // before the first node whose total is at least its own; a node whose
-    // total falls keeps its place. So along the list the running maximum of
-    // the totals never falls, and the first node whose total is at least f
-    // is the first whose running maximum is. The list is cut into segments
-    // of equal running maximum, each starting at a node whose total is that
-    // value; the segments, by value, find the place of an insertion. A pop
-    // or a fall of a segment's first total re-cuts only the nodes before the
-    // next one whose total is that value (those whose totals fell). Segments
-    // are found by value in a table, the next larger value in a two-level
-    // bit set over the values.
-    struct Segment {
-        unsigned value;
-        int first;
+    // The open list in list order. A node goes in before the first node
+    // whose total is at least its own; a node whose total falls keeps its
+    // place. So along the list the running maximum of the totals never
+    // falls, and the first node whose total is at least f is the first whose
+    // running maximum is. The list is cut into runs of equal running
+    // maximum, each starting at a node whose total is that value; a run of
+    // a larger value stands later, so the runs in order of their values are
+    // the list, and a run is kept under its value alone (its first and last
+    // node, its nodes chained in list order). An insertion of total f goes
+    // to the front of the run of f, or starts it; a pop takes the front of
+    // the run of the least value. A pop or a fall of a run's first total
+    // re-cuts only the nodes before the next one whose total is the run's
+    // value (those whose totals fell). The live values are a two-level bit
+    // set, for the next larger or smaller one.
+    struct Run {
+        int first = -1, last = -1;
     };
     struct OpenList {
-        std::vector<Segment> segments;    // by id; free ids are reused
-        std::vector<int> freeSegments;
-        std::vector<int> idOfValue;       // the live segment of a value, or -1
-        std::vector<std::uint64_t> live;  // bit v: value v has a live segment
+        std::vector<Run> runs;                 // by value; valid while the value is live
+        std::vector<std::uint64_t> live;       // bit v: value v has a run
         std::vector<std::uint64_t> liveWords;  // bit i: word i of live is not 0
-        std::map<unsigned, int> largeValues;   // the segments of values past the tables
-        int head = -1, tail = -1;
+        std::map<unsigned, Run> largeRuns;     // the runs of values past the tables
+        unsigned least = 0;                    // the least live value while count > 0
         unsigned count = 0;
     };
 
-    int newSegment(unsigned value, int first);
-    void dropSegment(unsigned value);
-    // The live segment of a value, or -1.
-    int segmentOfValue(unsigned value) const;
-    // The smallest value above `above` that has a live segment, or -1.
+    bool isLive(unsigned value) const;
+    Run& runOf(unsigned value);    // of a live value
+    void startRun(unsigned value, int node);
+    void growRuns(unsigned value);
+    void dropRun(unsigned value);
+    // The smallest live value above `above`, or the largest below `below`; -1 for none.
     long nextLiveValue(unsigned above) const;
+    long previousLiveValue(unsigned below) const;
     void clearOpen();
-    void recut(int from, int segment, int before);
-    void insertOpen(unsigned cost, IntPair pos, int parent);
+    long recut(int from, unsigned value, long before);
+    void insertOpen(unsigned cost, IntPair pos, int parent, int& state);
     int popOpen();
+    void popRecut(unsigned value, int from);
     void lowerTotal(int node, unsigned total);
 
     // Per cell: 0 not in the list, -1 closed, else the open node + 1. The
@@ -134,7 +137,7 @@ private:
     // thread, taken over by the next one (its cells all 0 again): fresh
     // storage would cost a page fault every few hundred nodes or cells.
     struct Storage {
-        std::vector<Node> nodes;
+        std::vector<Node> nodes;    // as room
         std::vector<int> cells;
         OpenList open;    // its tables all -1 and 0 again
     };
@@ -158,11 +161,20 @@ private:
     const SimpleMap* plainMap = nullptr;
     bool plainResolved = false;
     std::set<int> passableTiles;
-    std::vector<unsigned char> passableFast;     // mirror of passableTiles for small kinds
+    // Mirror of passableTiles for small kinds, one more entry (0) for all
+    // larger ones while none of them is passable.
+    std::vector<unsigned char> passableFast;
+    bool passableOutsideFast = false;
     unsigned stepCount = 0;
     unsigned stepLimit = 9000;
+    // The nodes from this one on were estimated against the present goal,
+    // so a new route to one is better exactly when it costs less.
+    std::size_t goalFrom = 0;
 
+    // The first nodeCount nodes are the search's; the rest is room.
     std::vector<Node> nodes;
+    unsigned nodeCount = 0;
+    void growNodes();
     OpenList open;
 
     // The cell states of the map's cells, row by row; every cell that is not
@@ -171,6 +183,10 @@ private:
     unsigned gridWidth = 0, gridHeight = 0;
     bool gridMade = false;
     std::vector<int> cells;
+    long cellSteps[9] = {};    // from a cell to its neighbours in the grid
+    // Cells x and y with x - 1 below innerWidth and y - 1 below innerHeight
+    // have all their neighbours in the grid.
+    unsigned innerWidth = 0, innerHeight = 0;
     std::vector<std::pair<IntPair, int>> outsideCells;
 };
 

@@ -241,6 +241,74 @@ TEST(PathSearch, MatchesReferenceOnRandomMaps)
     EXPECT_GT(failedCount, 5);
 }
 
+// A goal moved between steps leaves the totals of the nodes made before as
+// they were (so a new route to one of them is judged against its old
+// estimate), and a passable kind past the small kinds takes the general
+// reading of the map: both still expand as the reference does.
+TEST(PathSearch, MovedGoalAndLargeKindsMatchTheReference)
+{
+    Random rnd;
+    rnd.seed(4321);
+    int moved = 0;
+    for (int trial = 0; trial < 80; ++trial) {
+        const unsigned w = 10 + rnd.randInt(30), h = 10 + rnd.randInt(30);
+        const bool largeKind = trial % 2 == 1;
+        SimpleMap m = openMap(w, h, 4);
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y) {
+                const unsigned r = rnd.randInt(100);
+                if (r < 25) m.set(int(x), int(y), 0, 9);
+                else if (largeKind && r < 45) m.set(int(x), int(y), 0, 5000);
+            }
+        // x drawn before y: two draws as one call's arguments would leave
+        // the order to the compiler.
+        auto cell = [&] {
+            const int x = int(rnd.randInt(w));
+            const int y = int(rnd.randInt(h));
+            return IntPair(x, y);
+        };
+        const IntPair from = cell();
+        const IntPair to = cell();
+        const IntPair later = cell();
+        const int moveAt = 5 + int(rnd.randInt(40));
+
+        PathSearch fast;
+        fast.setMap(&m);
+        fast.addPassable(4);
+        if (largeKind) fast.addPassable(5000);
+        fast.setStart(from);
+        fast.setGoal(to);
+        ReferenceSearch ref;
+        ref.map = &m;
+        ref.passable = {4};
+        if (largeKind) ref.passable.insert(5000);
+        ref.goal = IntPair(-1, -1);
+        ref.insert(PathNode(from));
+        ref.goal = to;
+
+        for (int i = 0; i < 20000; ++i) {
+            if (i == moveAt && !ref.found) {
+                fast.setGoal(later);
+                ref.goal = later;
+                ++moved;
+            }
+            const bool a = fast.step(), b = ref.step();
+            ASSERT_EQ(a, b) << "trial " << trial << " step " << i;
+            if (ref.expanded.x != -1 && !(ref.expanded == from)) {
+                ASSERT_EQ(fast.cellState(ref.expanded), 3) << "trial " << trial << " step " << i;
+            }
+            if (a) break;
+        }
+        ASSERT_EQ(fast.isFound(), ref.found) << "trial " << trial;
+        if (ref.found) {
+            Path expect = ref.result;
+            appendPathCell(expect, fast.goalCell().x, fast.goalCell().y);
+            ASSERT_EQ(steps(fast.foundPath()), steps(expect)) << "trial " << trial;
+        }
+    }
+    EXPECT_GT(moved, 30) << moved;
+}
+
 TEST(PathOps, FreeOperations)
 {
     Path p;
