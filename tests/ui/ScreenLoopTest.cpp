@@ -88,7 +88,8 @@ struct Fixture final : LoopDesk {
         return gameTakes;
     }
     void drawFrame() override { note("drawFrame"); }
-    void createDialogs() override { note("createDialogs"); }
+    void createTitleDialogs() override { note("createTitleDialogs"); }
+    void createOtherDialogs() override { note("createOtherDialogs"); }
     bool handleDialogEvent(const SDL_Event&) override
     {
         note("handleDialogEvent");
@@ -520,5 +521,38 @@ TEST(MainLoopRun, BeginBuildsTheSessionAndTheTitleWithItsTip)
     Fixture f;
     ScreenLoop screens(f);
     screens.begin();
-    EXPECT_THAT(f.calls, ElementsAre("createSession", "createDialogs", "openDialog(start)", "pickStartTip"));
+    EXPECT_THAT(f.calls, ElementsAre("createSession", "createTitleDialogs", "openDialog(start)", "pickStartTip"));
+}
+
+// The title is drawn before the other dialogs are made; they are made once,
+// before the next pass does anything else, or before an event that comes
+// earlier.
+TEST(MainLoopRun, TheOtherDialogsFollowTheFirstFrameOnce)
+{
+    Fixture f;
+    f.events = {keyDown(SDLK_x)};
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    screens.begin();
+    f.calls.clear();
+    loop.pass();
+    loop.pass();
+    EXPECT_THAT(f.calls, ElementsAre("createOtherDialogs", "handleDialogEvent", "clearScreen", "pollScoreDownload",
+                                     "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue", "clearScreen",
+                                     "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)",
+                                     "tickSoundQueue"));
+
+    Fixture quiet;
+    ScreenLoop title(quiet);
+    MainLoop titleLoop(title, quiet.platform());
+    title.begin();
+    quiet.calls.clear();
+    titleLoop.pass();
+    titleLoop.pass();
+    titleLoop.pass();
+    EXPECT_THAT(quiet.calls, ElementsAre("clearScreen", "pollScoreDownload", "drawDialogs", "presentScreen",
+                                         "delay(40)", "tickSoundQueue", "createOtherDialogs", "clearScreen",
+                                         "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)",
+                                         "tickSoundQueue", "clearScreen", "pollScoreDownload", "drawDialogs",
+                                         "presentScreen", "delay(40)", "tickSoundQueue"));
 }
