@@ -20,26 +20,26 @@
 namespace {
 
 // The start touches some 8 MB of fresh memory (the screen, the title picture
-// decoded and converted, the dialogs' grids), and the first touch of every
+// decoded and converted, the dialogs' grids), and the first touch of each
 // small page is a fault of its own, which costs tens of microseconds on some
-// systems; a large page costs one fault. So the heap grows in one step of
-// its own and is given the advice for large pages, and every block up to
-// the screen's size and beyond comes from it, not from a mapping of its own
-// in small pages. The heap is not trimmed, which would lose the advice for
-// what grows again. Only advice: where the system has no large pages,
-// nothing changes but where the blocks lie.
+// systems; a large page costs one. So the heap grows by 48 MB at once, that
+// range gets the advice for large pages, blocks below 32 MB come from the
+// heap instead of mappings of their own in small pages, and the heap is
+// trimmed only past 128 MB free (a part trimmed and grown again would lose
+// the advice). Only advice: without large pages the blocks merely lie
+// elsewhere.
 void heapInLargePages()
 {
 #if defined(__GLIBC__)
     constexpr std::size_t largePage = std::size_t(2) << 20;
     constexpr std::size_t growth = std::size_t(32) << 20;
-    mallopt(M_MMAP_THRESHOLD, int(growth / 2));
-    mallopt(M_TRIM_THRESHOLD, int(growth * 2));
+    mallopt(M_MMAP_THRESHOLD, int(growth));
+    mallopt(M_TRIM_THRESHOLD, int(growth * 4));
     mallopt(M_TOP_PAD, int(growth));
-    // A block larger than the heap's free end makes it grow now (volatile:
-    // the compiler would drop an unused block).
+    // A block larger than the young heap's free end makes it grow now
+    // (volatile: the compiler would drop an unused block).
     const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    void* volatile block = std::malloc(mallinfo2().keepcost + 4096);
+    void* volatile block = std::malloc(growth / 2);
     std::free(block);
     const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     const std::uintptr_t first = (before + largePage - 1) / largePage * largePage;
