@@ -524,6 +524,21 @@ TEST(MainLoopRun, BeginBuildsTheSessionAndTheTitleWithItsTip)
     EXPECT_THAT(f.calls, ElementsAre("createSession", "createTitleDialogs", "openDialog(start)", "pickStartTip"));
 }
 
+namespace {
+
+// The calls of a title that has begun and then runs its passes.
+std::vector<std::string> titleCalls(Fixture& f, int passes)
+{
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    screens.begin();
+    f.calls.clear();
+    for (int i = 0; i < passes; ++i) loop.pass();
+    return f.calls;
+}
+
+} // namespace
+
 // The title is drawn before the other dialogs are made; they are made once,
 // before the next pass does anything else, or before an event that comes
 // earlier.
@@ -531,28 +546,14 @@ TEST(MainLoopRun, TheOtherDialogsFollowTheFirstFrameOnce)
 {
     Fixture f;
     f.events = {keyDown(SDLK_x)};
-    ScreenLoop screens(f);
-    MainLoop loop(screens, f.platform());
-    screens.begin();
-    f.calls.clear();
-    loop.pass();
-    loop.pass();
-    EXPECT_THAT(f.calls, ElementsAre("createOtherDialogs", "handleDialogEvent", "clearScreen", "pollScoreDownload",
-                                     "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue", "clearScreen",
-                                     "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)",
-                                     "tickSoundQueue"));
-
+    EXPECT_THAT(titleCalls(f, 2),
+                ElementsAre("createOtherDialogs", "handleDialogEvent", "clearScreen", "pollScoreDownload",
+                            "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue", "clearScreen",
+                            "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue"));
     Fixture quiet;
-    ScreenLoop title(quiet);
-    MainLoop titleLoop(title, quiet.platform());
-    title.begin();
-    quiet.calls.clear();
-    titleLoop.pass();
-    titleLoop.pass();
-    titleLoop.pass();
-    EXPECT_THAT(quiet.calls, ElementsAre("clearScreen", "pollScoreDownload", "drawDialogs", "presentScreen",
-                                         "delay(40)", "tickSoundQueue", "createOtherDialogs", "clearScreen",
-                                         "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)",
-                                         "tickSoundQueue", "clearScreen", "pollScoreDownload", "drawDialogs",
-                                         "presentScreen", "delay(40)", "tickSoundQueue"));
+    EXPECT_THAT(titleCalls(quiet, 3),
+                ElementsAre("clearScreen", "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)",
+                            "tickSoundQueue", "createOtherDialogs", "clearScreen", "pollScoreDownload",
+                            "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue", "clearScreen",
+                            "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue"));
 }
