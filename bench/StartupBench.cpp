@@ -136,16 +136,17 @@ void quietChild(const std::string& home)
     std::exit(result);
 }
 
-// As the game opens its window: video only, 800x600 at the display's depth,
-// a plain surface; one flip shows the frame.
+// As the game opens its window: video only, 800x600 in 32 bits (the
+// headless driver's own depth is 8, a quarter of the screen's bytes), a
+// plain surface; one flip shows the frame.
 [[noreturn]] void runBareSdl(int reportFd, bool check)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == -1)
         std::exit(1);
-    SDL_Surface* screen = SDL_SetVideoMode(800, 600, 0, 0);
+    SDL_Surface* screen = SDL_SetVideoMode(800, 600, 32, 0);
     const bool flipped = screen && SDL_Flip(screen) == 0;
     char byte = frameShown;
-    if (check && !(flipped && screen->w == 800 && screen->h == 600))
+    if (check && !(flipped && screen->w == 800 && screen->h == 600 && screen->format->BitsPerPixel == 32))
         byte = frameWrong;
     (void)!write(reportFd, &byte, 1);
     SDL_Quit();

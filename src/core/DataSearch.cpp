@@ -16,10 +16,12 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -185,14 +187,42 @@ bool readArchiveFile(const std::string& path, ArchiveBytes& out)
     return ok;
 }
 
+// The archive that the search will mount first, read on a thread of its own
+// while the window and the fonts are made; null bytes where it could not be
+// read (the mount then reads it again and answers for it).
+struct ArchiveReadAhead {
+    std::string path;
+    std::future<std::shared_ptr<ArchiveBytes>> bytes;
+};
+ArchiveReadAhead readAhead;
+
+std::shared_ptr<ArchiveBytes> readArchive(const std::string& path, std::shared_ptr<ArchiveBytes> archive)
+{
+    if (!readArchiveFile(path, *archive))
+        return nullptr;
+    return archive;
+}
+
+// The bytes read ahead for this path (waiting for the read to end), else a
+// read now. What was read ahead for another path is dropped.
+std::shared_ptr<ArchiveBytes> archiveBytes(const std::string& path)
+{
+    if (readAhead.bytes.valid()) {
+        std::shared_ptr<ArchiveBytes> ahead = readAhead.bytes.get();
+        if (ahead && readAhead.path == path)
+            return ahead;
+    }
+    return readArchive(path, std::make_shared<ArchiveBytes>());
+}
+
 // False leaves the mounting to PHYSFS_mount: a folder, a file that cannot be
 // read or is not an archive (its error then comes from PhysicsFS as usual).
 bool mountArchiveFromMemory(const std::string& path)
 {
     if (PHYSFS_getMountPoint(path.c_str()))
         return false;    // already mounted: PHYSFS_mount answers that
-    auto archive = std::make_shared<ArchiveBytes>();
-    if (!readArchiveFile(path, *archive))
+    std::shared_ptr<ArchiveBytes> archive = archiveBytes(path);
+    if (!archive)
         return false;
     // On success PhysicsFS owns the stream and destroys it when unmounting.
     PHYSFS_Io* io = newMemoryIo(std::move(archive));
@@ -263,10 +293,33 @@ std::vector<std::string> standardDataCandidates()
     };
 }
 
-bool tryDataDir(const std::string& path)
+namespace {
+
+// What tryDataDir mounts for a candidate: the path itself or the archive in
+// that folder.
+std::string mountedPath(const std::string& path)
 {
     bool asIs = fileExtension(path) == "zip" || isDeveloperMode() || switchDataDirAsIs() != 0;
-    std::string mounted = asIs ? path : archiveIn(path);
+    return asIs ? path : archiveIn(path);
+}
+
+} // namespace
+
+void readArchiveAhead(const std::string& givenFolder)
+{
+    const std::string first = givenFolder.empty() ? standardDataCandidates().front() : givenFolder;
+    readAhead.path = mountedPath(first);
+    try {
+        // Made here: an allocation on the thread would open an arena of its own.
+        readAhead.bytes = std::async(std::launch::async, readArchive, readAhead.path, std::make_shared<ArchiveBytes>());
+    } catch (const std::system_error&) {
+        // No thread to be had: the mount reads it.
+    }
+}
+
+bool tryDataDir(const std::string& path)
+{
+    std::string mounted = mountedPath(path);
     onlyZipArchives();
     bool ok;
     {

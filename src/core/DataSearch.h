@@ -14,6 +14,10 @@ std::string archiveName(); // "orvy2-data_10.zip"
 std::string probeImageName(); // "orvy2_10.bmp"
 std::vector<std::string> standardDataCandidates();
 
+// Starts reading the archive that the search mounts first (the given folder's
+// or the first standard place's) on a thread of its own, so that the mount
+// finds it read.
+void readArchiveAhead(const std::string& givenFolder);
 bool tryDataDir(const std::string& path);
 std::string findDataDir(const std::string& givenFolder);
 void loadResources(const std::string& dataFolder);

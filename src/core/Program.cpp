@@ -8,12 +8,46 @@
 #include <physfs.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The start touches some 8 MB of fresh memory (the screen, the title picture
+// decoded and converted, the dialogs' grids), and the first touch of each
+// small page is a fault of its own, which costs tens of microseconds on some
+// systems; a large page costs one. So the heap grows by 48 MB at once, that
+// range gets the advice for large pages, blocks below 32 MB come from the
+// heap instead of mappings of their own in small pages, and the heap is
+// trimmed only past 128 MB free (a part trimmed and grown again would lose
+// the advice). Only advice: without large pages the blocks merely lie
+// elsewhere.
+void heapInLargePages()
+{
+#if defined(__GLIBC__)
+    constexpr std::size_t largePage = std::size_t(2) << 20;
+    constexpr std::size_t growth = std::size_t(32) << 20;
+    mallopt(M_MMAP_THRESHOLD, int(growth));
+    mallopt(M_TRIM_THRESHOLD, int(growth * 4));
+    mallopt(M_TOP_PAD, int(growth));
+    // A block larger than the young heap's free end makes it grow now
+    // (volatile: the compiler would drop an unused block).
+    const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    void* volatile block = std::malloc(growth / 2);
+    std::free(block);
+    const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    const std::uintptr_t first = (before + largePage - 1) / largePage * largePage;
+    const std::uintptr_t last = after / largePage * largePage;
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
 
 // The write folder: the home folder (as the file system reports it, ending
 // with a separator) followed by ".orvy2". Created on first start. False, with
@@ -109,6 +143,7 @@ int sdlMain(int argc, char** argv, LoopClient& client)
     if (!cl.run)
         return cl.exitCode;
 
+    heapInLargePages();
     PHYSFS_init(argc > 0 ? argv[0] : nullptr);
     std::string writeDir, why;
     if (!prepareWriteFolder(writeDir, why)) {

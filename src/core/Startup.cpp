@@ -99,6 +99,7 @@ int endOnFallbackScreen()
 
 int gameMain(int width, int height, bool fullscreen, bool audio, const std::string& dataFolder, LoopClient& client)
 {
+    readArchiveAhead(dataFolder);
     printBanner();
 
     if (!initVideo()) {

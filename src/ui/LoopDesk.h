@@ -42,7 +42,9 @@ public:
     virtual void drawFrame() = 0;
 
     // The dialogs.
-    virtual void createDialogs() = 0;
+    // The title's own dialog, and then every other one.
+    virtual void createTitleDialogs() = 0;
+    virtual void createOtherDialogs() = 0;
     virtual bool handleDialogEvent(const SDL_Event& event) = 0;
     // "" asks for any.
     virtual bool isDialogOpen(const std::string& name) const = 0;

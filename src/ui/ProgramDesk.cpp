@@ -137,7 +137,9 @@ void ProgramDesk::drawFrame()
     if (session_) drawGameFrame(*session_);
 }
 
-void ProgramDesk::createDialogs() { ::createDialogs(); }
+void ProgramDesk::createTitleDialogs() { ::createTitleDialogs(); }
+
+void ProgramDesk::createOtherDialogs() { ::createOtherDialogs(); }
 
 bool ProgramDesk::handleDialogEvent(const SDL_Event& event) { return ::handleDialogEvent(event); }
 

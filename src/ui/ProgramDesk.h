@@ -35,7 +35,8 @@ public:
     bool onEvent(const SDL_Event& event) override;
     void drawFrame() override;
 
-    void createDialogs() override;
+    void createTitleDialogs() override;
+    void createOtherDialogs() override;
     bool handleDialogEvent(const SDL_Event& event) override;
     bool isDialogOpen(const std::string& name) const override;
     bool isDialogVisible(const std::string& name) const override;

@@ -379,7 +379,13 @@ std::string unscrambleScreenText(const std::string& stored)
     return plain;
 }
 
-void createDialogs()
+namespace {
+
+Layout standardLayout() { return Layout{tuneInset(), Coord(viewTilesWide(), viewTilesHigh(), 0)}; }
+
+}  // namespace
+
+void createTitleDialogs()
 {
     cellTextStyle.lineHeight = 18;
     cellTextStyle.margin = Coord(4, 4, 0);
@@ -387,11 +393,14 @@ void createDialogs()
     rightTextStyle.anchor = 6;
     healthTextStyle = rightTextStyle;
 
-    const ImageHandle hilite = loadImage("div/hilite.png");
     closeImage = loadImage("div/close.png");
+    buildStart(standardLayout());
+}
 
-    const Layout std_{tuneInset(), Coord(viewTilesWide(), viewTilesHigh(), 0)};
-    buildStart(std_);
+void createOtherDialogs()
+{
+    const ImageHandle hilite = loadImage("div/hilite.png");
+    const Layout std_ = standardLayout();
     buildLoadSave(std_);
     buildSaveStatus(std_);
     buildCredits(std_);
@@ -415,4 +424,10 @@ void createDialogs()
     buildRecipes(std_);
     buildConversation(std_);
     buildInventory(std_, hilite);
+}
+
+void createDialogs()
+{
+    createTitleDialogs();
+    createOtherDialogs();
 }

@@ -9,6 +9,10 @@
 extern ImageHandle closeImage;
 
 void createDialogs();
+// The same in two steps: the title's own screen, then all the others (the
+// title shows before they are made).
+void createTitleDialogs();
+void createOtherDialogs();
 // The standard frame in row 0: header icon, title, close box.
 void frameDialog(Dialog& dialog, const std::string& title, ImageHandle headerIcon);
 // The stored credits texts are kept letter-substituted in the program.

@@ -21,13 +21,22 @@ bool showsGameScreen(SessionState s)
 void ScreenLoop::begin()
 {
     desk_.createSession();
-    desk_.createDialogs();
+    desk_.createTitleDialogs();
     desk_.openDialog("start");
     desk_.pickStartTip();
+    otherDialogsPending_ = true;
+}
+
+void ScreenLoop::completeDialogs()
+{
+    if (!otherDialogsPending_) return;
+    otherDialogsPending_ = false;
+    desk_.createOtherDialogs();
 }
 
 void ScreenLoop::viewChanged()
 {
+    completeDialogs();
     desk_.invalidateView();
 }
 
@@ -46,6 +55,7 @@ void ScreenLoop::backToTitle()
 
 bool ScreenLoop::handleEvent(const SDL_Event& event)
 {
+    completeDialogs();
     bool taken = false;
     if (desk_.state() != SessionState::Ended)
         taken = desk_.handleDialogEvent(event);
@@ -151,6 +161,7 @@ bool ScreenLoop::loopKeys(const SDL_Event& event)
 
 bool ScreenLoop::prepareFrame()
 {
+    if (titleShown_) completeDialogs();
     if (desk_.state() != SessionState::Preparing)
         return true;
     desk_.start("");
@@ -189,5 +200,6 @@ unsigned ScreenLoop::drawFrame(unsigned frameTime)
         desk_.drawDialogs();
         desk_.presentScreen();
     }
+    titleShown_ = true;
     return delay;
 }

@@ -31,8 +31,13 @@ private:
     void beginLoad();
     // The loop's own handling of what nobody took; false quits.
     bool loopKeys(const SDL_Event& event);
+    // The dialogs that the title does not show, made once it has been shown
+    // (or before an earlier event): the first frame does not wait for them.
+    void completeDialogs();
 
     LoopDesk& desk_;
     unsigned hintCounter_ = 0;
     int hintMarker_ = 0;
+    bool otherDialogsPending_ = false;
+    bool titleShown_ = false;
 };

@@ -335,6 +335,30 @@ TEST_F(DataSearch, AnArchiveRewrittenWhileMountedReadsAsMounted)
     EXPECT_EQ(readThroughStream("orvy2_10.bmp"), "BM");
 }
 
+// The archive read ahead is what the mount of that path shows, however the
+// path is spelt; bytes read ahead for another place are dropped, never
+// mounted in its stead.
+TEST_F(DataSearch, TheArchiveReadAheadIsMountedOnlyForItsOwnPath)
+{
+    const fs::path first = root_ / "first";
+    const fs::path second = root_ / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    writeZip(first / archiveName(), {{"orvy2_10.bmp", "BM"}, {"which.txt", "first"}});
+    writeZip(second / archiveName(), {{"orvy2_10.bmp", "BM"}, {"which.txt", "second"}});
+    testing::internal::CaptureStdout();
+
+    readArchiveAhead(first.string() + "/");
+    ASSERT_TRUE(tryDataDir(first.string()));
+    EXPECT_EQ(readThroughStream("which.txt"), "first");
+    PHYSFS_unmount((first / archiveName()).string().c_str());
+
+    readArchiveAhead(first.string());
+    ASSERT_TRUE(tryDataDir(second.string()));
+    EXPECT_EQ(readThroughStream("which.txt"), "second");
+    testing::internal::GetCapturedStdout();
+}
+
 // Hostile archives of a few hundred bytes are refused at once: a file of
 // another archive format whose reader would never end, and a zip whose probe
 // is a cut picture of another kind that a decoder would read on for every

@@ -88,7 +88,8 @@ struct Fixture final : LoopDesk {
         return gameTakes;
     }
     void drawFrame() override { note("drawFrame"); }
-    void createDialogs() override { note("createDialogs"); }
+    void createTitleDialogs() override { note("createTitleDialogs"); }
+    void createOtherDialogs() override { note("createOtherDialogs"); }
     bool handleDialogEvent(const SDL_Event&) override
     {
         note("handleDialogEvent");
@@ -520,5 +521,39 @@ TEST(MainLoopRun, BeginBuildsTheSessionAndTheTitleWithItsTip)
     Fixture f;
     ScreenLoop screens(f);
     screens.begin();
-    EXPECT_THAT(f.calls, ElementsAre("createSession", "createDialogs", "openDialog(start)", "pickStartTip"));
+    EXPECT_THAT(f.calls, ElementsAre("createSession", "createTitleDialogs", "openDialog(start)", "pickStartTip"));
+}
+
+namespace {
+
+// The calls of a title that has begun and then runs its passes.
+std::vector<std::string> titleCalls(Fixture& f, int passes)
+{
+    ScreenLoop screens(f);
+    MainLoop loop(screens, f.platform());
+    screens.begin();
+    f.calls.clear();
+    for (int i = 0; i < passes; ++i) loop.pass();
+    return f.calls;
+}
+
+} // namespace
+
+// The title is drawn before the other dialogs are made; they are made once,
+// before the next pass does anything else, or before an event that comes
+// earlier.
+TEST(MainLoopRun, TheOtherDialogsFollowTheFirstFrameOnce)
+{
+    Fixture f;
+    f.events = {keyDown(SDLK_x)};
+    EXPECT_THAT(titleCalls(f, 2),
+                ElementsAre("createOtherDialogs", "handleDialogEvent", "clearScreen", "pollScoreDownload",
+                            "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue", "clearScreen",
+                            "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue"));
+    Fixture quiet;
+    EXPECT_THAT(titleCalls(quiet, 3),
+                ElementsAre("clearScreen", "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)",
+                            "tickSoundQueue", "createOtherDialogs", "clearScreen", "pollScoreDownload",
+                            "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue", "clearScreen",
+                            "pollScoreDownload", "drawDialogs", "presentScreen", "delay(40)", "tickSoundQueue"));
 }
