@@ -68,3 +68,9 @@ bool typeTableBuilt();
 const std::vector<std::string>& typeImageFiles();
 // The ids in the order the build registered them.
 const std::vector<int>& typeRegistrationOrder();
+// The lists the build's rows copied from an earlier row, in build order.
+struct TypeCopy {
+    int id;
+    int sourceId;
+};
+const std::vector<TypeCopy>& typeCopies();

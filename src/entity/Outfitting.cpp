@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "entity/LootPickers.h"
+#include "entity/OutfitGroups.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "entity/TypePredicates.h"
@@ -80,9 +81,9 @@ public:
     }
     int pick(std::initializer_list<Candidate> candidates) { return pickFrom(gather(candidates)); }
 
-    // The level of groups 12 and 11, drawn for each item.
+    // The level of the bazaar and amazon traders' kits, drawn for each item.
     unsigned mixedLevel() { return level_ <= 7 ? unsigned(level_) : rng_.randInt(unsigned(level_ - 5)) + 5; }
-    // The level of group 7 and the Aureyn trader, drawn for each item.
+    // The level of the trader's kit and the Aureyn trader's, drawn for each item.
     unsigned traderLevel() { return std::min(rng_.randInt(unsigned(level_)) + 2, 18u); }
 
     Random& rng() { return rng_; }
@@ -114,25 +115,25 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         return;
     }
     switch (group) {
-    case 8:
+    case outfitEnslaved:
         o.createEquipped(379);
         o.create(425);
         o.gem();
         return;
-    case 19:
+    case outfitSailor:
         o.create(309);
         o.createEquipped(347);
         return;
-    case 20:
+    case outfitTentacle:
         o.create(426);
         return;
-    case 18:
+    case outfitMiner:
         o.createEquipped(312);
         o.createEquipped(355);
         if (o.coinFlip()) o.createEquipped(362);
         else if (o.coinFlip()) o.createEquipped(361);
         return;
-    case 16: {
+    case outfitPirate: {
         if (!o.flag(flagSultanGotMap)) o.create(461);
         int weapon = 308;
         for (int t : {296, 311, 298, 331})
@@ -154,7 +155,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (o.r3() == 2) o.gem();
         return;
     }
-    case 15: {
+    case outfitGoblin: {
         int weapon = 308;
         for (int t : {309, 302, 307, 317, 313, 296})
             if (o.r3() == 2) {
@@ -174,7 +175,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (rng.randInt(2) == 1) o.ingredient();
         return;
     }
-    case 17:
+    case outfitGuard:
         if (o.r3() == 0) {
             o.createEquipped(318);
             o.createEquipped(337);
@@ -185,31 +186,31 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
             o.createEquipped(337);
         }
         return;
-    case 14: {
+    case outfitAmazon: {
         o.createEquipped(o.r3() != 0 ? 338 : 357);
         static constexpr int weapons[] = {321, 300, 326, 303};
         o.createEquipped(weapons[o.r4()]);
         return;
     }
-    case 9:
+    case outfitWitch:
         o.gem();
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.ingredient(); });
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.potion(); });
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.recipe(); });
         return;
-    case 13:
+    case outfitColdTrader:
         o.createAll({403, 404, 460, 421, 421, 433, 433, 319, 349, 350, 351, 374, 375});
         return;
-    case 10:
+    case outfitMagicTrader:
         o.createAll({400, 398, 459, 454, 420, 415});
         o.repeat([&] { return rng.randInt(5) + 3; }, [&] { o.gem(); });
         return;
-    case 12:
+    case outfitBazaarTrader:
         o.createAll({405, 401, 453, 412});
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.gem(); });
         return;
-    case 11: {
+    case outfitAmazonTrader: {
         o.createAll({402, 452, 413, 412});
         const unsigned t = unsigned(o.worldTime()) + rng.randInt(50000);
         if (o.flag(flagMageAggression) && o.coinFlip()) o.create(338);
@@ -220,7 +221,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
         return;
     }
-    case 7:
+    case outfitTrader:
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.ofCategory(o.traderLevel(), categoryWeapon); });
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.traderLevel(), 0); });
         o.repeat([&] { return rng.randInt(2) + 3; }, [&] { o.food(); });
@@ -254,18 +255,18 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         return;
     }
     switch (group) {
-    case 25:
+    case outfitSultanGuard:
         o.createEquipped(o.pick({{335}, {336}, {337}, {339}}));
         o.createEquipped(o.pick({{296}, {296}, {319}, {322}}));
         return;
-    case 21: {
+    case outfitOrc: {
         o.createEquipped(o.pick({{335}, {336}, {337}, {339}}));
         std::vector<int> weapons = o.gather({{295}, {297}, {317}, {318}, {319}, coin(324), {302}, {303}, {304},
                                              {305}, {306}, {316}, {315}, {314}, {313}});
         o.createEquipped(type == 127 ? 389 : o.pickFrom(std::move(weapons)));
         return;
     }
-    case 23: {
+    case outfitSkeleton: {
         o.createEquipped(o.pick({{335}, {344}}));
         int weapon = o.pick({{295}, {297}, {296}, {317}, {318}, {319}, {322}, coin(323), coin(324), coin(325)});
         o.createEquipped(weapon ? weapon : 318);
@@ -274,12 +275,12 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (o.r3() == 2) o.potion();
         return;
     }
-    case 26:
+    case outfitKnight:
         o.createEquipped(o.pick({{335}, {336}, {337}, {339}, {338}, {340}, {343}}));
         o.createEquipped(o.pick({{297}, {300}, {299}, {298}, {320}, {318}, {319}, {321}, {322}, coin(323),
                                  coin(324), coin(325), coin(326)}));
         return;
-    case 22: {
+    case outfitMercenary: {
         if (o.pct(70)) o.createEquipped(o.pick({{335}, {336}, {337}, {339}, {338}, {340}, {343}}));
         int weapon = o.pick({{295}, {297}, {300}, {299}, {298}, {296}, {317}, {320}, {318}, {319}, {321},
                              coin(323), coin(324), coin(325), coin(326)});
@@ -296,7 +297,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         }
         return;
     }
-    case 24: {
+    case outfitCultist: {
         int weapon = o.pick({{295}, {297}, {300}, {299}, {298}, {296}, {309}, {308}, {308}, {310}, {311},
                              coin(323), coin(324), coin(325), coin(326)});
         if (weapon) {
@@ -310,12 +311,12 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
     default:
         break;
     }
-    if (group != 6) o.equip(o.ofCategory(unsigned(L), categoryWeapon));
-    if (group != 5) {
+    if (group != outfitNoWeapon) o.equip(o.ofCategory(unsigned(L), categoryWeapon));
+    if (group != outfitNoShieldOrHelmet) {
         const bool shield = rng.randInt(unsigned(L)) > 10;
         const bool helmet = rng.randInt(unsigned(L)) > 13;
-        if (shield && group != 4) o.equip(o.ofCategory(unsigned(L), categoryShield));
-        if (helmet && group != 3) o.equip(o.ofCategory(unsigned(L), categoryHelmet));
+        if (shield && group != outfitNoShield) o.equip(o.ofCategory(unsigned(L), categoryShield));
+        if (helmet && group != outfitNoHelmet) o.equip(o.ofCategory(unsigned(L), categoryHelmet));
     }
     o.ofCategory(unsigned(L), 0);
     o.ofCategory(unsigned(L), 0);
@@ -350,8 +351,8 @@ void outfitCreature(Thing* creature, Random* rng)
     int L = int(creature->level()) + int(rng->randInt(3));
     if (L > 3) L -= int(rng->randInt(3));
     const EntityType* record = typeRecord(type);
-    const int group = record ? record->outfitGroup : 1;
-    if (L <= 0 || group == 2) return;
+    const int group = record ? record->outfitGroup : outfitCommon;
+    if (L <= 0 || group == outfitNone) return;
     Outfitter o(creature, *rng, L);
     outfitByRules(creature, o, type, group);
 }

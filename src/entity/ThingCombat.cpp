@@ -2,6 +2,8 @@
 // the attacker memory, targets, perception and relations of a thing.
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
@@ -119,14 +121,14 @@ std::uint32_t Thing::combatRating(bool defending, int kind) const
     auto penalty = [&r](int p) { r = p > r ? 1 : r - p; };
     if (weaponChangeTurns_ > 0) penalty(tuneWeaponSwapPenalty());
     if (armourChangeTurns_ > 0) penalty(tuneArmourSwapPenalty());
-    if (effects_.hasActive(50)) penalty(tuneDarkcloudPenalty());
-    if (effects_.hasActive(48)) penalty(tuneStunPenalty());
+    if (effects_.hasActive(effectDarkcloud)) penalty(tuneDarkcloudPenalty());
+    if (effects_.hasActive(effectStun)) penalty(tuneStunPenalty());
     if (kind == 2) {
-        if (effects_.hasActive(59)) r += 20;
-        if (effects_.hasActive(61)) r += 50;
+        if (effects_.hasActive(effectStrength)) r += 20;
+        if (effects_.hasActive(effectPrecision)) r += 50;
     } else if (kind == 1) {
-        if (effects_.hasActive(59)) r += 50;
-        if (effects_.hasActive(61)) r += 20;
+        if (effects_.hasActive(effectStrength)) r += 50;
+        if (effects_.hasActive(effectPrecision)) r += 20;
     }
     if (typeId_ == 90 && defending && equipMark_ == 0) r += 250;
     if (flag(world_, flagUnitedWithDemon)) r *= 62;
@@ -144,10 +146,10 @@ DamageProfile* Thing::combatProfile(bool full)
         return &combat_;
     }
     if (typeId_ == 90 && equipMark_ == 0) combat_.addDefence(0, 750);
-    if (effects_.hasActive(56)) combat_.addDefence(12, 60);
-    if (effects_.hasActive(55)) combat_.addDefence(0, 40);
-    if (effects_.hasActive(54)) combat_.addDefence(19, 50);
-    if (effects_.hasActive(58)) combat_.addAttack(19, 50);
+    if (effects_.hasActive(effectResist)) combat_.addDefence(12, 60);
+    if (effects_.hasActive(effectProtection)) combat_.addDefence(0, 40);
+    if (effects_.hasActive(effectStealth)) combat_.addDefence(19, 50);
+    if (effects_.hasActive(effectAlertness)) combat_.addAttack(19, 50);
     for (int s : {ThingContainer::weaponSlot, ThingContainer::helmetSlot, ThingContainer::shieldSlot,
                   ThingContainer::armourSlot}) {
         if (Thing* item = inventory_.slot(s)) combat_.addProfileRef(*item->combatProfile(false));
@@ -302,7 +304,7 @@ Thing* Thing::strongestAttacker()
         if (e.weight < bestWeight) continue;
         Thing* t = container_ ? container_->findById(e.attackerId) : nullptr;
         if (!t || t->isDead()) continue;
-        if (side_ == 6 && t->effects()->hasActive(62)) continue;
+        if (side_ == cultistFaction && t->effects()->hasActive(effectEnslave)) continue;
         best = t;
         bestWeight = e.weight;
     }
@@ -383,14 +385,14 @@ int Thing::noticeLevel(Thing* other)
     if (!other) return 0;
     bool inSight = world_ ? world_->inSightOnLevel(position_, other->position()) : position_.z == other->position().z;
     if (!inSight) return 0;
-    if (effects_.hasActive(50)) return 0;
+    if (effects_.hasActive(effectDarkcloud)) return 0;
     if (other->awake()) return 5;
     const int perception = combatProfile(true)->attack(19);
     const int stealth = other->combatProfile(true)->defence(19);
     float p = float(perception) * tuneThingScaleB() + float(experience_.skill(skillStealth)) * tuneThingScaleE();
     float q = (float(stealth) * tuneThingScaleC() + float(other->experience()->skill(skillStealth)) * 1.0f) *
               (position_.distance(other->position()) * tuneThingScaleD());
-    if (effects_.hasActive(52)) p = p * 0.7f;
+    if (effects_.hasActive(effectSoothe)) p = p * 0.7f;
     float bonus;
     if (isHero()) {
         bonus = 10.0f;

@@ -5,6 +5,7 @@
 #include "core/Tuning.h"
 #include "core/Sound.h"
 #include "core/SoundIds.h"
+#include "entity/EffectKinds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/SpellIds.h"
 #include "entity/Thing.h"
@@ -80,7 +81,7 @@ bool Thing::castSpell(int spellId)
 
 void Thing::eat(std::uint32_t worth, bool forced)
 {
-    if (!forced && effects_.hasActive(63)) return;
+    if (!forced && effects_.hasActive(effectSatiated)) return;
     heal(5 * worth);
     cast(this, spellSatiated, int(10 * worth), nullptr);
 }
@@ -98,14 +99,14 @@ bool Thing::returnCrystalBlocked() const
         if (inRange(z, 76, 86) && z != 81 && !worldFlag(world_, flagObelisk4Destroyed)) return true;
         if (inRange(z, 89, 94) && !worldFlag(world_, flagObelisk5Destroyed)) return true;
     }
-    return effects_.hasActive(62) || effects_.hasActive(51);
+    return effects_.hasActive(effectEnslave) || effects_.hasActive(effectDrain);
 }
 
 void Thing::gemUsed(Thing* gem)
 {
     const int type = int(gem->typeId());
     inventory_.addCharges(gemIndexForType(type) - 1, 4, false);
-    EffectRecord* fulgurite = effects_.findActive(64);
+    EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
     if (fulgurite) {
         int next = 100;
         switch (fulgurite->strength) {
@@ -135,7 +136,7 @@ void Thing::gemUsed(Thing* gem)
         default: next = fulgurite->strength; break;
         }
         // The spells above may have changed the list: look the record up again.
-        if (EffectRecord* again = effects_.findActive(64)) again->strength = next;
+        if (EffectRecord* again = effects_.findActive(effectFulgurite)) again->strength = next;
     }
     sound(soundMagicItem);
     gem->setRemoved(true);
@@ -160,11 +161,11 @@ void Thing::useItem(Thing* item)
             const std::uint32_t s = item->seed();
             if (s % 2 == 0) {
                 halveTurnsOf(effects_, 60);
-                if (EffectRecord* strength = effects_.findActive(59)) strength->turnsLeft += 10;
+                if (EffectRecord* strength = effects_.findActive(effectStrength)) strength->turnsLeft += 10;
             }
             const int skill = item->experience()->skill(skillMelee);
             const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
-            if (!escapes) addEffect(EffectRecord(48, 20, 100));
+            if (!escapes) addEffect(EffectRecord(effectStun, 20, 100));
         } else if (type == 293) {
             setWorldFlag(world_, flagCarnivore);
             worth = 0;
@@ -252,7 +253,7 @@ void Thing::useItem(Thing* item)
     case 445: {
         inventory_.addChargesToAll(-1);
         damage(20, false);
-        EffectRecord* fulgurite = effects_.findActive(64);
+        EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
         if (fulgurite && fulgurite->strength == 88) {
             setWorldFlag(world_, flagRelearned);
             experience_.redistribute();
@@ -266,7 +267,7 @@ void Thing::useItem(Thing* item)
     }
     case 444: {
         inventory_.addChargesToAll(1);
-        EffectRecord* fulgurite = effects_.findActive(64);
+        EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
         const bool ritual = fulgurite && fulgurite->strength == 98;
         sound(soundMagicItem);
         // The ritual destroys the whole inventory, the amber included, so the
@@ -274,7 +275,7 @@ void Thing::useItem(Thing* item)
         item->setRemoved(true);
         if (ritual) {
             uniteWithDemon();
-            if (EffectRecord* again = effects_.findActive(64)) again->strength = 100;
+            if (EffectRecord* again = effects_.findActive(effectFulgurite)) again->strength = 100;
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
 #include "entity/EntityTypeTable.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/LootPickers.h"
 #include "entity/MilestoneList.h"
@@ -125,8 +126,8 @@ bool Game::bumpThing(Thing* t, Coord target)
     Thing* hero = player();
     const unsigned type = t->typeId();
     if (t->isChestType()) {
-        if (t->side() == 2) return false;
-        if (t->side() == 6 && hero->effects()->hasActive(effectEnslave)) return false;
+        if (t->side() == councilFaction) return false;
+        if (t->side() == cultistFaction && hero->effects()->hasActive(effectEnslave)) return false;
         playSound(soundChestOpen, -1, 0);
         openLootObject(t);
         return true;
@@ -225,7 +226,7 @@ void Game::debrisDig(Coord target, unsigned groupIndex)
         hero->experience()->awardMilestone(105);
     } else if (rel.x != a) {
         if (Thing* elemental = things()->create(195, 30)) {
-            elemental->setSide(10);
+            elemental->setSide(hostileFaction);
             elemental->setGroupIndex(groupIndex);
             elemental->setPosition(target);
         }
@@ -318,7 +319,7 @@ bool Game::mayEnterLevel(Thing* thing, int level)
                          int(world_.flag(flagObelisk4Destroyed)) + int(world_.flag(flagObelisk5Destroyed));
     if (level == 31) return obelisks == 4 && !demon;
     if (level == 36 || level == 37) {
-        if (thing->side() != 1) return false;
+        if (thing->side() != heroFaction) return false;
         if (enslaved) {
             world_.setFlag(flagTriedToVisitFairiesEnslaved);
             message("You don't seem to be welcome at this time.");
@@ -334,7 +335,7 @@ bool Game::mayEnterLevel(Thing* thing, int level)
         return true;
     }
     const bool heroType = thing->typeId() == Thing::heroType;
-    bool key = thing->side() == 6 || obelisks > 2;
+    bool key = thing->side() == cultistFaction || obelisks > 2;
     if (heroType)
         key = key || enslaved || demon || thing->inventory()->findNthOfType(468, 0) != nullptr;
     if (level == 10 && heroType && enslaved) {
@@ -354,7 +355,7 @@ bool Game::mayEnterLevel(Thing* thing, int level)
             return false;
         }
     }
-    if (thing->side() == 1) {
+    if (thing->side() == heroFaction) {
         static constexpr std::array<std::array<int, 2>, 20> milestones = {
             {{9, 116},   {14, 117},  {20, 118},  {24, 119},  {45, 121},  {40, 122},  {50, 123},
              {57, 124},  {61, 125},  {69, 126},  {77, 127},  {80, 128},  {85, 129},  {93, 130},

@@ -5,6 +5,7 @@
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
 #include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/MilestoneList.h"
 #include "entity/QuestFlagIndex.h"
@@ -227,7 +228,7 @@ bool Game::attack(Thing* attacker, Thing* target)
     }
     if (attacker->relation(target, true) != relationHostile) return false;
     if (target->isDead()) return false;
-    if (attacker->effects()->hasActive(effectEnslave) && target->side() == 6) {
+    if (attacker->effects()->hasActive(effectEnslave) && target->side() == cultistFaction) {
         message("Something prevents you from attacking.");
         return false;
     }

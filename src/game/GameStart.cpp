@@ -10,6 +10,7 @@
 #include "core/Tuning.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Experience.h"
+#include "entity/FactionIds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/MessageLog.h"
@@ -327,7 +328,7 @@ void Game::createHero()
     }
     xp.setLevelCap(50);
     hero->money()->set(unsigned(difficulty_.heroStartGold()));
-    hero->setSide(1);
+    hero->setSide(heroFaction);
     hero->skillsChanged();
     hero->refillHitPoints(false);
     hero->vitality()->refill();

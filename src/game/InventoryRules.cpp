@@ -5,6 +5,7 @@
 #include "core/Sound.h"
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 
@@ -94,7 +95,7 @@ PickUpAnswer Game::pickUp(Thing* thing, bool equip, ThingContainer* source)
                 message("That didn't feel right.");
                 const int level = std::max(1, int(hero->level()) - 5);
                 if (Thing* elemental = spawnNear(iceElementalType, level, hero->position(), 2, true)) {
-                    elemental->setSide(10);
+                    elemental->setSide(hostileFaction);
                     elemental->setGroupIndex(133);
                 }
             } else {

@@ -8,6 +8,7 @@
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
 #include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/SpellIds.h"
@@ -106,7 +107,7 @@ std::string spellName(int id)
 
 bool isSpellTarget(const Thing* t)
 {
-    if (!t || t->isChestType() || t->isSpecialFixtureType() || t->side() == 0) return false;
+    if (!t || t->isChestType() || t->isSpecialFixtureType() || t->side() == neutralFaction) return false;
     return isCreatureType(int(t->typeId()));
 }
 
@@ -146,7 +147,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         target = nullptr;
     }
     Random& g = *globalRandom();
-    float m = caster->effects()->hasActive(60) ? 1.4f : 1.0f;
+    float m = caster->effects()->hasActive(effectFocus) ? 1.4f : 1.0f;
     DamageProfile profile;
     auto queue = [&](Thing* victim) { attackQueue_.push(AttackRecord(victim, caster, profile, id)); };
     auto give = [&](int kind, unsigned turns) { caster->addEffect(EffectRecord(kind, turns, strength)); };
@@ -205,7 +206,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         if (careful) return true;
         randomShuffle(free.begin(), free.end(), g.shuffleFunctor());
         unsigned count = 3 + unsigned(magic / 20);
-        if (caster->effects()->hasActive(64)) count *= 2;
+        if (caster->effects()->hasActive(effectFulgurite)) count *= 2;
         count = std::min(count, unsigned(free.size()));
         for (unsigned i = 0; i < count; ++i) spawnThing(239, 1, free[i]);
         return true;
@@ -289,7 +290,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         Thing* summoned = spawnNear(187, level, around, 2, true);
         if (!summoned) return false;
         summoned->setSide(caster->side());
-        summoned->addEffect(EffectRecord(67, unsigned(lifetime), 100));
+        summoned->addEffect(EffectRecord(effectSummoned, unsigned(lifetime), 100));
         return true;
     }
     case spellSoothe: {
@@ -369,14 +370,14 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         applyCastConditions(caster, target, m, 9, 5, 10);
         profile.setAttack(12, scalePower(drainBase, m));
         queue(target);
-        if (target->effects()->hasActive(52)) {
+        if (target->effects()->hasActive(effectSoothe)) {
             pack.addCharges(int(g.randInt(6)), 1, false);
             pack.addCharges(int(g.randInt(6)), 1, false);
         }
         const int tl = int(target->level());
         int heal = std::min(10 + tl, 30);
         if (magic > 60) heal += tl / 2;
-        if (caster->effects()->hasActive(60)) heal += tl / 2;
+        if (caster->effects()->hasActive(effectFocus)) heal += tl / 2;
         caster->heal(std::uint32_t(std::min(heal, 60)));
         return true;
     }
@@ -384,7 +385,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         Thing* ghost = spawnNear(188, 15, target ? target->position() : caster->position(), 1, true);
         if (!ghost) return false;
         ghost->setSide(caster->side());
-        ghost->addEffect(EffectRecord(67, 20, 100));
+        ghost->addEffect(EffectRecord(effectSummoned, 20, 100));
         return true;
     }
     case spellStrength: give(59, 50); return true;
@@ -434,7 +435,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
             if (g.coinFlip()) fx.endKind(effectDarkcloud);
             if (g.coinFlip()) fx.endKind(effectRoots);
             if (g.coinFlip() && caster->actionTimer()->isSlowed()) caster->actionTimer()->reset();
-            if (g.coinFlip()) fx.endKind(53);
+            if (g.coinFlip()) fx.endKind(effectRegeneration);
             // The enslavement fights back once a pass.
             if (fx.hasActive(effectEnslave)) caster->damage(20, false);
         }
@@ -507,7 +508,7 @@ void Game::hitByEnslavement(Thing& victim, Random&, int id, int power)
             victim.heal(amount);
         } else {
             victim.forgetAttackers();
-            victim.addEffect(EffectRecord(52, forever, power));
+            victim.addEffect(EffectRecord(effectSoothe, forever, power));
             victim.alarm()->calmTo30();
         }
         break;
@@ -515,7 +516,7 @@ void Game::hitByEnslavement(Thing& victim, Random&, int id, int power)
     case spellHold: victim.addEffect(EffectRecord(effectHold, 20, power)); break;
     case spellStun: victim.addEffect(EffectRecord(effectStun, 20, power)); break;
     case spellDarkcloud: victim.addEffect(EffectRecord(effectDarkcloud, 20, power)); break;
-    case spellDrain: victim.addEffect(EffectRecord(51, 20, power)); break;
+    case spellDrain: victim.addEffect(EffectRecord(effectDrain, 20, power)); break;
     case spellRoots: victim.addEffect(EffectRecord(effectRoots, 5, power)); break;
     case spellSlow: {
         ActionTimer& timer = *victim.actionTimer();
@@ -523,8 +524,8 @@ void Game::hitByEnslavement(Thing& victim, Random&, int id, int power)
             timer.reset();
             break;
         }
-        if (fx.hasActive(49) || timer.isSlowed()) break;
-        victim.addEffect(EffectRecord(49, forever, power));
+        if (fx.hasActive(effectSlow) || timer.isSlowed()) break;
+        victim.addEffect(EffectRecord(effectSlow, forever, power));
         timer.reset();
         timer.addSlow(25);
         break;

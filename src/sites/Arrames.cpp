@@ -1,6 +1,7 @@
 #include "sites/Arrames.h"
 
 #include "entity/LootPickers.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -34,7 +35,7 @@ void createArrames(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The town's own members and offer come before the town lists.
-        {3, "Arrames", councilFaction, groupStronghold, overland, anchor(&RegionGrid::arrames, 3, 3), noFlag, noHome,
+        {arramesGroup, "Arrames", councilFaction, groupStronghold, overland, anchor(&RegionGrid::arrames, 3, 3), noFlag, noHome,
          10, {member(60, 42), member(41, 12)}, {offer(41, 400, 12), townOffers(), refugeeOffers()}},
         {63, "mine11", councilFaction, groupDen, 47, atZero, noFlag, noHome, 3, {}, {}},
         {64, "mine11", beastFaction, groupDen, 48, atZero, noFlag, noHome, 10, {draw(addArramesMineBats)}, {}},

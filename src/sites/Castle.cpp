@@ -1,5 +1,6 @@
 #include "sites/Castle.h"
 
+#include "game/GroupIds.h"
 #include "levels/CastleLevel.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -31,13 +32,13 @@ void createCastle(Game& game, Random& rng)
          call(buildCastleLevel, knightFloorKind, 0, 0, 0), somePortals.to(0)});
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {83, "Castle", councilFaction, groupStronghold, overland, anchor(&RegionGrid::castle), noFlag, noHome, 10, {},
+        {castleGroup, "Castle", councilFaction, groupStronghold, overland, anchor(&RegionGrid::castle), noFlag, noHome, 10, {},
          {}},
         {84, "Knights", councilFaction, groupStronghold, knightsCastleLevel, atZero, noFlag, noHome, 10,
          {draw(addKnightsChests), member(166, 12), member(167, 12), member(168, 12), member(169, 12), member(38, 12),
           member(37, 5), member(10, 5), member(52, 5), member(19, 12)},
          {}},
-        {283, "Sarbeth", councilFaction, groupArmyEveryTurn, overland, anchor(&RegionGrid::castle), noFlag, noHome, 5,
+        {sarbethGroup, "Sarbeth", councilFaction, groupArmyEveryTurn, overland, anchor(&RegionGrid::castle), noFlag, noHome, 5,
          {member(168, 22), member(169, 22), member(170, 42), member(166, 22), member(167, 22)},
          {offer(167, 400, 24), offer(166, 400, 24), offer(168, 400, 24), offer(169, 400, 24)}},
     });

@@ -15,8 +15,6 @@
 
 namespace {
 
-// The elementals and hydras: hostile to every other side.
-constexpr int cavernGuardFaction = 10;
 constexpr int cavernWallKind = 3;
 
 // The extra way of level 89, down to the treasure cave; a placement that
@@ -92,17 +90,17 @@ void placeCavern(Game& game, Random& rng)
          cavernJoined({{member(81, 1, 0, 9).times(3), offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
         {142, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
          cavernJoined({{offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
-        {143, "Obelisk5", cavernGuardFaction, groupDen, 89, atZero, noFlag, noHome, 10,
+        {143, "Obelisk5", hostileFaction, groupDen, 89, atZero, noFlag, noHome, 10,
          cavernJoined({{e(191), e(192), e(191), e(193), e(194), e(193)}, cavernDebrisAndChests()}), {}},
-        {144, "Obelisk5", cavernGuardFaction, groupDen, 90, atZero, noFlag, noHome, 10,
+        {144, "Obelisk5", hostileFaction, groupDen, 90, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
-        {145, "Obelisk5", cavernGuardFaction, groupDen, 91, atZero, noFlag, noHome, 10,
+        {145, "Obelisk5", hostileFaction, groupDen, 91, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
         {146, "Obelisk5", neutralFaction, groupDen, 92, atZero, noFlag, noHome, 10,
          cavernJoined({{member(207, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
         // The treasure chamber behind its hidden wall: the armour on tag 2,
         // the items and the chest on tag 1, three of them by a coin flip each.
-        {150, "Obelisk5", cavernGuardFaction, groupDen, 93, atZero, noFlag, noHome, 10,
+        {150, "Obelisk5", hostileFaction, groupDen, 93, atZero, noFlag, noHome, 10,
          cavernJoined({debris, fireFour,
                        {member(199, 30, 2), member(380, 1, 1), member(398, 1, 1),
                         onCoin({member(422, 1, 1)}, {member(400, 1, 1)}),
@@ -110,7 +108,7 @@ void placeCavern(Game& game, Random& rng)
                         onCoin({member(311, 1, 1)}, {member(343, 1, 1)}), member(492, 20, 1)}}),
          {}},
         // The two hydras side by side on the bridge.
-        {151, "Obelisk5", cavernGuardFaction, groupDen, 94, atZero, noFlag, noHome, 10,
+        {151, "Obelisk5", hostileFaction, groupDen, 94, atZero, noFlag, noHome, 10,
          cavernJoined({{member(214, plusBonus(50), 2), member(218, plusBonus(50), 3)}, debris, fireFour}), {}},
     });
 }

@@ -3,6 +3,7 @@
 #include "core/Tuning.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "levels/CentredCaves.h"
 #include "levels/CultEntranceLevel.h"
 #include "levels/CultHubLevel.h"
@@ -96,7 +97,7 @@ void addCultistGroups(Game& game, Random& rng)
         cultistsArmy(272, sitePart),
         cultistsArmy(273, sitePart),
         cultistsArmy(274, sitePart / 2),
-        {11, "Cult Village", cultistFaction, groupStronghold, overland, anchor(&RegionGrid::cultists), noFlag, noHome,
+        {cultVillageGroup, "Cult Village", cultistFaction, groupStronghold, overland, anchor(&RegionGrid::cultists), noFlag, noHome,
          3, {member(110, 10), enslaved(9, 0, withOffers)}, {}},
         cultistsHall(12, "Cult halls", 1, memberCount,
                      {member(496, 10, 1), member(497, 10, 1), member(498, 10, 1), member(499, 10, 1).times(2),

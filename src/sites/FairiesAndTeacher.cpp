@@ -9,8 +9,6 @@
 
 namespace {
 
-// The obelisk's guards: hostile to every other side.
-constexpr int teacherDungeonFaction = 10;
 // The animated armour of the dungeon ("Armor").
 constexpr int teacherArmourA = 199, teacherArmourB = 200, teacherHeavyArmour = 268;
 
@@ -52,15 +50,15 @@ void placeFairiesAndTeacher(Game& game, Random& rng)
           member(490, 4, 1), member(491, 5, 1), member(490, 3, 1), member(223, 1, 3), member(224, 1, 10),
           member(225, 1, 10), member(226, 1, 10)},
          {}},
-        {46, "Obelisk", teacherDungeonFaction, groupPassive, 31, offMap, noFlag, noHome, 10,
+        {46, "Obelisk", hostileFaction, groupPassive, 31, offMap, noFlag, noHome, 10,
          {member(467, 35, 1), member(437, 35, 1), member(444, 35, 1).times(3), member(294, 35, 1).times(2),
           member(289, 35, 1), member(418, 35, 1).times(3)},
          {}},
-        {47, "Obelisk", teacherDungeonFaction, groupPassive, 32, offMap, noFlag, noHome, 10,
+        {47, "Obelisk", hostileFaction, groupPassive, 32, offMap, noFlag, noHome, 10,
          {member(teacherArmourA, plusBonus(35)).times(3), member(teacherArmourB, plusBonus(35)).times(3)}, {}},
-        {48, "Obelisk", teacherDungeonFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
+        {48, "Obelisk", hostileFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
          {member(teacherArmourA, plusBonus(35)).times(3), member(teacherArmourB, plusBonus(35)).times(5)}, {}},
-        {49, "Obelisk", teacherDungeonFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
+        {49, "Obelisk", hostileFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
          {member(teacherArmourA, plusBonus(35), 3).times(4), member(teacherHeavyArmour, plusBonus(45), 2).times(2)},
          {}},
         // The obelisk and the notes stand on the neutral side, whatever the group's.

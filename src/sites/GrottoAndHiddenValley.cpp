@@ -1,5 +1,6 @@
 #include "sites/GrottoAndHiddenValley.h"
 
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/NoiseCaves.h"
 #include "levels/RandomCaves.h"
@@ -61,7 +62,7 @@ void createGrottoAndHiddenValley(Game& game, Random& rng)
     });
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers[, extras]
-        {81, "Grotto", neutralFaction, groupPassive, overland, anchor(&RegionGrid::grotto), noFlag, noHome, 10, {}, {}},
+        {grottoGroup, "Grotto", neutralFaction, groupPassive, overland, anchor(&RegionGrid::grotto), noFlag, noHome, 10, {}, {}},
         // Placed on its level only: the room's tagged cells.
         {80, "Eremit", councilFaction, groupPassive, hermitGrottoLevel, offMap, noFlag, noHome, 10,
          {member(165, 20, 2), member(260, 20, 10), member(490, 2, 1).times(2)}, {}},

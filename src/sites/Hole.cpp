@@ -10,8 +10,6 @@
 
 namespace {
 
-// The demons and ghosts: hostile to every other side.
-constexpr int holeGuardFaction = 10;
 constexpr const char* holeTreasureFlag = "obelisk3_treasure_touched";
 
 } // namespace
@@ -55,9 +53,9 @@ void placeHole(Game& game, Random& rng)
         {120, "Obelisk3", neutralFaction, groupDen, 67, atZero, noFlag, noHome, 10,
          {member(234, 1, 2), member(511, 6)}, {}},
         // Between the treasure and the way out, asleep until it is touched.
-        {121, "Obelisk3", holeGuardFaction, groupDen, 68, atZero, holeTreasureFlag, noHome, 19,
+        {121, "Obelisk3", hostileFaction, groupDen, 68, atZero, holeTreasureFlag, noHome, 19,
          {member(201, 25), offer(202, 300, plusBonus(25)), offer(201, 300, plusBonus(25))}, {}},
-        {122, "Obelisk3", holeGuardFaction, groupDen, 69, atZero, holeTreasureFlag, noHome, 10,
+        {122, "Obelisk3", hostileFaction, groupDen, 69, atZero, holeTreasureFlag, noHome, 10,
          {onCoin({member(201, 25), offer(202, 300, plusBonus(25)), offer(201, 300, plusBonus(25))},
                  {member(189, 25), offer(190, 300, plusBonus(25)), offer(189, 300, plusBonus(25))})},
          {}},

@@ -1,5 +1,6 @@
 #include "sites/Lair.h"
 
+#include "game/GroupIds.h"
 #include "levels/LakeCaveLevel.h"
 #include "levels/LevelBuilder.h"
 #include "map/TileKindIds.h"
@@ -17,7 +18,7 @@ void createLair(Game& game, Random& rng)
     });
 
     site.addGroups({
-        {102, "Lair", neutralFaction, groupPassive, overland, anchor(&RegionGrid::lair), noFlag, noHome, 10,
+        {lairGroup, "Lair", neutralFaction, groupPassive, overland, anchor(&RegionGrid::lair), noFlag, noHome, 10,
          {onDraw(3, 2, {member(519, 1)})}, {}},
         {103, "Cave", tentacleFaction, groupDen, 123, atZero, noFlag, noHome, 8, {member(90, 7)},
          {offer(90, 500, 15)}},

@@ -1,6 +1,7 @@
 #include "sites/MageTower.h"
 
 #include "core/Tuning.h"
+#include "game/GroupIds.h"
 #include "levels/TowerFloors.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -49,12 +50,12 @@ void placeMageTowerAndMercenaries(Game& game, Random& rng)
         // The army and the Black Knight march from the Wizard Tower (29).
         {275, "Mercenaries", mercenaryFaction, groupArmy, overland, tower, "mage_aggression", 29, tuneSiteLevels(),
          {member(130, 5), mercenaries(15, 3, withOffers)}, {}},
-        {277, "Black Knight", mercenaryFaction, groupArmy, overland, anchor(&RegionGrid::nerauta),
+        {blackKnightGroup, "Black Knight", mercenaryFaction, groupArmy, overland, anchor(&RegionGrid::nerauta),
          "blackknight_appeared", 29, tuneSiteLevels(),
          {member(132, 20), member(133, 20), member(132, 20), member(133, 20), member(171, plusBonus(45)),
           member(132, 20), member(133, 20), member(132, 20), member(133, 20), mercenaries(20, 0, withOffers)},
          {}},
-        {29, "Wizard Tower", mercenaryFaction, groupStronghold, overland, tower, "mage_aggression", noHome, 4,
+        {wizardTowerGroup, "Wizard Tower", mercenaryFaction, groupStronghold, overland, tower, "mage_aggression", noHome, 4,
          {member(130, 10), mercenaries(10, 3, withOffers)}, {}},
         {30, "Magetower", mercenaryFaction, groupStronghold, 17, atZero, noFlag, noHome, 10,
          {member(490, 10).times(2), member(130, 13), mercenaries(17, 5, withOffers)}, {}},

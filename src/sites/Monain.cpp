@@ -1,6 +1,7 @@
 #include "sites/Monain.h"
 
 #include "entity/LootPickers.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/MineLevel.h"
 #include "levels/RandomCaves.h"
@@ -87,7 +88,7 @@ void createMonain(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The town's own member and offer come before the town lists.
-        {4, "Monain", councilFaction, groupStronghold, overland, anchor(&RegionGrid::monain, 3, 3), noFlag, noHome, 10,
+        {monainGroup, "Monain", councilFaction, groupStronghold, overland, anchor(&RegionGrid::monain, 3, 3), noFlag, noHome, 10,
          {member(42, 12)}, {offer(42, 400, 12), townOffers(), refugeeOffers()}},
         den(54, beastFaction, 38, {member(71, 5), offer(71, 800, 5), monainMiscOffer(), monainTreasures(4)}),
         den(55, beastFaction, 39, {member(71, 6), offer(71, 500, 6), monainMiscOffer(), monainTreasures(5)}),

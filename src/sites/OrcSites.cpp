@@ -1,6 +1,7 @@
 #include "sites/OrcSites.h"
 
 #include "core/Tuning.h"
+#include "game/GroupIds.h"
 #include "levels/OrcLair.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int orcTotemGroupId = 87;
 // The totem keeps clear of the sites and camps, but stands somewhere even
 // when the desert is crowded: the last try is taken.
 constexpr float orcTotemClearance = 25.0f;
@@ -32,7 +32,7 @@ void placeOrcs(Game& game, Random& rng)
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {269, "Orcs", orcFaction, groupArmy, overland, anchor(&RegionGrid::orcs), "orcs_aggression", 23,
          tuneSiteLevels(), {member(124, 5).times(4), member(490, 5), member(491, 5)}, {}},
-        {23, "Orc Lair", orcFaction, groupStronghold, overland, anchor(&RegionGrid::orcs), "orcs_aggression", noHome,
+        {orcLairGroup, "Orc Lair", orcFaction, groupStronghold, overland, anchor(&RegionGrid::orcs), "orcs_aggression", noHome,
          4, {member(124, 10)}, {offer(124, 500, 9), offer(125, 500, 11)}},
         {24, "Orc Dungeon 1", orcFaction, groupStronghold, 12, offMap, noFlag, noHome, 10, {member(124, 20)},
          {offer(490, 500, 15), offer(124, 500, 14), offer(125, 500, 16)}},
@@ -43,7 +43,7 @@ void placeOrcs(Game& game, Random& rng)
          {member(128, 30).times(2), member(103, 35, 2), member(127, 35)},
          {offer(490, 500, 30), offer(491, 500, 30), offer(513, 500, 30), offer(124, 500, 22), offer(125, 500, 28),
           offer(128, 500, 28)}},
-        {orcTotemGroupId, "Totem", neutralFaction, groupPassive, overland,
+        {orcTotemGroup, "Totem", neutralFaction, groupPassive, overland,
          overlandSearch(desertKind, orcTotemClearance, orcTotemTries), noFlag, noHome, 10, {member(264, 1)}, {}},
     });
 }

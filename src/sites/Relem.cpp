@@ -1,5 +1,6 @@
 #include "sites/Relem.h"
 
+#include "game/GroupIds.h"
 #include "levels/PillaredHall.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -34,15 +35,15 @@ void createRelem(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The middle of the 11-column stamp.
-        {1, "Relem", councilFaction, groupStronghold, overland, anchor(&RegionGrid::relem, 5, 5), noFlag, noHome, 10,
+        {relemGroup, "Relem", councilFaction, groupStronghold, overland, anchor(&RegionGrid::relem, 5, 5), noFlag, noHome, 10,
          {townOffers(), refugeeOffers()}, {}},
         // The advisors stand on the hall's spots 2 to 7, in an arc above
         // its middle.
-        {70, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, noFlag, noHome, 10,
+        {relemGuardGroupA, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, noFlag, noHome, 10,
          {member(158, 1, 2), member(159, 1, 3), member(160, 1, 4), member(161, 1, 5), member(162, 1, 6),
           member(163, 1, 7), draw(addRelemHallContainers), member(26, 1).times(2), member(20, 15)},
          {}},
-        {71, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, "relem_down", noHome, 10,
+        {relemGuardGroupB, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, "relem_down", noHome, 10,
          {member(18, 17), member(34, 17), member(11, 17), member(5, 17)}, {}},
     });
 }

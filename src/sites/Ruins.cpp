@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int ruinsHallLevel = 61;
-// The elementals and the golems: hostile to every other side.
-constexpr int ruinsGuardFaction = 10;
 constexpr int ruinsDebrisA = 521, ruinsDebrisB = 519;
 constexpr int ruinsTrap = 242;
 
@@ -102,12 +100,12 @@ void placeRuins(Game& game, Random& rng)
          {}},
         {112, "Obelisk2", neutralFaction, groupStronghold, 60, atZero, noFlag, noHome, 10,
          {whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1)), whileBelowDraw(0, 4, member(ruinsTrap, 1))}, {}},
-        {113, "Obelisk2", ruinsGuardFaction, groupStronghold, ruinsHallLevel, atZero, noFlag, noHome, 12, hall,
-         {offer(195, 200, plusBonus(22), 0, ruinsGuardFaction).times(2),
-          offer(196, 200, plusBonus(22), 0, ruinsGuardFaction), offer(ruinsDebrisA, 200, 1),
+        {113, "Obelisk2", hostileFaction, groupStronghold, ruinsHallLevel, atZero, noFlag, noHome, 12, hall,
+         {offer(195, 200, plusBonus(22), 0, hostileFaction).times(2),
+          offer(196, 200, plusBonus(22), 0, hostileFaction), offer(ruinsDebrisA, 200, 1),
           offer(ruinsDebrisB, 200, 1)}},
         // The golems wait until the obelisk has fallen.
-        {114, "Obelisk2", ruinsGuardFaction, groupStronghold, 62, atZero, "obelisk2_destroyed", noHome, 10, golems, {}},
+        {114, "Obelisk2", hostileFaction, groupStronghold, 62, atZero, "obelisk2_destroyed", noHome, 10, golems, {}},
         {115, "Obelisk2", councilFaction, groupStronghold, 63, atZero, noFlag, noHome, 10, obelisk, {}},
     });
 }

@@ -105,6 +105,7 @@
 // Every draw comes from the game's generator passed in, in program order; a
 // site keeps no state between calls and sets no quest flag.
 #include "core/Coord.h"
+#include "entity/FactionIds.h"
 #include "game/GroupTable.h"
 #include "game/RegionGrid.h"
 #include "map/SimpleMap.h"
@@ -262,22 +263,6 @@ inline constexpr const char* noFlag = "";
 inline constexpr int noHome = 0;
 // The capacity: the number of members once the lists ran.
 inline constexpr int memberCount = -1;
-
-// Faction numbers as the sites give them.
-enum SiteFaction : int {
-    neutralFaction = 0,
-    councilFaction = 2,
-    orcFaction = 3,
-    undeadFaction = 4,
-    mercenaryFaction = 5,
-    cultistFaction = 6,
-    beastFaction = 7,
-    goblinFaction = 8,
-    antFaction = 11,
-    pirateFaction = 12,
-    sultanFaction = 13,
-    tentacleFaction = 14,
-};
 
 // What a few groups change of the default record.
 struct GroupExtras {

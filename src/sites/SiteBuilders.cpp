@@ -1,6 +1,7 @@
 #include "sites/SiteBuilders.h"
 
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 #include "sites/BeastBands.h"
@@ -67,7 +68,7 @@ void SiteBuilders::createRandomEncounter(Game& game, Random& rng)
 {
     // A goblin that roams near the hero; its wealth counts its encounters.
     SiteBuild site(game, rng);
-    site.addGroup({281, "Random Encounter", neutralFaction, groupRoaming, overland, offMap, noFlag, noHome, 10,
+    site.addGroup({randomEncounterGroup, "Random Encounter", neutralFaction, groupRoaming, overland, offMap, noFlag, noHome, 10,
                    {member(87, 1, 0, goblinFaction)}, {}, {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
 }
 

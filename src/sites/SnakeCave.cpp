@@ -2,6 +2,7 @@
 
 #include "entity/LootPickers.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "levels/CentredCaves.h"
 #include "levels/FanTunnelCave.h"
 #include "levels/LevelBuilder.h"
@@ -79,7 +80,7 @@ void placeSnakeCave(Game& game, Random& rng)
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {124, "Snake Cave", beastFaction, groupDen, overland, anchor(&RegionGrid::snakeCave), noFlag, noHome, 4,
+        {snakeCaveGroup, "Snake Cave", beastFaction, groupDen, overland, anchor(&RegionGrid::snakeCave), noFlag, noHome, 4,
          {member(snakeSkull, 1)}, {snakeOffers(4000, 10)}},
         {125, "Underworld", beastFaction, groupDen, 71, atZero, noFlag, noHome, 30,
          {member(snakeSkull, 1).times(2), snakeOffers(200, 10), lootMembers(), lootOffers(500)}, {}},

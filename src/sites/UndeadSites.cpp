@@ -1,6 +1,7 @@
 #include "sites/UndeadSites.h"
 
 #include "core/Tuning.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/UndeadDungeon.h"
 #include "map/TileKindIds.h"
@@ -51,7 +52,7 @@ void placeUndead(Game& game, Random& rng)
         // The army gathers at the graveyard, its home (36).
         {278, "Undead", undeadFaction, groupArmy, overland, graveyard, noFlag, 36, tuneSiteLevels(),
          {member(138, 5)}, {offer(138, 400, 5).times(3)}},
-        {36, "Graveyard", undeadFaction, groupStronghold, overland, graveyard, noFlag, noHome, 4,
+        {graveyardGroup, "Graveyard", undeadFaction, groupStronghold, overland, graveyard, noFlag, noHome, 4,
          {member(138, 10), member(139, 15), member(138, 10)}, {offer(138, 500, 10).times(3), offer(139, 500, 15)}},
         // The first crypt's two sarcophagi never get company.
         {42, "Undead Dungeon", undeadFaction, groupPassive, 28, atZero, noFlag, noHome, 10,

@@ -7,6 +7,7 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
@@ -114,7 +115,7 @@ bool spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord cen
             const Coord cell = center.add(x, y, 0);
             if (game.isInView(cell)) continue;
             if (Thing* made = game.spawnThing(t, level, cell)) {
-                made->setSide(0);
+                made->setSide(neutralFaction);
                 made->setGroupIndex(0);
             }
         }

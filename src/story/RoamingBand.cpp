@@ -7,6 +7,7 @@
 #include "core/Tuning.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "map/TileTypes.h"
 
@@ -54,7 +55,7 @@ bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.wor
 bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned ground)
 {
     if (!flagSet(game, flagRefugeesSpawned) && rng.chancePercent(4)) {
-        const Group* sarbeth = game.groups()->byId(283);
+        const Group* sarbeth = game.groups()->byId(sarbethGroup);
         if ((!sarbeth || !sarbeth->isBusy(game.turn())) && !game.heroNearTown()) {
             game.questFlags()->setAt(flagRefugeesSpawned, true);
             band.addMember(31, 20, 0, 2);

@@ -1,6 +1,7 @@
 // Creatures that live only for a while or only in some places, and the
 // healing rules.
 #include "core/Random.h"
+#include "entity/EffectKinds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
@@ -12,7 +13,6 @@ namespace {
 
 // Where the vanished go: no level at all.
 constexpr Coord vanishedPlace(1, 1, -1);
-constexpr int summoningEffect = 67;
 constexpr std::uint32_t animatedArmourType = 268;
 
 } // namespace
@@ -28,7 +28,7 @@ RuleResult bodyPartVanishRule(RuleCall& c)
 // 63 (summoned creatures): gone when the summoning ends.
 RuleResult summonedVanishRule(RuleCall& c)
 {
-    if (c.self.effects()->hasActive(summoningEffect)) return RuleResult::passed;
+    if (c.self.effects()->hasActive(effectSummoned)) return RuleResult::passed;
     c.vanish(vanishedPlace);
     return RuleResult::decided;
 }

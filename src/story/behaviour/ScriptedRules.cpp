@@ -8,6 +8,7 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "story/behaviour/Rules.h"
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The roaming group that strays refugees and lost cattle belong to.
-constexpr std::uint32_t strayGroup = 281;
 // The city the witch walks into.
 constexpr int witchCity = 3;
 
@@ -31,8 +30,6 @@ constexpr std::uint32_t necromancerType = 102;
 constexpr std::uint32_t mageType = 104;
 constexpr std::uint32_t sultanType = 176;
 
-constexpr int effectHope = 65;
-constexpr int effectDespair = 66;
 // What the bunny eats gives its mood for so long.
 constexpr unsigned moodTurns = 200;
 // A bunny looks at no more than so many berries or mosses.
@@ -170,7 +167,7 @@ std::string cattleThanks(int group, bool sultanAttacked, std::uint32_t type, boo
 // for good; the hero who brought it hears its thanks.
 RuleResult refugeeJoinCityRule(RuleCall& c)
 {
-    if (c.self.groupIndex() != strayGroup)
+    if (c.self.groupIndex() != randomEncounterGroup)
         return c.rng.randInt(3) == 2 ? RuleResult::keepNearGroup : RuleResult::decided;
     if (c.rng.randInt(5) != 2) return RuleResult::passed;
     const int g = c.game.nearestListedGroup(c.P, 10.0f);
@@ -226,7 +223,7 @@ RuleResult bunnyEatRule(RuleCall& c)
 // it. Else they follow a hero who carries the crook.
 RuleResult lostCattleRule(RuleCall& c)
 {
-    if (c.self.groupIndex() != strayGroup) return RuleResult::passed;
+    if (c.self.groupIndex() != randomEncounterGroup) return RuleResult::passed;
     if (c.rng.randInt(5) == 2) {
         if (const int g = c.game.nearestListedGroup(c.P, 10.0f)) {
             const bool sultanAttacked = flag(c, flagSultanAttack);
