@@ -5,6 +5,7 @@
 #include "entity/OutfitGroups.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 
@@ -102,93 +103,93 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
 {
     Random& rng = o.rng();
     const int L = o.level();
-    if (type == 171) {
-        for (int t : {368, 341, 301}) o.createEquipped(t);
+    if (type == blackKnightType) {
+        for (int t : {blacksteelArmorType, mercenaryShieldType, knightswordType}) o.createEquipped(t);
         return;
     }
-    if (type == 170) {
-        for (int t : {342, 299}) o.createEquipped(t);
+    if (type == paladinaType) {
+        for (int t : {paladinShieldType, championBladeType}) o.createEquipped(t);
         return;
     }
-    if (type == 30) {
-        o.create(331);
+    if (type == beggarType) {
+        o.create(bottleType);
         return;
     }
     switch (group) {
     case outfitEnslaved:
-        o.createEquipped(379);
-        o.create(425);
+        o.createEquipped(enslavementType);
+        o.create(enslavedTongueType);
         o.gem();
         return;
     case outfitSailor:
-        o.create(309);
-        o.createEquipped(347);
+        o.create(knifeType);
+        o.createEquipped(redBandanaType);
         return;
     case outfitTentacle:
-        o.create(426);
+        o.create(tentacleType);
         return;
     case outfitMiner:
-        o.createEquipped(312);
-        o.createEquipped(355);
-        if (o.coinFlip()) o.createEquipped(362);
-        else if (o.coinFlip()) o.createEquipped(361);
+        o.createEquipped(pickType);
+        o.createEquipped(leatherHelmetType);
+        if (o.coinFlip()) o.createEquipped(leatherArmorType);
+        else if (o.coinFlip()) o.createEquipped(gambesonType);
         return;
     case outfitPirate: {
-        if (!o.flag(flagSultanGotMap)) o.create(461);
-        int weapon = 308;
-        for (int t : {296, 311, 298, 331})
+        if (!o.flag(flagSultanGotMap)) o.create(mapType);
+        int weapon = daggerType;
+        for (int t : {saberType, rondelType, rapierType, bottleType})
             if (o.r3() == 2) {
                 weapon = t;
                 break;
             }
         o.createEquipped(weapon);
-        int headgear = 348;
-        for (int t : {346, 347})
+        int headgear = blueBandanaType;
+        for (int t : {pirateHatType, redBandanaType})
             if (o.r3() == 2) {
                 headgear = t;
                 break;
             }
         o.create(headgear);
-        if (o.r3() == 2) o.create(331);
-        if (o.r3() == 2) o.create(292);
+        if (o.r3() == 2) o.create(bottleType);
+        if (o.r3() == 2) o.create(wineType);
         if (o.r3() == 2) o.gem();
         if (o.r3() == 2) o.gem();
         return;
     }
     case outfitGoblin: {
-        int weapon = 308;
-        for (int t : {309, 302, 307, 317, 313, 296})
+        int weapon = daggerType;
+        for (int t : {knifeType, clubType, crudeKnifeType, crudeSpearType, cleaverType, saberType})
             if (o.r3() == 2) {
                 weapon = t;
                 break;
             }
         o.createEquipped(weapon);
-        int shield = 335;
+        int shield = woodenShieldType;
         if (o.r3() == 2) shield = 0;
-        if (o.r3() == 2 && o.gameTurn() > 1000) shield = 336;
-        if (o.r3() == 2 && o.gameTurn() > 2000) shield = 337;
+        if (o.r3() == 2 && o.gameTurn() > 1000) shield = ovalShieldType;
+        if (o.r3() == 2 && o.gameTurn() > 2000) shield = metalShieldType;
         if (shield) o.createEquipped(shield);
-        if (o.r3() == 2) o.create(293);
-        if (o.r3() == 2) o.create(292);
-        if (o.r3() == 2) o.create(360);
+        if (o.r3() == 2) o.create(friedTentaclesType);
+        if (o.r3() == 2) o.create(wineType);
+        if (o.r3() == 2) o.create(jacketType);
         if (o.r3() == 2) o.potion();
         if (rng.randInt(2) == 1) o.ingredient();
         return;
     }
     case outfitGuard:
         if (o.r3() == 0) {
-            o.createEquipped(318);
-            o.createEquipped(337);
+            o.createEquipped(pikeType);
+            o.createEquipped(metalShieldType);
         } else if (o.pct(10)) {
-            o.createEquipped(325);
+            o.createEquipped(longbowType);
         } else {
-            o.createEquipped(322);
-            o.createEquipped(337);
+            o.createEquipped(halberdType);
+            o.createEquipped(metalShieldType);
         }
         return;
     case outfitAmazon: {
-        o.createEquipped(o.r3() != 0 ? 338 : 357);
-        static constexpr int weapons[] = {321, 300, 326, 303};
+        o.createEquipped(o.r3() != 0 ? amazonShieldType : amazonHelmetType);
+        static constexpr int weapons[] = {amazonSpearType, amazonSwordType, amazonbowType, hammerType};
         o.createEquipped(weapons[o.r4()]);
         return;
     }
@@ -199,25 +200,28 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.recipe(); });
         return;
     case outfitColdTrader:
-        o.createAll({403, 404, 460, 421, 421, 433, 433, 319, 349, 350, 351, 374, 375});
+        o.createAll({scrollOfStunType, scrollOfFreezeType, recipeEscapeType, potionOfEscapeType, potionOfEscapeType,
+                     stingLichenType, stingLichenType, spearType, cap1Type, cap2Type, cap3Type, furCoatType,
+                     woolJacketType});
         return;
     case outfitMagicTrader:
-        o.createAll({400, 398, 459, 454, 420, 415});
+        o.createAll({scrollOfElementalType, scrollOfLightningType, recipeResistType, recipeStealthType,
+                     potionOfResistType, potionOfStealthType});
         o.repeat([&] { return rng.randInt(5) + 3; }, [&] { o.gem(); });
         return;
     case outfitBazaarTrader:
-        o.createAll({405, 401, 453, 412});
+        o.createAll({scrollOfDarkCloudType, scrollOfSootheType, recipeSeeingType, potionOfSeeingType});
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.gem(); });
         return;
     case outfitAmazonTrader: {
-        o.createAll({402, 452, 413, 412});
+        o.createAll({scrollOfHoldType, recipePrecisionType, potionOfPrecisionType, potionOfSeeingType});
         const unsigned t = unsigned(o.worldTime()) + rng.randInt(50000);
-        if (o.flag(flagMageAggression) && o.coinFlip()) o.create(338);
-        if (t > 21000 && o.coinFlip()) o.create(357);
-        if (o.flag(flagBlackknightAppeared) && o.coinFlip()) o.create(300);
-        o.create(321);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(326);
+        if (o.flag(flagMageAggression) && o.coinFlip()) o.create(amazonShieldType);
+        if (t > 21000 && o.coinFlip()) o.create(amazonHelmetType);
+        if (o.flag(flagBlackknightAppeared) && o.coinFlip()) o.create(amazonSwordType);
+        o.create(amazonSpearType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(amazonbowType);
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
         return;
     }
@@ -231,80 +235,92 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
     default:
         break;
     }
-    if (type == 19) {
+    if (type == merchant2Type) {
         o.repeat([&] { return rng.randInt(6) + 4; }, [&] { o.ofCategory(o.traderLevel(), categoryWeapon); });
-        if (o.flag(flagOrcsAggression) && o.flag(flagMessengerquestFinished)) o.create(299);
-        o.create(358);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(340);
-        if (o.flag(flagOrcquestFinished)) o.create(342);
-        o.create(399);
+        if (o.flag(flagOrcsAggression) && o.flag(flagMessengerquestFinished)) o.create(championBladeType);
+        o.create(knightHelmetType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(knightShieldType);
+        if (o.flag(flagOrcquestFinished)) o.create(paladinShieldType);
+        o.create(scrollOfBlastType);
         return;
     }
-    if (type == 21) {
-        o.createAll({401, 405, 452, 454, 412, 324, 323, 325, 371, 353, 365});
-        if (o.flag(flagBlackknightAppeared)) o.create(326);
+    if (type == merchant4Type) {
+        o.createAll({scrollOfSootheType, scrollOfDarkCloudType, recipePrecisionType, recipeStealthType,
+                     potionOfSeeingType, bowType, shortbowType, longbowType, darkCoat1Type, scoutCapType,
+                     greybarkArmorType});
+        if (o.flag(flagBlackknightAppeared)) o.create(amazonbowType);
         return;
     }
-    if (type == 20) {
-        o.createAll({395, 403, 376, 352});
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(396);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(377);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.createAll({444, 444, 465});
-        for (int gem : {440, 440, 437, 437, 441, 441, 442, 442, 438, 438, 439, 439})
+    if (type == merchant3Type) {
+        o.createAll({scrollOfFlamegripType, scrollOfStunType, purpleRobeType, mageCap1Type});
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(scrollOfDrainType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(redSilkRobeType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.createAll({amberType, amberType, mageCap2Type});
+        for (int gem : {tourmalineType, tourmalineType, quartzType, quartzType, carnelianType, carnelianType,
+                        jasperType, jasperType, malachiteType, malachiteType, obsidianType, obsidianType})
             if (o.coinFlip()) o.create(gem);
         return;
     }
     switch (group) {
     case outfitSultanGuard:
-        o.createEquipped(o.pick({{335}, {336}, {337}, {339}}));
-        o.createEquipped(o.pick({{296}, {296}, {319}, {322}}));
+        o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType}}));
+        o.createEquipped(o.pick({{saberType}, {saberType}, {spearType}, {halberdType}}));
         return;
     case outfitOrc: {
-        o.createEquipped(o.pick({{335}, {336}, {337}, {339}}));
-        std::vector<int> weapons = o.gather({{295}, {297}, {317}, {318}, {319}, coin(324), {302}, {303}, {304},
-                                             {305}, {306}, {316}, {315}, {314}, {313}});
-        o.createEquipped(type == 127 ? 389 : o.pickFrom(std::move(weapons)));
+        o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType}}));
+        std::vector<int> weapons = o.gather({{crudeSwordType}, {viableSwordType}, {crudeSpearType}, {pikeType},
+                                             {spearType}, coin(bowType), {clubType}, {hammerType}, {maceType},
+                                             {battlemaceType}, {morningstarType}, {battleAxeType}, {broadaxeType},
+                                             {axeType}, {cleaverType}});
+        o.createEquipped(type == orc4Type ? orcishBattleAxeType : o.pickFrom(std::move(weapons)));
         return;
     }
     case outfitSkeleton: {
-        o.createEquipped(o.pick({{335}, {344}}));
-        int weapon = o.pick({{295}, {297}, {296}, {317}, {318}, {319}, {322}, coin(323), coin(324), coin(325)});
-        o.createEquipped(weapon ? weapon : 318);
-        if (o.r3() == 2) o.create(293);
-        if (o.r3() == 2) o.create(292);
+        o.createEquipped(o.pick({{woodenShieldType}, {scutumType}}));
+        int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {saberType}, {crudeSpearType}, {pikeType},
+                             {spearType}, {halberdType}, coin(shortbowType), coin(bowType), coin(longbowType)});
+        o.createEquipped(weapon ? weapon : pikeType);
+        if (o.r3() == 2) o.create(friedTentaclesType);
+        if (o.r3() == 2) o.create(wineType);
         if (o.r3() == 2) o.potion();
         return;
     }
     case outfitKnight:
-        o.createEquipped(o.pick({{335}, {336}, {337}, {339}, {338}, {340}, {343}}));
-        o.createEquipped(o.pick({{297}, {300}, {299}, {298}, {320}, {318}, {319}, {321}, {322}, coin(323),
-                                 coin(324), coin(325), coin(326)}));
+        o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType},
+                                 {amazonShieldType}, {knightShieldType}, {dragonshieldType}}));
+        o.createEquipped(o.pick({{viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType}, {lanceType},
+                                 {pikeType}, {spearType}, {amazonSpearType}, {halberdType}, coin(shortbowType),
+                                 coin(bowType), coin(longbowType), coin(amazonbowType)}));
         return;
     case outfitMercenary: {
-        if (o.pct(70)) o.createEquipped(o.pick({{335}, {336}, {337}, {339}, {338}, {340}, {343}}));
-        int weapon = o.pick({{295}, {297}, {300}, {299}, {298}, {296}, {317}, {320}, {318}, {319}, {321},
-                             coin(323), coin(324), coin(325), coin(326)});
+        if (o.pct(70)) o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType},
+                                                {kiteShieldType}, {amazonShieldType}, {knightShieldType},
+                                                {dragonshieldType}}));
+        int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType},
+                             {saberType}, {crudeSpearType}, {lanceType}, {pikeType}, {spearType}, {amazonSpearType},
+                             coin(shortbowType), coin(bowType), coin(longbowType), coin(amazonbowType)});
         if (weapon) {
             Thing* item = o.create(weapon);
             if (o.pct(70)) o.equip(item);
         } else {
-            o.createEquipped(297);
+            o.createEquipped(viableSwordType);
         }
-        if (type == 132 || type == 133) o.createEquipped(369);
-        if (type == 134) {
-            o.createEquipped(370);
-            o.createEquipped(358);
+        if (type == mercenary3Type || type == mercenary4Type) o.createEquipped(breastplateType);
+        if (type == mercenary5Type) {
+            o.createEquipped(cuirassType);
+            o.createEquipped(knightHelmetType);
         }
         return;
     }
     case outfitCultist: {
-        int weapon = o.pick({{295}, {297}, {300}, {299}, {298}, {296}, {309}, {308}, {308}, {310}, {311},
-                             coin(323), coin(324), coin(325), coin(326)});
+        int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType},
+                             {saberType}, {knifeType}, {daggerType}, {daggerType}, {stilettoType}, {rondelType},
+                             coin(shortbowType), coin(bowType), coin(longbowType), coin(amazonbowType)});
         if (weapon) {
             Thing* item = o.create(weapon);
             if (o.pct(55)) o.equip(item);
         } else {
-            o.createEquipped(308);
+            o.createEquipped(daggerType);
         }
         return;
     }

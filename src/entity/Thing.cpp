@@ -6,6 +6,7 @@
 #include "entity/Outfitting.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/TypeBehaviours.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 
@@ -236,11 +237,12 @@ void Thing::itemPowersTick()
 {
     std::uint32_t t = actionTime_;
     Thing* weapon = inventory_.slot(ThingContainer::weaponSlot);
-    if (weapon && weapon->typeId() == 389 && t % 88 == 32) addEffect(EffectRecord(effectStrength, 25, 100));
+    if (weapon && weapon->typeId() == orcishBattleAxeType && t % 88 == 32) addEffect(EffectRecord(effectStrength, 25,
+                                                                                                  100));
     Thing* armour = inventory_.slot(ThingContainer::armourSlot);
-    if (armour && armour->typeId() == 390 && t % 60 == 10) inventory_.fillEmptiest(1);
+    if (armour && armour->typeId() == robeType && t % 60 == 10) inventory_.fillEmptiest(1);
     Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
-    if (helmet && helmet->typeId() == 385) heal(1);
+    if (helmet && helmet->typeId() == balaurHeadType) heal(1);
     if (worldFlag(world_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(effectProtection, 10, 100));
 }
 

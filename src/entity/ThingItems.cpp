@@ -9,6 +9,7 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/SpellIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 #include "map/TileTypes.h"
@@ -344,7 +345,7 @@ void Thing::uniteWithDemon()
             Coord cell = demon->position().add(dx, dy, 0);
             if (int(worldTileAt(world_, cell)) == 26) continue;
             Thing* gem = container_->findAt(cell, kindItem);
-            if (!gem || gem->typeId() != 440) {
+            if (!gem || gem->typeId() != tourmalineType) {
                 damage(30, false);
                 inventory_.addChargesToAll(-1);
                 worldMessage(world_, "Something seems to be missing.");

@@ -10,6 +10,7 @@
 #include "entity/MilestoneList.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "map/LineOfSight.h"
 #include "map/Painting.h"
 #include "map/TileKindIds.h"
@@ -166,7 +167,7 @@ bool Game::search(Thing* actor)
         const unsigned parity = lastTreasureTurn_ % 2 == 0 ? 1 : 0;
         if (unsigned(lastTreasureTurn_) + 500 < turn() && (n == 4 || n == 5) &&
             map.getSecond(at.x, at.y, at.z) % 3 == parity) {
-            if (Thing* find = things()->create(435, 1)) find->setPosition(at);
+            if (Thing* find = things()->create(slithercormType, 1)) find->setPosition(at);
             message("You found Slithercorm!");
             playSound(soundSearchFind, -1, 0);
             actor->experience()->awardFromList(list, rng);
@@ -216,7 +217,7 @@ bool Game::attack(Thing* attacker, Thing* target)
 {
     if (!attacker || !target) return false;
     Thing* hero = player();
-    if (target->typeId() == 242) {
+    if (target->typeId() == trap1Type) {
         if (!attacker->position().isWithinOne(target->position()) || attacker->position().z != target->position().z)
             return false;
         MilestoneList list;

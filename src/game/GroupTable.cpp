@@ -6,6 +6,7 @@
 #include "entity/EntityTypeTable.h"
 #include "entity/FactionIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "game/GroupIds.h"
@@ -181,8 +182,8 @@ void Group::loseMember(Random& rng)
     if (!isPresent()) return;
     const bool first = rng.coinFlip();
     const int type = first ? members.front().type : members.back().type;
-    if (type == 170 || type == 171 || type == 60) return;
-    if (type == 137 && rng.randInt(9) != 0) return;
+    if (type == paladinaType || type == blackKnightType || type == antareTheWitchType) return;
+    if (type == apprentice3Type && rng.randInt(9) != 0) return;
     if (first) members.pop_front();
     else members.pop_back();
 }
@@ -290,7 +291,9 @@ Group* GroupTable::nearestGroup(int id, int relation, bool includeInactive)
         if (c.position.z != 0 || c.levelId != -1 || c.faction == neutralFaction) continue;
         if (!includeInactive && !isActive(c.id)) continue;
         if (relation != 0 && sides.sideRelation(c.faction, asker->faction) != relation) continue;
-        if (c.faction == beastFaction || c.faction == goblinFaction || c.faction == peacefulFaction || c.faction == antFaction || c.faction == tentacleFaction) continue;
+        if (c.faction == beastFaction || c.faction == goblinFaction || c.faction == peacefulFaction ||
+            c.faction == antFaction || c.faction == tentacleFaction)
+            continue;
         const float score = asker->position.distance(c.position) + float(pick.randInt(50));
         if (score <= best) {
             best = score;

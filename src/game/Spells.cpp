@@ -13,6 +13,7 @@
 #include "entity/QuestFlagIndex.h"
 #include "entity/SpellIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "game/CombatConditions.h"
 #include "game/Game.h"
@@ -187,7 +188,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         profile.setAttack(12, p / 2);
         profile.setAttack(11, p / 2);
         const Thing* armour = caster->inventory()->slot(ThingContainer::armourSlot);
-        const bool careful = isHero && (magic < 70 || (armour && armour->typeId() == 367));
+        const bool careful = isHero && (magic < 70 || (armour && armour->typeId() == plateArmorType));
         ThingContainer& all = *caster->container();
         std::vector<Coord> free;
         for (int dx = -2; dx <= 2; ++dx)
@@ -208,16 +209,16 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         unsigned count = 3 + unsigned(magic / 20);
         if (caster->effects()->hasActive(effectFulgurite)) count *= 2;
         count = std::min(count, unsigned(free.size()));
-        for (unsigned i = 0; i < count; ++i) spawnThing(239, 1, free[i]);
+        for (unsigned i = 0; i < count; ++i) spawnThing(acidType, 1, free[i]);
         return true;
     }
     case spellLightning: {
         if (caster->effects()->hasActive(effectDarkcloud) || !target) return false;
         const int type = int(target->typeId());
-        if (isHero && type >= 203 && type <= 207) {
+        if (isHero && type >= obelisk1Type && type <= obelisk5Type) {
             world_.setFlag(flagObelisk1Destroyed + (type - 203));
-            if (type == 204 || type == 206) caster->experience()->awardMilestone(106);
-            if (type == 205 || type == 207) caster->experience()->awardMilestone(107);
+            if (type == obelisk2Type || type == obelisk4Type) caster->experience()->awardMilestone(106);
+            if (type == obelisk3Type || type == obelisk5Type) caster->experience()->awardMilestone(107);
             return true;
         }
         if (!hostileTarget(caster, target)) return false;
@@ -279,7 +280,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         }
         Coord around = caster->position();
         if (target) {
-            if (target->typeId() == 187) level = int(target->level()) + 1;
+            if (target->typeId() == elementalType) level = int(target->level()) + 1;
             if (int(caster->level()) + 3 < level) level = int(caster->level());
             level = std::min(level, 30);
             around = target->position();
@@ -287,7 +288,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
             level += 5;
             lifetime += 10;
         }
-        Thing* summoned = spawnNear(187, level, around, 2, true);
+        Thing* summoned = spawnNear(elementalType, level, around, 2, true);
         if (!summoned) return false;
         summoned->setSide(caster->side());
         summoned->addEffect(EffectRecord(effectSummoned, unsigned(lifetime), 100));
@@ -308,7 +309,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
     case spellHold: {
         applyCastConditions(caster, target, m, 16, 17, 6);
         int p = scalePower(tuneSpellHoldBase(), m);
-        if (target && target->typeId() == 219) p *= 3;
+        if (target && target->typeId() == firedemonType) p *= 3;
         profile.setAttack(12, p);
         const Coord centre = target ? target->position() : caster->position();
         if (isHero && magic < 55 && g.coinFlip()) {
@@ -327,7 +328,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         return true;
     case spellSlow:
         if (!isSpellTarget(target)) return false;
-        if (!hostile(caster, target) && caster->typeId() != 187) return false;
+        if (!hostile(caster, target) && caster->typeId() != elementalType) return false;
         applyCastConditions(caster, target, m, 12, 4, 6);
         profile.setAttack(13, scalePower(tuneSpellSlowBase(), m));
         queue(target);
@@ -382,7 +383,7 @@ bool Game::castSpell(Thing* caster, int id, int strength, Thing* target)
         return true;
     }
     case 16: {
-        Thing* ghost = spawnNear(188, 15, target ? target->position() : caster->position(), 1, true);
+        Thing* ghost = spawnNear(ghost1Type, 15, target ? target->position() : caster->position(), 1, true);
         if (!ghost) return false;
         ghost->setSide(caster->side());
         ghost->addEffect(EffectRecord(effectSummoned, 20, 100));
@@ -502,9 +503,10 @@ void Game::hitByEnslavement(Thing& victim, Random&, int id, int power)
         break;
     case spellSoothe: {
         const unsigned type = victim.typeId();
-        if (type == 191 || type == 192 || type == 187 || type == 219) {
+        if (type == fireElemental1Type || type == fireElemental2Type || type == elementalType ||
+            type == firedemonType) {
             victim.damage(amount, false);
-        } else if (type == 193 || type == 194) {
+        } else if (type == iceElemental1Type || type == iceElemental2Type) {
             victim.heal(amount);
         } else {
             victim.forgetAttackers();

@@ -1,6 +1,7 @@
 #include "sites/Cavern.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/NoiseCaves.h"
 #include "levels/RoomMaze.h"
@@ -37,8 +38,9 @@ GroupList cavernLoot()
 
 GroupList cavernDebrisAndChests()
 {
-    return {member(521, 1).times(3), member(519, 1).times(2), member(511, 6).times(2), member(512, 6),
-            member(510, 6).times(2)};
+    return {member(debris5Type, 1).times(3), member(debris3Type, 1).times(2), member(chest7Type, 6).times(2),
+            member(chest8Type, 6),
+            member(chest6Type, 6).times(2)};
 }
 
 // The lists one after the other.
@@ -80,16 +82,17 @@ void placeCavern(Game& game, Random& rng)
     const auto e = cavernElemental;
     const GroupList fireFour = {e(191), e(192), e(191), e(192)};
     const GroupList eightElementals = cavernJoined({fireFour, {e(193), e(194), e(193), e(194)}});
-    const GroupList debris = {member(521, 1).times(3), member(519, 1).times(2)};
+    const GroupList debris = {member(debris5Type, 1).times(3), member(debris3Type, 1).times(2)};
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {140, "Cavern", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cavern), noFlag, noHome, 10,
-         {member(81, 1, 0, 9)}, {}},
+         {member(bunny1Type, 1, 0, 9)}, {}},
         {141, "Obelisk5", beastFaction, groupDen, 87, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(81, 1, 0, 9).times(3), offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
+         cavernJoined({{member(bunny1Type, 1, 0, 9).times(3), offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)},
+                       cavernLoot()}), {}},
         {142, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
-         cavernJoined({{offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
+         cavernJoined({{offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)}, cavernLoot()}), {}},
         {143, "Obelisk5", hostileFaction, groupDen, 89, atZero, noFlag, noHome, 10,
          cavernJoined({{e(191), e(192), e(191), e(193), e(194), e(193)}, cavernDebrisAndChests()}), {}},
         {144, "Obelisk5", hostileFaction, groupDen, 90, atZero, noFlag, noHome, 10,
@@ -97,18 +100,20 @@ void placeCavern(Game& game, Random& rng)
         {145, "Obelisk5", hostileFaction, groupDen, 91, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
         {146, "Obelisk5", neutralFaction, groupDen, 92, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(207, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
+         cavernJoined({{member(obelisk5Type, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
         // The treasure chamber behind its hidden wall: the armour on tag 2,
         // the items and the chest on tag 1, three of them by a coin flip each.
         {150, "Obelisk5", hostileFaction, groupDen, 93, atZero, noFlag, noHome, 10,
          cavernJoined({debris, fireFour,
-                       {member(199, 30, 2), member(380, 1, 1), member(398, 1, 1),
-                        onCoin({member(422, 1, 1)}, {member(400, 1, 1)}),
-                        onCoin({member(460, 1, 1)}, {member(444, 1, 1)}),
-                        onCoin({member(311, 1, 1)}, {member(343, 1, 1)}), member(492, 20, 1)}}),
+                       {member(armor1Type, 30, 2), member(stealthCoat1Type, 1, 1), member(scrollOfLightningType, 1, 1),
+                        onCoin({member(enlightenmentType, 1, 1)}, {member(scrollOfElementalType, 1, 1)}),
+                        onCoin({member(recipeEscapeType, 1, 1)}, {member(amberType, 1, 1)}),
+                        onCoin({member(rondelType, 1, 1)}, {member(dragonshieldType, 1, 1)}),
+                        member(chest3Type, 20, 1)}}),
          {}},
         // The two hydras side by side on the bridge.
         {151, "Obelisk5", hostileFaction, groupDen, 94, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(214, plusBonus(50), 2), member(218, plusBonus(50), 3)}, debris, fireFour}), {}},
+         cavernJoined({{member(hydra1Type, plusBonus(50), 2), member(hydra5Type, plusBonus(50), 3)}, debris, fireFour}),
+         {}},
     });
 }

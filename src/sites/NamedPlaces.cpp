@@ -1,5 +1,6 @@
 #include "sites/NamedPlaces.h"
 
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupIds.h"
 #include "game/GroupTable.h"
@@ -61,7 +62,7 @@ int placeRefugee(GroupTable& groups)
     if (!totem) return 0;
     Group* town = groups.byId(refugeeTown(groups, totem->position));
     if (!town) return 0;
-    town->addMember(33, 20, 0, ownFaction);
+    town->addMember(refugee3Type, 20, 0, ownFaction);
     return town->id;
 }
 

@@ -1,5 +1,6 @@
 #include "sites/SiteBuilders.h"
 
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupIds.h"
 #include "game/GroupTable.h"
@@ -68,8 +69,10 @@ void SiteBuilders::createRandomEncounter(Game& game, Random& rng)
 {
     // A goblin that roams near the hero; its wealth counts its encounters.
     SiteBuild site(game, rng);
-    site.addGroup({randomEncounterGroup, "Random Encounter", neutralFaction, groupRoaming, overland, offMap, noFlag, noHome, 10,
-                   {member(87, 1, 0, goblinFaction)}, {}, {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
+    site.addGroup({randomEncounterGroup, "Random Encounter", neutralFaction, groupRoaming, overland, offMap, noFlag,
+                   noHome, 10,
+                   {member(goblin1Type, 1, 0, goblinFaction)}, {},
+                   {.scatter = 3, .spawnRadius = 12.0f, .wealth = 130 - 70}});
 }
 
 void SiteBuilders::createBeastBands(Game& game, Random& rng, bool loading) { ::createBeastBands(game, rng, loading); }

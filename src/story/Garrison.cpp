@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "core/SaveStream.h"
 #include "core/StringUtil.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "levels/RandomCaves.h"
@@ -74,14 +75,14 @@ void Garrison::equipGroups(Game& game, Random& rng)
         g->offers.clear();
         const int level = 5 + i;
         for (int n = 0; n < 7; ++n) {
-            if (even) g->addMember(73, level, 0, ownFaction);
-            else g->addMember(75, level + 1, 0, ownFaction);
-            if (rng.randInt(3) == 2) g->addMember(505, level, 0, ownFaction);
+            if (even) g->addMember(ant1Type, level, 0, ownFaction);
+            else g->addMember(ant3Type, level + 1, 0, ownFaction);
+            if (rng.randInt(3) == 2) g->addMember(antpile1Type, level, 0, ownFaction);
         }
     }
     if (Group* deepest = game.groups()->byId(groupIds[3])) {
-        if (even) deepest->addMember(77, 25, 0, ownFaction);
-        else deepest->addMember(79, 26, 0, ownFaction);
+        if (even) deepest->addMember(ant5Type, 25, 0, ownFaction);
+        else deepest->addMember(ant7Type, 26, 0, ownFaction);
     }
 }
 

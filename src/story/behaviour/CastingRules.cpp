@@ -7,6 +7,7 @@
 #include "entity/FactionIds.h"
 #include "entity/SpellIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "map/TileTypes.h"
 #include "story/behaviour/Rules.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int ghostType = 188;
 // The ice elemental rests so many activations after its jump.
 constexpr std::uint32_t iceRestTurns = 10;
 // The necromancer's mark: gathering for a summoning, then summoning; or
@@ -207,7 +207,7 @@ RuleResult necromancerSummonRule(RuleCall& c)
     }
     if (!c.rng.coinFlip()) return RuleResult::decided;
     // One ghost at a time.
-    if (!c.oneIn(10) || c.game.things()->findNthOfType(ghostType, 0)) return RuleResult::passed;
+    if (!c.oneIn(10) || c.game.things()->findNthOfType(ghost1Type, 0)) return RuleResult::passed;
     c.self.setEquipMark(necromancerGathers);
     return RuleResult::decided;
 }

@@ -4,6 +4,7 @@
 #include "entity/EffectKinds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "story/behaviour/Rules.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 // Where the vanished go: no level at all.
 constexpr Coord vanishedPlace(1, 1, -1);
-constexpr std::uint32_t animatedArmourType = 268;
 
 } // namespace
 
@@ -77,7 +77,7 @@ RuleResult armourHealRule(RuleCall& c)
     for (const auto& p : c.game.things()->list()) {
         Thing* t = p.get();
         // The type first: the walk passes every thing of the world.
-        if (!t || t->typeId() != animatedArmourType || !t->isLive()) continue;
+        if (!t || t->typeId() != armor3Type || !t->isLive()) continue;
         if (t != &c.self && t->position().isWithinOne(c.P)) {
             c.self.setEquipMark(1);
             c.self.heal(10);
