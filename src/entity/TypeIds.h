@@ -1,11 +1,12 @@
 #pragma once
 // The entity types by name, each the id of one row of the type table with
 // the row's name. Where several rows share a name, the names count them in
-// id order. A test checks the list against the built table: every row has
+// id order; of the rows named "Hero", 2 is the hero and the others the
+// looks a new hero may take. A test checks the list against the built table: every row has
 // its entry, and every entry names a row of that id and name.
 
 #define VELTHORNE_ENTITY_TYPES(X) \
-    X(hero1Type, 2, "Hero")                                    \
+    X(heroType, 2, "Hero")                                     \
     X(teacherType, 3, "Teacher")                               \
     X(koboldType, 4, "Kobold")                                 \
     X(woman1Type, 5, "Woman")                                  \
@@ -449,24 +450,24 @@
     X(debris3Type, 519, "Debris")                              \
     X(debris4Type, 520, "Debris")                              \
     X(debris5Type, 521, "Debris")                              \
-    X(hero2Type, 523, "Hero")                                  \
-    X(hero3Type, 524, "Hero")                                  \
-    X(hero4Type, 525, "Hero")                                  \
-    X(hero5Type, 526, "Hero")                                  \
-    X(hero6Type, 527, "Hero")                                  \
-    X(hero7Type, 528, "Hero")                                  \
-    X(hero8Type, 529, "Hero")                                  \
-    X(hero9Type, 530, "Hero")                                  \
-    X(hero10Type, 531, "Hero")                                 \
-    X(hero11Type, 532, "Hero")                                 \
-    X(hero12Type, 533, "Hero")                                 \
-    X(hero13Type, 534, "Hero")                                 \
-    X(hero14Type, 535, "Hero")                                 \
-    X(hero15Type, 536, "Hero")                                 \
-    X(hero16Type, 537, "Hero")                                 \
-    X(hero17Type, 538, "Hero")                                 \
-    X(hero18Type, 539, "Hero")                                 \
-    X(hero19Type, 540, "Hero")
+    X(heroLook1Type, 523, "Hero")                              \
+    X(heroLook2Type, 524, "Hero")                              \
+    X(heroLook3Type, 525, "Hero")                              \
+    X(heroLook4Type, 526, "Hero")                              \
+    X(heroLook5Type, 527, "Hero")                              \
+    X(heroLook6Type, 528, "Hero")                              \
+    X(heroLook7Type, 529, "Hero")                              \
+    X(heroLook8Type, 530, "Hero")                              \
+    X(heroLook9Type, 531, "Hero")                              \
+    X(heroLook10Type, 532, "Hero")                             \
+    X(heroLook11Type, 533, "Hero")                             \
+    X(heroLook12Type, 534, "Hero")                             \
+    X(heroLook13Type, 535, "Hero")                             \
+    X(heroLook14Type, 536, "Hero")                             \
+    X(heroLook15Type, 537, "Hero")                             \
+    X(heroLook16Type, 538, "Hero")                             \
+    X(heroLook17Type, 539, "Hero")                             \
+    X(heroLook18Type, 540, "Hero")
 
 enum TypeId : int {
 #define VELTHORNE_TYPE_ID(name, id, rowName) name = id,

@@ -335,21 +335,21 @@ bool Game::mayEnterLevel(Thing* thing, int level)
         }
         return true;
     }
-    const bool heroType = thing->typeId() == Thing::heroType;
+    const bool ofHeroType = thing->typeId() == heroType;
     bool key = thing->side() == cultistFaction || obelisks > 2;
-    if (heroType)
+    if (ofHeroType)
         key = key || enslaved || demon || thing->inventory()->findNthOfType(468, 0) != nullptr;
-    if (level == 10 && heroType && enslaved) {
+    if (level == 10 && ofHeroType && enslaved) {
         message("Something keeps you from going down there.");
         playSound(soundRefuse, -1, 0);
         return false;
     }
     if (level == 1 || level == 4) {
         if (key) {
-            if (heroType) world_.setFlag(flagCultPortalSuccess);
+            if (ofHeroType) world_.setFlag(flagCultPortalSuccess);
             return true;
         }
-        if (heroType) {
+        if (ofHeroType) {
             message("The portal repells you. Maybe you need some kind of key.");
             world_.setFlag(flagCultPortalFailure);
             playSound(soundRefuse, -1, 0);

@@ -77,7 +77,7 @@ bool Game::perform(ActionCode code, Thing* actor, Coord where)
         if (isHero) flash("wait", true);
         break;
     case actionSearch:
-        if (actor->typeId() == Thing::heroType) acted = search(actor);
+        if (actor->typeId() == heroType) acted = search(actor);
         break;
     case actionAttack:
         acted = attack(actor, actor->target());

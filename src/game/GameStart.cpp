@@ -295,7 +295,7 @@ void Game::createHero()
     lastCrystalGiftTurn_ = 0;
     lastTreasureTurn_ = 0;
     const int level = difficulty_.heroStartLevel();
-    Thing* hero = things()->create(hero1Type, std::uint32_t(level));
+    Thing* hero = things()->create(heroType, std::uint32_t(level));
     Thing* teacher = things()->create(teacherType, 1);
     if (!hero || !teacher) {
         // The entity table has no hero (no data): no seed can mend that.

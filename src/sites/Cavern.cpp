@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int cavernWallKind = 3;
-
 // The extra way of level 89, down to the treasure cave; a placement that
 // finds no cell shows in the level's way check.
 void addCavernTreasureWay(SimpleMap& map, Random& rng, const Game&)
@@ -65,9 +63,9 @@ std::vector<LevelRow> cavernLevels()
         {88, {45, 31}, sameRemaps, call(buildTileMosaicCave, caveFloorKind, 87, 89, false), portals(2).to(87, 89)},
         {89, 39, {{upStairKind, obelisk5StairsUpKind}, {downStairKind, obelisk5StairsDownKind}},
          call(buildRingNoiseCave, ob5, 88, 90), portals(3).to(88, 90, 93), addCavernTreasureWay},
-        {90, 39, sameRemaps, call(buildRoomMazeLevel, ob5, cavernWallKind, 89, 91, false), portals(2).to(89, 91)},
-        {91, 39, sameRemaps, call(buildRoomMazeLevel, ob5, cavernWallKind, 90, 92, false), portals(2).to(90, 92)},
-        {92, 39, sameRemaps, call(buildRoomMazeLevel, ob5, cavernWallKind, 91, noLevel, true), portals(1).to(91)},
+        {90, 39, sameRemaps, call(buildRoomMazeLevel, ob5, rockKind, 89, 91, false), portals(2).to(89, 91)},
+        {91, 39, sameRemaps, call(buildRoomMazeLevel, ob5, rockKind, 90, 92, false), portals(2).to(90, 92)},
+        {92, 39, sameRemaps, call(buildRoomMazeLevel, ob5, rockKind, 91, noLevel, true), portals(1).to(91)},
         {93, 39, ramps, call(buildTileMosaicCave, caveFloorKind, 89, 94, true), portals(2).to(89, 94)},
         {94, 49, sameRemaps, call(buildSplitLakeCave2, caveFloorKind, 93), portals(1).to(93), turnCavernLakeToLava},
     };

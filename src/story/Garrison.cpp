@@ -11,12 +11,11 @@
 #include "map/MapScans.h"
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
+#include "map/TileKindIds.h"
 
 namespace {
 
-constexpr unsigned plainKind = 4;
 constexpr unsigned holeKind = 124;
-constexpr int caveFloor = 21;
 
 bool onOverland(const Game& game, Coord c) { return c.z == 0 && game.insideLevel(c); }
 
@@ -101,7 +100,7 @@ bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
         fillSecondRandom(*map, game.worldSeed(), levelIds[std::size_t(j)]);
         const int up = j == 1 ? 0 : levelIds[std::size_t(j) - 1];
         const int down = j == 3 ? -1 : levelIds[std::size_t(j) + 1];
-        buildDiamondCave(map, &gen, caveFloor, up, down);
+        buildDiamondCave(map, &gen, caveFloorKind, up, down);
         // A cave too cramped for its stairs would strand the hero, or hide
         // the deepest level and its leader.
         const int level = levelIds[std::size_t(j)];

@@ -141,7 +141,7 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
     FoldHint unused;
     FoldHint& when = hint ? *hint : unused;
     when = FoldHint();
-    if (thing.typeId() == hero1Type) return false;
+    if (thing.typeId() == heroType) return false;
     Game* game = table.game();
     if (!game) {
         when = FoldHint::now();
