@@ -99,41 +99,48 @@ private:
     const World* world_;
 };
 
-void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
+// The kits of a few persons, whatever their group.
+bool outfitOwnType(Outfitter& o, int type)
 {
-    Random& rng = o.rng();
-    const int L = o.level();
     if (type == blackKnightType) {
         for (int t : {blacksteelArmorType, mercenaryShieldType, knightswordType}) o.createEquipped(t);
-        return;
+        return true;
     }
     if (type == paladinaType) {
         for (int t : {paladinShieldType, championBladeType}) o.createEquipped(t);
-        return;
+        return true;
     }
     if (type == beggarType) {
         o.create(bottleType);
-        return;
+        return true;
     }
+    return false;
+}
+
+// The kits that a group gives all its members alike: traders, townsfolk and
+// the small bands.
+bool outfitGroupKit(Outfitter& o, int group)
+{
+    Random& rng = o.rng();
     switch (group) {
     case outfitEnslaved:
         o.createEquipped(enslavementType);
         o.create(enslavedTongueType);
         o.gem();
-        return;
+        return true;
     case outfitSailor:
         o.create(knifeType);
         o.createEquipped(redBandanaType);
-        return;
+        return true;
     case outfitTentacle:
         o.create(tentacleType);
-        return;
+        return true;
     case outfitMiner:
         o.createEquipped(pickType);
         o.createEquipped(leatherHelmetType);
         if (o.coinFlip()) o.createEquipped(leatherArmorType);
         else if (o.coinFlip()) o.createEquipped(gambesonType);
-        return;
+        return true;
     case outfitPirate: {
         if (!o.flag(flagSultanGotMap)) o.create(mapType);
         int weapon = daggerType;
@@ -154,7 +161,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (o.r3() == 2) o.create(wineType);
         if (o.r3() == 2) o.gem();
         if (o.r3() == 2) o.gem();
-        return;
+        return true;
     }
     case outfitGoblin: {
         int weapon = daggerType;
@@ -174,7 +181,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (o.r3() == 2) o.create(jacketType);
         if (o.r3() == 2) o.potion();
         if (rng.randInt(2) == 1) o.ingredient();
-        return;
+        return true;
     }
     case outfitGuard:
         if (o.r3() == 0) {
@@ -186,34 +193,34 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
             o.createEquipped(halberdType);
             o.createEquipped(metalShieldType);
         }
-        return;
+        return true;
     case outfitAmazon: {
         o.createEquipped(o.r3() != 0 ? amazonShieldType : amazonHelmetType);
         static constexpr int weapons[] = {amazonSpearType, amazonSwordType, amazonbowType, hammerType};
         o.createEquipped(weapons[o.r4()]);
-        return;
+        return true;
     }
     case outfitWitch:
         o.gem();
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.ingredient(); });
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.potion(); });
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.recipe(); });
-        return;
+        return true;
     case outfitColdTrader:
         o.createAll({scrollOfStunType, scrollOfFreezeType, recipeEscapeType, potionOfEscapeType, potionOfEscapeType,
                      stingLichenType, stingLichenType, spearType, cap1Type, cap2Type, cap3Type, furCoatType,
                      woolJacketType});
-        return;
+        return true;
     case outfitMagicTrader:
         o.createAll({scrollOfElementalType, scrollOfLightningType, recipeResistType, recipeStealthType,
                      potionOfResistType, potionOfStealthType});
         o.repeat([&] { return rng.randInt(5) + 3; }, [&] { o.gem(); });
-        return;
+        return true;
     case outfitBazaarTrader:
         o.createAll({scrollOfDarkCloudType, scrollOfSootheType, recipeSeeingType, potionOfSeeingType});
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.gem(); });
-        return;
+        return true;
     case outfitAmazonTrader: {
         o.createAll({scrollOfHoldType, recipePrecisionType, potionOfPrecisionType, potionOfSeeingType});
         const unsigned t = unsigned(o.worldTime()) + rng.randInt(50000);
@@ -223,7 +230,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         o.create(amazonSpearType);
         if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(amazonbowType);
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
-        return;
+        return true;
     }
     case outfitTrader:
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.ofCategory(o.traderLevel(), categoryWeapon); });
@@ -231,10 +238,16 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         o.repeat([&] { return rng.randInt(2) + 3; }, [&] { o.food(); });
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.gem(); });
         o.repeat([&] { return rng.randInt(3) + 1; }, [&] { o.ingredient(); });
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+// The wares of the three merchants whose group leaves it to their type.
+bool outfitMerchant(Outfitter& o, int type)
+{
+    Random& rng = o.rng();
     if (type == merchant2Type) {
         o.repeat([&] { return rng.randInt(6) + 4; }, [&] { o.ofCategory(o.traderLevel(), categoryWeapon); });
         if (o.flag(flagOrcsAggression) && o.flag(flagMessengerquestFinished)) o.create(championBladeType);
@@ -242,14 +255,14 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(knightShieldType);
         if (o.flag(flagOrcquestFinished)) o.create(paladinShieldType);
         o.create(scrollOfBlastType);
-        return;
+        return true;
     }
     if (type == merchant4Type) {
         o.createAll({scrollOfSootheType, scrollOfDarkCloudType, recipePrecisionType, recipeStealthType,
                      potionOfSeeingType, bowType, shortbowType, longbowType, darkCoat1Type, scoutCapType,
                      greybarkArmorType});
         if (o.flag(flagBlackknightAppeared)) o.create(amazonbowType);
-        return;
+        return true;
     }
     if (type == merchant3Type) {
         o.createAll({scrollOfFlamegripType, scrollOfStunType, purpleRobeType, mageCap1Type});
@@ -259,13 +272,19 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         for (int gem : {tourmalineType, tourmalineType, quartzType, quartzType, carnelianType, carnelianType,
                         jasperType, jasperType, malachiteType, malachiteType, obsidianType, obsidianType})
             if (o.coinFlip()) o.create(gem);
-        return;
+        return true;
     }
+    return false;
+}
+
+// The weapons and shields of the fighting groups, drawn by level.
+bool outfitFighters(Outfitter& o, int type, int group)
+{
     switch (group) {
     case outfitSultanGuard:
         o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType}}));
         o.createEquipped(o.pick({{saberType}, {saberType}, {spearType}, {halberdType}}));
-        return;
+        return true;
     case outfitOrc: {
         o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType}}));
         std::vector<int> weapons = o.gather({{crudeSwordType}, {viableSwordType}, {crudeSpearType}, {pikeType},
@@ -273,7 +292,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
                                              {battlemaceType}, {morningstarType}, {battleAxeType}, {broadaxeType},
                                              {axeType}, {cleaverType}});
         o.createEquipped(type == orc4Type ? orcishBattleAxeType : o.pickFrom(std::move(weapons)));
-        return;
+        return true;
     }
     case outfitSkeleton: {
         o.createEquipped(o.pick({{woodenShieldType}, {scutumType}}));
@@ -283,7 +302,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         if (o.r3() == 2) o.create(friedTentaclesType);
         if (o.r3() == 2) o.create(wineType);
         if (o.r3() == 2) o.potion();
-        return;
+        return true;
     }
     case outfitKnight:
         o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType},
@@ -291,7 +310,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         o.createEquipped(o.pick({{viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType}, {lanceType},
                                  {pikeType}, {spearType}, {amazonSpearType}, {halberdType}, coin(shortbowType),
                                  coin(bowType), coin(longbowType), coin(amazonbowType)}));
-        return;
+        return true;
     case outfitMercenary: {
         if (o.pct(70)) o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType},
                                                 {kiteShieldType}, {amazonShieldType}, {knightShieldType},
@@ -310,7 +329,7 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
             o.createEquipped(cuirassType);
             o.createEquipped(knightHelmetType);
         }
-        return;
+        return true;
     }
     case outfitCultist: {
         int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType},
@@ -322,11 +341,19 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
         } else {
             o.createEquipped(daggerType);
         }
-        return;
+        return true;
     }
     default:
-        break;
+        return false;
     }
+}
+
+// Everyone else: a weapon, maybe a shield and a helmet as the group allows,
+// and two things of any kind, all of the creature's level.
+void outfitCommonKit(Outfitter& o, int group)
+{
+    Random& rng = o.rng();
+    const int L = o.level();
     if (group != outfitNoWeapon) o.equip(o.ofCategory(unsigned(L), categoryWeapon));
     if (group != outfitNoShieldOrHelmet) {
         const bool shield = rng.randInt(unsigned(L)) > 10;
@@ -336,7 +363,14 @@ void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
     }
     o.ofCategory(unsigned(L), 0);
     o.ofCategory(unsigned(L), 0);
-    (void)creature;
+}
+
+void outfitByRules(Outfitter& o, int type, int group)
+{
+    if (outfitOwnType(o, type) || outfitGroupKit(o, group) || outfitMerchant(o, type) ||
+        outfitFighters(o, type, group))
+        return;
+    outfitCommonKit(o, group);
 }
 
 } // namespace
@@ -370,5 +404,5 @@ void outfitCreature(Thing* creature, Random* rng)
     const int group = record ? record->outfitGroup : outfitCommon;
     if (L <= 0 || group == outfitNone) return;
     Outfitter o(creature, *rng, L);
-    outfitByRules(creature, o, type, group);
+    outfitByRules(o, type, group);
 }
