@@ -122,13 +122,13 @@ void Thing::gemUsed(Thing* gem)
             default: break;
             }
             break;
-        case 99: next = type == 441 ? 98 : 100; break;
-        case 89: next = type == 439 ? 88 : 100; break;
+        case 99: next = type == carnelianType ? 98 : 100; break;
+        case 89: next = type == obsidianType ? 88 : 100; break;
         case 79:
-            if (type == 437) heal(100);
+            if (type == quartzType) heal(100);
             break;
         case 69:
-            if (type == 437) cast(this, spellEscape, 100, nullptr);
+            if (type == quartzType) cast(this, spellEscape, 100, nullptr);
             break;
         case 59: damage(30, false); break;
         case 49:
@@ -150,15 +150,15 @@ void Thing::useItem(Thing* item)
     const int category = item->category();
     if (category == categoryFood) {
         std::uint32_t worth = item->level();
-        if (type == 424) {
+        if (type == anteggType) {
             setWorldFlag(world_, flagEggivore);
             unsigned n = 1;
             if (experience_.skill(skillMagic) > 51) ++n;
             if (experience_.skill(skillMagic) > 71) ++n;
             inventory_.fillEmptiest(n);
-        } else if (type == 289) {
+        } else if (type == bottleOfWaterType) {
             halveTurnsOf(effects_, 48);
-        } else if (type == 292) {
+        } else if (type == wineType) {
             const std::uint32_t s = item->seed();
             if (s % 2 == 0) {
                 halveTurnsOf(effects_, 60);
@@ -167,11 +167,11 @@ void Thing::useItem(Thing* item)
             const int skill = item->experience()->skill(skillMelee);
             const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
             if (!escapes) addEffect(EffectRecord(effectStun, 20, 100));
-        } else if (type == 293) {
+        } else if (type == friedTentaclesType) {
             setWorldFlag(world_, flagCarnivore);
             worth = 0;
         }
-        sound(type == 289 || type == 292 ? soundDrink : type == 290 ? soundFruit : soundEat);
+        sound(type == bottleOfWaterType || type == wineType ? soundDrink : type == fruitType ? soundFruit : soundEat);
         eat(worth, true);
         item->setRemoved(true);
         return;
@@ -200,7 +200,7 @@ void Thing::useItem(Thing* item)
         return;
     case 388:
     case 386:
-        setWorldFlag(world_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
+        setWorldFlag(world_, type == crystalOfNecromancyType ? flagNecroImmanence : flagWyrmImmanence);
         item->setRemoved(true);
         worldMessage(world_, "You felt like you were falling for a moment.");
         sound(soundMagicItem);
@@ -288,7 +288,7 @@ void Thing::useItem(Thing* item)
         return;
     }
     if (category == categoryPotion) {
-        if (type == 419) setWorldFlag(world_, flagCannibal);
+        if (type == potionOfProtectionType) setWorldFlag(world_, flagCannibal);
         const EffectRecord* effect = item->useEffect();
         if (effect) cast(this, effect->kind, effect->strength, target());
         sound(soundDrink);
