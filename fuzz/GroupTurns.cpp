@@ -96,7 +96,7 @@ struct TurnWorld {
         }
         game.setPlayer(nullptr);
         game.things()->clear();
-        hero = game.things()->create(Thing::heroType, 1);
+        hero = game.things()->create(heroType, 1);
         hero->setSide(1);
         hero->setPosition(heroStart);
         game.setPlayer(hero);

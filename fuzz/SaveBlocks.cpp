@@ -215,7 +215,7 @@ std::vector<SeedRecord> seedRecords()
 
     Game game;
     ThingContainer& world = *game.things();
-    Thing* hero = world.create(Thing::heroType, 5);
+    Thing* hero = world.create(heroType, 5);
     hero->inventory()->clear();
     game.setPlayer(hero);
     hero->setSide(1);

@@ -7,6 +7,8 @@
 
 namespace typerows {
 
+using B = BehaviourCode;
+
 namespace {
 
 // The quick animals: half the usual delay between actions.
@@ -23,10 +25,11 @@ void registerCreatureTypes()
     TypeBuilderState& b = typeBuilderState();
     EntityType* t;
 
-    b.currentOutfitGroup = 21;
+    b.currentOutfitGroup = outfitOrc;
     t = add(124, "Orc", "ork01.png");
     milestones(t, {11, 41, 12, 42, 13, 43});
-    behaviours(t, {27, 10, 34, 37, 11, 15, 23, 30, 2});
+    behaviours(t, {B::callForHelp, B::strikeAdjacent, B::castHoldOrBolt, B::castFlamegrip, B::shootWithBow,
+                   B::chaseThroughWays, B::watchNearPost, B::standStillHalf, B::keepNearGroup});
     t = add(125, "Orc", "ork02.png");
     behavioursOf(t, 124);
     milestonesOf(t, 124);
@@ -40,9 +43,10 @@ void registerCreatureTypes()
     behavioursOf(t, 124);
     milestones(t, {11, 44, 12, 45, 13, 46});
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(135, "Apprentice", "zauberlehrling01.png");
-    behaviours(t, {10, 38, 41, 40, 15, 23, 30, 2});
+    behaviours(t, {B::strikeAdjacent, B::castLightning, B::castStun, B::castElemental, B::chaseThroughWays,
+                   B::watchNearPost, B::standStillHalf, B::keepNearGroup});
     milestones(t, {2, 47, 3, 48, 4, 49});
     for (int id : {136, 137}) {
         t = add(id, "Apprentice", "zauberlehrling02.png");
@@ -50,10 +54,11 @@ void registerCreatureTypes()
         behavioursOf(t, 135);
     }
 
-    b.currentOutfitGroup = 22;
+    b.currentOutfitGroup = outfitMercenary;
     t = addCoinFlip(130, "Mercenary", "soeldner01.png", "soeldner05.png");
     milestones(t, {2, 35, 3, 36, 4, 37});
-    behaviours(t, {7, 27, 10, 34, 44, 11, 15, 23, 30, 2});
+    behaviours(t, {B::stepAwayHurt, B::callForHelp, B::strikeAdjacent, B::castHoldOrBolt, B::castBlast, B::shootWithBow,
+                   B::chaseThroughWays, B::watchNearPost, B::standStillHalf, B::keepNearGroup});
     t = add(131, "Mercenary", "soeldner04.png");
     milestonesOf(t, 130);
     behavioursOf(t, 130);
@@ -67,10 +72,10 @@ void registerCreatureTypes()
     milestonesOf(t, 130);
     behavioursOf(t, 130);
 
-    b.currentOutfitGroup = 23;
+    b.currentOutfitGroup = outfitSkeleton;
     t = add(138, "Skeleton", "skelett01.png");
     milestones(t, {8, 38, 9, 39, 10, 40});
-    behaviours(t, {65});
+    behaviours(t, {B::skeletonCrumble});
     addFighterBehaviours(t);
     t = add(139, "Skeleton", "skelett02.png");
     behavioursOf(t, 138);
@@ -79,16 +84,19 @@ void registerCreatureTypes()
     behavioursOf(t, 138);
     milestonesOf(t, 138);
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(141, "Mummy", "mumie02_fl.png");
-    behaviours(t, {10, 35, 42, 11, 15, 23, 30, 2});
+    behaviours(t, {B::strikeAdjacent, B::castDrain, B::castSlow, B::shootWithBow, B::chaseThroughWays, B::watchNearPost,
+                   B::standStillHalf, B::keepNearGroup});
     milestonesOf(t, 138);
     add(142, "Mummy", "mumie02.png");
 
-    b.currentOutfitGroup = 24;
+    b.currentOutfitGroup = outfitCultist;
     t = add(107, "Cultist", "kultist03.png");
     milestones(t, {2, 50, 3, 51, 4, 52});
-    behaviours(t, {7, 66, 56, 10, 27, 11, 43, 36, 15, 23, 30, 30, 2});
+    behaviours(t, {B::stepAwayHurt, B::cultistLines, B::cultistEnslave, B::strikeAdjacent, B::callForHelp,
+                   B::shootWithBow, B::castDarkcloud, B::castMagicbolt, B::chaseThroughWays, B::watchNearPost,
+                   B::standStillHalf, B::standStillHalf, B::keepNearGroup});
     const struct { int id; const char* name; const char* file; } cult[] = {
         {108, "Cultist", "kultist04.png"},
         {109, "Cultist", "kultist05.png"},
@@ -101,10 +109,10 @@ void registerCreatureTypes()
         behavioursOf(t, 107);
     }
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     add(106, "Bloodbush", "busch03.png");
 
-    b.currentOutfitGroup = 8;
+    b.currentOutfitGroup = outfitEnslaved;
     t = add(110, "Enslaved", "frau01.png");
     addFighterBehaviours(t);
     milestones(t, {2, 53, 3, 54, 4, 55});
@@ -118,7 +126,7 @@ void registerCreatureTypes()
         milestonesOf(t, 110);
     }
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(118, "Enslaved Cow", "versklavte_kuh01_fl.png");
     addFighterBehaviours(t);
     milestonesOf(t, 110);
@@ -128,14 +136,14 @@ void registerCreatureTypes()
     milestonesOf(t, 110);
     add(121, "Enslaved Cow", "versklavte_kuh02.png");
 
-    b.currentOutfitGroup = 8;
+    b.currentOutfitGroup = outfitEnslaved;
     for (int i = 1; i <= 2; ++i) {
         t = add(121 + i, "Enslaved", numbered("zauberlehrling", i));
         behavioursOf(t, 135);
         milestonesOf(t, 110);
     }
 
-    b.currentOutfitGroup = 16;
+    b.currentOutfitGroup = outfitPirate;
     for (int i = 1; i <= 3; ++i) {
         t = add(142 + i, "Pirat", numbered("pirat", i));
         addFighterBehaviours(t);
@@ -153,7 +161,7 @@ void registerCreatureTypes()
             milestonesOf(t, 146);
     }
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(63, "Sabertooth", "saebelzahntiger01_fl.png");
     quickBeast(t);
     addFighterBehaviours(t);
@@ -169,7 +177,8 @@ void registerCreatureTypes()
 
     t = add(61, "Wolf", "wolf04_fl.png");
     quickBeast(t);
-    behaviours(t, {8, 10, 15, 23, 30, 30, 2});
+    behaviours(t, {B::stepTowardAttacker, B::strikeAdjacent, B::chaseThroughWays, B::watchNearPost, B::standStillHalf,
+                   B::standStillHalf, B::keepNearGroup});
     milestones(t, {5, 20, 6, 21, 7, 22});
     t->soundCue = 40;
     add(62, "Wolf", "wolf04.png");
@@ -188,7 +197,8 @@ void registerCreatureTypes()
 
     t = add(71, "Bat", "fledermaus03.png");
     quickBeast(t);
-    behaviours(t, {9, 10, 15, 23, 30, 30, 2});
+    behaviours(t, {B::flyTowardAttacker, B::strikeAdjacent, B::chaseThroughWays, B::watchNearPost, B::standStillHalf,
+                   B::standStillHalf, B::keepNearGroup});
     milestones(t, {5, 23, 6, 24, 7, 25});
     t->soundCue = 41;
     t = add(72, "Bat", "fledermaus04.png");
@@ -223,7 +233,8 @@ void registerCreatureTypes()
 
     t = add(84, "Snake", "snake01.png");
     applyBeastAttributes(t);
-    behaviours(t, {27, 10, 16, 22, 22, 30, 1});
+    behaviours(t, {B::callForHelp, B::strikeAdjacent, B::chaseOnLevel, B::snakeNotice, B::snakeNotice,
+                   B::standStillHalf, B::wander});
     milestones(t, {5, 29, 6, 30, 7, 31});
     t->soundCue = 44;
     for (int id : {85, 86}) {
@@ -235,17 +246,17 @@ void registerCreatureTypes()
     }
     t = add(81, "Bunny", "haeschen01.png");
     applyBeastAttributes(t);
-    behaviours(t, {19, 58, 30, 2});
+    behaviours(t, {B::flee, B::bunnyEat, B::standStillHalf, B::keepNearGroup});
     t = add(83, "Bunny", "haeschen02.png");
     applyBeastAttributes(t);
-    behaviours(t, {19, 58, 30, 2});
+    behaviours(t, {B::flee, B::bunnyEat, B::standStillHalf, B::keepNearGroup});
     const struct { int id; const char* stem; } cows[] = {{96, "kuh01"}, {98, "kuh02"}, {100, "stier02"}};
     for (const auto& c : cows) {
         addCattleBehaviours(add(c.id, "Cow", std::string(c.stem) + "_fl.png"));
         add(c.id + 1, "Cow", std::string(c.stem) + ".png");
     }
 
-    b.currentOutfitGroup = 15;
+    b.currentOutfitGroup = outfitGoblin;
     for (int i = 1; i <= 3; ++i) {
         t = add(86 + i, "Goblin", numbered("goblin", i));
         addSoldierBehaviours(t);
@@ -255,29 +266,31 @@ void registerCreatureTypes()
             milestonesOf(t, 87);
     }
 
-    b.currentOutfitGroup = 20;
+    b.currentOutfitGroup = outfitTentacle;
     t = add(90, "Tentaclemonster", "tentakelmonster01.png");
     applyTentacleMonsterAttributes(t);
-    behaviours(t, {10, 55, 23});
+    behaviours(t, {B::strikeAdjacent, B::tentacleLunge, B::watchNearPost});
     t->soundCue = 42;
     milestonesOf(t, 87);
     add(91, "Tentaclemonster", "tentakelmonster02.png");
     add(92, "Tentaclemonster", "tentakelmonster03.png");
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(104, "Mage", "zauberer10.png");
     attack(t, 0, 5);
     attack(t, 12, 5);
     defence(t, 12, 7);
     defence(t, 0, 15);
-    behaviours(t, {69, 10, 38, 41, 34, 43, 40, 23, 30, 2});
+    behaviours(t, {B::mageLines, B::strikeAdjacent, B::castLightning, B::castStun, B::castHoldOrBolt, B::castDarkcloud,
+                   B::castElemental, B::watchNearPost, B::standStillHalf, B::keepNearGroup});
     milestonesOf(t, 135);
     t = add(103, "Shaman", "orkschamane01.png");
     attack(t, 0, 8);
     attack(t, 1, 8);
     defence(t, 12, 7);
     defence(t, 0, 15);
-    behaviours(t, {10, 34, 37, 40, 11, 15, 23, 30, 2});
+    behaviours(t, {B::strikeAdjacent, B::castHoldOrBolt, B::castFlamegrip, B::castElemental, B::shootWithBow,
+                   B::chaseThroughWays, B::watchNearPost, B::standStillHalf, B::keepNearGroup});
     milestonesOf(t, 124);
     t = add(102, "Necromancer", "nekromantin02.png");
     attack(t, 0, 2);
@@ -285,22 +298,26 @@ void registerCreatureTypes()
     attack(t, 13, 7);
     defence(t, 12, 7);
     defence(t, 0, 15);
-    behaviours(t, {67, 50, 10, 35, 36, 21, 1});
+    behaviours(t, {B::necromancerLines, B::necromancerSummon, B::strikeAdjacent, B::castDrain, B::castMagicbolt,
+                   B::watch, B::wander});
     milestonesOf(t, 135);
     t = add(105, "Bloodtree", "blutbaum02.png");
-    behaviours(t, {60});
+    behaviours(t, {B::bloodtree});
     milestonesOf(t, 135);
     variant(t, "blutbaum02.png");
     for (int i = 1; i <= 5; ++i) variant(t, numbered("blutbaumteil", i));
     t = add(187, "Elemental", "feuer_elementar06.png");
     applyFireAttributes(t);
-    behaviours(t, {63, 10, 15, 21, 30, 30, 1});
+    behaviours(t, {B::summonedVanish, B::strikeAdjacent, B::chaseThroughWays, B::watch, B::standStillHalf,
+                   B::standStillHalf, B::wander});
     t = add(188, "GHOST", "geist01.png");
     applySpiritAttributes(t);
-    behaviours(t, {63, 10, 15, 21, 30, 30, 1});
+    behaviours(t, {B::summonedVanish, B::strikeAdjacent, B::chaseThroughWays, B::watch, B::standStillHalf,
+                   B::standStillHalf, B::wander});
     t = add(193, "Ice elemental", "eiswesen01.png");
     applyIceAttributes(t);
-    behaviours(t, {48, 10, 15, 42, 23, 2});
+    behaviours(t, {B::iceElementalJump, B::strikeAdjacent, B::chaseThroughWays, B::castSlow, B::watchNearPost,
+                   B::keepNearGroup});
     milestones(t, {14, 59, 15, 60, 16, 61});
     t = add(194, "Ice elemental", "eis_elementar02.png");
     applyIceAttributes(t);
@@ -308,7 +325,8 @@ void registerCreatureTypes()
     milestonesOf(t, 193);
     t = add(191, "Fire elemental", "feuer_elementar03.png");
     applyFireAttributes(t);
-    behaviours(t, {51, 10, 37, 37, 37, 23, 30, 30, 2});
+    behaviours(t, {B::fireElementalDrain, B::strikeAdjacent, B::castFlamegrip, B::castFlamegrip, B::castFlamegrip,
+                   B::watchNearPost, B::standStillHalf, B::standStillHalf, B::keepNearGroup});
     milestones(t, {14, 62, 15, 63, 16, 64});
     t = add(192, "Fire elemental", "feuer_elementar05.png");
     applyFireAttributes(t);
@@ -317,7 +335,8 @@ void registerCreatureTypes()
     t = add(195, "Earth elemental", "erd_elementar01.png");
     applyEarthAttributes(t);
     milestones(t, {14, 65, 15, 66, 16, 67});
-    behaviours(t, {10, 45, 15, 23, 30, 30, 2});
+    behaviours(t, {B::strikeAdjacent, B::earthElementalCast, B::chaseThroughWays, B::watchNearPost, B::standStillHalf,
+                   B::standStillHalf, B::keepNearGroup});
     t = add(196, "Earth elemental", "erd_elementar02.png");
     applyEarthAttributes(t);
     milestonesOf(t, 195);
@@ -325,14 +344,14 @@ void registerCreatureTypes()
     t = add(189, "Ghost", "geist01.png");
     applySpiritAttributes(t);
     milestones(t, {14, 68, 15, 69, 16, 70});
-    behaviours(t, {10, 15, 23, 47});
+    behaviours(t, {B::strikeAdjacent, B::chaseThroughWays, B::watchNearPost, B::ghostWalk});
     t = add(190, "Ghost", "geist03.png");
     applySpiritAttributes(t);
     behavioursOf(t, 189);
     milestonesOf(t, 189);
     t = add(201, "Demon", "daemon03.png");
     applySpiritAttributes(t);
-    behaviours(t, {43, 10, 49, 23, 2});
+    behaviours(t, {B::castDarkcloud, B::strikeAdjacent, B::demonComeNear, B::watchNearPost, B::keepNearGroup});
     milestonesOf(t, 189);
     t = add(202, "Demon", "daemon04.png");
     applySpiritAttributes(t);
@@ -340,7 +359,8 @@ void registerCreatureTypes()
     milestonesOf(t, 189);
     t = add(197, "Golem", "golem01.png");
     applyEarthAttributes(t);
-    behaviours(t, {10, 44, 44, 30, 15, 23, 2});
+    behaviours(t, {B::strikeAdjacent, B::castBlast, B::castBlast, B::standStillHalf, B::chaseThroughWays,
+                   B::watchNearPost, B::keepNearGroup});
     milestonesOf(t, 195);
     t = add(198, "Golem", "golem04.png");
     applyEarthAttributes(t);
@@ -348,7 +368,8 @@ void registerCreatureTypes()
     milestonesOf(t, 195);
     t = add(199, "Armor", "belebte_ruestung01.png");
     applyAnimatedArmourAttributes(t);
-    behaviours(t, {7, 10, 44, 36, 15, 23, 2});
+    behaviours(t, {B::stepAwayHurt, B::strikeAdjacent, B::castBlast, B::castMagicbolt, B::chaseThroughWays,
+                   B::watchNearPost, B::keepNearGroup});
     milestonesOf(t, 189);
     t = add(200, "Armor", "belebte_ruestung02.png");
     applyAnimatedArmourAttributes(t);
@@ -356,26 +377,27 @@ void registerCreatureTypes()
     milestonesOf(t, 189);
     t = add(268, "Armor", "alphaarmor01.png");
     applyAnimatedArmourAttributes(t);
-    behaviours(t, {7, 70, 10, 44, 34, 34, 30, 15, 23});
+    behaviours(t, {B::stepAwayHurt, B::armourHeal, B::strikeAdjacent, B::castBlast, B::castHoldOrBolt,
+                   B::castHoldOrBolt, B::standStillHalf, B::chaseThroughWays, B::watchNearPost});
     milestonesOf(t, 189);
     variant(t, "alphaarmor01_spell01.png");
     variant(t, "alphaarmor01_spell02.png");
     t = add(219, "Firedemon", "feuer_elementar07.png");
     applyFireAttributes(t);
-    behaviours(t, {10, 57, 16, 23});
+    behaviours(t, {B::strikeAdjacent, B::castFiredemonFlamegrip, B::chaseOnLevel, B::watchNearPost});
     milestonesOf(t, 191);
     t->soundCue = 60;
     t = add(211, "Wyrm", "wurm01.png");
     applyBeastAttributes(t);
     milestonesOf(t, 191);
-    behaviours(t, {10, 53, 23});
-    behaviours(add(212, "Wyrm", "wurm02.png"), {54});
-    behaviours(add(213, "Wyrm", "wurm03.png"), {54});
+    behaviours(t, {B::strikeAdjacent, B::castWyrmSpells, B::watchNearPost});
+    behaviours(add(212, "Wyrm", "wurm02.png"), {B::bodyPartVanish});
+    behaviours(add(213, "Wyrm", "wurm03.png"), {B::bodyPartVanish});
     t = add(214, "Hydra", "balaur02.png");
     applyBeastAttributes(t);
-    behaviours(t, {10, 52, 23});
+    behaviours(t, {B::strikeAdjacent, B::castFlamegripOrDrain, B::watchNearPost});
     milestonesOf(t, 191);
-    behaviours(add(218, "Hydra", "balaur01.png"), {54});
+    behaviours(add(218, "Hydra", "balaur01.png"), {B::bodyPartVanish});
     add(215, "Hydra", "balaur03.png");
     add(216, "Hydra", "balaur04.png");
     add(217, "Hydra", "balaur05.png");

@@ -8,6 +8,16 @@
 
 // Damage types 0..19: 0 is the physical base, 1..13 enter the combat totals,
 // 19 holds the stealth value that clothing raises or lowers.
+enum DamageKind : unsigned {
+    damagePhysical = 0,
+    damageFire = 9,
+    damageLightning = 10,
+    damageAcid = 11,
+    damageMagic = 12,
+    damageMind = 13, // soothing, stunning, slowing, blinding
+    damageStealth = 19,
+};
+
 class DamageProfile {
 public:
     static constexpr unsigned typeCount = 20;

@@ -18,6 +18,7 @@ bool building = false;
 TypeImageLoader imageLoader = &loadImage;
 std::vector<std::string> imageFiles;
 std::vector<int> registrationOrder;
+std::vector<TypeCopy> copies;
 ImageHandle itemsAltImage = 0;
 
 void noteImageFile(const std::string& path)
@@ -127,12 +128,14 @@ EntityType* registerType(const std::string& imagePath, int id, const std::string
 void copyTypeMilestones(EntityType* record, int sourceId)
 {
     if (!record) return;
+    if (building) copies.push_back({record->id, sourceId});
     record->milestones = typeSlot(unsigned(sourceId)).milestones;
 }
 
 void copyTypeBehaviours(EntityType* record, int sourceId)
 {
     if (!record) return;
+    if (building) copies.push_back({record->id, sourceId});
     record->behaviours = typeSlot(unsigned(sourceId)).behaviours;
 }
 
@@ -155,6 +158,7 @@ void buildTypeTable()
     entityTypeTable().clear();
     imageFiles.clear();
     registrationOrder.clear();
+    copies.clear();
     building = true;
     itemsAltImage = loadTypeImage("dinge/items01.png");
     typerows::registerPersonTypes();
@@ -165,6 +169,7 @@ void buildTypeTable()
 
 const std::vector<std::string>& typeImageFiles() { return imageFiles; }
 const std::vector<int>& typeRegistrationOrder() { return registrationOrder; }
+const std::vector<TypeCopy>& typeCopies() { return copies; }
 
 // The row vocabulary.
 namespace typerows {
@@ -203,9 +208,9 @@ ImageHandle itemsAlt() { return itemsAltImage; }
 
 void variant(EntityType* t, const std::string& file) { t->imageVariants.push_back(loadTypeImage(inFolder(file))); }
 
-void behaviours(EntityType* t, std::initializer_list<int> codes)
+void behaviours(EntityType* t, std::initializer_list<BehaviourCode> codes)
 {
-    t->behaviours.insert(t->behaviours.end(), codes.begin(), codes.end());
+    for (BehaviourCode c : codes) t->behaviours.push_back(int(c));
 }
 
 void behavioursOf(EntityType* t, int sourceId) { copyTypeBehaviours(t, sourceId); }

@@ -6,6 +6,7 @@
 // The record itself and the read accessors (typeName, typeIcon, ...) are in
 // EntityType.h; this file writes the table they read.
 #include "entity/EntityType.h"
+#include "entity/OutfitGroups.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ EntityType& assignType(unsigned id, const EntityType& source);
 struct TypeBuilderState {
     int currentTypeCategory = 0;
     int currentTypeKind = 2;
-    int currentOutfitGroup = 1;
+    int currentOutfitGroup = outfitCommon;
     int currentCarriable = 1;
 };
 TypeBuilderState& typeBuilderState();
@@ -68,3 +69,9 @@ bool typeTableBuilt();
 const std::vector<std::string>& typeImageFiles();
 // The ids in the order the build registered them.
 const std::vector<int>& typeRegistrationOrder();
+// The lists the build's rows copied from an earlier row, in build order.
+struct TypeCopy {
+    int id;
+    int sourceId;
+};
+const std::vector<TypeCopy>& typeCopies();

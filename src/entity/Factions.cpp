@@ -7,19 +7,19 @@
 
 bool isWarFaction(int side)
 {
-    return side >= 3 && side <= 6;
+    return side >= orcFaction && side <= cultistFaction;
 }
 
 std::string factionName(int side)
 {
     switch (side) {
-    case 2: return "Council";
-    case 3: return "Orcs";
-    case 4: return "Undead";
-    case 5: return "Mercenaries";
-    case 6: return "Cultists";
-    case 7: return "Beasts";
-    case 8: return "Goblins";
+    case councilFaction: return "Council";
+    case orcFaction: return "Orcs";
+    case undeadFaction: return "Undead";
+    case mercenaryFaction: return "Mercenaries";
+    case cultistFaction: return "Cultists";
+    case beastFaction: return "Beasts";
+    case goblinFaction: return "Goblins";
     default: return "";
     }
 }
@@ -27,11 +27,11 @@ std::string factionName(int side)
 std::string factionNameSingular(int side)
 {
     switch (side) {
-    case 2: return "Council";
-    case 3: return "Orc";
-    case 4: return "Undead";
-    case 5: return "Mercenary";
-    case 6: return "Cult";
+    case councilFaction: return "Council";
+    case orcFaction: return "Orc";
+    case undeadFaction: return "Undead";
+    case mercenaryFaction: return "Mercenary";
+    case cultistFaction: return "Cult";
     default: return "";
     }
 }
@@ -41,14 +41,16 @@ int SideRelations::sideRelation(int a, int b) const
     if (a == b) return relationFriendly;
     if (a > b) std::swap(a, b);
     auto either = [&](int s) { return a == s || b == s; };
-    if (either(0) || either(9)) return relationFriendly;
-    if (either(1) && worldFlag(world_, flagUnitedWithDemon)) return relationHostile;
-    if (a == 1 && b == 2) return relationFriendly;
-    for (int s : {14, 7, 11, 8, 12, 10, 4})
+    if (either(neutralFaction) || either(peacefulFaction)) return relationFriendly;
+    if (either(heroFaction) && worldFlag(world_, flagUnitedWithDemon)) return relationHostile;
+    if (a == heroFaction && b == councilFaction) return relationFriendly;
+    for (int s : {tentacleFaction, beastFaction, antFaction, goblinFaction, pirateFaction, hostileFaction,
+                  undeadFaction})
         if (either(s)) return relationHostile;
-    if (either(13)) {
-        if (worldFlag(world_, flagSultanAggression)) return either(5) ? relationFriendly : relationHostile;
-        return a == 1 || a == 2 ? relationFriendly : relationHostile;
+    if (either(sultanFaction)) {
+        if (worldFlag(world_, flagSultanAggression))
+            return either(mercenaryFaction) ? relationFriendly : relationHostile;
+        return a == heroFaction || a == councilFaction ? relationFriendly : relationHostile;
     }
     return relationHostile;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Faction names and the relation of two side numbers. The relation reads two
 // story flags of the world, so it lives in a small object of the World.
+#include "entity/FactionIds.h"
+
 #include <string>
 
 class World;

@@ -9,6 +9,8 @@
 
 namespace typerows {
 
+using B = BehaviourCode;
+
 namespace {
 
 // An item row that shows the shared item icon in lists.
@@ -407,7 +409,7 @@ void registerItemTypes()
     for (int id = 223; id <= 227; ++id) talks(add(id, "Book", "buch01.png"));
     talks(add(228, "Atharus' Notes", "buch01.png"));
     for (int id : {229, 230, 231, 234}) talks(add(id, "Book", "buch01.png"));
-    behaviours(add(239, "Acid", "saeurepfuetze02.png"), {64});
+    behaviours(add(239, "Acid", "saeurepfuetze02.png"), {B::acidDryUp});
 
     setFolder("chests/");
     for (int i = 1; i <= 4; ++i) add(495 + i, "Weaponrack", numbered("waffenschrank", i));
@@ -437,7 +439,7 @@ void registerItemTypes()
         const char* states[] = {"_100.png", "_70.png", "_50.png", "_30.png"};
         for (int i = 0; i < 4; ++i) add(tr.id + 1 + i, "Trap", std::string(tr.stem) + states[i]);
     }
-    behaviours(add(257, "Healhurt", "fountain02.png"), {61});
+    behaviours(add(257, "Healhurt", "fountain02.png"), {B::healHurt});
     talks(add(264, "Totem", "orktotem01.png"));
     add(265, "Totem", "orktotem02.png");
     for (int i = 1; i <= 4; ++i) add(259 + i, "Fireplace", numbered("feuerstelle", i));

@@ -2,8 +2,10 @@
 
 #include "core/Random.h"
 #include "entity/LootPickers.h"
+#include "entity/OutfitGroups.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 
@@ -80,9 +82,9 @@ public:
     }
     int pick(std::initializer_list<Candidate> candidates) { return pickFrom(gather(candidates)); }
 
-    // The level of groups 12 and 11, drawn for each item.
+    // The level of the bazaar and amazon traders' kits, drawn for each item.
     unsigned mixedLevel() { return level_ <= 7 ? unsigned(level_) : rng_.randInt(unsigned(level_ - 5)) + 5; }
-    // The level of group 7 and the Aureyn trader, drawn for each item.
+    // The level of the trader's kit and the Aureyn trader's, drawn for each item.
     unsigned traderLevel() { return std::min(rng_.randInt(unsigned(level_)) + 2, 18u); }
 
     Random& rng() { return rng_; }
@@ -97,229 +99,278 @@ private:
     const World* world_;
 };
 
-void outfitByRules(Thing* creature, Outfitter& o, int type, int group)
+// The kits of a few persons, whatever their group.
+bool outfitOwnType(Outfitter& o, int type)
+{
+    if (type == blackKnightType) {
+        for (int t : {blacksteelArmorType, mercenaryShieldType, knightswordType}) o.createEquipped(t);
+        return true;
+    }
+    if (type == paladinaType) {
+        for (int t : {paladinShieldType, championBladeType}) o.createEquipped(t);
+        return true;
+    }
+    if (type == beggarType) {
+        o.create(bottleType);
+        return true;
+    }
+    return false;
+}
+
+// The kits that a group gives all its members alike: traders, townsfolk and
+// the small bands.
+bool outfitGroupKit(Outfitter& o, int group)
 {
     Random& rng = o.rng();
-    const int L = o.level();
-    if (type == 171) {
-        for (int t : {368, 341, 301}) o.createEquipped(t);
-        return;
-    }
-    if (type == 170) {
-        for (int t : {342, 299}) o.createEquipped(t);
-        return;
-    }
-    if (type == 30) {
-        o.create(331);
-        return;
-    }
     switch (group) {
-    case 8:
-        o.createEquipped(379);
-        o.create(425);
+    case outfitEnslaved:
+        o.createEquipped(enslavementType);
+        o.create(enslavedTongueType);
         o.gem();
-        return;
-    case 19:
-        o.create(309);
-        o.createEquipped(347);
-        return;
-    case 20:
-        o.create(426);
-        return;
-    case 18:
-        o.createEquipped(312);
-        o.createEquipped(355);
-        if (o.coinFlip()) o.createEquipped(362);
-        else if (o.coinFlip()) o.createEquipped(361);
-        return;
-    case 16: {
-        if (!o.flag(flagSultanGotMap)) o.create(461);
-        int weapon = 308;
-        for (int t : {296, 311, 298, 331})
+        return true;
+    case outfitSailor:
+        o.create(knifeType);
+        o.createEquipped(redBandanaType);
+        return true;
+    case outfitTentacle:
+        o.create(tentacleType);
+        return true;
+    case outfitMiner:
+        o.createEquipped(pickType);
+        o.createEquipped(leatherHelmetType);
+        if (o.coinFlip()) o.createEquipped(leatherArmorType);
+        else if (o.coinFlip()) o.createEquipped(gambesonType);
+        return true;
+    case outfitPirate: {
+        if (!o.flag(flagSultanGotMap)) o.create(mapType);
+        int weapon = daggerType;
+        for (int t : {saberType, rondelType, rapierType, bottleType})
             if (o.r3() == 2) {
                 weapon = t;
                 break;
             }
         o.createEquipped(weapon);
-        int headgear = 348;
-        for (int t : {346, 347})
+        int headgear = blueBandanaType;
+        for (int t : {pirateHatType, redBandanaType})
             if (o.r3() == 2) {
                 headgear = t;
                 break;
             }
         o.create(headgear);
-        if (o.r3() == 2) o.create(331);
-        if (o.r3() == 2) o.create(292);
+        if (o.r3() == 2) o.create(bottleType);
+        if (o.r3() == 2) o.create(wineType);
         if (o.r3() == 2) o.gem();
         if (o.r3() == 2) o.gem();
-        return;
+        return true;
     }
-    case 15: {
-        int weapon = 308;
-        for (int t : {309, 302, 307, 317, 313, 296})
+    case outfitGoblin: {
+        int weapon = daggerType;
+        for (int t : {knifeType, clubType, crudeKnifeType, crudeSpearType, cleaverType, saberType})
             if (o.r3() == 2) {
                 weapon = t;
                 break;
             }
         o.createEquipped(weapon);
-        int shield = 335;
+        int shield = woodenShieldType;
         if (o.r3() == 2) shield = 0;
-        if (o.r3() == 2 && o.gameTurn() > 1000) shield = 336;
-        if (o.r3() == 2 && o.gameTurn() > 2000) shield = 337;
+        if (o.r3() == 2 && o.gameTurn() > 1000) shield = ovalShieldType;
+        if (o.r3() == 2 && o.gameTurn() > 2000) shield = metalShieldType;
         if (shield) o.createEquipped(shield);
-        if (o.r3() == 2) o.create(293);
-        if (o.r3() == 2) o.create(292);
-        if (o.r3() == 2) o.create(360);
+        if (o.r3() == 2) o.create(friedTentaclesType);
+        if (o.r3() == 2) o.create(wineType);
+        if (o.r3() == 2) o.create(jacketType);
         if (o.r3() == 2) o.potion();
         if (rng.randInt(2) == 1) o.ingredient();
-        return;
+        return true;
     }
-    case 17:
+    case outfitGuard:
         if (o.r3() == 0) {
-            o.createEquipped(318);
-            o.createEquipped(337);
+            o.createEquipped(pikeType);
+            o.createEquipped(metalShieldType);
         } else if (o.pct(10)) {
-            o.createEquipped(325);
+            o.createEquipped(longbowType);
         } else {
-            o.createEquipped(322);
-            o.createEquipped(337);
+            o.createEquipped(halberdType);
+            o.createEquipped(metalShieldType);
         }
-        return;
-    case 14: {
-        o.createEquipped(o.r3() != 0 ? 338 : 357);
-        static constexpr int weapons[] = {321, 300, 326, 303};
+        return true;
+    case outfitAmazon: {
+        o.createEquipped(o.r3() != 0 ? amazonShieldType : amazonHelmetType);
+        static constexpr int weapons[] = {amazonSpearType, amazonSwordType, amazonbowType, hammerType};
         o.createEquipped(weapons[o.r4()]);
-        return;
+        return true;
     }
-    case 9:
+    case outfitWitch:
         o.gem();
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.ingredient(); });
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.potion(); });
         o.repeat([&] { return rng.randInt(4) + 2; }, [&] { o.recipe(); });
-        return;
-    case 13:
-        o.createAll({403, 404, 460, 421, 421, 433, 433, 319, 349, 350, 351, 374, 375});
-        return;
-    case 10:
-        o.createAll({400, 398, 459, 454, 420, 415});
+        return true;
+    case outfitColdTrader:
+        o.createAll({scrollOfStunType, scrollOfFreezeType, recipeEscapeType, potionOfEscapeType, potionOfEscapeType,
+                     stingLichenType, stingLichenType, spearType, cap1Type, cap2Type, cap3Type, furCoatType,
+                     woolJacketType});
+        return true;
+    case outfitMagicTrader:
+        o.createAll({scrollOfElementalType, scrollOfLightningType, recipeResistType, recipeStealthType,
+                     potionOfResistType, potionOfStealthType});
         o.repeat([&] { return rng.randInt(5) + 3; }, [&] { o.gem(); });
-        return;
-    case 12:
-        o.createAll({405, 401, 453, 412});
+        return true;
+    case outfitBazaarTrader:
+        o.createAll({scrollOfDarkCloudType, scrollOfSootheType, recipeSeeingType, potionOfSeeingType});
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.gem(); });
-        return;
-    case 11: {
-        o.createAll({402, 452, 413, 412});
+        return true;
+    case outfitAmazonTrader: {
+        o.createAll({scrollOfHoldType, recipePrecisionType, potionOfPrecisionType, potionOfSeeingType});
         const unsigned t = unsigned(o.worldTime()) + rng.randInt(50000);
-        if (o.flag(flagMageAggression) && o.coinFlip()) o.create(338);
-        if (t > 21000 && o.coinFlip()) o.create(357);
-        if (o.flag(flagBlackknightAppeared) && o.coinFlip()) o.create(300);
-        o.create(321);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(326);
+        if (o.flag(flagMageAggression) && o.coinFlip()) o.create(amazonShieldType);
+        if (t > 21000 && o.coinFlip()) o.create(amazonHelmetType);
+        if (o.flag(flagBlackknightAppeared) && o.coinFlip()) o.create(amazonSwordType);
+        o.create(amazonSpearType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(amazonbowType);
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.mixedLevel(), 0); });
-        return;
+        return true;
     }
-    case 7:
+    case outfitTrader:
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.ofCategory(o.traderLevel(), categoryWeapon); });
         o.repeat([&] { return rng.randInt(5) + 6; }, [&] { o.ofCategory(o.traderLevel(), 0); });
         o.repeat([&] { return rng.randInt(2) + 3; }, [&] { o.food(); });
         o.repeat([&] { return rng.randInt(2) + 1; }, [&] { o.gem(); });
         o.repeat([&] { return rng.randInt(3) + 1; }, [&] { o.ingredient(); });
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
-    if (type == 19) {
+}
+
+// The wares of the three merchants whose group leaves it to their type.
+bool outfitMerchant(Outfitter& o, int type)
+{
+    Random& rng = o.rng();
+    if (type == merchant2Type) {
         o.repeat([&] { return rng.randInt(6) + 4; }, [&] { o.ofCategory(o.traderLevel(), categoryWeapon); });
-        if (o.flag(flagOrcsAggression) && o.flag(flagMessengerquestFinished)) o.create(299);
-        o.create(358);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(340);
-        if (o.flag(flagOrcquestFinished)) o.create(342);
-        o.create(399);
-        return;
+        if (o.flag(flagOrcsAggression) && o.flag(flagMessengerquestFinished)) o.create(championBladeType);
+        o.create(knightHelmetType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(knightShieldType);
+        if (o.flag(flagOrcquestFinished)) o.create(paladinShieldType);
+        o.create(scrollOfBlastType);
+        return true;
     }
-    if (type == 21) {
-        o.createAll({401, 405, 452, 454, 412, 324, 323, 325, 371, 353, 365});
-        if (o.flag(flagBlackknightAppeared)) o.create(326);
-        return;
+    if (type == merchant4Type) {
+        o.createAll({scrollOfSootheType, scrollOfDarkCloudType, recipePrecisionType, recipeStealthType,
+                     potionOfSeeingType, bowType, shortbowType, longbowType, darkCoat1Type, scoutCapType,
+                     greybarkArmorType});
+        if (o.flag(flagBlackknightAppeared)) o.create(amazonbowType);
+        return true;
     }
-    if (type == 20) {
-        o.createAll({395, 403, 376, 352});
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(396);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(377);
-        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.createAll({444, 444, 465});
-        for (int gem : {440, 440, 437, 437, 441, 441, 442, 442, 438, 438, 439, 439})
+    if (type == merchant3Type) {
+        o.createAll({scrollOfFlamegripType, scrollOfStunType, purpleRobeType, mageCap1Type});
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(scrollOfDrainType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.create(redSilkRobeType);
+        if (o.flag(flagOrcsAggression) && o.coinFlip()) o.createAll({amberType, amberType, mageCap2Type});
+        for (int gem : {tourmalineType, tourmalineType, quartzType, quartzType, carnelianType, carnelianType,
+                        jasperType, jasperType, malachiteType, malachiteType, obsidianType, obsidianType})
             if (o.coinFlip()) o.create(gem);
-        return;
+        return true;
     }
+    return false;
+}
+
+// The weapons and shields of the fighting groups, drawn by level.
+bool outfitFighters(Outfitter& o, int type, int group)
+{
     switch (group) {
-    case 25:
-        o.createEquipped(o.pick({{335}, {336}, {337}, {339}}));
-        o.createEquipped(o.pick({{296}, {296}, {319}, {322}}));
-        return;
-    case 21: {
-        o.createEquipped(o.pick({{335}, {336}, {337}, {339}}));
-        std::vector<int> weapons = o.gather({{295}, {297}, {317}, {318}, {319}, coin(324), {302}, {303}, {304},
-                                             {305}, {306}, {316}, {315}, {314}, {313}});
-        o.createEquipped(type == 127 ? 389 : o.pickFrom(std::move(weapons)));
-        return;
+    case outfitSultanGuard:
+        o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType}}));
+        o.createEquipped(o.pick({{saberType}, {saberType}, {spearType}, {halberdType}}));
+        return true;
+    case outfitOrc: {
+        o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType}}));
+        std::vector<int> weapons = o.gather({{crudeSwordType}, {viableSwordType}, {crudeSpearType}, {pikeType},
+                                             {spearType}, coin(bowType), {clubType}, {hammerType}, {maceType},
+                                             {battlemaceType}, {morningstarType}, {battleAxeType}, {broadaxeType},
+                                             {axeType}, {cleaverType}});
+        o.createEquipped(type == orc4Type ? orcishBattleAxeType : o.pickFrom(std::move(weapons)));
+        return true;
     }
-    case 23: {
-        o.createEquipped(o.pick({{335}, {344}}));
-        int weapon = o.pick({{295}, {297}, {296}, {317}, {318}, {319}, {322}, coin(323), coin(324), coin(325)});
-        o.createEquipped(weapon ? weapon : 318);
-        if (o.r3() == 2) o.create(293);
-        if (o.r3() == 2) o.create(292);
+    case outfitSkeleton: {
+        o.createEquipped(o.pick({{woodenShieldType}, {scutumType}}));
+        int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {saberType}, {crudeSpearType}, {pikeType},
+                             {spearType}, {halberdType}, coin(shortbowType), coin(bowType), coin(longbowType)});
+        o.createEquipped(weapon ? weapon : pikeType);
+        if (o.r3() == 2) o.create(friedTentaclesType);
+        if (o.r3() == 2) o.create(wineType);
         if (o.r3() == 2) o.potion();
-        return;
+        return true;
     }
-    case 26:
-        o.createEquipped(o.pick({{335}, {336}, {337}, {339}, {338}, {340}, {343}}));
-        o.createEquipped(o.pick({{297}, {300}, {299}, {298}, {320}, {318}, {319}, {321}, {322}, coin(323),
-                                 coin(324), coin(325), coin(326)}));
-        return;
-    case 22: {
-        if (o.pct(70)) o.createEquipped(o.pick({{335}, {336}, {337}, {339}, {338}, {340}, {343}}));
-        int weapon = o.pick({{295}, {297}, {300}, {299}, {298}, {296}, {317}, {320}, {318}, {319}, {321},
-                             coin(323), coin(324), coin(325), coin(326)});
+    case outfitKnight:
+        o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType}, {kiteShieldType},
+                                 {amazonShieldType}, {knightShieldType}, {dragonshieldType}}));
+        o.createEquipped(o.pick({{viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType}, {lanceType},
+                                 {pikeType}, {spearType}, {amazonSpearType}, {halberdType}, coin(shortbowType),
+                                 coin(bowType), coin(longbowType), coin(amazonbowType)}));
+        return true;
+    case outfitMercenary: {
+        if (o.pct(70)) o.createEquipped(o.pick({{woodenShieldType}, {ovalShieldType}, {metalShieldType},
+                                                {kiteShieldType}, {amazonShieldType}, {knightShieldType},
+                                                {dragonshieldType}}));
+        int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType},
+                             {saberType}, {crudeSpearType}, {lanceType}, {pikeType}, {spearType}, {amazonSpearType},
+                             coin(shortbowType), coin(bowType), coin(longbowType), coin(amazonbowType)});
         if (weapon) {
             Thing* item = o.create(weapon);
             if (o.pct(70)) o.equip(item);
         } else {
-            o.createEquipped(297);
+            o.createEquipped(viableSwordType);
         }
-        if (type == 132 || type == 133) o.createEquipped(369);
-        if (type == 134) {
-            o.createEquipped(370);
-            o.createEquipped(358);
+        if (type == mercenary3Type || type == mercenary4Type) o.createEquipped(breastplateType);
+        if (type == mercenary5Type) {
+            o.createEquipped(cuirassType);
+            o.createEquipped(knightHelmetType);
         }
-        return;
+        return true;
     }
-    case 24: {
-        int weapon = o.pick({{295}, {297}, {300}, {299}, {298}, {296}, {309}, {308}, {308}, {310}, {311},
-                             coin(323), coin(324), coin(325), coin(326)});
+    case outfitCultist: {
+        int weapon = o.pick({{crudeSwordType}, {viableSwordType}, {amazonSwordType}, {championBladeType}, {rapierType},
+                             {saberType}, {knifeType}, {daggerType}, {daggerType}, {stilettoType}, {rondelType},
+                             coin(shortbowType), coin(bowType), coin(longbowType), coin(amazonbowType)});
         if (weapon) {
             Thing* item = o.create(weapon);
             if (o.pct(55)) o.equip(item);
         } else {
-            o.createEquipped(308);
+            o.createEquipped(daggerType);
         }
-        return;
+        return true;
     }
     default:
-        break;
+        return false;
     }
-    if (group != 6) o.equip(o.ofCategory(unsigned(L), categoryWeapon));
-    if (group != 5) {
+}
+
+// Everyone else: a weapon, maybe a shield and a helmet as the group allows,
+// and two things of any kind, all of the creature's level.
+void outfitCommonKit(Outfitter& o, int group)
+{
+    Random& rng = o.rng();
+    const int L = o.level();
+    if (group != outfitNoWeapon) o.equip(o.ofCategory(unsigned(L), categoryWeapon));
+    if (group != outfitNoShieldOrHelmet) {
         const bool shield = rng.randInt(unsigned(L)) > 10;
         const bool helmet = rng.randInt(unsigned(L)) > 13;
-        if (shield && group != 4) o.equip(o.ofCategory(unsigned(L), categoryShield));
-        if (helmet && group != 3) o.equip(o.ofCategory(unsigned(L), categoryHelmet));
+        if (shield && group != outfitNoShield) o.equip(o.ofCategory(unsigned(L), categoryShield));
+        if (helmet && group != outfitNoHelmet) o.equip(o.ofCategory(unsigned(L), categoryHelmet));
     }
     o.ofCategory(unsigned(L), 0);
     o.ofCategory(unsigned(L), 0);
-    (void)creature;
+}
+
+void outfitByRules(Outfitter& o, int type, int group)
+{
+    if (outfitOwnType(o, type) || outfitGroupKit(o, group) || outfitMerchant(o, type) ||
+        outfitFighters(o, type, group))
+        return;
+    outfitCommonKit(o, group);
 }
 
 } // namespace
@@ -350,8 +401,8 @@ void outfitCreature(Thing* creature, Random* rng)
     int L = int(creature->level()) + int(rng->randInt(3));
     if (L > 3) L -= int(rng->randInt(3));
     const EntityType* record = typeRecord(type);
-    const int group = record ? record->outfitGroup : 1;
-    if (L <= 0 || group == 2) return;
+    const int group = record ? record->outfitGroup : outfitCommon;
+    if (L <= 0 || group == outfitNone) return;
     Outfitter o(creature, *rng, L);
-    outfitByRules(creature, o, type, group);
+    outfitByRules(o, type, group);
 }

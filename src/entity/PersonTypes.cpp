@@ -9,6 +9,8 @@
 
 namespace typerows {
 
+using B = BehaviourCode;
+
 void registerPersonTypes()
 {
     TypeBuilderState& b = typeBuilderState();
@@ -17,7 +19,7 @@ void registerPersonTypes()
     setFolder("personen/");
     b.currentTypeKind = 2;
     b.currentTypeCategory = 0;
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     b.currentCarriable = 0;
 
     add(2, "Hero", "heroine01.png");
@@ -28,7 +30,7 @@ void registerPersonTypes()
     addAdvisorBehaviours(t);
     talks(t);
     t = add(4, "Kobold", "kobold01.png");
-    behaviours(t, {71});
+    behaviours(t, {B::kobold});
     talks(t);
     t = add(220, "Rhenya", "zauberer_tot02.png");
     talks(t);
@@ -49,7 +51,7 @@ void registerPersonTypes()
     talks(t);
     addTownsfolkBehaviours(t);
 
-    b.currentOutfitGroup = 17;
+    b.currentOutfitGroup = outfitGuard;
     const struct { int id; const char* file; } guards[] = {
         {22, "landoffizier01.png"},   {23, "landwaechter01.png"},   {24, "landwaechter02.png"},
         {25, "landwaechter03.png"},   {26, "stadtoffizier01.png"},  {27, "stadtwaechter01.png"},
@@ -61,20 +63,20 @@ void registerPersonTypes()
         addGuardBehaviours(t);
     }
 
-    b.currentOutfitGroup = 7;
+    b.currentOutfitGroup = outfitTrader;
     addTownsfolkBehaviours(add(18, "Merchant", "haendler01.png"));
 
-    b.currentOutfitGroup = 0;
+    b.currentOutfitGroup = outfitByType;
     addTownsfolkBehaviours(add(19, "Merchant", "haendler04.png"));
     addTownsfolkBehaviours(add(20, "Merchant", "haendler06.png"));
     addTownsfolkBehaviours(add(21, "Merchant", "haendler03.png"));
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     talks(add(39, "Scout", "scout01.png"));
     talks(add(30, "Beggar", "sandler01.png"));
     t = add(31, "Refugee", "fluechtling01.png");
     talks(t);
-    behaviours(t, {10, 21, 31, 32});
+    behaviours(t, {B::strikeAdjacent, B::watch, B::refugeeJoinCity, B::refugeeFollowHero});
     t = add(32, "Refugee", "fluechtling02.png");
     talks(t);
     behavioursOf(t, 31);
@@ -84,7 +86,7 @@ void registerPersonTypes()
         addTownsfolkBehaviours(t);
     }
 
-    b.currentOutfitGroup = 18;
+    b.currentOutfitGroup = outfitMiner;
     t = add(41, "Miner", "mann05.png");
     talks(t);
     addTownsfolkBehaviours(t);
@@ -92,12 +94,12 @@ void registerPersonTypes()
     talks(t);
     addTownsfolkBehaviours(t);
 
-    b.currentOutfitGroup = 19;
+    b.currentOutfitGroup = outfitSailor;
     t = add(43, "Sailor", "mann10.png");
     talks(t);
     addTownsfolkBehaviours(t);
 
-    b.currentOutfitGroup = 9;
+    b.currentOutfitGroup = outfitWitch;
     t = add(58, "Witch", "hexe01.png");
     talksShared(t, SharedScript::witches);
     addTownsfolkBehaviours(t);
@@ -105,20 +107,20 @@ void registerPersonTypes()
     talksShared(t, SharedScript::witches);
     addTownsfolkBehaviours(t);
     t = add(60, "Antare the Witch", "hexe03.png");
-    behaviours(t, {33, 10, 30, 30, 2});
+    behaviours(t, {B::witchGoIntoCity, B::strikeAdjacent, B::standStillHalf, B::standStillHalf, B::keepNearGroup});
     talks(t);
 
-    b.currentOutfitGroup = 14;
+    b.currentOutfitGroup = outfitAmazon;
     for (int i = 1; i <= 3; ++i) {
         t = add(44 + i, "Amazone", numbered("amazone", i));
         talks(t);
         addGuardBehaviours(t);
     }
 
-    b.currentOutfitGroup = 11;
+    b.currentOutfitGroup = outfitAmazonTrader;
     addTownsfolkBehaviours(add(48, "Amazone", "amazone05.png"));
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     const struct { int id; const char* file; } peasants[] = {
         {49, "bauer05.png"}, {50, "bauer04.png"}, {51, "bauer03.png"}, {52, "bauer02.png"},
     };
@@ -138,8 +140,8 @@ void registerPersonTypes()
     }
     t = add(154, "Mermaid", "nixe01.png");
     talks(t);
-    behaviours(t, {3});
-    behaviours(add(155, "Mermaid", "nixe02.png"), {4});
+    behaviours(t, {B::standStill});
+    behaviours(add(155, "Mermaid", "nixe02.png"), {B::swim});
     behavioursOf(add(156, "Mermaid", "nixe03.png"), 155);
     behavioursOf(add(157, "Mermaid", "nixe04.png"), 155);
     behavioursOf(add(266, "Whale", "wal01.png"), 155);
@@ -160,10 +162,10 @@ void registerPersonTypes()
     addGuardBehaviours(t);
     applyBeastAttributes(t);
 
-    b.currentOutfitGroup = 10;
+    b.currentOutfitGroup = outfitMagicTrader;
     addTownsfolkBehaviours(add(53, "Merchant", "uweltfrau03.png"));
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(172, "Woman", "efrau01.png");
     addTownsfolkBehaviours(t);
     talks(t);
@@ -174,18 +176,18 @@ void registerPersonTypes()
     addTownsfolkBehaviours(t);
     talks(t);
 
-    b.currentOutfitGroup = 13;
+    b.currentOutfitGroup = outfitColdTrader;
     addTownsfolkBehaviours(add(175, "Merchant", "emann02.png"));
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(186, "Yeti", "yeti01.png");
     addTownsfolkBehaviours(t);
     talks(t);
     t = add(176, "Sultan", "sultan02.png");
     talks(t);
-    behaviours(t, {68});
+    behaviours(t, {B::sultanLines});
 
-    b.currentOutfitGroup = 25;
+    b.currentOutfitGroup = outfitSultanGuard;
     for (int i = 1; i <= 3; ++i) {
         t = add(181 + i, "Guard", numbered("sultanwaechter", i));
         talksShared(t, SharedScript::guards);
@@ -193,22 +195,22 @@ void registerPersonTypes()
     }
     for (int i = 1; i <= 5; ++i) addSoldierBehaviours(add(176 + i, "Guard", numbered("sguard", i)));
 
-    b.currentOutfitGroup = 12;
+    b.currentOutfitGroup = outfitBazaarTrader;
     addTownsfolkBehaviours(add(185, "Merchant", "haendler01.png"));
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     for (int i = 1; i <= 6; ++i) {
         t = i <= 5 ? add(157 + i, "Advisor", numbered("berater", i)) : add(163, "Advisor", "zauberin01.png");
         addAdvisorBehaviours(t);
         talksShared(t, SharedScript::advisors);
     }
 
-    b.currentOutfitGroup = 0;
+    b.currentOutfitGroup = outfitByType;
     t = add(170, "Paladina", "paladina01.png");
     talks(t);
     addKnightBehaviours(t);
 
-    b.currentOutfitGroup = 26;
+    b.currentOutfitGroup = outfitKnight;
     t = add(166, "Knight", "ritter01.png");
     talks(t);
     addKnightBehaviours(t);
@@ -221,12 +223,12 @@ void registerPersonTypes()
         behavioursOf(t, 166);
     }
 
-    b.currentOutfitGroup = 2;
+    b.currentOutfitGroup = outfitNone;
     t = add(38, "Knight", "oberritter01.png");
     talks(t);
     addKnightBehaviours(t);
 
-    b.currentOutfitGroup = 0;
+    b.currentOutfitGroup = outfitByType;
     addFighterBehaviours(add(171, "Black Knight", "ritter03.png"));
 }
 

@@ -17,6 +17,7 @@ enum SpellId : int {
     spellEnslave = 13,
     spellReturn = 14, // the crystal of return
     spellDrain = 15,
+    spellSummonGhost = 16,
     spellStrength = 17,
     spellFocus = 18,
     spellPrecision = 19,

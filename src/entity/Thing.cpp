@@ -2,9 +2,11 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/EffectKinds.h"
 #include "entity/Outfitting.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/TypeBehaviours.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 
@@ -235,12 +237,13 @@ void Thing::itemPowersTick()
 {
     std::uint32_t t = actionTime_;
     Thing* weapon = inventory_.slot(ThingContainer::weaponSlot);
-    if (weapon && weapon->typeId() == 389 && t % 88 == 32) addEffect(EffectRecord(59, 25, 100));
+    if (weapon && weapon->typeId() == orcishBattleAxeType && t % 88 == 32) addEffect(EffectRecord(effectStrength, 25,
+                                                                                                  100));
     Thing* armour = inventory_.slot(ThingContainer::armourSlot);
-    if (armour && armour->typeId() == 390 && t % 60 == 10) inventory_.fillEmptiest(1);
+    if (armour && armour->typeId() == robeType && t % 60 == 10) inventory_.fillEmptiest(1);
     Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
-    if (helmet && helmet->typeId() == 385) heal(1);
-    if (worldFlag(world_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(55, 10, 100));
+    if (helmet && helmet->typeId() == balaurHeadType) heal(1);
+    if (worldFlag(world_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(effectProtection, 10, 100));
 }
 
 int Thing::temperatureClass() const
@@ -267,10 +270,10 @@ int Thing::temperatureClass() const
     w += wornWarmth_;
     if (tile == 7 && !wornHelmet_) w += 10;
     if (!effects_.empty()) {
-        if (effects_.hasActive(53)) w += 20;
-        if (effects_.hasActive(57)) w += 20;
-        if (effects_.hasActive(49)) w -= 20;
-        if (effects_.hasActive(62)) w += 20;
+        if (effects_.hasActive(effectRegeneration)) w += 20;
+        if (effects_.hasActive(effectSpeed)) w += 20;
+        if (effects_.hasActive(effectSlow)) w -= 20;
+        if (effects_.hasActive(effectEnslave)) w += 20;
     }
     const Coord limits = tuneThingTriple();
     if (w < limits.x) return 0;

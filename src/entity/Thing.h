@@ -14,6 +14,7 @@
 #include "entity/ThingContainer.h"
 #include "entity/ThingStore.h"
 #include "entity/Timers.h"
+#include "entity/TypeIds.h"
 
 #include <cstdint>
 #include <string>
@@ -34,7 +35,6 @@ struct AttackerEntry {
 // made in the thing store.
 class alignas(64) Thing final {
 public:
-    static constexpr int heroType = 2;
     static constexpr std::uint32_t recordMarker = 5563432;
     static constexpr std::uint32_t attackersEndMarker = 991199;
     static constexpr std::uint32_t inventoryMarker = 7763432;

@@ -2,9 +2,12 @@
 // the attacker memory, targets, perception and relations of a thing.
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 
@@ -39,7 +42,7 @@ void putOnGround(Thing& owner, Thing& item, ThingContainer* ground)
 {
     ThingContainer* from = item.container();
     if (!ground || !from || ground == from) return;
-    if (item.typeId() != 379) item.setGroupIndex(0);
+    if (item.typeId() != enslavementType) item.setGroupIndex(0);
     from->moveTo(&item, ground);
     item.setPosition(owner.position());
 }
@@ -62,11 +65,11 @@ void markConduct(World* world, const Thing* victim)
     auto humanoid = [&] { setFlag(world, flagKilledHumanoids); setFlag(world, flagKilled); };
     auto innocent = [&] { setFlag(world, flagKilledInnocents); humanoid(); };
     auto enslaved = [&] { setFlag(world, flagKilledEnslaved); humanoid(); };
-    if (type == 187 || type == 188) {
+    if (type == elementalType || type == ghost1Type) {
         magical();
         return;
     }
-    if (type == 186) {
+    if (type == yetiType) {
         innocent();
         setFlag(world, flagYetiKilled);
         return;
@@ -78,11 +81,12 @@ void markConduct(World* world, const Thing* victim)
         animal();
         break;
     case 2:
-        if (type == 96 || type == 98 || type == 100) animal();
+        if (type == cow1Type || type == cow3Type || type == cow5Type) animal();
         else innocent();
         break;
     case 6:
-        if (type == 122 || type == 123 || (type >= 110 && type <= 115)) enslaved();
+        if (type == enslaved7Type || type == enslaved8Type || (type >= enslaved1Type && type <= enslaved6Type))
+            enslaved();
         else humanoid();
         break;
     case 3:
@@ -96,7 +100,7 @@ void markConduct(World* world, const Thing* victim)
         if (!flag(world, flagSultanAggression)) innocent();
         break;
     case 4:
-        if (type == 102) humanoid();
+        if (type == necromancerType) humanoid();
         break;
     case 10:
         magical();
@@ -119,14 +123,14 @@ std::uint32_t Thing::combatRating(bool defending, int kind) const
     auto penalty = [&r](int p) { r = p > r ? 1 : r - p; };
     if (weaponChangeTurns_ > 0) penalty(tuneWeaponSwapPenalty());
     if (armourChangeTurns_ > 0) penalty(tuneArmourSwapPenalty());
-    if (effects_.hasActive(50)) penalty(tuneDarkcloudPenalty());
-    if (effects_.hasActive(48)) penalty(tuneStunPenalty());
+    if (effects_.hasActive(effectDarkcloud)) penalty(tuneDarkcloudPenalty());
+    if (effects_.hasActive(effectStun)) penalty(tuneStunPenalty());
     if (kind == 2) {
-        if (effects_.hasActive(59)) r += 20;
-        if (effects_.hasActive(61)) r += 50;
+        if (effects_.hasActive(effectStrength)) r += 20;
+        if (effects_.hasActive(effectPrecision)) r += 50;
     } else if (kind == 1) {
-        if (effects_.hasActive(59)) r += 50;
-        if (effects_.hasActive(61)) r += 20;
+        if (effects_.hasActive(effectStrength)) r += 50;
+        if (effects_.hasActive(effectPrecision)) r += 20;
     }
     if (typeId_ == 90 && defending && equipMark_ == 0) r += 250;
     if (flag(world_, flagUnitedWithDemon)) r *= 62;
@@ -144,10 +148,10 @@ DamageProfile* Thing::combatProfile(bool full)
         return &combat_;
     }
     if (typeId_ == 90 && equipMark_ == 0) combat_.addDefence(0, 750);
-    if (effects_.hasActive(56)) combat_.addDefence(12, 60);
-    if (effects_.hasActive(55)) combat_.addDefence(0, 40);
-    if (effects_.hasActive(54)) combat_.addDefence(19, 50);
-    if (effects_.hasActive(58)) combat_.addAttack(19, 50);
+    if (effects_.hasActive(effectResist)) combat_.addDefence(12, 60);
+    if (effects_.hasActive(effectProtection)) combat_.addDefence(0, 40);
+    if (effects_.hasActive(effectStealth)) combat_.addDefence(19, 50);
+    if (effects_.hasActive(effectAlertness)) combat_.addAttack(19, 50);
     for (int s : {ThingContainer::weaponSlot, ThingContainer::helmetSlot, ThingContainer::shieldSlot,
                   ThingContainer::armourSlot}) {
         if (Thing* item = inventory_.slot(s)) combat_.addProfileRef(*item->combatProfile(false));
@@ -187,12 +191,12 @@ void Thing::die()
         if (heroLevel - drop->level() > 15u) drop = nullptr;
     }
     switch (typeId_) {
-    case 127: drop = inventory_.findNthOfType(389, 0); break;
-    case 104: drop = inventory_.create(390, 1); break;
-    case 103: drop = inventory_.create(471, 1); break;
-    case 102: drop = inventory_.create(388, 1); break;
-    case 211: drop = inventory_.create(386, 1); break;
-    case 214: drop = inventory_.create(385, 1); break;
+    case orc4Type: drop = inventory_.findNthOfType(389, 0); break;
+    case mageType: drop = inventory_.create(robeType, 1); break;
+    case shamanType: drop = inventory_.create(chiranOreType, 1); break;
+    case necromancerType: drop = inventory_.create(crystalOfNecromancyType, 1); break;
+    case wyrm1Type: drop = inventory_.create(crystalOfProtectionType, 1); break;
+    case hydra1Type: drop = inventory_.create(balaurHeadType, 1); break;
     case 171:
         if (Thing* armour = inventory_.findNthOfType(368, 0)) dropFromOwner(this, armour);
         drop = inventory_.findNthOfType(301, 0);
@@ -302,7 +306,7 @@ Thing* Thing::strongestAttacker()
         if (e.weight < bestWeight) continue;
         Thing* t = container_ ? container_->findById(e.attackerId) : nullptr;
         if (!t || t->isDead()) continue;
-        if (side_ == 6 && t->effects()->hasActive(62)) continue;
+        if (side_ == cultistFaction && t->effects()->hasActive(effectEnslave)) continue;
         best = t;
         bestWeight = e.weight;
     }
@@ -348,7 +352,7 @@ bool Thing::cycleTarget(bool anyone)
         for (Thing* t = container_->nextAfter(nullptr); t; t = container_->nextAfter(t)) {
             if (t == this || t == current) continue;
             if (t->kind() != kindCreature || t->position().z != position_.z) continue;
-            if (t->isSpecialFixtureType() || t->isChestType() || t->isDead() || t->typeId() == 239) continue;
+            if (t->isSpecialFixtureType() || t->isChestType() || t->isDead() || t->typeId() == acidType) continue;
             if (!anyone) {
                 static constexpr std::uint32_t alwaysTargets[] = {242, 247, 252, 203, 204, 205, 206, 207};
                 bool listed = std::find(std::begin(alwaysTargets), std::end(alwaysTargets), t->typeId()) !=
@@ -356,7 +360,7 @@ bool Thing::cycleTarget(bool anyone)
                 if (!listed && relation(t, true) != relationHostile) continue;
             }
             if (!(world_ && world_->isInView(t->position()))) continue;
-            if (t->typeId() == 242) {
+            if (t->typeId() == trap1Type) {
                 int n = noticeLevel(t);
                 if (n == 0) continue;
                 if (n < 5 && !position_.isWithinOne(t->position())) continue;
@@ -383,14 +387,14 @@ int Thing::noticeLevel(Thing* other)
     if (!other) return 0;
     bool inSight = world_ ? world_->inSightOnLevel(position_, other->position()) : position_.z == other->position().z;
     if (!inSight) return 0;
-    if (effects_.hasActive(50)) return 0;
+    if (effects_.hasActive(effectDarkcloud)) return 0;
     if (other->awake()) return 5;
     const int perception = combatProfile(true)->attack(19);
     const int stealth = other->combatProfile(true)->defence(19);
     float p = float(perception) * tuneThingScaleB() + float(experience_.skill(skillStealth)) * tuneThingScaleE();
     float q = (float(stealth) * tuneThingScaleC() + float(other->experience()->skill(skillStealth)) * 1.0f) *
               (position_.distance(other->position()) * tuneThingScaleD());
-    if (effects_.hasActive(52)) p = p * 0.7f;
+    if (effects_.hasActive(effectSoothe)) p = p * 0.7f;
     float bonus;
     if (isHero()) {
         bonus = 10.0f;
@@ -407,7 +411,7 @@ int Thing::noticeLevel(Thing* other)
     else if (p >= 1.2f * q) n = 2;
     else if (p >= q) n = 1;
     if (n > 0) {
-        if (other->typeId() == 242) other->setAwake(1);
+        if (other->typeId() == trap1Type) other->setAwake(1);
         return n;
     }
     if (other->isHero() && globalRandom()->chancePercent(1) &&

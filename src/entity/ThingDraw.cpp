@@ -7,6 +7,7 @@
 #include "core/Tuning.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 
@@ -46,20 +47,20 @@ ImageHandle Thing::bodyImage()
         return world_ ? world_->session().heroImage() : typeIcon(type);
     }
     if (twoImageType(typeId_) && facingLeft_ == 0) return typeIcon(type + 1);
-    if (type == 203 && worldFlag(world_, flagObelisk1Destroyed)) return typeIcon(210);
-    if (type >= 204 && type <= 207 && worldFlag(world_, flagObelisk2Destroyed + (type - 204)))
-        return typeIcon(209);
-    if (type == 264 && worldFlag(world_, flagOrcTotemDestroyed)) return typeIcon(265);
-    if (type == 214) {
+    if (type == obelisk1Type && worldFlag(world_, flagObelisk1Destroyed)) return typeIcon(obelisk8Type);
+    if (type >= obelisk2Type && type <= obelisk5Type && worldFlag(world_, flagObelisk2Destroyed + (type - 204)))
+        return typeIcon(obelisk7Type);
+    if (type == totem1Type && worldFlag(world_, flagOrcTotemDestroyed)) return typeIcon(totem2Type);
+    if (type == hydra1Type) {
         unsigned health = healthPercent();
-        if (health <= 9) return typeIcon(217);
-        if (health <= 24) return typeIcon(216);
-        if (health <= 69) return typeIcon(215);
-        return typeIcon(214);
+        if (health <= 9) return typeIcon(hydra4Type);
+        if (health <= 24) return typeIcon(hydra3Type);
+        if (health <= 69) return typeIcon(hydra2Type);
+        return typeIcon(hydra1Type);
     }
-    if (type == 268) return typeImageVariant(268, int(equipMark_));
-    if (type == 105) return typeImageVariant(105, int(equipMark_ / 3));
-    if (type == 4) return equipMark_ == 0 ? 0 : typeIcon(4);
+    if (type == armor3Type) return typeImageVariant(armor3Type, int(equipMark_));
+    if (type == bloodtreeType) return typeImageVariant(bloodtreeType, int(equipMark_ / 3));
+    if (type == koboldType) return equipMark_ == 0 ? 0 : typeIcon(koboldType);
     return typeIcon(type);
 }
 
@@ -80,12 +81,12 @@ void Thing::draw(Coord origin)
         Thing* hero = world_ ? world_->player() : nullptr;
         const int n = hero ? hero->noticeLevel(this) : 0;
         if (n == 0) return;
-        body = typeIcon(247 - n);
+        body = typeIcon(trap6Type - n);
     }
     if (typeId_ == 90) {
-        if (equipMark_ == 1) body = typeIcon(92);
-        else if (alarm_.value() > 30) body = typeIcon(91);
-        else body = typeIcon(90);
+        if (equipMark_ == 1) body = typeIcon(tentaclemonster3Type);
+        else if (alarm_.value() > 30) body = typeIcon(tentaclemonster2Type);
+        else body = typeIcon(tentaclemonster1Type);
     }
     drawAt(body, p);
     if (typeId_ == 102) {
@@ -134,7 +135,7 @@ void ThingContainer::drawKind(Coord origin, int kind)
         if (!t || !t->isLive() || t->kind() != kind || t->position().z != origin.z) continue;
         if (!world_->isInView(t->position())) continue;
         if (kind == kindCreature && t != hero && !t->isChestType() && !t->isSpecialFixtureType() &&
-            !(t->typeId() == 90 && t->equipMark() == 1))
+            !(t->typeId() == tentaclemonster1Type && t->equipMark() == 1))
             cues->playItemCue(int(t->side()), int(t->typeId()), typeSoundCue(int(t->typeId())));
         t->draw(origin);
     }

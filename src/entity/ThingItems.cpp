@@ -5,9 +5,11 @@
 #include "core/Tuning.h"
 #include "core/Sound.h"
 #include "core/SoundIds.h"
+#include "entity/EffectKinds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/SpellIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
 #include "map/TileTypes.h"
@@ -80,7 +82,7 @@ bool Thing::castSpell(int spellId)
 
 void Thing::eat(std::uint32_t worth, bool forced)
 {
-    if (!forced && effects_.hasActive(63)) return;
+    if (!forced && effects_.hasActive(effectSatiated)) return;
     heal(5 * worth);
     cast(this, spellSatiated, int(10 * worth), nullptr);
 }
@@ -98,14 +100,14 @@ bool Thing::returnCrystalBlocked() const
         if (inRange(z, 76, 86) && z != 81 && !worldFlag(world_, flagObelisk4Destroyed)) return true;
         if (inRange(z, 89, 94) && !worldFlag(world_, flagObelisk5Destroyed)) return true;
     }
-    return effects_.hasActive(62) || effects_.hasActive(51);
+    return effects_.hasActive(effectEnslave) || effects_.hasActive(effectDrain);
 }
 
 void Thing::gemUsed(Thing* gem)
 {
     const int type = int(gem->typeId());
     inventory_.addCharges(gemIndexForType(type) - 1, 4, false);
-    EffectRecord* fulgurite = effects_.findActive(64);
+    EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
     if (fulgurite) {
         int next = 100;
         switch (fulgurite->strength) {
@@ -120,13 +122,13 @@ void Thing::gemUsed(Thing* gem)
             default: break;
             }
             break;
-        case 99: next = type == 441 ? 98 : 100; break;
-        case 89: next = type == 439 ? 88 : 100; break;
+        case 99: next = type == carnelianType ? 98 : 100; break;
+        case 89: next = type == obsidianType ? 88 : 100; break;
         case 79:
-            if (type == 437) heal(100);
+            if (type == quartzType) heal(100);
             break;
         case 69:
-            if (type == 437) cast(this, spellEscape, 100, nullptr);
+            if (type == quartzType) cast(this, spellEscape, 100, nullptr);
             break;
         case 59: damage(30, false); break;
         case 49:
@@ -135,7 +137,7 @@ void Thing::gemUsed(Thing* gem)
         default: next = fulgurite->strength; break;
         }
         // The spells above may have changed the list: look the record up again.
-        if (EffectRecord* again = effects_.findActive(64)) again->strength = next;
+        if (EffectRecord* again = effects_.findActive(effectFulgurite)) again->strength = next;
     }
     sound(soundMagicItem);
     gem->setRemoved(true);
@@ -148,28 +150,28 @@ void Thing::useItem(Thing* item)
     const int category = item->category();
     if (category == categoryFood) {
         std::uint32_t worth = item->level();
-        if (type == 424) {
+        if (type == anteggType) {
             setWorldFlag(world_, flagEggivore);
             unsigned n = 1;
             if (experience_.skill(skillMagic) > 51) ++n;
             if (experience_.skill(skillMagic) > 71) ++n;
             inventory_.fillEmptiest(n);
-        } else if (type == 289) {
+        } else if (type == bottleOfWaterType) {
             halveTurnsOf(effects_, 48);
-        } else if (type == 292) {
+        } else if (type == wineType) {
             const std::uint32_t s = item->seed();
             if (s % 2 == 0) {
                 halveTurnsOf(effects_, 60);
-                if (EffectRecord* strength = effects_.findActive(59)) strength->turnsLeft += 10;
+                if (EffectRecord* strength = effects_.findActive(effectStrength)) strength->turnsLeft += 10;
             }
             const int skill = item->experience()->skill(skillMelee);
             const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
-            if (!escapes) addEffect(EffectRecord(48, 20, 100));
-        } else if (type == 293) {
+            if (!escapes) addEffect(EffectRecord(effectStun, 20, 100));
+        } else if (type == friedTentaclesType) {
             setWorldFlag(world_, flagCarnivore);
             worth = 0;
         }
-        sound(type == 289 || type == 292 ? soundDrink : type == 290 ? soundFruit : soundEat);
+        sound(type == bottleOfWaterType || type == wineType ? soundDrink : type == fruitType ? soundFruit : soundEat);
         eat(worth, true);
         item->setRemoved(true);
         return;
@@ -198,7 +200,7 @@ void Thing::useItem(Thing* item)
         return;
     case 388:
     case 386:
-        setWorldFlag(world_, type == 388 ? flagNecroImmanence : flagWyrmImmanence);
+        setWorldFlag(world_, type == crystalOfNecromancyType ? flagNecroImmanence : flagWyrmImmanence);
         item->setRemoved(true);
         worldMessage(world_, "You felt like you were falling for a moment.");
         sound(soundMagicItem);
@@ -252,7 +254,7 @@ void Thing::useItem(Thing* item)
     case 445: {
         inventory_.addChargesToAll(-1);
         damage(20, false);
-        EffectRecord* fulgurite = effects_.findActive(64);
+        EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
         if (fulgurite && fulgurite->strength == 88) {
             setWorldFlag(world_, flagRelearned);
             experience_.redistribute();
@@ -266,7 +268,7 @@ void Thing::useItem(Thing* item)
     }
     case 444: {
         inventory_.addChargesToAll(1);
-        EffectRecord* fulgurite = effects_.findActive(64);
+        EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
         const bool ritual = fulgurite && fulgurite->strength == 98;
         sound(soundMagicItem);
         // The ritual destroys the whole inventory, the amber included, so the
@@ -274,7 +276,7 @@ void Thing::useItem(Thing* item)
         item->setRemoved(true);
         if (ritual) {
             uniteWithDemon();
-            if (EffectRecord* again = effects_.findActive(64)) again->strength = 100;
+            if (EffectRecord* again = effects_.findActive(effectFulgurite)) again->strength = 100;
         }
         return;
     }
@@ -286,7 +288,7 @@ void Thing::useItem(Thing* item)
         return;
     }
     if (category == categoryPotion) {
-        if (type == 419) setWorldFlag(world_, flagCannibal);
+        if (type == potionOfProtectionType) setWorldFlag(world_, flagCannibal);
         const EffectRecord* effect = item->useEffect();
         if (effect) cast(this, effect->kind, effect->strength, target());
         sound(soundDrink);
@@ -343,7 +345,7 @@ void Thing::uniteWithDemon()
             Coord cell = demon->position().add(dx, dy, 0);
             if (int(worldTileAt(world_, cell)) == 26) continue;
             Thing* gem = container_->findAt(cell, kindItem);
-            if (!gem || gem->typeId() != 440) {
+            if (!gem || gem->typeId() != tourmalineType) {
                 damage(30, false);
                 inventory_.addChargesToAll(-1);
                 worldMessage(world_, "Something seems to be missing.");

@@ -1,9 +1,13 @@
 #include "entity/TypePresets.h"
 
+#include "entity/BehaviourCode.h"
+
 #include <initializer_list>
 #include <utility>
 
 namespace {
+
+using B = BehaviourCode;
 
 using Values = std::initializer_list<std::pair<int, int>>; // damage type, factor of L
 
@@ -14,9 +18,9 @@ void writeScaled(EntityType* t, Values attack, Values defence)
     for (auto [type, k] : defence) t->attributes.setDefence(unsigned(type), k * l);
 }
 
-void append(EntityType* t, std::initializer_list<int> codes)
+void append(EntityType* t, std::initializer_list<BehaviourCode> codes)
 {
-    t->behaviours.insert(t->behaviours.end(), codes.begin(), codes.end());
+    for (BehaviourCode c : codes) t->behaviours.push_back(int(c));
 }
 
 } // namespace
@@ -57,10 +61,35 @@ void applyBodyArmourAttributes(EntityType* t, int levelOffset, int type1, int ty
         if (type != noDamageType) t->attributes.setDefence(unsigned(type), 2 * e);
 }
 
-void addAdvisorBehaviours(EntityType* t) { append(t, {10, 19, 21}); }
-void addCattleBehaviours(EntityType* t) { append(t, {10, 59, 30, 19, 30, 2}); }
-void addTownsfolkBehaviours(EntityType* t) { append(t, {10, 30, 30, 20, 15, 30, 30, 30, 23, 2}); }
-void addGuardBehaviours(EntityType* t) { append(t, {10, 11, 15, 23, 30, 30, 2}); }
-void addKnightBehaviours(EntityType* t) { append(t, {10, 11, 15, 23, 28}); }
-void addFighterBehaviours(EntityType* t) { append(t, {10, 11, 15, 23, 30, 30, 2}); }
-void addSoldierBehaviours(EntityType* t) { append(t, {10, 11, 34, 15, 23, 30, 30, 2}); }
+void addAdvisorBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::flee, B::watch});
+}
+void addCattleBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::lostCattle, B::standStillHalf, B::flee, B::standStillHalf, B::keepNearGroup});
+}
+void addTownsfolkBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::standStillHalf, B::standStillHalf, B::fleeUnlessBrave, B::chaseThroughWays,
+               B::standStillHalf, B::standStillHalf, B::standStillHalf, B::watchNearPost, B::keepNearGroup});
+}
+void addGuardBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::shootWithBow, B::chaseThroughWays, B::watchNearPost, B::standStillHalf,
+               B::standStillHalf, B::keepNearGroup});
+}
+void addKnightBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::shootWithBow, B::chaseThroughWays, B::watchNearPost, B::followGroup});
+}
+void addFighterBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::shootWithBow, B::chaseThroughWays, B::watchNearPost, B::standStillHalf,
+               B::standStillHalf, B::keepNearGroup});
+}
+void addSoldierBehaviours(EntityType* t)
+{
+    append(t, {B::strikeAdjacent, B::shootWithBow, B::castHoldOrBolt, B::chaseThroughWays, B::watchNearPost,
+               B::standStillHalf, B::standStillHalf, B::keepNearGroup});
+}

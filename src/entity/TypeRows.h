@@ -2,7 +2,9 @@
 // The small vocabulary in which the rows of the entity type table are
 // written (people, creatures, items and fixtures). Only the table builder
 // and its three row files include this.
+#include "entity/BehaviourCode.h"
 #include "entity/EntityType.h"
+#include "entity/OutfitGroups.h"
 
 #include <initializer_list>
 #include <string>
@@ -24,7 +26,7 @@ std::string numbered(const char* stem, int n);
 ImageHandle itemsAlt();
 
 void variant(EntityType* t, const std::string& file);
-void behaviours(EntityType* t, std::initializer_list<int> codes);
+void behaviours(EntityType* t, std::initializer_list<BehaviourCode> codes);
 void behavioursOf(EntityType* t, int sourceId);
 void milestones(EntityType* t, std::initializer_list<int> ids);
 void milestonesOf(EntityType* t, int sourceId);

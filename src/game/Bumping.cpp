@@ -7,6 +7,7 @@
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
 #include "entity/EntityTypeTable.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/LootPickers.h"
 #include "entity/MilestoneList.h"
@@ -14,6 +15,7 @@
 #include "entity/Thing.h"
 #include "entity/EffectKinds.h"
 #include "entity/EntityType.h"
+#include "entity/TypeIds.h"
 #include "game/SessionListener.h"
 #include "map/TileKindIds.h"
 #include "map/TileTypes.h"
@@ -21,7 +23,6 @@
 #include <array>
 
 namespace {
-
 
 const std::array<const char*, 30> tombstoneTexts = {
     "The inscription is not legible anymore.", "Norka", "Yiomar", "Onbethil", "Glysen", "Yaron", "Reyenni", "Torey",
@@ -125,8 +126,8 @@ bool Game::bumpThing(Thing* t, Coord target)
     Thing* hero = player();
     const unsigned type = t->typeId();
     if (t->isChestType()) {
-        if (t->side() == 2) return false;
-        if (t->side() == 6 && hero->effects()->hasActive(effectEnslave)) return false;
+        if (t->side() == councilFaction) return false;
+        if (t->side() == cultistFaction && hero->effects()->hasActive(effectEnslave)) return false;
         playSound(soundChestOpen, -1, 0);
         openLootObject(t);
         return true;
@@ -138,15 +139,15 @@ bool Game::bumpThing(Thing* t, Coord target)
         }
         return true;
     }
-    if (type == 242) {
+    if (type == trap1Type) {
         trapRule(t);
         return true;
     }
-    if (type == 257) {
+    if (type == healhurtType) {
         turnToDebris(t);
         return true;
     }
-    if (type == 239) {
+    if (type == acidType) {
         hero->damage(20, true);
         t->setRemoved(true);
         hero->setPosition(target);
@@ -160,27 +161,28 @@ bool Game::bumpThing(Thing* t, Coord target)
     }
     if (r == relationNone) return true;
     if (hero->effects()->hasActive(effectDarkcloud)) return false;
-    if (type == 31 && world_.flag(flagRefugeesAccepted) && !world_.flag(flagRefugeesRescued1)) return false;
-    if (type == 32 && world_.flag(flagRefugeesAccepted) && !world_.flag(flagRefugeesRescued2)) return false;
-    if (type == 4 && t->equipMark() == 0) return false;
+    if (type == refugee1Type && world_.flag(flagRefugeesAccepted) && !world_.flag(flagRefugeesRescued1)) return false;
+    if (type == refugee2Type && world_.flag(flagRefugeesAccepted) && !world_.flag(flagRefugeesRescued2)) return false;
+    if (type == koboldType && t->equipMark() == 0) return false;
     // Talking and trading use no turn; the screens open the conversation or
     // the trade view for the partner.
     conversationPartnerId_ = t->id();
     merchant_ = nullptr;
-    if (isMerchantType(int(type)) && !((type == 58 || type == 59) && hero->effects()->hasActive(effectEnslave))) {
+    const bool enslavedAtWitch = (type == witch1Type || type == witch2Type) && hero->effects()->hasActive(effectEnslave);
+    if (isMerchantType(int(type)) && !enslavedAtWitch) {
         merchant_ = t;
         if (listener_) listener_->openTradeView();
     } else {
         conversationNode_ = 0;
         // Persons without a script of their own say nothing, except the
         // Teacher and the guards, whose words come from elsewhere.
-        if (typeTalkFunction(int(type)) || type == 3 || type == 22) {
-            if (type == 223) message("Those are Atharus's private notes. Is it ok to read them now?");
+        if (typeTalkFunction(int(type)) || type == teacherType || type == guard1Type) {
+            if (type == book1Type) message("Those are Atharus's private notes. Is it ok to read them now?");
             if (listener_) listener_->openConversation(*t, conversationNode_);
         }
     }
     checkStoryEnd();
-    if (type == 3) checkTeacherDeath(false);
+    if (type == teacherType) checkTeacherDeath(false);
     lastDrawnTurn_ = 0;
     return false;
 }
@@ -224,8 +226,8 @@ void Game::debrisDig(Coord target, unsigned groupIndex)
     } else if (rel.y == c && rel.x < a) {
         hero->experience()->awardMilestone(105);
     } else if (rel.x != a) {
-        if (Thing* elemental = things()->create(195, 30)) {
-            elemental->setSide(10);
+        if (Thing* elemental = things()->create(earthElemental1Type, 30)) {
+            elemental->setSide(hostileFaction);
             elemental->setGroupIndex(groupIndex);
             elemental->setPosition(target);
         }
@@ -318,7 +320,7 @@ bool Game::mayEnterLevel(Thing* thing, int level)
                          int(world_.flag(flagObelisk4Destroyed)) + int(world_.flag(flagObelisk5Destroyed));
     if (level == 31) return obelisks == 4 && !demon;
     if (level == 36 || level == 37) {
-        if (thing->side() != 1) return false;
+        if (thing->side() != heroFaction) return false;
         if (enslaved) {
             world_.setFlag(flagTriedToVisitFairiesEnslaved);
             message("You don't seem to be welcome at this time.");
@@ -333,28 +335,28 @@ bool Game::mayEnterLevel(Thing* thing, int level)
         }
         return true;
     }
-    const bool heroType = thing->typeId() == Thing::heroType;
-    bool key = thing->side() == 6 || obelisks > 2;
-    if (heroType)
+    const bool ofHeroType = thing->typeId() == heroType;
+    bool key = thing->side() == cultistFaction || obelisks > 2;
+    if (ofHeroType)
         key = key || enslaved || demon || thing->inventory()->findNthOfType(468, 0) != nullptr;
-    if (level == 10 && heroType && enslaved) {
+    if (level == 10 && ofHeroType && enslaved) {
         message("Something keeps you from going down there.");
         playSound(soundRefuse, -1, 0);
         return false;
     }
     if (level == 1 || level == 4) {
         if (key) {
-            if (heroType) world_.setFlag(flagCultPortalSuccess);
+            if (ofHeroType) world_.setFlag(flagCultPortalSuccess);
             return true;
         }
-        if (heroType) {
+        if (ofHeroType) {
             message("The portal repells you. Maybe you need some kind of key.");
             world_.setFlag(flagCultPortalFailure);
             playSound(soundRefuse, -1, 0);
             return false;
         }
     }
-    if (thing->side() == 1) {
+    if (thing->side() == heroFaction) {
         static constexpr std::array<std::array<int, 2>, 20> milestones = {
             {{9, 116},   {14, 117},  {20, 118},  {24, 119},  {45, 121},  {40, 122},  {50, 123},
              {57, 124},  {61, 125},  {69, 126},  {77, 127},  {80, 128},  {85, 129},  {93, 130},
@@ -372,7 +374,7 @@ bool Game::canMoveTo(Thing* thing, Coord position, bool commit)
     if (thing ? !thing->canEnterTile(int(kind)) : !isTileWalkable(kind, false)) return false;
     Thing* c = things()->findAt(position, kindCreature);
     if (!c) {
-        if (thing && thing->typeId() == 219) {
+        if (thing && thing->typeId() == firedemonType) {
             for (unsigned i = 0; i < 30; ++i) {
                 const Thing* gem = things()->findNthOfType(440, i);
                 if (!gem) break;
@@ -382,7 +384,7 @@ bool Game::canMoveTo(Thing* thing, Coord position, bool commit)
         if (commit && thing) thing->setPosition(position);
         return true;
     }
-    if (c->typeId() == 239) {
+    if (c->typeId() == acidType) {
         if (!commit || !thing) return true;
         c->setRemoved(true);
         thing->damage(20, true);
@@ -395,7 +397,7 @@ bool Game::canMoveTo(Thing* thing, Coord position, bool commit)
 void Game::turnToDebris(Thing* thing)
 {
     if (!thing) return;
-    if (Thing* debris = things()->create(517, 1)) debris->setPosition(thing->position());
+    if (Thing* debris = things()->create(debris1Type, 1)) debris->setPosition(thing->position());
     thing->setRemoved(true);
 }
 

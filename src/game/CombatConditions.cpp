@@ -22,26 +22,26 @@ template <class Test> bool anyAround(const World* world, Coord pos, Test test)
 
 bool testCombatCondition(int code, Thing* first, Thing* second)
 {
-    if (code == 0) return false;
+    if (code == noCondition) return false;
     Thing* self = first;
     Thing* other = second;
-    if (code > 15) {
+    if (code > secondOffset) {
         std::swap(self, other);
-        code -= 15;
+        code -= secondOffset;
     }
     if (!self) return false;
     World* world = self->world();
     const Coord pos = self->position();
     const Coord prev = self->previousPosition();
     switch (code) {
-    case 1:
+    case nearWater:
         return anyAround(world, pos, [](unsigned k) { return k == waterKind; });
-    case 2:
+    case inForest:
         return anyAround(world, pos,
                          [](unsigned k) { return k == forestKind || k == desertForestKind || k == iceForestKind; });
-    case 3:
+    case besideOther:
         return other && pos.isWithinOne(other->position());
-    case 4: {
+    case alone: {
         ThingContainer* c = self->container();
         if (!c) return true;
         for (Thing* t = c->nextAfter(nullptr); t; t = c->nextAfter(t)) {
@@ -50,20 +50,20 @@ bool testCombatCondition(int code, Thing* first, Thing* second)
         }
         return true;
     }
-    case 5:
+    case inOpen:
         return !anyAround(world, pos, [](unsigned k) { return !isTileWalkable(k, false); });
-    case 6:
-    case 7:
+    case moved:
+    case movedToo:
         return pos != prev;
-    case 9:
+    case onRecentDeath:
         return world && world->recentlyVisited(pos);
-    case 10:
+    case longSinceKill:
         return world && world->turn() > self->lastKillTurn() + 20u;
-    case 12:
+    case movedDown:
         return pos.y - prev.y > 0;
-    case 13:
+    case movedUp:
         return pos.y - prev.y < 0;
-    case 14: {
+    case otherBacked: {
         if (!other || !world) return false;
         Coord step = other->position();
         step -= pos;

@@ -69,7 +69,7 @@ void Game::effectTurn(Thing& owner, EffectRecord& r)
     Random& g = *globalRandom();
     switch (r.kind) {
     case effectStun: owner.forgetAttackers(); break;
-    case 49:
+    case effectSlow:
         if (!owner.actionTimer()->isSlowed()) r.turnsLeft = 1;
         break;
     case effectDarkcloud: {
@@ -80,28 +80,28 @@ void Game::effectTurn(Thing& owner, EffectRecord& r)
         if (prev.y < owner.position().y && g.chancePercent(55)) dropTurn(r);
         break;
     }
-    case 51: drainTurn(owner, r, g); break;
-    case 52:
+    case effectDrain: drainTurn(owner, r, g); break;
+    case effectSoothe:
         owner.alarm()->calmTo7();
         if (owner.alarm()->value() > 40) r.turnsLeft = 0;
         break;
-    case 53: owner.heal(9); break;
-    case 57:
+    case effectRegeneration: owner.heal(9); break;
+    case effectSpeed:
         if (!owner.actionTimer()->isHasted()) r.turnsLeft = 0;
         break;
     case effectEnslave: enslavementTurn(owner, g); break;
-    case 63: owner.heal(1); break;
-    case 64: {
+    case effectSatiated: owner.heal(1); break;
+    case effectFulgurite: {
         const int pool = int(r.turnsLeft);
         if (pool >= ThingContainer::poolCount) break;
         ThingContainer& pack = *owner.inventory();
         pack.addCharges(pool, pack.charges(pool) % 2 == 0 ? 1 : 2, false);
         break;
     }
-    case 65:
+    case effectHope:
         if (g.randInt(8) == 2) owner.heal(2);
         break;
-    case 66:
+    case effectDespair:
         if (g.randInt(8) == 2) owner.damage(2, false);
         break;
     case effectRoots: owner.damage(15, false); break;

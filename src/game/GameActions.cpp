@@ -5,10 +5,12 @@
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
 #include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/MilestoneList.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "map/LineOfSight.h"
 #include "map/Painting.h"
 #include "map/TileKindIds.h"
@@ -75,7 +77,7 @@ bool Game::perform(ActionCode code, Thing* actor, Coord where)
         if (isHero) flash("wait", true);
         break;
     case actionSearch:
-        if (actor->typeId() == Thing::heroType) acted = search(actor);
+        if (actor->typeId() == heroType) acted = search(actor);
         break;
     case actionAttack:
         acted = attack(actor, actor->target());
@@ -165,7 +167,7 @@ bool Game::search(Thing* actor)
         const unsigned parity = lastTreasureTurn_ % 2 == 0 ? 1 : 0;
         if (unsigned(lastTreasureTurn_) + 500 < turn() && (n == 4 || n == 5) &&
             map.getSecond(at.x, at.y, at.z) % 3 == parity) {
-            if (Thing* find = things()->create(435, 1)) find->setPosition(at);
+            if (Thing* find = things()->create(slithercormType, 1)) find->setPosition(at);
             message("You found Slithercorm!");
             playSound(soundSearchFind, -1, 0);
             actor->experience()->awardFromList(list, rng);
@@ -215,7 +217,7 @@ bool Game::attack(Thing* attacker, Thing* target)
 {
     if (!attacker || !target) return false;
     Thing* hero = player();
-    if (target->typeId() == 242) {
+    if (target->typeId() == trap1Type) {
         if (!attacker->position().isWithinOne(target->position()) || attacker->position().z != target->position().z)
             return false;
         MilestoneList list;
@@ -227,7 +229,7 @@ bool Game::attack(Thing* attacker, Thing* target)
     }
     if (attacker->relation(target, true) != relationHostile) return false;
     if (target->isDead()) return false;
-    if (attacker->effects()->hasActive(effectEnslave) && target->side() == 6) {
+    if (attacker->effects()->hasActive(effectEnslave) && target->side() == cultistFaction) {
         message("Something prevents you from attacking.");
         return false;
     }

@@ -8,6 +8,7 @@
 #include "core/FileReplacement.h"
 #include "core/SaveStream.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/SaveLayout.h"
 #include "game/SaveSlots.h"
 #include "game/SaveThumbnail.h"
@@ -154,7 +155,7 @@ struct GameSaveBlocks {
         for (const auto& t : g.things()->list())
             if (t && !MetaMap2::positionFits(t->position())) return false;
         // A file without a live hero is no game.
-        Thing* hero = g.things()->findNthOfType(Thing::heroType, 0);
+        Thing* hero = g.things()->findNthOfType(heroType, 0);
         if (!hero) return false;
         g.setPlayer(hero);
         g.teacher_ = g.things()->findNthOfType(3, 0);

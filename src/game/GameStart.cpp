@@ -10,8 +10,10 @@
 #include "core/Tuning.h"
 #include "entity/EntityTypeTable.h"
 #include "entity/Experience.h"
+#include "entity/FactionIds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/MessageLog.h"
 #include "game/SaveLayout.h"
 #include "game/SaveSlots.h"
@@ -270,8 +272,8 @@ void Game::createHero()
     lastCrystalGiftTurn_ = 0;
     lastTreasureTurn_ = 0;
     const int level = difficulty_.heroStartLevel();
-    Thing* hero = things()->create(2, std::uint32_t(level));
-    Thing* teacher = things()->create(3, 1);
+    Thing* hero = things()->create(heroType, std::uint32_t(level));
+    Thing* teacher = things()->create(teacherType, 1);
     if (!hero || !teacher) {
         // The entity table has no hero (no data): no seed can mend that.
         abandonStart();
@@ -286,9 +288,9 @@ void Game::createHero()
     teacher->setPosition(regionGrid_.startGlade.add(11, 11, 0));
 
     ThingContainer& pack = *hero->inventory();
-    pack.create(289, 1);
-    pack.create(291, 1);
-    if (difficulty_.heroGetsFruit()) pack.create(290, 1);
+    pack.create(bottleOfWaterType, 1);
+    pack.create(breadType, 1);
+    if (difficulty_.heroGetsFruit()) pack.create(fruitType, 1);
     if (const RoleKit* kit = roleKit(role_)) {
         if (Thing* weapon = pack.create(kit->weapon, 1)) hero->setEquipped(weapon, true);
         for (int item : kit->items)
@@ -304,7 +306,7 @@ void Game::createHero()
     }
     xp.setLevelCap(50);
     hero->money()->set(unsigned(difficulty_.heroStartGold()));
-    hero->setSide(1);
+    hero->setSide(heroFaction);
     hero->skillsChanged();
     hero->refillHitPoints(false);
     hero->vitality()->refill();

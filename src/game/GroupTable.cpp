@@ -4,9 +4,12 @@
 #include "core/SaveStream.h"
 #include "core/Tuning.h"
 #include "entity/EntityTypeTable.h"
+#include "entity/FactionIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "map/MapHash.h"
 #include "map/MetaMap2.h"
 
@@ -179,8 +182,8 @@ void Group::loseMember(Random& rng)
     if (!isPresent()) return;
     const bool first = rng.coinFlip();
     const int type = first ? members.front().type : members.back().type;
-    if (type == 170 || type == 171 || type == 60) return;
-    if (type == 137 && rng.randInt(9) != 0) return;
+    if (type == paladinaType || type == blackKnightType || type == antareTheWitchType) return;
+    if (type == apprentice3Type && rng.randInt(9) != 0) return;
     if (first) members.pop_front();
     else members.pop_back();
 }
@@ -285,10 +288,12 @@ Group* GroupTable::nearestGroup(int id, int relation, bool includeInactive)
     const SideRelations& sides = *game_->sideRelations();
     for (Group& c : slots_) {
         if (c.id == 0 || c.id == 8 || c.id > 268 || c.id == id) continue;
-        if (c.position.z != 0 || c.levelId != -1 || c.faction == 0) continue;
+        if (c.position.z != 0 || c.levelId != -1 || c.faction == neutralFaction) continue;
         if (!includeInactive && !isActive(c.id)) continue;
         if (relation != 0 && sides.sideRelation(c.faction, asker->faction) != relation) continue;
-        if (c.faction == 7 || c.faction == 8 || c.faction == 9 || c.faction == 11 || c.faction == 14) continue;
+        if (c.faction == beastFaction || c.faction == goblinFaction || c.faction == peacefulFaction ||
+            c.faction == antFaction || c.faction == tentacleFaction)
+            continue;
         const float score = asker->position.distance(c.position) + float(pick.randInt(50));
         if (score <= best) {
             best = score;
@@ -300,7 +305,7 @@ Group* GroupTable::nearestGroup(int id, int relation, bool includeInactive)
 
 Group* GroupTable::nearestHostile(int id, bool includeInactive)
 {
-    if (id == 277) return isActive(5) ? byId(5) : byId(1);
+    if (id == blackKnightGroup) return isActive(nerautaGroup) ? byId(nerautaGroup) : byId(relemGroup);
     return nearestGroup(id, 3, includeInactive);
 }
 

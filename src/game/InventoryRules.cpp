@@ -5,8 +5,10 @@
 #include "core/Sound.h"
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 
 #include <algorithm>
 #include <string>
@@ -15,8 +17,6 @@
 namespace {
 
 constexpr int quartzLevel = 79;
-constexpr int quartzType = 437;
-constexpr int iceElementalType = 193;
 // A merchant holding this many things sheds part of his stock on a sale.
 constexpr unsigned merchantStockLimit = unsigned(tuneInventoryCapacity()) - 10;
 constexpr int merchantShedCount = 11;
@@ -93,8 +93,8 @@ PickUpAnswer Game::pickUp(Thing* thing, bool equip, ThingContainer* source)
             } else if (hero->healthPercent() <= 9) {
                 message("That didn't feel right.");
                 const int level = std::max(1, int(hero->level()) - 5);
-                if (Thing* elemental = spawnNear(iceElementalType, level, hero->position(), 2, true)) {
-                    elemental->setSide(10);
+                if (Thing* elemental = spawnNear(iceElemental1Type, level, hero->position(), 2, true)) {
+                    elemental->setSide(hostileFaction);
                     elemental->setGroupIndex(133);
                 }
             } else {

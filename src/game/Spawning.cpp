@@ -3,6 +3,7 @@
 
 #include "entity/EntityType.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "map/MapScans.h"
 #include "map/TileKindIds.h"
@@ -77,7 +78,7 @@ Thing* Game::spawnNear(int type, int level, Coord around, int mode, bool ignoreV
         p.z = around.z;
         if (!ignoreView && !levelChanged_ && isInView(p)) continue;
         if (!canMoveTo(t, p, true)) continue;
-        if ((t->category() == 18 || type == 90) && world_.tileAt(p) == roadKind) {
+        if ((t->category() == 18 || type == tentaclemonster1Type) && world_.tileAt(p) == roadKind) {
             t->setRemoved(true);
             return nullptr;
         }

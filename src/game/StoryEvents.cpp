@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "map/TileKindIds.h"
 #include "map/TileTypes.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr int teacherType = 3;
-constexpr int totemType = 264;
-constexpr int skullType = 445;
-constexpr int crystalType = 407;
 constexpr unsigned crystalGiftInterval = 3000;
 
 bool isGemType(unsigned type)
@@ -56,12 +53,12 @@ void Game::checkTeacherDeath(bool tell)
 void Game::skullEvent(Thing& holder, Thing& item, int)
 {
     // The cult's armour cannot be put down.
-    if (item.typeId() == 379) return;
+    if (item.typeId() == enslavementType) return;
     putOnGround(holder, item, things());
     const Coord at = holder.position();
 
     if (holder.isHero() && at.z == 0 && item.typeId() == skullType) {
-        const Thing* totem = things()->findNthOfType(totemType, 0);
+        const Thing* totem = things()->findNthOfType(totem1Type, 0);
         if (totem && totem->position().z == at.z && at.isWithinOne(totem->position())) {
             holder.heal(30);
             item.setRemoved(true);
@@ -94,7 +91,7 @@ bool Game::eventCrystalGift()
     const std::int64_t last = lastCrystalGiftTurn_;
     if (last != 0 && !(last + crystalGiftInterval < std::int64_t(turn()))) return false;
     lastCrystalGiftTurn_ = int(turn());
-    hero->createItem(crystalType, 1);
+    hero->createItem(crystalOfReturnType, 1);
     message("Xaschi gives you a crystal.");
     return true;
 }

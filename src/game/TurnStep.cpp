@@ -4,8 +4,10 @@
 #include "core/Sound.h"
 #include "core/SoundIds.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "game/GroupIds.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ void Game::storyTimers()
     if (!world_.flag(flagMageAggression) && now > a + int(rng.randInt(400))) {
         world_.setFlag(flagMageAggression);
         if (world_.flag(flagCouncilFeedbackAlxasar))
-            if (Group* council = groups_.byId(1)) council->wealth += 100;
+            if (Group* council = groups_.byId(relemGroup)) council->wealth += 100;
         skip = true;
     }
     if (!skip) {
@@ -103,7 +105,7 @@ void Game::storyTimers()
     if (!world_.flag(flagOrcsAggression) && now > t) recordStartEvent();
     if (world_.flag(flagOrcsAggression) && world_.flag(flagMageAggression) && world_.flag(flagBlackknightAppeared) &&
         rng.chancePerMille(3) && !world_.flag(flagCouncilMembersFlee)) {
-        const Group* guards = groups_.byId(70);
+        const Group* guards = groups_.byId(relemGuardGroupA);
         if (guards && !guards->isBusy(world_.turn())) world_.setFlag(flagCouncilMembersFlee);
     }
 }
@@ -133,7 +135,7 @@ void Game::resolveAttacks()
                 }
             }
         } else if (record.target == hero && hero) {
-            if (record.attacker && record.attacker->side() == 5) world_.setFlag(flagAttackedByMercs);
+            if (record.attacker && record.attacker->side() == mercenaryFaction) world_.setFlag(flagAttackedByMercs);
             if (switchTurnB() != 0 && hero->healthPercent() <= 30 && !rng.chancePercent(60) &&
                 (result == resultHitMedium || result == resultHitLight) && !painQueued) {
                 const std::uint32_t delay = std::uint32_t(tuneTurnEventBase()) + rng.randInt(tuneTurnEventSpread());

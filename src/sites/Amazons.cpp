@@ -1,5 +1,7 @@
 #include "sites/Amazons.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "sites/SiteBuild.h"
 
 void createAmazons(Game& game, Random& rng)
@@ -7,9 +9,13 @@ void createAmazons(Game& game, Random& rng)
     SiteBuild site(game, rng);
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {73, "Asilea", councilFaction, groupStronghold, overland, anchor(&RegionGrid::asilea, 3, 3), noFlag, noHome, 7,
-         {member(45, 12)}, {offer(45, 400, 15), offer(46, 400, 15), offer(47, 400, 15), offer(48, 400, 10).times(3)}},
-        {282, "Amazons", councilFaction, groupArmy, overland, anchor(&RegionGrid::asilea, 3, 3), noFlag, 73, 5,
-         {member(45, 12)}, {offer(45, 400, 9), offer(46, 400, 9), offer(47, 400, 9)}},
+        {asileaGroup, "Asilea", councilFaction, groupStronghold, overland, anchor(&RegionGrid::asilea, 3, 3), noFlag,
+         noHome, 7,
+         {member(amazone1Type, 12)},
+         {offer(amazone1Type, 400, 15), offer(amazone2Type, 400, 15), offer(amazone3Type, 400, 15),
+          offer(amazone4Type, 400, 10).times(3)}},
+        {amazonsGroup, "Amazons", councilFaction, groupArmy, overland, anchor(&RegionGrid::asilea, 3, 3), noFlag, 73, 5,
+         {member(amazone1Type, 12)},
+         {offer(amazone1Type, 400, 9), offer(amazone2Type, 400, 9), offer(amazone3Type, 400, 9)}},
     });
 }

@@ -1,6 +1,8 @@
 #include "sites/Arrames.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -12,8 +14,8 @@ namespace {
 // loot draws in this order, after every level of the mine.
 void addArramesMineBats(SiteBuild& site, Group& g)
 {
-    g.addMember(71, 5, 0, ownFaction);
-    g.addOffer(71, 800, 5, 0, ownFaction);
+    g.addMember(bat1Type, 5, 0, ownFaction);
+    g.addOffer(bat1Type, 800, 5, 0, ownFaction);
     g.addOffer(randomMiscLoot(site.rng()), 800, 5, 0, ownFaction);
     for (int i = 0; i < 4; ++i) g.addMember(randomTreasureLoot(site.rng()), 1, 0, ownFaction);
 }
@@ -34,8 +36,10 @@ void createArrames(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The town's own members and offer come before the town lists.
-        {3, "Arrames", councilFaction, groupStronghold, overland, anchor(&RegionGrid::arrames, 3, 3), noFlag, noHome,
-         10, {member(60, 42), member(41, 12)}, {offer(41, 400, 12), townOffers(), refugeeOffers()}},
+        {arramesGroup, "Arrames", councilFaction, groupStronghold, overland, anchor(&RegionGrid::arrames, 3, 3), noFlag,
+         noHome,
+         10, {member(antareTheWitchType, 42), member(miner1Type, 12)},
+         {offer(miner1Type, 400, 12), townOffers(), refugeeOffers()}},
         {63, "mine11", councilFaction, groupDen, 47, atZero, noFlag, noHome, 3, {}, {}},
         {64, "mine11", beastFaction, groupDen, 48, atZero, noFlag, noHome, 10, {draw(addArramesMineBats)}, {}},
         {65, "mine11", beastFaction, groupDen, 49, atZero, noFlag, noHome, 10, {draw(addArramesMineBats)}, {}},

@@ -1,6 +1,7 @@
 #include "sites/BeastBands.h"
 
 #include "core/Random.h"
+#include "entity/TypeIds.h"
 #include "map/TileKindIds.h"
 #include "sites/BandScatter.h"
 #include "sites/SiteBuild.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int firstBeastBand = 152, lastBeastBand = 166;
-constexpr int beastWolfType = 61, beastSabertoothType = 63;
 
 } // namespace
 
@@ -22,7 +22,7 @@ void createBeastBands(Game& game, Random& rng, bool loading)
     SiteBuild site(game, rng);
     std::vector<Coord> packs;  // the accepted places, kept apart
     for (int id = firstBeastBand; id <= lastBeastBand; ++id) {
-        const int type = rng.coinFlip() ? beastSabertoothType : beastWolfType;
+        const int type = rng.coinFlip() ? sabertooth1Type : wolf1Type;
         site.addGroup({id, "beasts1", beastFaction, groupPassive, overland,
                        placeFound([&](SiteBuild& s) {
                            return scatterBand(s.game(), s.rng(), loading, {plainKind, 20.0f, 30, &packs});

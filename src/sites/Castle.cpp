@@ -1,5 +1,7 @@
 #include "sites/Castle.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/CastleLevel.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -16,7 +18,7 @@ void addKnightsChests(SiteBuild& site, Group& knights)
 {
     std::vector<Coord> cells;
     site.map().findTagged(1, cells);
-    for (std::size_t i = 0; i < cells.size(); ++i) knights.addMember(490, 1, 1, ownFaction);
+    for (std::size_t i = 0; i < cells.size(); ++i) knights.addMember(chest1Type, 1, 1, ownFaction);
 }
 
 } // namespace
@@ -31,14 +33,19 @@ void createCastle(Game& game, Random& rng)
          call(buildCastleLevel, knightFloorKind, 0, 0, 0), somePortals.to(0)});
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {83, "Castle", councilFaction, groupStronghold, overland, anchor(&RegionGrid::castle), noFlag, noHome, 10, {},
+        {castleGroup, "Castle", councilFaction, groupStronghold, overland, anchor(&RegionGrid::castle), noFlag, noHome,
+         10, {},
          {}},
         {84, "Knights", councilFaction, groupStronghold, knightsCastleLevel, atZero, noFlag, noHome, 10,
-         {draw(addKnightsChests), member(166, 12), member(167, 12), member(168, 12), member(169, 12), member(38, 12),
-          member(37, 5), member(10, 5), member(52, 5), member(19, 12)},
+         {draw(addKnightsChests), member(knight2Type, 12), member(knight3Type, 12), member(knight4Type, 12),
+          member(knight5Type, 12), member(knight1Type, 12),
+          member(refugee7Type, 5), member(woman6Type, 5), member(peasant4Type, 5), member(merchant2Type, 12)},
          {}},
-        {283, "Sarbeth", councilFaction, groupArmyEveryTurn, overland, anchor(&RegionGrid::castle), noFlag, noHome, 5,
-         {member(168, 22), member(169, 22), member(170, 42), member(166, 22), member(167, 22)},
-         {offer(167, 400, 24), offer(166, 400, 24), offer(168, 400, 24), offer(169, 400, 24)}},
+        {sarbethGroup, "Sarbeth", councilFaction, groupArmyEveryTurn, overland, anchor(&RegionGrid::castle), noFlag,
+         noHome, 5,
+         {member(knight4Type, 22), member(knight5Type, 22), member(paladinaType, 42), member(knight2Type, 22),
+          member(knight3Type, 22)},
+         {offer(knight3Type, 400, 24), offer(knight2Type, 400, 24), offer(knight4Type, 400, 24),
+          offer(knight5Type, 400, 24)}},
     });
 }

@@ -1,5 +1,6 @@
 #include "sites/Cave.h"
 
+#include "entity/TypeIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -26,10 +27,10 @@ GroupStep caveTrapsAndChests(const CaveMonsters& m)
 {
     if (!m.trapsAndChests) return {};
     return draw([](SiteBuild& site, Group& group) {
-        for (int i = 0; i < 3; ++i) group.addMember(242, 7, 0, ownFaction);
-        group.addMember(513, 1, 0, ownFaction);
-        group.addMember(492, 1, 0, ownFaction);
-        if (site.rng().coinFlip()) group.addMember(513, 1, 0, ownFaction);
+        for (int i = 0; i < 3; ++i) group.addMember(trap1Type, 7, 0, ownFaction);
+        group.addMember(chest9Type, 1, 0, ownFaction);
+        group.addMember(chest3Type, 1, 0, ownFaction);
+        if (site.rng().coinFlip()) group.addMember(chest9Type, 1, 0, ownFaction);
     });
 }
 
@@ -49,15 +50,15 @@ void createCave(Game& game, Random& rng)
     // Bats 71 and 72 by the entrance.
     site.addGroups({
         {97, "Cave", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cave), noFlag, noHome, 10,
-         {onDraw(3, 2, {member(445, 1)}), onDraw(3, 2, {member(519, 1)})}, {}},
+         {onDraw(3, 2, {member(skullType, 1)}), onDraw(3, 2, {member(debris3Type, 1)})}, {}},
         {98, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
-         {member(71, 7), member(445, 1).times(3), commonLootLoop()},
-         {offer(72, 500, 7), offer(71, 500, 7), miscOfferLoop()}},
+         {member(bat1Type, 7), member(skullType, 1).times(3), commonLootLoop()},
+         {offer(bat2Type, 500, 7), offer(bat1Type, 500, 7), miscOfferLoop()}},
     });
     const CaveMonsters& m = caveMonsters(rng.randInt(caveMonsterChoices));
     site.addGroups({
         {99, "Cave", m.faction, groupDen, 120, atZero, noFlag, noHome, 13,
-         {member(m.beastA, 7), member(445, 1).times(3), caveTrapsAndChests(m), commonLootLoop()},
+         {member(m.beastA, 7), member(skullType, 1).times(3), caveTrapsAndChests(m), commonLootLoop()},
          {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7), miscOfferLoop()}},
         {100, "Cave", m.faction, groupDen, 121, atZero, noFlag, noHome, 8,
          {member(m.beastA, 7), member(m.beastB, 7), member(m.treasure, 1), caveTrapsAndChests(m)},

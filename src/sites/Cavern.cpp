@@ -1,6 +1,7 @@
 #include "sites/Cavern.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/NoiseCaves.h"
 #include "levels/RoomMaze.h"
@@ -14,10 +15,6 @@
 #include <initializer_list>
 
 namespace {
-
-// The elementals and hydras: hostile to every other side.
-constexpr int cavernGuardFaction = 10;
-constexpr int cavernWallKind = 3;
 
 // The extra way of level 89, down to the treasure cave; a placement that
 // finds no cell shows in the level's way check.
@@ -39,8 +36,9 @@ GroupList cavernLoot()
 
 GroupList cavernDebrisAndChests()
 {
-    return {member(521, 1).times(3), member(519, 1).times(2), member(511, 6).times(2), member(512, 6),
-            member(510, 6).times(2)};
+    return {member(debris5Type, 1).times(3), member(debris3Type, 1).times(2), member(chest7Type, 6).times(2),
+            member(chest8Type, 6),
+            member(chest6Type, 6).times(2)};
 }
 
 // The lists one after the other.
@@ -65,9 +63,9 @@ std::vector<LevelRow> cavernLevels()
         {88, {45, 31}, sameRemaps, call(buildTileMosaicCave, caveFloorKind, 87, 89, false), portals(2).to(87, 89)},
         {89, 39, {{upStairKind, obelisk5StairsUpKind}, {downStairKind, obelisk5StairsDownKind}},
          call(buildRingNoiseCave, ob5, 88, 90), portals(3).to(88, 90, 93), addCavernTreasureWay},
-        {90, 39, sameRemaps, call(buildRoomMazeLevel, ob5, cavernWallKind, 89, 91, false), portals(2).to(89, 91)},
-        {91, 39, sameRemaps, call(buildRoomMazeLevel, ob5, cavernWallKind, 90, 92, false), portals(2).to(90, 92)},
-        {92, 39, sameRemaps, call(buildRoomMazeLevel, ob5, cavernWallKind, 91, noLevel, true), portals(1).to(91)},
+        {90, 39, sameRemaps, call(buildRoomMazeLevel, ob5, rockKind, 89, 91, false), portals(2).to(89, 91)},
+        {91, 39, sameRemaps, call(buildRoomMazeLevel, ob5, rockKind, 90, 92, false), portals(2).to(90, 92)},
+        {92, 39, sameRemaps, call(buildRoomMazeLevel, ob5, rockKind, 91, noLevel, true), portals(1).to(91)},
         {93, 39, ramps, call(buildTileMosaicCave, caveFloorKind, 89, 94, true), portals(2).to(89, 94)},
         {94, 49, sameRemaps, call(buildSplitLakeCave2, caveFloorKind, 93), portals(1).to(93), turnCavernLakeToLava},
     };
@@ -82,35 +80,38 @@ void placeCavern(Game& game, Random& rng)
     const auto e = cavernElemental;
     const GroupList fireFour = {e(191), e(192), e(191), e(192)};
     const GroupList eightElementals = cavernJoined({fireFour, {e(193), e(194), e(193), e(194)}});
-    const GroupList debris = {member(521, 1).times(3), member(519, 1).times(2)};
+    const GroupList debris = {member(debris5Type, 1).times(3), member(debris3Type, 1).times(2)};
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {140, "Cavern", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cavern), noFlag, noHome, 10,
-         {member(81, 1, 0, 9)}, {}},
+         {member(bunny1Type, 1, 0, 9)}, {}},
         {141, "Obelisk5", beastFaction, groupDen, 87, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(81, 1, 0, 9).times(3), offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
+         cavernJoined({{member(bunny1Type, 1, 0, 9).times(3), offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)},
+                       cavernLoot()}), {}},
         {142, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
-         cavernJoined({{offer(71, 300, 5), offer(72, 300, 5)}, cavernLoot()}), {}},
-        {143, "Obelisk5", cavernGuardFaction, groupDen, 89, atZero, noFlag, noHome, 10,
+         cavernJoined({{offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)}, cavernLoot()}), {}},
+        {143, "Obelisk5", hostileFaction, groupDen, 89, atZero, noFlag, noHome, 10,
          cavernJoined({{e(191), e(192), e(191), e(193), e(194), e(193)}, cavernDebrisAndChests()}), {}},
-        {144, "Obelisk5", cavernGuardFaction, groupDen, 90, atZero, noFlag, noHome, 10,
+        {144, "Obelisk5", hostileFaction, groupDen, 90, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
-        {145, "Obelisk5", cavernGuardFaction, groupDen, 91, atZero, noFlag, noHome, 10,
+        {145, "Obelisk5", hostileFaction, groupDen, 91, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
         {146, "Obelisk5", neutralFaction, groupDen, 92, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(207, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
+         cavernJoined({{member(obelisk5Type, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
         // The treasure chamber behind its hidden wall: the armour on tag 2,
         // the items and the chest on tag 1, three of them by a coin flip each.
-        {150, "Obelisk5", cavernGuardFaction, groupDen, 93, atZero, noFlag, noHome, 10,
+        {150, "Obelisk5", hostileFaction, groupDen, 93, atZero, noFlag, noHome, 10,
          cavernJoined({debris, fireFour,
-                       {member(199, 30, 2), member(380, 1, 1), member(398, 1, 1),
-                        onCoin({member(422, 1, 1)}, {member(400, 1, 1)}),
-                        onCoin({member(460, 1, 1)}, {member(444, 1, 1)}),
-                        onCoin({member(311, 1, 1)}, {member(343, 1, 1)}), member(492, 20, 1)}}),
+                       {member(armor1Type, 30, 2), member(stealthCoat1Type, 1, 1), member(scrollOfLightningType, 1, 1),
+                        onCoin({member(enlightenmentType, 1, 1)}, {member(scrollOfElementalType, 1, 1)}),
+                        onCoin({member(recipeEscapeType, 1, 1)}, {member(amberType, 1, 1)}),
+                        onCoin({member(rondelType, 1, 1)}, {member(dragonshieldType, 1, 1)}),
+                        member(chest3Type, 20, 1)}}),
          {}},
         // The two hydras side by side on the bridge.
-        {151, "Obelisk5", cavernGuardFaction, groupDen, 94, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(214, plusBonus(50), 2), member(218, plusBonus(50), 3)}, debris, fireFour}), {}},
+        {151, "Obelisk5", hostileFaction, groupDen, 94, atZero, noFlag, noHome, 10,
+         cavernJoined({{member(hydra1Type, plusBonus(50), 2), member(hydra5Type, plusBonus(50), 3)}, debris, fireFour}),
+         {}},
     });
 }

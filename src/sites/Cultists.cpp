@@ -2,7 +2,9 @@
 
 #include "core/Tuning.h"
 #include "entity/QuestFlagIndex.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "levels/CentredCaves.h"
 #include "levels/CultEntranceLevel.h"
 #include "levels/CultHubLevel.h"
@@ -24,8 +26,8 @@ constexpr int cultistsWolvesLevel = 134;
 // tent and, on a coin of its own, two enslaved cows.
 GroupList cultistsArmyList()
 {
-    return {cultists(plusBonus(5), 2, withOffers), enslaved(5, 0, withOffers), offer(502, 300, 5),
-            onDraw(2, 1, {offer(118, 300, 4), offer(120, 300, 4)})};
+    return {cultists(plusBonus(5), 2, withOffers), enslaved(5, 0, withOffers), offer(tent3Type, 300, 5),
+            onDraw(2, 1, {offer(enslavedCow1Type, 300, 4), offer(enslavedCow3Type, 300, 4)})};
 }
 
 GroupRow cultistsArmy(int id, int capacity)
@@ -96,31 +98,42 @@ void addCultistGroups(Game& game, Random& rng)
         cultistsArmy(272, sitePart),
         cultistsArmy(273, sitePart),
         cultistsArmy(274, sitePart / 2),
-        {11, "Cult Village", cultistFaction, groupStronghold, overland, anchor(&RegionGrid::cultists), noFlag, noHome,
-         3, {member(110, 10), enslaved(9, 0, withOffers)}, {}},
+        {cultVillageGroup, "Cult Village", cultistFaction, groupStronghold, overland, anchor(&RegionGrid::cultists),
+         noFlag, noHome,
+         3, {member(enslaved1Type, 10), enslaved(9, 0, withOffers)}, {}},
         cultistsHall(12, "Cult halls", 1, memberCount,
-                     {member(496, 10, 1), member(497, 10, 1), member(498, 10, 1), member(499, 10, 1).times(2),
-                      member(496, 10, 1), member(497, 10, 1), member(498, 10, 1), member(499, 10, 1).times(2),
-                      member(490, 20).times(2), member(242, 20).times(4), cultists(plusBonus(23), 5, withOffers),
+                     {member(weaponrack1Type, 10, 1), member(weaponrack2Type, 10, 1), member(weaponrack3Type, 10, 1),
+                      member(weaponrack4Type, 10, 1).times(2),
+                      member(weaponrack1Type, 10, 1), member(weaponrack2Type, 10, 1), member(weaponrack3Type, 10, 1),
+                      member(weaponrack4Type, 10, 1).times(2),
+                      member(chest1Type, 20).times(2), member(trap1Type, 20).times(4),
+                      cultists(plusBonus(23), 5, withOffers),
                       enslaved(15, 5, withOffers)}),
         cultistsHall(13, "Cult halls", 2, memberCount,
-                     {member(508, 20).times(2), cultists(plusBonus(23), 4, withOffers), enslaved(15, 4, withOffers)}),
+                     {member(chest4Type, 20).times(2), cultists(plusBonus(23), 4, withOffers),
+                      enslaved(15, 4, withOffers)}),
         cultistsHall(14, "Cult halls", 3, memberCount,
-                     {member(508, 20).times(2), cultists(plusBonus(23), 4, withOffers), enslaved(15, 4, withOffers)}),
+                     {member(chest4Type, 20).times(2), cultists(plusBonus(23), 4, withOffers),
+                      enslaved(15, 4, withOffers)}),
         cultistsHall(15, "Cult halls", 4, memberCount,
                      {cultists(plusBonus(23), 6, withOffers), enslaved(15, 6, withOffers),
-                      member(227, 1, 2, neutralFaction)}),
-        cultistsHall(18, "Cult halls", 7, memberCount, {member(508, 20).times(4), cultists(plusBonus(23), 6, withOffers)}),
-        cultistsHall(19, "Cult halls", 8, memberCount, {member(508, 20).times(4), cultists(plusBonus(23), 6, withOffers)}),
+                      member(book5Type, 1, 2, neutralFaction)}),
+        cultistsHall(18, "Cult halls", 7, memberCount,
+                     {member(chest4Type, 20).times(4), cultists(plusBonus(23), 6, withOffers)}),
+        cultistsHall(19, "Cult halls", 8, memberCount,
+                     {member(chest4Type, 20).times(4), cultists(plusBonus(23), 6, withOffers)}),
         cultistsHall(17, "Cultcave", 6, memberCount,
-                     {member(116, 30), member(106, 2).times(7), bones(4), cultists(plusBonus(26), 6, withOffers)}),
+                     {member(cultpriest1Type, 30), member(bloodbushType, 2).times(7), bones(4),
+                      cultists(plusBonus(26), 6, withOffers)}),
         cultistsHall(20, "Cultcave", 9, memberCount,
-                     {member(106, 2).times(7), bones(4), cultists(plusBonus(23), 6, withOffers)}),
-        cultistsHall(16, "Cult halls", 5, 10, {member(242, 40).times(6)}),
+                     {member(bloodbushType, 2).times(7), bones(4), cultists(plusBonus(23), 6, withOffers)}),
+        cultistsHall(16, "Cult halls", 5, 10, {member(trap1Type, 40).times(6)}),
         cultistsHall(21, "Cult halls", 10, memberCount,
-                     {bones(3), member(122, plusBonus(30)), member(123, plusBonus(30)), member(116, plusBonus(40))}),
+                     {bones(3), member(enslaved7Type, plusBonus(30)), member(enslaved8Type, plusBonus(30)),
+                      member(cultpriest1Type, plusBonus(40))}),
         cultistsHall(22, "Cult halls", 11, memberCount,
-                     {member(105, 30, 2), member(116, plusBonus(52), 3), member(117, plusBonus(52), 4), bones(4),
+                     {member(bloodtreeType, 30, 2), member(cultpriest1Type, plusBonus(52), 3),
+                      member(cultpriest2Type, plusBonus(52), 4), bones(4),
                       cultists(plusBonus(23), 6, withOffers)}),
     });
 }

@@ -1,20 +1,12 @@
 #include "sites/FairiesAndTeacher.h"
 
+#include "entity/TypeIds.h"
 #include "levels/FairyLevels.h"
 #include "levels/MageHouseLevel.h"
 #include "levels/MirroredCaves.h"
 #include "levels/ObeliskTemplates.h"
 #include "sites/ObeliskQuest.h"
 #include "sites/SiteBuild.h"
-
-namespace {
-
-// The obelisk's guards: hostile to every other side.
-constexpr int teacherDungeonFaction = 10;
-// The animated armour of the dungeon ("Armor").
-constexpr int teacherArmourA = 199, teacherArmourB = 200, teacherHeavyArmour = 268;
-
-} // namespace
 
 std::vector<LevelRow> fairiesAndTeacherLevels()
 {
@@ -43,28 +35,32 @@ void placeFairiesAndTeacher(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {51, "Fairies1", councilFaction, groupPassive, 36, offMap, noFlag, noHome, 10,
-         {member(149, 1).times(2), member(150, 1), member(151, 1), member(81, 1).times(3), member(152, 1)}, {}},
+         {member(fairy1Type, 1).times(2), member(fairy2Type, 1), member(fairy3Type, 1), member(bunny1Type, 1).times(3),
+          member(fairy4Type, 1)}, {}},
         {52, "Fairies2", councilFaction, groupPassive, 37, offMap, noFlag, noHome, 10,
-         {member(153, 1, 2), member(149, 1).times(2), member(150, 1), member(151, 1)}, {}},
+         {member(xaschiType, 1, 2), member(fairy1Type, 1).times(2), member(fairy2Type, 1), member(fairy3Type, 1)}, {}},
         // The chests take 8 of the 10 tag-1 cells, the books their shelves.
         {45, "Teacher", neutralFaction, groupPassive, 30, offMap, noFlag, noHome, 10,
-         {member(490, 3, 1), member(491, 4, 1), member(490, 5, 1), member(490, 3, 1), member(490, 3, 1),
-          member(490, 4, 1), member(491, 5, 1), member(490, 3, 1), member(223, 1, 3), member(224, 1, 10),
-          member(225, 1, 10), member(226, 1, 10)},
+         {member(chest1Type, 3, 1), member(chest2Type, 4, 1), member(chest1Type, 5, 1), member(chest1Type, 3, 1),
+          member(chest1Type, 3, 1),
+          member(chest1Type, 4, 1), member(chest2Type, 5, 1), member(chest1Type, 3, 1), member(book1Type, 1, 3),
+          member(book2Type, 1, 10),
+          member(book3Type, 1, 10), member(book4Type, 1, 10)},
          {}},
-        {46, "Obelisk", teacherDungeonFaction, groupPassive, 31, offMap, noFlag, noHome, 10,
-         {member(467, 35, 1), member(437, 35, 1), member(444, 35, 1).times(3), member(294, 35, 1).times(2),
-          member(289, 35, 1), member(418, 35, 1).times(3)},
+        {46, "Obelisk", hostileFaction, groupPassive, 31, offMap, noFlag, noHome, 10,
+         {member(magicMageCapType, 35, 1), member(quartzType, 35, 1), member(amberType, 35, 1).times(3),
+          member(chocolateType, 35, 1).times(2),
+          member(bottleOfWaterType, 35, 1), member(potionOfRechargeType, 35, 1).times(3)},
          {}},
-        {47, "Obelisk", teacherDungeonFaction, groupPassive, 32, offMap, noFlag, noHome, 10,
-         {member(teacherArmourA, plusBonus(35)).times(3), member(teacherArmourB, plusBonus(35)).times(3)}, {}},
-        {48, "Obelisk", teacherDungeonFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
-         {member(teacherArmourA, plusBonus(35)).times(3), member(teacherArmourB, plusBonus(35)).times(5)}, {}},
-        {49, "Obelisk", teacherDungeonFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
-         {member(teacherArmourA, plusBonus(35), 3).times(4), member(teacherHeavyArmour, plusBonus(45), 2).times(2)},
+        {47, "Obelisk", hostileFaction, groupPassive, 32, offMap, noFlag, noHome, 10,
+         {member(armor1Type, plusBonus(35)).times(3), member(armor2Type, plusBonus(35)).times(3)}, {}},
+        {48, "Obelisk", hostileFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
+         {member(armor1Type, plusBonus(35)).times(3), member(armor2Type, plusBonus(35)).times(5)}, {}},
+        {49, "Obelisk", hostileFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
+         {member(armor1Type, plusBonus(35), 3).times(4), member(armor3Type, plusBonus(45), 2).times(2)},
          {}},
         // The obelisk and the notes stand on the neutral side, whatever the group's.
         {50, "Obelisk", neutralFaction, groupPassive, 35, offMap, noFlag, noHome, 10,
-         {member(203, 3, 2, neutralFaction), member(228, 3, 3, neutralFaction)}, {}},
+         {member(obelisk1Type, 3, 2, neutralFaction), member(atharusNotesType, 3, 3, neutralFaction)}, {}},
     });
 }

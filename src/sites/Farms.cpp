@@ -1,5 +1,6 @@
 #include "sites/Farms.h"
 
+#include "entity/TypeIds.h"
 #include "sites/SiteBuild.h"
 
 void createFarms(Game& game, Random& rng)
@@ -9,8 +10,10 @@ void createFarms(Game& game, Random& rng)
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // Ven Farm sells its own kind of peasant cheaper.
         {85, "Ven Farm", councilFaction, groupStronghold, overland, anchor(&RegionGrid::venFarm, 3, 3), noFlag,
-         noHome, 5, {member(50, 12)}, {offer(49, 400, 12), offer(50, 300, 12), offer(52, 400, 12)}},
+         noHome, 5, {member(peasant2Type, 12)},
+         {offer(peasant1Type, 400, 12), offer(peasant2Type, 300, 12), offer(peasant4Type, 400, 12)}},
         {86, "Riet Farm", councilFaction, groupStronghold, overland, anchor(&RegionGrid::rietFarm, 3, 3), noFlag,
-         noHome, 5, {member(49, 12)}, {offer(49, 400, 12), offer(51, 400, 12), offer(52, 400, 12)}},
+         noHome, 5, {member(peasant1Type, 12)},
+         {offer(peasant1Type, 400, 12), offer(peasant3Type, 400, 12), offer(peasant4Type, 400, 12)}},
     });
 }

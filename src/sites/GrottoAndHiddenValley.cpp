@@ -1,5 +1,7 @@
 #include "sites/GrottoAndHiddenValley.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/NoiseCaves.h"
 #include "levels/RandomCaves.h"
@@ -61,13 +63,14 @@ void createGrottoAndHiddenValley(Game& game, Random& rng)
     });
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers[, extras]
-        {81, "Grotto", neutralFaction, groupPassive, overland, anchor(&RegionGrid::grotto), noFlag, noHome, 10, {}, {}},
+        {grottoGroup, "Grotto", neutralFaction, groupPassive, overland, anchor(&RegionGrid::grotto), noFlag, noHome, 10,
+         {}, {}},
         // Placed on its level only: the room's tagged cells.
         {80, "Eremit", councilFaction, groupPassive, hermitGrottoLevel, offMap, noFlag, noHome, 10,
-         {member(165, 20, 2), member(260, 20, 10), member(490, 2, 1).times(2)}, {}},
+         {member(hermitType, 20, 2), member(fireplace1Type, 20, 10), member(chest1Type, 2, 1).times(2)}, {}},
         // The group's cell is the mountain beside the clearing's cave; with
         // a scatter of 1 the merchant comes out on the clearing's floor.
         {68, "Hidden valley", councilFaction, groupPassive, overland, anchor(&RegionGrid::hiddenValley, 2, 2), noFlag,
-         noHome, 10, {member(21, 20)}, {}, {.scatter = 1}},
+         noHome, 10, {member(merchant4Type, 20)}, {}, {.scatter = 1}},
     });
 }

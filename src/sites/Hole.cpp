@@ -1,6 +1,7 @@
 #include "sites/Hole.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
 #include "levels/CentredCaves.h"
 #include "levels/HoleLevels.h"
 #include "levels/SpiralMazeLevel.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-// The demons and ghosts: hostile to every other side.
-constexpr int holeGuardFaction = 10;
 constexpr const char* holeTreasureFlag = "obelisk3_treasure_touched";
 
 } // namespace
@@ -44,28 +43,29 @@ void placeHole(Game& game, Random& rng)
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {116, "Hole", neutralFaction, groupPassive, overland, anchor(&RegionGrid::hole), noFlag, noHome, 10, {}, {}},
         {117, "Obelisk3", beastFaction, groupDen, 64, atZero, noFlag, noHome, 10,
-         {member(81, 1, 0, 9).times(2), offer(71, 600, 5).times(2), offer(72, 600, 5),
+         {member(bunny1Type, 1, 0, 9).times(2), offer(bat1Type, 600, 5).times(2), offer(bat2Type, 600, 5),
           whileBelowDraw(0, 6, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 1500, 1))},
          {}},
         {118, "Obelisk3", beastFaction, groupDen, 65, atZero, noFlag, noHome, 10,
-         {member(71, 1), whileBelowDraw(0, 2, pickedMember(randomCommonLoot, 1)),
+         {member(bat1Type, 1), whileBelowDraw(0, 2, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(0, 2, pickedOffer(randomMiscLoot, 3500, 1))},
          {}},
         {120, "Obelisk3", neutralFaction, groupDen, 67, atZero, noFlag, noHome, 10,
-         {member(234, 1, 2), member(511, 6)}, {}},
+         {member(book9Type, 1, 2), member(chest7Type, 6)}, {}},
         // Between the treasure and the way out, asleep until it is touched.
-        {121, "Obelisk3", holeGuardFaction, groupDen, 68, atZero, holeTreasureFlag, noHome, 19,
-         {member(201, 25), offer(202, 300, plusBonus(25)), offer(201, 300, plusBonus(25))}, {}},
-        {122, "Obelisk3", holeGuardFaction, groupDen, 69, atZero, holeTreasureFlag, noHome, 10,
-         {onCoin({member(201, 25), offer(202, 300, plusBonus(25)), offer(201, 300, plusBonus(25))},
-                 {member(189, 25), offer(190, 300, plusBonus(25)), offer(189, 300, plusBonus(25))})},
+        {121, "Obelisk3", hostileFaction, groupDen, 68, atZero, holeTreasureFlag, noHome, 19,
+         {member(demon1Type, 25), offer(demon2Type, 300, plusBonus(25)), offer(demon1Type, 300, plusBonus(25))}, {}},
+        {122, "Obelisk3", hostileFaction, groupDen, 69, atZero, holeTreasureFlag, noHome, 10,
+         {onCoin({member(demon1Type, 25), offer(demon2Type, 300, plusBonus(25)), offer(demon1Type, 300, plusBonus(25))},
+                 {member(ghost2Type, 25), offer(ghost3Type, 300, plusBonus(25)),
+                  offer(ghost2Type, 300, plusBonus(25))})},
          {}},
         // The six chests take six of the eight tag-1 cells round the obelisk.
         {123, "Obelisk3", neutralFaction, groupPassive, 70, atZero, noFlag, noHome, 10,
          {memberOfDrawnLevel(510, 11, 6, 1), memberOfDrawnLevel(511, 22, 4, 1), memberOfDrawnLevel(510, 21, 3, 1),
           memberOfDrawnLevel(512, 19, 6, 1), memberOfDrawnLevel(510, 17, 6, 1), memberOfDrawnLevel(511, 15, 6, 1),
-          member(205, 1, 2)},
+          member(obelisk3Type, 1, 2)},
          {}},
     });
 }

@@ -1,5 +1,6 @@
 #include "sites/IceLair.h"
 
+#include "entity/TypeIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -21,5 +22,6 @@ void createIceLair(Game& game, Random& rng)
     lair.variants = Variants::zero;
     site.buildLevel(lair);
 
-    site.addGroup({107, "Cave", councilFaction, groupPassive, 135, atZero, noFlag, noHome, 10, {member(186, 10)}, {}});
+    site.addGroup({107, "Cave", councilFaction, groupPassive, 135, atZero, noFlag, noHome, 10, {member(yetiType, 10)},
+                   {}});
 }

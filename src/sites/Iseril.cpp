@@ -1,5 +1,7 @@
 #include "sites/Iseril.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "sites/SiteBuild.h"
 
 void createIseril(Game& game, Random& rng)
@@ -7,8 +9,10 @@ void createIseril(Game& game, Random& rng)
     SiteBuild site(game, rng);
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {6, "Iseril", councilFaction, groupStronghold, overland, anchor(&RegionGrid::iseril, 3, 3), noFlag, noHome, 5,
-         {member(172, 10)},
-         {offer(175, 200, 10).times(3), offer(173, 200, 10), offer(174, 200, 10), offer(172, 200, 10)}},
+        {iserilGroup, "Iseril", councilFaction, groupStronghold, overland, anchor(&RegionGrid::iseril, 3, 3), noFlag,
+         noHome, 5,
+         {member(woman9Type, 10)},
+         {offer(merchant6Type, 200, 10).times(3), offer(man10Type, 200, 10), offer(woman10Type, 200, 10),
+          offer(woman9Type, 200, 10)}},
     });
 }

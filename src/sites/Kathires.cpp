@@ -1,5 +1,7 @@
 #include "sites/Kathires.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "sites/SiteBuild.h"
 
 void createKathires(Game& game, Random& rng)
@@ -8,7 +10,8 @@ void createKathires(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // Its stamp is 11 by 11: the group stands in the middle.
-        {2, "Kathires", councilFaction, groupStronghold, overland, anchor(&RegionGrid::kathires, 5, 5), noFlag, noHome,
-         10, {member(30, 10)}, {offer(30, 500, 10), townOffers(), refugeeOffers()}},
+        {kathiresGroup, "Kathires", councilFaction, groupStronghold, overland, anchor(&RegionGrid::kathires, 5, 5),
+         noFlag, noHome,
+         10, {member(beggarType, 10)}, {offer(beggarType, 500, 10), townOffers(), refugeeOffers()}},
     });
 }

@@ -1,6 +1,8 @@
 #include "sites/MageTower.h"
 
 #include "core/Tuning.h"
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/TowerFloors.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -45,43 +47,53 @@ void placeMageTowerAndMercenaries(Game& game, Random& rng)
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The envoy walks to the sultan's city, Ilon (group 7).
         {285, "Mercenaries", mercenaryFaction, groupEnvoy, overland, tower, "mage_envoy_to_sultan", 7,
-         tuneSiteLevels(), {member(130, 13), member(131, 13), member(132, 16), member(137, 25)}, {}},
+         tuneSiteLevels(),
+         {member(mercenary1Type, 13), member(mercenary2Type, 13), member(mercenary3Type, 16),
+          member(apprentice3Type, 25)}, {}},
         // The army and the Black Knight march from the Wizard Tower (29).
         {275, "Mercenaries", mercenaryFaction, groupArmy, overland, tower, "mage_aggression", 29, tuneSiteLevels(),
-         {member(130, 5), mercenaries(15, 3, withOffers)}, {}},
-        {277, "Black Knight", mercenaryFaction, groupArmy, overland, anchor(&RegionGrid::nerauta),
+         {member(mercenary1Type, 5), mercenaries(15, 3, withOffers)}, {}},
+        {blackKnightGroup, "Black Knight", mercenaryFaction, groupArmy, overland, anchor(&RegionGrid::nerauta),
          "blackknight_appeared", 29, tuneSiteLevels(),
-         {member(132, 20), member(133, 20), member(132, 20), member(133, 20), member(171, plusBonus(45)),
-          member(132, 20), member(133, 20), member(132, 20), member(133, 20), mercenaries(20, 0, withOffers)},
+         {member(mercenary3Type, 20), member(mercenary4Type, 20), member(mercenary3Type, 20),
+          member(mercenary4Type, 20), member(blackKnightType, plusBonus(45)),
+          member(mercenary3Type, 20), member(mercenary4Type, 20), member(mercenary3Type, 20),
+          member(mercenary4Type, 20), mercenaries(20, 0, withOffers)},
          {}},
-        {29, "Wizard Tower", mercenaryFaction, groupStronghold, overland, tower, "mage_aggression", noHome, 4,
-         {member(130, 10), mercenaries(10, 3, withOffers)}, {}},
+        {wizardTowerGroup, "Wizard Tower", mercenaryFaction, groupStronghold, overland, tower, "mage_aggression",
+         noHome, 4,
+         {member(mercenary1Type, 10), mercenaries(10, 3, withOffers)}, {}},
         {30, "Magetower", mercenaryFaction, groupStronghold, 17, atZero, noFlag, noHome, 10,
-         {member(490, 10).times(2), member(130, 13), mercenaries(17, 5, withOffers)}, {}},
+         {member(chest1Type, 10).times(2), member(mercenary1Type, 13), mercenaries(17, 5, withOffers)}, {}},
         // The books are nobody's: they stand on the neutral side.
         {31, "Magetower", mercenaryFaction, groupStronghold, 18, atZero, noFlag, noHome, 10,
-         {member(509, 15), member(490, 15), member(229, 15, mageTowerBookSpot, neutralFaction),
-          member(230, 15, mageTowerBookSpot, neutralFaction), member(130, 15),
+         {member(chest5Type, 15), member(chest1Type, 15), member(book6Type, 15, mageTowerBookSpot, neutralFaction),
+          member(book7Type, 15, mageTowerBookSpot, neutralFaction), member(mercenary1Type, 15),
           mercenaries(plusBonus(20), 7, withOffers)},
          {}},
         {32, "Magetower", mercenaryFaction, groupStronghold, 19, atZero, noFlag, noHome, 10,
-         {member(509, 20).times(2), member(393, 1), member(230, 15, mageTowerBookSpot, neutralFaction),
-          member(231, 15, mageTowerBookSpot, neutralFaction), mercenaries(plusBonus(23), 4, withOffers)},
+         {member(chest5Type, 20).times(2), member(partOfAScroll2Type, 1),
+          member(book7Type, 15, mageTowerBookSpot, neutralFaction),
+          member(book8Type, 15, mageTowerBookSpot, neutralFaction), mercenaries(plusBonus(23), 4, withOffers)},
          {}},
         {33, "Magetower", mercenaryFaction, groupStronghold, 20, atZero, noFlag, noHome, 10,
-         {member(509, 25), member(491, 25), member(130, 16), mercenaries(plusBonus(25), 4, withOffers),
+         {member(chest5Type, 25), member(chest2Type, 25), member(mercenary1Type, 16),
+          mercenaries(plusBonus(25), 4, withOffers),
           apprentices(plusBonus(27), 1, withOffers)},
          {}},
         {34, "Magetower", mercenaryFaction, groupStronghold, 21, atZero, noFlag, noHome, 10,
-         {member(509, 25).times(2), member(130, plusBonus(16)), member(135, plusBonus(27)),
+         {member(chest5Type, 25).times(2), member(mercenary1Type, plusBonus(16)),
+          member(apprentice1Type, plusBonus(27)),
           mercenaries(plusBonus(26), 4, withOffers), apprentices(plusBonus(27), 2, withOffers)},
          {}},
         // The mage's floor: two armours on offer or a shadow bow, by one
         // coin before the mercenaries draw.
         {35, "Magetower", mercenaryFaction, groupStronghold, 22, atZero, noFlag, noHome, 10,
-         {member(509, 25).times(2), member(491, 25), member(490, 25), member(491, 25), member(490, 25),
-          member(130, 26), member(104, plusBonus(51)),
-          onCoin({offer(199, 500, plusBonus(20)), offer(200, 500, plusBonus(20))}, {member(472, 1)}),
+         {member(chest5Type, 25).times(2), member(chest2Type, 25), member(chest1Type, 25), member(chest2Type, 25),
+          member(chest1Type, 25),
+          member(mercenary1Type, 26), member(mageType, plusBonus(51)),
+          onCoin({offer(armor1Type, 500, plusBonus(20)), offer(armor2Type, 500, plusBonus(20))},
+                 {member(shadowBowType, 1)}),
           mercenaries(plusBonus(26), 4, withOffers), apprentices(plusBonus(27), 4, withOffers)},
          {}},
     });

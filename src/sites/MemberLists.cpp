@@ -1,6 +1,7 @@
 #include "sites/MemberLists.h"
 
 #include "core/Random.h"
+#include "entity/TypeIds.h"
 #include "game/GroupTable.h"
 
 #include <vector>
@@ -80,7 +81,7 @@ void addTownOffers(Group& group)
     group.addMember(guard, tier + 5, 0, ownFaction);
     group.addOffer(guard, 400, tier + 5, 0, ownFaction);
     for (int type = guard + 1; type <= guard + 3; ++type) group.addOffer(type, 400, tier + 3, 0, ownFaction);
-    for (int i = 0; i < 4; ++i) group.addOffer(18, 400, tier, 0, ownFaction);
+    for (int i = 0; i < 4; ++i) group.addOffer(merchant1Type, 400, tier, 0, ownFaction);
     // The townsfolk: women 5 to 10, men 11 to 17.
     const int folk[][2] = {{5, 3},  {6, 2},  {7, 3},  {8, 3},  {9, 2},  {10, 3}, {11, 2},
                            {12, 2}, {13, 3}, {14, 2}, {15, 3}, {16, 2}, {17, 2}};

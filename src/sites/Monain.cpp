@@ -1,6 +1,8 @@
 #include "sites/Monain.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/MineLevel.h"
 #include "levels/RandomCaves.h"
@@ -36,7 +38,7 @@ GroupStep monainMiscOffer()
 GroupStep monainGoblinOffers()
 {
     return draw([](SiteBuild& site, Group& g) {
-        g.addOffer(71, 500, 6, 0, beastFaction);
+        g.addOffer(bat1Type, 500, 6, 0, beastFaction);
         for (int type : {87, 88, 89}) g.addOffer(type, 300, 6, 0, ownFaction);
         g.addOffer(randomMiscLoot(site.rng()), 800, 5, 0, ownFaction);
     });
@@ -87,23 +89,27 @@ void createMonain(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The town's own member and offer come before the town lists.
-        {4, "Monain", councilFaction, groupStronghold, overland, anchor(&RegionGrid::monain, 3, 3), noFlag, noHome, 10,
-         {member(42, 12)}, {offer(42, 400, 12), townOffers(), refugeeOffers()}},
-        den(54, beastFaction, 38, {member(71, 5), offer(71, 800, 5), monainMiscOffer(), monainTreasures(4)}),
-        den(55, beastFaction, 39, {member(71, 6), offer(71, 500, 6), monainMiscOffer(), monainTreasures(5)}),
+        {monainGroup, "Monain", councilFaction, groupStronghold, overland, anchor(&RegionGrid::monain, 3, 3), noFlag,
+         noHome, 10,
+         {member(miner2Type, 12)}, {offer(miner2Type, 400, 12), townOffers(), refugeeOffers()}},
+        den(54, beastFaction, 38,
+            {member(bat1Type, 5), offer(bat1Type, 800, 5), monainMiscOffer(), monainTreasures(4)}),
+        den(55, beastFaction, 39,
+            {member(bat1Type, 6), offer(bat1Type, 500, 6), monainMiscOffer(), monainTreasures(5)}),
         // The mine itself: its wealth and its treasure grow with its size.
         den(58, goblinFaction, monainMineLevel,
-            {offer(71, 500, 6, 0, beastFaction), offer(87, 200, 6), offer(88, 200, 6), offer(89, 200, 6),
+            {offer(bat1Type, 500, 6, 0, beastFaction), offer(goblin1Type, 200, 6), offer(goblin2Type, 200, 6),
+             offer(goblin3Type, 200, 6),
              monainMiscOffer().times(3), monainTreasures(mine.treasures)},
             mine.capacity, {.wealth = mine.wealth}),
         {53, "Mine", neutralFaction, groupPassive, overland, anchor(&RegionGrid::monainMine), noFlag, noHome, 10, {},
          {}},
         den(56, goblinFaction, 40, {monainGoblinOffers(), monainTreasures(3)}),
         den(57, goblinFaction, 41, {monainGoblinOffers(), monainTreasures(3)}),
-        den(59, goblinFaction, 43, {member(71, 6), monainGoblinOffers(), monainTreasures(3)}),
+        den(59, goblinFaction, 43, {member(bat1Type, 6), monainGoblinOffers(), monainTreasures(3)}),
         den(60, goblinFaction, 44, {monainGoblinOffers(), monainTreasures(3)}),
         den(61, goblinFaction, 45, {monainGoblinOffers(), monainTreasures(3)}),
         // The dead end at the bottom holds the iron ore.
-        den(62, goblinFaction, 46, {monainGoblinOffers(), monainTreasures(3), member(469, 1)}),
+        den(62, goblinFaction, 46, {monainGoblinOffers(), monainTreasures(3), member(ironOreType, 1)}),
     });
 }

@@ -1,6 +1,8 @@
 #include "sites/NamedPlaces.h"
 
+#include "entity/TypeIds.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "sites/Amazons.h"
 #include "sites/Arrames.h"
@@ -56,11 +58,11 @@ int refugeeTown(const GroupTable& groups, Coord totem)
 
 int placeRefugee(GroupTable& groups)
 {
-    const Group* totem = groups.byId(totemGroup);
+    const Group* totem = groups.byId(orcTotemGroup);
     if (!totem) return 0;
     Group* town = groups.byId(refugeeTown(groups, totem->position));
     if (!town) return 0;
-    town->addMember(33, 20, 0, ownFaction);
+    town->addMember(refugee3Type, 20, 0, ownFaction);
     return town->id;
 }
 
@@ -74,7 +76,7 @@ void createNamedPlaces(Game& game, Random& rng)
         if (!told)
             std::printf("named places: no orcs' totem (group %d) or no town in this world: "
                         "nobody takes in the refugee\n",
-                        totemGroup);
+                        orcTotemGroup);
         told = true;
     }
 }

@@ -3,6 +3,7 @@
 // fixed order, then the refugee who has fled from the orcs to the town
 // nearest their totem.
 #include "core/Coord.h"
+#include "game/GroupIds.h"
 
 #include <vector>
 
@@ -22,9 +23,6 @@ const std::vector<NamedPlaceStep>& namedPlaceSteps();
 // totem, an exact tie going to the earlier in that list; 0 when none of
 // them exists.
 int refugeeTown(const GroupTable& groups, Coord totem);
-
-// The orcs' totem group, where the refugee came from.
-inline constexpr int totemGroup = 87;
 
 // Gives the refugee to its town; the town's id, or 0 when the world has no
 // totem (or no town) and nobody takes him in.

@@ -1,6 +1,8 @@
 #include "sites/OrcSites.h"
 
 #include "core/Tuning.h"
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/OrcLair.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -8,7 +10,6 @@
 
 namespace {
 
-constexpr int orcTotemGroupId = 87;
 // The totem keeps clear of the sites and camps, but stands somewhere even
 // when the desert is crowded: the last try is taken.
 constexpr float orcTotemClearance = 25.0f;
@@ -31,19 +32,22 @@ void placeOrcs(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {269, "Orcs", orcFaction, groupArmy, overland, anchor(&RegionGrid::orcs), "orcs_aggression", 23,
-         tuneSiteLevels(), {member(124, 5).times(4), member(490, 5), member(491, 5)}, {}},
-        {23, "Orc Lair", orcFaction, groupStronghold, overland, anchor(&RegionGrid::orcs), "orcs_aggression", noHome,
-         4, {member(124, 10)}, {offer(124, 500, 9), offer(125, 500, 11)}},
-        {24, "Orc Dungeon 1", orcFaction, groupStronghold, 12, offMap, noFlag, noHome, 10, {member(124, 20)},
-         {offer(490, 500, 15), offer(124, 500, 14), offer(125, 500, 16)}},
-        {25, "Orc Dungeon 2", orcFaction, groupStronghold, 13, offMap, noFlag, noHome, 10, {member(124, 17)},
-         {offer(490, 500, 26), offer(491, 500, 26), offer(124, 500, 19), offer(125, 500, 21), offer(128, 500, 24)}},
+         tuneSiteLevels(), {member(orc1Type, 5).times(4), member(chest1Type, 5), member(chest2Type, 5)}, {}},
+        {orcLairGroup, "Orc Lair", orcFaction, groupStronghold, overland, anchor(&RegionGrid::orcs), "orcs_aggression",
+         noHome,
+         4, {member(orc1Type, 10)}, {offer(orc1Type, 500, 9), offer(orc2Type, 500, 11)}},
+        {24, "Orc Dungeon 1", orcFaction, groupStronghold, 12, offMap, noFlag, noHome, 10, {member(orc1Type, 20)},
+         {offer(chest1Type, 500, 15), offer(orc1Type, 500, 14), offer(orc2Type, 500, 16)}},
+        {25, "Orc Dungeon 2", orcFaction, groupStronghold, 13, offMap, noFlag, noHome, 10, {member(orc1Type, 17)},
+         {offer(chest1Type, 500, 26), offer(chest2Type, 500, 26), offer(orc1Type, 500, 19), offer(orc2Type, 500, 21),
+          offer(cyclopType, 500, 24)}},
         // The shaman stands on the causeway in the pool (tag 2).
         {26, "Orc Dungeon 3", orcFaction, groupStronghold, 14, offMap, noFlag, noHome, 10,
-         {member(128, 30).times(2), member(103, 35, 2), member(127, 35)},
-         {offer(490, 500, 30), offer(491, 500, 30), offer(513, 500, 30), offer(124, 500, 22), offer(125, 500, 28),
-          offer(128, 500, 28)}},
-        {orcTotemGroupId, "Totem", neutralFaction, groupPassive, overland,
-         overlandSearch(desertKind, orcTotemClearance, orcTotemTries), noFlag, noHome, 10, {member(264, 1)}, {}},
+         {member(cyclopType, 30).times(2), member(shamanType, 35, 2), member(orc4Type, 35)},
+         {offer(chest1Type, 500, 30), offer(chest2Type, 500, 30), offer(chest9Type, 500, 30), offer(orc1Type, 500, 22),
+          offer(orc2Type, 500, 28),
+          offer(cyclopType, 500, 28)}},
+        {orcTotemGroup, "Totem", neutralFaction, groupPassive, overland,
+         overlandSearch(desertKind, orcTotemClearance, orcTotemTries), noFlag, noHome, 10, {member(totem1Type, 1)}, {}},
     });
 }

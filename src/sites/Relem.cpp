@@ -1,5 +1,7 @@
 #include "sites/Relem.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/PillaredHall.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -17,8 +19,8 @@ void addRelemHallContainers(SiteBuild& site, Group& court)
     std::vector<Coord> cells;
     site.map().findTagged(1, cells);
     for (std::size_t i = 0; i < cells.size(); i += 2) {
-        court.addMember(491, 1, 1, ownFaction);
-        court.addMember(514, 1, 1, ownFaction);
+        court.addMember(chest2Type, 1, 1, ownFaction);
+        court.addMember(chest10Type, 1, 1, ownFaction);
     }
 }
 
@@ -34,15 +36,18 @@ void createRelem(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The middle of the 11-column stamp.
-        {1, "Relem", councilFaction, groupStronghold, overland, anchor(&RegionGrid::relem, 5, 5), noFlag, noHome, 10,
+        {relemGroup, "Relem", councilFaction, groupStronghold, overland, anchor(&RegionGrid::relem, 5, 5), noFlag,
+         noHome, 10,
          {townOffers(), refugeeOffers()}, {}},
         // The advisors stand on the hall's spots 2 to 7, in an arc above
         // its middle.
-        {70, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, noFlag, noHome, 10,
-         {member(158, 1, 2), member(159, 1, 3), member(160, 1, 4), member(161, 1, 5), member(162, 1, 6),
-          member(163, 1, 7), draw(addRelemHallContainers), member(26, 1).times(2), member(20, 15)},
+        {relemGuardGroupA, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, noFlag, noHome, 10,
+         {member(advisor1Type, 1, 2), member(advisor2Type, 1, 3), member(advisor3Type, 1, 4),
+          member(advisor4Type, 1, 5), member(advisor5Type, 1, 6),
+          member(advisor6Type, 1, 7), draw(addRelemHallContainers), member(guard5Type, 1).times(2),
+          member(merchant3Type, 15)},
          {}},
-        {71, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, "relem_down", noHome, 10,
-         {member(18, 17), member(34, 17), member(11, 17), member(5, 17)}, {}},
+        {relemGuardGroupB, "Relem", councilFaction, groupStronghold, relemHallLevel, atZero, "relem_down", noHome, 10,
+         {member(merchant1Type, 17), member(refugee4Type, 17), member(man1Type, 17), member(woman1Type, 17)}, {}},
     });
 }

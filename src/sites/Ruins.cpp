@@ -1,6 +1,7 @@
 #include "sites/Ruins.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "game/Game.h"
 #include "levels/CentredCaves.h"
@@ -16,24 +17,20 @@
 namespace {
 
 constexpr int ruinsHallLevel = 61;
-// The elementals and the golems: hostile to every other side.
-constexpr int ruinsGuardFaction = 10;
-constexpr int ruinsDebrisA = 521, ruinsDebrisB = 519;
-constexpr int ruinsTrap = 242;
 
 // The hall's fixtures: 59 of either kind, one coin flip each.
 GroupStep ruinsHallDebris()
 {
     return draw([](SiteBuild& site, Group& group) {
         for (int i = 0; i < 59; ++i)
-            group.addMember(site.rng().coinFlip() ? ruinsDebrisB : ruinsDebrisA, 1, 11, ownFaction);
+            group.addMember(site.rng().coinFlip() ? debris3Type : debris5Type, 1, 11, ownFaction);
     });
 }
 
 // The debris of the lower levels: 3 to 6 of each kind.
 GroupList ruinsLowerDebris()
 {
-    return {whileBelowDraw(3, 4, member(ruinsDebrisA, 1)), whileBelowDraw(3, 4, member(ruinsDebrisB, 1))};
+    return {whileBelowDraw(3, 4, member(debris5Type, 1)), whileBelowDraw(3, 4, member(debris3Type, 1))};
 }
 
 GroupStep ruinsCaveSide(int faction)
@@ -76,17 +73,17 @@ void placeRuins(Game& game, Random& rng)
         member(gemTypeForIndex(gems.first + 1), 1, 12),
         member(gemTypeForIndex(gems.second + 1), 1, 13),
         ruinsHallDebris(),
-        member(ruinsTrap, 20, 9).times(2),
-        member(398, 1, 1),
-        member(378, 1, 1),
+        member(trap1Type, 20, 9).times(2),
+        member(scrollOfLightningType, 1, 1),
+        member(goldenRobeType, 1, 1),
     };
     GroupList golems = {
-        member(257, 1).times(2),
-        whileBelowDraw(5, 6, member(197, plusBonus(35))),
-        whileBelowDraw(5, 6, member(198, plusBonus(35))),
+        member(healhurtType, 1).times(2),
+        whileBelowDraw(5, 6, member(golem1Type, plusBonus(35))),
+        whileBelowDraw(5, 6, member(golem2Type, plusBonus(35))),
     };
     for (GroupStep& step : ruinsLowerDebris()) golems.push_back(step);
-    GroupList obelisk = {member(204, 1, 2)};
+    GroupList obelisk = {member(obelisk2Type, 1, 2)};
     for (GroupStep& step : ruinsLowerDebris()) obelisk.push_back(step);
 
     site.addGroups({
@@ -94,20 +91,21 @@ void placeRuins(Game& game, Random& rng)
         {109, "Ruins", neutralFaction, groupPassive, overland, anchor(&RegionGrid::ruins), noFlag, noHome, 10, {}, {}},
         // Beasts with two bunnies and bats, or goblins, on one coin flip.
         {111, "Obelisk2", beastFaction, groupStronghold, 59, atZero, noFlag, noHome, 10,
-         {onCoin({ruinsCaveSide(beastFaction), member(81, 1, 0, 9).times(2), offer(71, 300, 5).times(2),
-                  offer(72, 300, 5)},
-                 {ruinsCaveSide(goblinFaction), offer(87, 300, 6), offer(88, 300, 6), offer(89, 300, 7)}),
+         {onCoin({ruinsCaveSide(beastFaction), member(bunny1Type, 1, 0, 9).times(2), offer(bat1Type, 300, 5).times(2),
+                  offer(bat2Type, 300, 5)},
+                 {ruinsCaveSide(goblinFaction), offer(goblin1Type, 300, 6), offer(goblin2Type, 300, 6),
+                  offer(goblin3Type, 300, 7)}),
           whileBelowDraw(0, 6, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1))},
          {}},
         {112, "Obelisk2", neutralFaction, groupStronghold, 60, atZero, noFlag, noHome, 10,
-         {whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1)), whileBelowDraw(0, 4, member(ruinsTrap, 1))}, {}},
-        {113, "Obelisk2", ruinsGuardFaction, groupStronghold, ruinsHallLevel, atZero, noFlag, noHome, 12, hall,
-         {offer(195, 200, plusBonus(22), 0, ruinsGuardFaction).times(2),
-          offer(196, 200, plusBonus(22), 0, ruinsGuardFaction), offer(ruinsDebrisA, 200, 1),
-          offer(ruinsDebrisB, 200, 1)}},
+         {whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1)), whileBelowDraw(0, 4, member(trap1Type, 1))}, {}},
+        {113, "Obelisk2", hostileFaction, groupStronghold, ruinsHallLevel, atZero, noFlag, noHome, 12, hall,
+         {offer(earthElemental1Type, 200, plusBonus(22), 0, hostileFaction).times(2),
+          offer(earthElemental2Type, 200, plusBonus(22), 0, hostileFaction), offer(debris5Type, 200, 1),
+          offer(debris3Type, 200, 1)}},
         // The golems wait until the obelisk has fallen.
-        {114, "Obelisk2", ruinsGuardFaction, groupStronghold, 62, atZero, "obelisk2_destroyed", noHome, 10, golems, {}},
+        {114, "Obelisk2", hostileFaction, groupStronghold, 62, atZero, "obelisk2_destroyed", noHome, 10, golems, {}},
         {115, "Obelisk2", councilFaction, groupStronghold, 63, atZero, noFlag, noHome, 10, obelisk, {}},
     });
 }

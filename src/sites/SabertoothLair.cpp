@@ -1,5 +1,6 @@
 #include "sites/SabertoothLair.h"
 
+#include "entity/TypeIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/RandomCaves.h"
 #include "map/TileKindIds.h"
@@ -14,13 +15,16 @@ void createSabertoothLair(Game& game, Random& rng)
     site.addGroups({
         {88, "Sabertooths", beastFaction, groupStronghold, overland, anchor(&RegionGrid::sabertooths), noFlag, noHome,
          6,
-         {member(63, 5), member(446, 1), member(446, 1), member(445, 1), member(445, 1), member(446, 1),
-          member(331, 1), member(362, 1), member(317, 1)},
-         {offer(63, 500, 5)}},
+         {member(sabertooth1Type, 5), member(boneType, 1), member(boneType, 1), member(skullType, 1),
+          member(skullType, 1), member(boneType, 1),
+          member(bottleType, 1), member(leatherArmorType, 1), member(crudeSpearType, 1)},
+         {offer(sabertooth1Type, 500, 5)}},
         {89, "Sabertooths", beastFaction, groupStronghold, 127, atZero, noFlag, noHome, 20,
-         {member(63, 8), member(67, 25), member(445, 1).times(6), member(446, 1).times(4), onCoin({member(295, 1)}),
-          onCoin({member(332, 1)}), onCoin({member(333, 1)}), onCoin({member(339, 1)}), onCoin({member(356, 1)}),
-          onCoin({member(370, 1)}), onCoin({member(326, 1)})},
-         {offer(63, 500, 8)}},
+         {member(sabertooth1Type, 8), member(sabertooth3Type, 25), member(skullType, 1).times(6),
+          member(boneType, 1).times(4), onCoin({member(crudeSwordType, 1)}),
+          onCoin({member(pitchforkType, 1)}), onCoin({member(scytheType, 1)}), onCoin({member(kiteShieldType, 1)}),
+          onCoin({member(ironHelmType, 1)}),
+          onCoin({member(cuirassType, 1)}), onCoin({member(amazonbowType, 1)})},
+         {offer(sabertooth1Type, 500, 8)}},
     });
 }

@@ -29,15 +29,15 @@
 //         site.addGroups({
 //             // id, name, faction, kind, level, position, flag, home, capacity, members, offers[, extras]
 //             {89, "Crypt Guard", undeadFaction, groupArmy, overland, anchor(&RegionGrid::crypt, 4, 2),
-//              "crypt_aggression", 90, tuneSiteLevels(), {member(138, 5).times(3)}, {offer(138, 400, 5)},
+//              "crypt_aggression", 90, tuneSiteLevels(), {member(skeleton1Type, 5).times(3)}, {offer(skeleton1Type, 400, 5)},
 //              {.spawnRadius = 9.0f, .despawnRadius = 15.0f}},
 //             {90, "Crypt", neutralFaction, groupPassive, overland, anchor(&RegionGrid::crypt), noFlag, noHome, 10,
-//              {onDraw(3, 2, {member(445, 1)}), onCoin({member(446, 1)})}, {}},
+//              {onDraw(3, 2, {member(skullType, 1)}), onCoin({member(boneType, 1)})}, {}},
 //             {91, "Crypt", undeadFaction, groupStronghold, 40, atZero, noFlag, noHome, memberCount,
-//              {member(494, 8, 1).times(6), member(102, plusBonus(51), 2), cultists(plusBonus(23), 4, withOffers)},
-//              {offer(138, 500, plusBonus(19)).times(2)}},
+//              {member(sarcophag1Type, 8, 1).times(6), member(necromancerType, plusBonus(51), 2), cultists(plusBonus(23), 4, withOffers)},
+//              {offer(skeleton1Type, 500, plusBonus(19)).times(2)}},
 //             {92, "Totem", neutralFaction, groupPassive, overland, overlandSearch(desertKind, 25.0f, 30), noFlag,
-//              noHome, 10, {member(264, 1)}, {}},
+//              noHome, 10, {member(totem1Type, 1)}, {}},
 //         });
 //     }
 //
@@ -106,6 +106,8 @@
 // Every draw comes from the game's generator passed in, in program order; a
 // site keeps no state between calls and sets no quest flag.
 #include "core/Coord.h"
+#include "entity/FactionIds.h"
+#include "entity/TypeIds.h"
 #include "game/GroupTable.h"
 #include "game/RegionGrid.h"
 #include "map/SimpleMap.h"
@@ -263,22 +265,6 @@ inline constexpr const char* noFlag = "";
 inline constexpr int noHome = 0;
 // The capacity: the number of members once the lists ran.
 inline constexpr int memberCount = -1;
-
-// Faction numbers as the sites give them.
-enum SiteFaction : int {
-    neutralFaction = 0,
-    councilFaction = 2,
-    orcFaction = 3,
-    undeadFaction = 4,
-    mercenaryFaction = 5,
-    cultistFaction = 6,
-    beastFaction = 7,
-    goblinFaction = 8,
-    antFaction = 11,
-    pirateFaction = 12,
-    sultanFaction = 13,
-    tentacleFaction = 14,
-};
 
 // What a few groups change of the default record.
 struct GroupExtras {

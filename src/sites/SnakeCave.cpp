@@ -1,7 +1,9 @@
 #include "sites/SnakeCave.h"
 
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "levels/CentredCaves.h"
 #include "levels/FanTunnelCave.h"
 #include "levels/LevelBuilder.h"
@@ -14,11 +16,8 @@
 
 namespace {
 
-constexpr int snakeType = 84;
-constexpr int snakeSkull = 445, snakeBone = 446;
-
 // Six snakes to recruit, at the price of the level.
-GroupStep snakeOffers(int price, MemberLevel level) { return offer(snakeType, price, level).times(6); }
+GroupStep snakeOffers(int price, MemberLevel level) { return offer(snake1Type, price, level).times(6); }
 
 // The map room's field marks the overland sites the region grid holds.
 void buildSnakeCaveMapRoom(SimpleMap& map, Random& rng, const Game& game)
@@ -70,27 +69,30 @@ void placeSnakeCave(Game& game, Random& rng)
     const auto lootMembers = [] { return whileBelowDraw(2, 5, pickedMember(randomCommonLoot, 1)); };
     const auto lootOffers = [](int price) { return whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, price, 1)); };
 
-    GroupList mapRoom = {member(437, 1, 13), member(437, 1, 14), member(437, 1, 15), member(437, 1, 16),
-                         member(437, 1, 17), member(444, 1, 18), member(206, 1, 2)};
-    if (game.difficulty() == 1) mapRoom.push_back(member(398, 1, 1));
+    GroupList mapRoom = {member(quartzType, 1, 13), member(quartzType, 1, 14), member(quartzType, 1, 15),
+                         member(quartzType, 1, 16),
+                         member(quartzType, 1, 17), member(amberType, 1, 18), member(obelisk4Type, 1, 2)};
+    if (game.difficulty() == 1) mapRoom.push_back(member(scrollOfLightningType, 1, 1));
     for (int type : {299, 370, 397, 438}) mapRoom.push_back(member(type, 1, 1));
-    mapRoom.push_back(member(snakeSkull, 1).times(3));
-    mapRoom.push_back(member(snakeBone, 1).times(3));
+    mapRoom.push_back(member(skullType, 1).times(3));
+    mapRoom.push_back(member(boneType, 1).times(3));
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {124, "Snake Cave", beastFaction, groupDen, overland, anchor(&RegionGrid::snakeCave), noFlag, noHome, 4,
-         {member(snakeSkull, 1)}, {snakeOffers(4000, 10)}},
+        {snakeCaveGroup, "Snake Cave", beastFaction, groupDen, overland, anchor(&RegionGrid::snakeCave), noFlag, noHome,
+         4,
+         {member(skullType, 1)}, {snakeOffers(4000, 10)}},
         {125, "Underworld", beastFaction, groupDen, 71, atZero, noFlag, noHome, 30,
-         {member(snakeSkull, 1).times(2), snakeOffers(200, 10), lootMembers(), lootOffers(500)}, {}},
+         {member(skullType, 1).times(2), snakeOffers(200, 10), lootMembers(), lootOffers(500)}, {}},
         {126, "Underworld", beastFaction, groupDen, 72, atZero, noFlag, noHome, 30,
          {snakeOffers(200, 10), lootMembers(), lootOffers(1500)}, {}},
         {127, "Underworld", beastFaction, groupDen, 73, atZero, noFlag, noHome, 30,
-         {snakeOffers(200, plusBonus(10)), member(71, plusBonus(10)), member(72, plusBonus(10)), lootOffers(1500),
+         {snakeOffers(200, plusBonus(10)), member(bat1Type, plusBonus(10)), member(bat2Type, plusBonus(10)),
+          lootOffers(1500),
           lootMembers()},
          {}},
         {128, "Underworld", beastFaction, groupPassive, 74, atZero, noFlag, noHome, 10,
-         {member(snakeType, plusBonus(12))}, {}},
+         {member(snake1Type, plusBonus(12))}, {}},
         {130, "Underworld", beastFaction, groupDen, 76, atZero, noFlag, noHome, 10,
          {pickedMember(randomCommonLoot, 1), pickedOffer(randomMiscLoot, 5000, 1)}, {}},
         {131, "Underworld", beastFaction, groupDen, 77, atZero, noFlag, noHome, 30,
@@ -100,16 +102,17 @@ void placeSnakeCave(Game& game, Random& rng)
         // The quartz crystals on the field's marks; the obelisk behind the door.
         {133, "Underworld", neutralFaction, groupDen, 79, atZero, noFlag, noHome, 12, mapRoom, {}},
         {137, "Underworld", beastFaction, groupDen, 83, atZero, noFlag, noHome, 10,
-         {member(87, 7), member(88, 7), member(snakeSkull, 1).times(2), member(89, 7),
+         {member(goblin1Type, 7), member(goblin2Type, 7), member(skullType, 1).times(2), member(goblin3Type, 7),
           pickedMember(randomCommonLoot, 1), pickedOffer(randomMiscLoot, 3000, 1)},
          {}},
         // The three wyrms on the bridge.
         {139, "Underworld", beastFaction, groupDen, 85, atZero, noFlag, noHome, 10,
-         {member(211, plusBonus(75), 2), member(212, plusBonus(75), 3), member(213, plusBonus(75), 4),
-          member(snakeSkull, 1).times(3), whileBelowDraw(2, 7, pickedMember(randomCommonLoot, 1)),
+         {member(wyrm1Type, plusBonus(75), 2), member(wyrm2Type, plusBonus(75), 3), member(wyrm3Type, plusBonus(75), 4),
+          member(skullType, 1).times(3), whileBelowDraw(2, 7, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(2, 7, pickedMember(randomTreasureLoot, 1)), pickedOffer(randomMiscLoot, 500, 1).times(3)},
          {}},
         {135, "Underworld", councilFaction, groupDen, 81, offMap, noFlag, noHome, 10,
-         {member(53, 1), member(54, 1), member(55, 1), member(56, 1), member(57, 1)}, {}},
+         {member(merchant5Type, 1), member(man8Type, 1), member(man9Type, 1), member(woman7Type, 1),
+          member(woman8Type, 1)}, {}},
     });
 }

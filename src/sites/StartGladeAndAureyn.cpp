@@ -1,6 +1,8 @@
 #include "sites/StartGladeAndAureyn.h"
 
 #include "core/Random.h"
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "sites/SiteBuild.h"
 
 void createStartGladeAndAureyn(Game& game, Random& rng)
@@ -12,8 +14,9 @@ void createStartGladeAndAureyn(Game& game, Random& rng)
          10, {}, {}},
         // The guard comes with the town offers, before the merchant and the
         // witch; the ten recruits are the only draws here.
-        {10, "Aureyn", councilFaction, groupStronghold, overland, anchor(&RegionGrid::aureyn, 3, 3), noFlag, noHome, 10,
-         {townOffers(), offer(58, 500, 10).times(2), member(18, 5), member(58, 7),
+        {aureynGroup, "Aureyn", councilFaction, groupStronghold, overland, anchor(&RegionGrid::aureyn, 3, 3), noFlag,
+         noHome, 10,
+         {townOffers(), offer(witch1Type, 500, 10).times(2), member(merchant1Type, 5), member(witch1Type, 7),
           draw([](SiteBuild& s, Group& g) {
               for (int i = 0; i < 10; ++i) g.recruit(s.rng());
           })},

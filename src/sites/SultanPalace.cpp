@@ -1,5 +1,7 @@
 #include "sites/SultanPalace.h"
 
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/CastleLevel.h"
 #include "map/TileKindIds.h"
 #include "sites/SiteBuild.h"
@@ -15,12 +17,18 @@ void createSultanPalace(Game& game, Random& rng)
          call(buildCastleLevel, sultanFloorKind, 0, telescopePlatformKind, telescopeKind), somePortals.to(0)});
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {284, "Sultan", sultanFaction, groupArmy, overland, anchor(&RegionGrid::sultan, 3, 3), "sultan_attack", noHome,
-         6, {member(182, 12)}, {offer(182, 400, 24), offer(183, 400, 24), offer(184, 400, 24)}},
-        {7, "Ilon", sultanFaction, groupStronghold, overland, anchor(&RegionGrid::sultan, 3, 3), noFlag, noHome, 5,
-         {member(182, 12)},
-         {offer(185, 400, 2).times(2), offer(182, 400, 24), offer(183, 400, 24), offer(184, 400, 24)}},
-        {72, "Ilon", sultanFaction, groupStronghold, 55, atZero, noFlag, noHome, 4, {member(176, 15, 8)},
-         {offer(177, 400, 24), offer(178, 400, 24), offer(179, 400, 24), offer(180, 400, 24), offer(181, 400, 24)}},
+        {sultanArmyGroup, "Sultan", sultanFaction, groupArmy, overland, anchor(&RegionGrid::sultan, 3, 3),
+         "sultan_attack", noHome,
+         6, {member(guard14Type, 12)},
+         {offer(guard14Type, 400, 24), offer(guard15Type, 400, 24), offer(guard16Type, 400, 24)}},
+        {ilonGroup, "Ilon", sultanFaction, groupStronghold, overland, anchor(&RegionGrid::sultan, 3, 3), noFlag, noHome,
+         5,
+         {member(guard14Type, 12)},
+         {offer(merchant7Type, 400, 2).times(2), offer(guard14Type, 400, 24), offer(guard15Type, 400, 24),
+          offer(guard16Type, 400, 24)}},
+        {ilonGuardGroup, "Ilon", sultanFaction, groupStronghold, 55, atZero, noFlag, noHome, 4,
+         {member(sultanType, 15, 8)},
+         {offer(guard9Type, 400, 24), offer(guard10Type, 400, 24), offer(guard11Type, 400, 24),
+          offer(guard12Type, 400, 24), offer(guard13Type, 400, 24)}},
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "entity/LootPickers.h"
+#include "entity/TypeIds.h"
 #include "map/TileKindIds.h"
 #include "sites/BandScatter.h"
 #include "sites/SiteBuild.h"
@@ -12,8 +13,7 @@
 namespace {
 
 constexpr int firstTentacleNest = 182, lastTentacleNest = 190;
-constexpr int nestMonsterType = 90, nestMonsterPrice = 500;
-constexpr int nestSkullType = 445, nestBoneType = 446;
+constexpr int nestMonsterPrice = 500;
 
 // What lies in a nest besides its monsters, from the nest's own generator:
 // two items about its level, and with one chance in three the bones of
@@ -25,11 +25,11 @@ void addNestLeftovers(Group& nest, Random& local, int level)
         nest.addMember(randomTypeOfCategory(local, itemLevel, 0), 1, 0, ownFaction);
     }
     if (local.randInt(3) != 0) return;
-    nest.addMember(nestSkullType, 1, 0, ownFaction);
-    nest.addMember(nestSkullType, 1, 0, ownFaction);
-    nest.addMember(nestBoneType, 1, 0, ownFaction);
-    if (local.randInt(3) != 0) nest.addMember(nestBoneType, 1, 0, ownFaction);
-    if (local.randInt(3) != 0) nest.addMember(nestBoneType, 1, 0, ownFaction);
+    nest.addMember(skullType, 1, 0, ownFaction);
+    nest.addMember(skullType, 1, 0, ownFaction);
+    nest.addMember(boneType, 1, 0, ownFaction);
+    if (local.randInt(3) != 0) nest.addMember(boneType, 1, 0, ownFaction);
+    if (local.randInt(3) != 0) nest.addMember(boneType, 1, 0, ownFaction);
 }
 
 } // namespace
@@ -53,8 +53,8 @@ void createTentacleBands(Game& game, Random& rng, bool loading)
                            const int level = tentacleBandLevel(bandDistanceStep(g.position, s.grid()));
                            const int count = 2 + int(s.rng().randInt(3));
                            for (int i = 0; i < count; ++i) {
-                               g.addMember(nestMonsterType, level, 0, ownFaction);
-                               g.addOffer(nestMonsterType, nestMonsterPrice, level, 0, ownFaction);
+                               g.addMember(tentaclemonster1Type, level, 0, ownFaction);
+                               g.addOffer(tentaclemonster1Type, nestMonsterPrice, level, 0, ownFaction);
                            }
                            Random local(s.rng().word());
                            if (!loading) addNestLeftovers(g, local, level);

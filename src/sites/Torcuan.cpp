@@ -1,5 +1,6 @@
 #include "sites/Torcuan.h"
 
+#include "entity/TypeIds.h"
 #include "sites/SiteBuild.h"
 
 void createTorcuan(Game& game, Random& rng)
@@ -8,8 +9,10 @@ void createTorcuan(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {8, "Torcuan", pirateFaction, groupStronghold, overland, anchor(&RegionGrid::torcuan, 3, 3), noFlag, noHome, 6,
-         {member(143, 10)}, {offer(143, 200, 10), offer(144, 200, 10), offer(145, 200, 10)}},
+         {member(pirat1Type, 10)},
+         {offer(pirat1Type, 200, 10), offer(pirat2Type, 200, 10), offer(pirat3Type, 200, 10)}},
         {9, "Torcuan", undeadFaction, groupStronghold, overland, anchor(&RegionGrid::torcuan, 3, 3), "pirates_undead",
-         noHome, 6, {member(146, 10)}, {offer(146, 200, 15), offer(147, 200, 15), offer(148, 200, 15)}},
+         noHome, 6, {member(pirat4Type, 10)},
+         {offer(pirat4Type, 200, 15), offer(pirat5Type, 200, 15), offer(pirat6Type, 200, 15)}},
     });
 }

@@ -1,6 +1,8 @@
 #include "sites/UndeadSites.h"
 
 #include "core/Tuning.h"
+#include "entity/TypeIds.h"
+#include "game/GroupIds.h"
 #include "levels/LevelBuilder.h"
 #include "levels/UndeadDungeon.h"
 #include "map/TileKindIds.h"
@@ -20,8 +22,8 @@ constexpr int undeadNecromancerSpot = 2;
 // difficulty; the hall below offers the same as the level above it.
 GroupList undeadDeepOffers()
 {
-    return {offer(138, 500, plusBonus(23)).times(2), offer(139, 500, plusBonus(26)).times(2),
-            offer(141, 500, plusBonus(27)).times(2), offer(140, 500, plusBonus(29)).times(2)};
+    return {offer(skeleton1Type, 500, plusBonus(23)).times(2), offer(skeleton2Type, 500, plusBonus(26)).times(2),
+            offer(mummy1Type, 500, plusBonus(27)).times(2), offer(skeleton3Type, 500, plusBonus(29)).times(2)};
 }
 
 } // namespace
@@ -50,25 +52,27 @@ void placeUndead(Game& game, Random& rng)
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The army gathers at the graveyard, its home (36).
         {278, "Undead", undeadFaction, groupArmy, overland, graveyard, noFlag, 36, tuneSiteLevels(),
-         {member(138, 5)}, {offer(138, 400, 5).times(3)}},
-        {36, "Graveyard", undeadFaction, groupStronghold, overland, graveyard, noFlag, noHome, 4,
-         {member(138, 10), member(139, 15), member(138, 10)}, {offer(138, 500, 10).times(3), offer(139, 500, 15)}},
+         {member(skeleton1Type, 5)}, {offer(skeleton1Type, 400, 5).times(3)}},
+        {graveyardGroup, "Graveyard", undeadFaction, groupStronghold, overland, graveyard, noFlag, noHome, 4,
+         {member(skeleton1Type, 10), member(skeleton2Type, 15), member(skeleton1Type, 10)},
+         {offer(skeleton1Type, 500, 10).times(3), offer(skeleton2Type, 500, 15)}},
         // The first crypt's two sarcophagi never get company.
         {42, "Undead Dungeon", undeadFaction, groupPassive, 28, atZero, noFlag, noHome, 10,
-         {member(494, 10), member(495, 10)}, {}},
+         {member(sarcophag1Type, 10), member(sarcophag2Type, 10)}, {}},
         {43, "Undead Dungeon", undeadFaction, groupStronghold, 29, atZero, noFlag, noHome, 10,
-         {member(494, 20), member(495, 20), member(139, 20)},
-         {offer(138, 500, 13).times(2), offer(139, 500, 20).times(2)}},
+         {member(sarcophag1Type, 20), member(sarcophag2Type, 20), member(skeleton2Type, 20)},
+         {offer(skeleton1Type, 500, 13).times(2), offer(skeleton2Type, 500, 20).times(2)}},
         {37, "Undead Dungeon", undeadFaction, groupStronghold, 23, atZero, noFlag, noHome, 10,
-         {member(494, 20), member(495, 20)},
-         {offer(138, 500, plusBonus(19)).times(2), offer(139, 500, plusBonus(23)).times(2),
-          offer(141, 500, plusBonus(26)).times(2)}},
+         {member(sarcophag1Type, 20), member(sarcophag2Type, 20)},
+         {offer(skeleton1Type, 500, plusBonus(19)).times(2), offer(skeleton2Type, 500, plusBonus(23)).times(2),
+          offer(mummy1Type, 500, plusBonus(26)).times(2)}},
         {38, "Undead Dungeon", undeadFaction, groupStronghold, 24, atZero, noFlag, noHome, 10,
-         {member(494, 23), member(495, 23), member(141, 27).times(2)}, undeadDeepOffers()},
+         {member(sarcophag1Type, 23), member(sarcophag2Type, 23), member(mummy1Type, 27).times(2)}, undeadDeepOffers()},
         // The necromancer waits in his hall with the cult key.
         {39, "Undead Dungeon", undeadFaction, groupStronghold, 25, atZero, noFlag, noHome, 10,
-         {member(494, 23), member(495, 23), member(141, 27).times(2), member(468, 17),
-          member(102, plusBonus(51), undeadNecromancerSpot)},
+         {member(sarcophag1Type, 23), member(sarcophag2Type, 23), member(mummy1Type, 27).times(2),
+          member(cultKeyType, 17),
+          member(necromancerType, plusBonus(51), undeadNecromancerSpot)},
          undeadDeepOffers()},
     });
 }

@@ -1,6 +1,7 @@
 #include "sites/WolfCaves.h"
 
 #include "entity/QuestFlagIndex.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "levels/LevelBuilder.h"
 #include "map/TileKindIds.h"
@@ -36,19 +37,23 @@ void createWolfCaves(Game& game, Random& rng)
     // Wolves 61 and the great wolf 65 among the bones.
     site.addGroups({
         {92, "Wolfs", beastFaction, groupStronghold, overland, anchor(&RegionGrid::wolfs), noFlag, noHome, 5,
-         {member(61, 5)}, {offer(61, 1000, 5)}},
+         {member(wolf1Type, 5)}, {offer(wolf1Type, 1000, 5)}},
         {93, "Wolfs", beastFaction, groupStronghold, 131, atZero, noFlag, noHome, 13,
-         {member(61, 7), member(445, 1).times(3), member(446, 1).times(3), onCoin({member(295, 1)}),
-          onCoin({member(353, 1)})},
-         {offer(61, 700, 7)}},
+         {member(wolf1Type, 7), member(skullType, 1).times(3), member(boneType, 1).times(3),
+          onCoin({member(crudeSwordType, 1)}),
+          onCoin({member(scoutCapType, 1)})},
+         {offer(wolf1Type, 700, 7)}},
         {94, "Wolfs", beastFaction, groupStronghold, 132, atZero, noFlag, noHome, 16,
-         {member(61, 8), member(445, 1).times(3), member(446, 1).times(2), onCoin({member(324, 1)}),
-          onCoin({member(337, 1)}), onCoin({member(362, 1)})},
-         {offer(61, 700, 8)}},
+         {member(wolf1Type, 8), member(skullType, 1).times(3), member(boneType, 1).times(2),
+          onCoin({member(bowType, 1)}),
+          onCoin({member(metalShieldType, 1)}), onCoin({member(leatherArmorType, 1)})},
+         {offer(wolf1Type, 700, 8)}},
         {95, "Wolfs", beastFaction, groupStronghold, 133, atZero, noFlag, noHome, 20,
-         {member(61, 9), member(453, 1), member(65, 30), member(445, 1).times(3), member(446, 1).times(2),
-          member(445, 1), onCoin({member(320, 1)}), onCoin({member(371, 1)}), onCoin({member(359, 1)}),
-          onCoin({member(333, 1)}), onCoin({member(305, 1)})},
-         {offer(61, 700, 9)}},
+         {member(wolf1Type, 9), member(recipeSeeingType, 1), member(wolf3Type, 30), member(skullType, 1).times(3),
+          member(boneType, 1).times(2),
+          member(skullType, 1), onCoin({member(lanceType, 1)}), onCoin({member(darkCoat1Type, 1)}),
+          onCoin({member(mercenaryHelmetType, 1)}),
+          onCoin({member(scytheType, 1)}), onCoin({member(battlemaceType, 1)})},
+         {offer(wolf1Type, 700, 9)}},
     });
 }

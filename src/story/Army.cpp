@@ -6,6 +6,7 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/Factions.h"
 #include "entity/Thing.h"
 #include "game/EventLog.h"
@@ -116,14 +117,14 @@ void arrive(Group& army, Random& rng, Game& game, Group& target)
     if (army.isBusy(now) || target.isBusy(now)) return;
     if (game.sideRelations()->sideRelation(army.faction, target.faction) != 3) return;
     const bool won = army.fight(rng, target);
-    if (won && (isWarFaction(army.faction) || (army.faction == 13 && flagSet(game, flagSultanAggression))))
+    if (won && (isWarFaction(army.faction) || (army.faction == sultanFaction && flagSet(game, flagSultanAggression))))
         game.smokeMessage(army.position, 100);
     int kind = eventBattle;
     if (!target.isPresent()) kind = eventDefeated;
     if (!army.isPresent()) kind = eventWasDefeated;
     recordEvent(*game.eventLog(),
                 EventRecord(kind, army.position.x, army.position.y, army.position.z, &army, &target));
-    if (target.faction == 3 && isWarFaction(army.faction)) game.recordStartEvent();
+    if (target.faction == orcFaction && isWarFaction(army.faction)) game.recordStartEvent();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "entity/QuestFlags.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "story/QueryWords.h"
 
@@ -17,8 +18,6 @@ const char* const teacherFarewellText =
     "these last words your teacher passes away.";
 
 namespace {
-
-constexpr int teacherType = 3;
 
 // A target as the script writes it: blanks, an optional sign, digits; no
 // digits read as 0. Values beyond an int are no node and end there.

@@ -6,7 +6,7 @@
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
-#include "story/PlaceGroups.h"
+#include "game/GroupIds.h"
 
 namespace {
 

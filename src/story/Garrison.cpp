@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "core/SaveStream.h"
 #include "core/StringUtil.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "levels/RandomCaves.h"
@@ -10,12 +11,11 @@
 #include "map/MapScans.h"
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
+#include "map/TileKindIds.h"
 
 namespace {
 
-constexpr unsigned plainKind = 4;
 constexpr unsigned holeKind = 124;
-constexpr int caveFloor = 21;
 
 bool onOverland(const Game& game, Coord c) { return c.z == 0 && game.insideLevel(c); }
 
@@ -74,14 +74,14 @@ void Garrison::equipGroups(Game& game, Random& rng)
         g->offers.clear();
         const int level = 5 + i;
         for (int n = 0; n < 7; ++n) {
-            if (even) g->addMember(73, level, 0, ownFaction);
-            else g->addMember(75, level + 1, 0, ownFaction);
-            if (rng.randInt(3) == 2) g->addMember(505, level, 0, ownFaction);
+            if (even) g->addMember(ant1Type, level, 0, ownFaction);
+            else g->addMember(ant3Type, level + 1, 0, ownFaction);
+            if (rng.randInt(3) == 2) g->addMember(antpile1Type, level, 0, ownFaction);
         }
     }
     if (Group* deepest = game.groups()->byId(groupIds[3])) {
-        if (even) deepest->addMember(77, 25, 0, ownFaction);
-        else deepest->addMember(79, 26, 0, ownFaction);
+        if (even) deepest->addMember(ant5Type, 25, 0, ownFaction);
+        else deepest->addMember(ant7Type, 26, 0, ownFaction);
     }
 }
 
@@ -100,7 +100,7 @@ bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
         fillSecondRandom(*map, game.worldSeed(), levelIds[std::size_t(j)]);
         const int up = j == 1 ? 0 : levelIds[std::size_t(j) - 1];
         const int down = j == 3 ? -1 : levelIds[std::size_t(j) + 1];
-        buildDiamondCave(map, &gen, caveFloor, up, down);
+        buildDiamondCave(map, &gen, caveFloorKind, up, down);
         // A cave too cramped for its stairs would strand the hero, or hide
         // the deepest level and its leader.
         const int level = levelIds[std::size_t(j)];

@@ -7,17 +7,18 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 
 #include <vector>
 
 namespace {
 
-constexpr int randomEncounterId = 281;
-
-bool isCampTent(int type) { return type >= 502 && type <= 504; }
+bool isCampTent(int type) { return type >= tent3Type && type <= tent5Type; }
 
 bool onWorldGrid(Coord p) { return p.x >= 0 && p.x <= 511 && p.y >= 0 && p.y <= 511; }
 
@@ -46,7 +47,7 @@ void spawnGroupsNear(GroupTable& table, Coord hero)
         if (hero.distance(g->position) > g->spawnRadius) continue;
         g->lastSpawnTurn = now;
         if (g->members.empty()) continue;
-        if (g->id == randomEncounterId && Random::globalRandInt(15) != 3) {
+        if (g->id == randomEncounterGroup && Random::globalRandInt(15) != 3) {
             const std::size_t n = g->members.size();
             if ((n == 1 && now > 3000) || (n <= 2 && now > 7000)) continue;
         }
@@ -69,7 +70,7 @@ void spawnMembers(Group& group, Game& game, Coord at)
     while (!group.members.empty()) {
         const GroupMember m = group.members.front();
         group.members.pop_front();
-        if (advisorsFled && (m.type == 160 || m.type == 162)) continue;
+        if (advisorsFled && (m.type == advisor3Type || m.type == advisor5Type)) continue;
         if (m.type < 1 || m.type > 540) continue;
         // From here a member that cannot be placed goes back where it was.
         auto keep = [&] { group.members.push_front(m); };
@@ -79,7 +80,8 @@ void spawnMembers(Group& group, Game& game, Coord at)
             return;
         }
         Thing* t = nullptr;
-        if (m.lastPosition.x != -1 && group.id != randomEncounterId) t = game.spawnThing(m.type, m.level, m.lastPosition);
+        if (m.lastPosition.x != -1 && group.id != randomEncounterGroup)
+            t = game.spawnThing(m.type, m.level, m.lastPosition);
         if (!t && m.spot != 0) t = game.spawnAtTaggedSpot(m.type, m.level, group.levelId, m.spot);
         if (!t) {
             const int scatter = group.levelId != -1 ? 0 : group.scatter;
@@ -114,7 +116,7 @@ bool spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord cen
             const Coord cell = center.add(x, y, 0);
             if (game.isInView(cell)) continue;
             if (Thing* made = game.spawnThing(t, level, cell)) {
-                made->setSide(0);
+                made->setSide(neutralFaction);
                 made->setGroupIndex(0);
             }
         }
@@ -139,7 +141,7 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
     FoldHint unused;
     FoldHint& when = hint ? *hint : unused;
     when = FoldHint();
-    if (thing.typeId() == 2) return false;
+    if (thing.typeId() == heroType) return false;
     Game* game = table.game();
     if (!game) {
         when = FoldHint::now();
@@ -148,7 +150,7 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
     const Coord at = thing.position();
     Group* g = groupOf(table, thing.groupIndex()) ? table.byId(int(thing.groupIndex())) : nullptr;
     if (!g) {
-        if (thing.typeId() == 3) return false;
+        if (thing.typeId() == teacherType) return false;
         if (!thing.isIdleLong()) {
             when.idleTurns = thing.idleLimit() + 1 - thing.idleTurns();
             return false;
@@ -184,9 +186,9 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
         }
     }
     const int type = int(thing.typeId());
-    if (type == 31 || type == 32 || type == 39) {
-        if (g->id != randomEncounterId) g->wealth += 200;
-    } else if (g->id != randomEncounterId) {
+    if (type == refugee1Type || type == refugee2Type || type == scoutType) {
+        if (g->id != randomEncounterGroup) g->wealth += 200;
+    } else if (g->id != randomEncounterGroup) {
         GroupMember m(type, int(thing.level()), 0, int(thing.side()), 100);
         if (g->id <= 268) m.lastPosition = at;
         g->members.push_back(m);

@@ -9,7 +9,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "story/Directions.h"
-#include "story/PlaceGroups.h"
+#include "game/GroupIds.h"
 
 #include <set>
 #include <tuple>

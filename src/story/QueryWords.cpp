@@ -3,15 +3,16 @@
 #include "core/Direction.h"
 #include "entity/EffectKinds.h"
 #include "entity/EffectList.h"
+#include "entity/FactionIds.h"
 #include "entity/QuestFlags.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "game/RecipeBook.h"
 #include "story/Directions.h"
 #include "story/NewsReports.h"
-#include "story/PlaceGroups.h"
 
 #include <algorithm>
 #include <array>
@@ -49,9 +50,6 @@ enum TradeItem : int {
 
 // Groups the words name besides the places.
 constexpr int necromancerGroupOfDirections = graveyardGroup;
-constexpr int orcTotemGroup = 87;
-constexpr int firstExpeditionGroup = 282;
-constexpr int lastExpeditionGroup = 284;
 
 constexpr std::array<std::string_view, 19> reportWords = {
     "news", "situation", "directions_main_cities", "directions_minor_cities", "directions_enemies",
@@ -344,7 +342,7 @@ int choiceAnswer(QueryContext& c, const std::string& word)
     if (word == "has_enslaved_parts") return carried(hero, enslavedTongueItem) ? 1 : 0;
     if (word == "expedition") {
         const int g = int(c.speaker.groupIndex());
-        return g >= firstExpeditionGroup && g <= lastExpeditionGroup ? 1 : 0;
+        return g >= amazonsGroup && g <= sultanArmyGroup ? 1 : 0;
     }
     if (word == "witch3_tentacle_conversion") {
         std::array<Thing*, 5> tentacles{};
@@ -375,7 +373,7 @@ bool isGiftWord(const std::string& word) { return listed(giftWords, word); }
 void runGiftWord(Game& game, Thing& speaker, Thing& hero, const std::string& word)
 {
     if (word == "yeti_die") {
-        speaker.setSide(7);  // the Beasts: the yeti turns on the hero
+        speaker.setSide(beastFaction); // the yeti turns on the hero
         return;
     }
     if (word == "orc_totem_told_lie") {

@@ -7,7 +7,7 @@
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "story/Directions.h"
-#include "story/PlaceGroups.h"
+#include "game/GroupIds.h"
 
 namespace {
 

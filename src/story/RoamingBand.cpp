@@ -6,7 +6,9 @@
 #include "core/Random.h"
 #include "core/Tuning.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "map/TileTypes.h"
 
@@ -54,51 +56,51 @@ bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.wor
 bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned ground)
 {
     if (!flagSet(game, flagRefugeesSpawned) && rng.chancePercent(4)) {
-        const Group* sarbeth = game.groups()->byId(283);
+        const Group* sarbeth = game.groups()->byId(sarbethGroup);
         if ((!sarbeth || !sarbeth->isBusy(game.turn())) && !game.heroNearTown()) {
             game.questFlags()->setAt(flagRefugeesSpawned, true);
-            band.addMember(31, 20, 0, 2);
-            band.addMember(32, 20, 0, 2);
+            band.addMember(refugee1Type, 20, 0, 2);
+            band.addMember(refugee2Type, 20, 0, 2);
             return true;
         }
     }
     int type = bandTypes[rng.randInt(42)];
     switch (ground) {
     case 10:
-        if (type == 73 || type == 84) return false;
-        if (type == 63 && rng.chancePercent(90)) type = 69;
-        else if (type == 61 && rng.chancePercent(70)) type = 69;
-        else if (type == 81) type = 83;
+        if (type == ant1Type || type == snake1Type) return false;
+        if (type == sabertooth1Type && rng.chancePercent(90)) type = wolf5Type;
+        else if (type == wolf1Type && rng.chancePercent(70)) type = wolf5Type;
+        else if (type == bunny1Type) type = bunny2Type;
         break;
     case 7:
-        if (type == 61 && rng.chancePercent(90)) type = 63;
+        if (type == wolf1Type && rng.chancePercent(90)) type = sabertooth1Type;
         break;
     case 4: break;
     case 1: {
         const int h = int(game.worldMap()->levelMap(target.z)->height());
         if (target.y > h - 70 && isWater(game, target.add(1, 0, 0)) && isWater(game, target.add(-1, 0, 0)) &&
             isWater(game, target.add(0, 1, 0)) && isWater(game, target.add(0, -1, 0)))
-            type = 266;
+            type = whaleType;
         break;
     }
     default: return false;
     }
     if (type == 0) {
-        if (flagSet(game, flagCowsGotCrook) && !flagSet(game, flagCowsSavedOne)) type = 96;
-        else if (!flagSet(game, flagScoutMet) && rng.chancePercent(5)) type = 39;
-        else if (ground == 4 && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = 4;
+        if (flagSet(game, flagCowsGotCrook) && !flagSet(game, flagCowsSavedOne)) type = cow1Type;
+        else if (!flagSet(game, flagScoutMet) && rng.chancePercent(5)) type = scoutType;
+        else if (ground == 4 && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = koboldType;
         else return false;
     }
-    if ((type == 182 && !flagSet(game, flagSultanAggression)) || (type == 124 && !flagSet(game, flagOrcsAggression)) ||
-        (type == 130 && !flagSet(game, flagMageAggression)))
+    if ((type == guard14Type && !flagSet(game, flagSultanAggression)) ||
+        (type == orc1Type && !flagSet(game, flagOrcsAggression)) || (type == mercenary1Type && !flagSet(game, flagMageAggression)))
         return false;
     LevelFaction lf = bandMember(type);
-    if (type == 96) {
-        if (rng.coinFlip()) type = 100;
-        if (rng.coinFlip()) type = 98;
+    if (type == cow1Type) {
+        if (rng.coinFlip()) type = cow5Type;
+        if (rng.coinFlip()) type = cow3Type;
         lf = {4, 2};
         if (game.turn() > 152000 && rng.coinFlip()) {
-            type = 118;
+            type = enslavedCow1Type;
             lf = {4, 6};
         }
     }
@@ -156,10 +158,11 @@ void growBand(Group& band, Random& rng)
 {
     const GroupMember first = band.members.front();
     if (band.members.size() > 4) {
-        if (first.type == 96 && rng.randInt(2) == 0) band.members.clear();
+        if (first.type == cow1Type && rng.randInt(2) == 0) band.members.clear();
         return;
     }
-    if (first.type == 31 || first.type == 32 || first.type == 39 || first.type == 266) return;
+    if (first.type == refugee1Type || first.type == refugee2Type || first.type == scoutType || first.type == whaleType)
+        return;
     band.addMember(grownType(first.type, rng), first.level, first.spot, first.faction);
 }
 

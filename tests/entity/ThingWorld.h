@@ -74,7 +74,7 @@ protected:
     void act(ActionCode code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
     void skullEvent(Thing& owner, Thing& item, int) override { putOnGround(owner, item, world.things()); }
     bool learnRecipe(int) override { return false; }
-    ImageHandle heroImage() const override { return typeIcon(Thing::heroType); }
+    ImageHandle heroImage() const override { return typeIcon(heroType); }
     // The spells': casts are noted and answered with castAnswer.
     bool castSpell(Thing*, int spell, int strength, Thing*) override
     {

@@ -26,7 +26,6 @@ const bool recipeLoaderInstalled = (setTypeImageLoader(&recipeTestLoader), true)
 
 constexpr int fairystar = 427;
 constexpr int heavensBud = 428;
-constexpr int mushroomType = 430;
 constexpr int skullmoss = 432;
 constexpr int strength = 411;
 constexpr int healing = 409;

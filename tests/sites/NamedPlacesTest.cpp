@@ -5,6 +5,7 @@
 
 #include "core/Random.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 #include "map/TileKindIds.h"
@@ -53,7 +54,7 @@ struct NamedPlaces : ::testing::Test {
     void addTotem(Coord at)
     {
         Group totem;
-        totem.id = totemGroup;
+        totem.id = orcTotemGroup;
         totem.name = "Totem";
         totem.position = at;
         totem.addMember(264, 1, 0, ownFaction);

@@ -5,6 +5,7 @@
 #include "../core/TempVfs.h"
 #include "../game/SaveTestWorld.h"
 
+#include "entity/TypeIds.h"
 #include "game/SaveSlots.h"
 #include "ui/DialogManager.h"
 #include "ui/SaveScreen.h"
@@ -229,7 +230,7 @@ private:
 
 TEST_F(SaveScreen, TheInGameSaveSaysHowItWent)
 {
-    if (typeIcon(Thing::heroType) == 0) GTEST_SKIP() << "an earlier test of this process built the types without pictures";
+    if (typeIcon(heroType) == 0) GTEST_SKIP() << "an earlier test of this process built the types without pictures";
     savetest::FileThumbnails thumbnails;
     Game game;
     savetest::connect(game, &thumbnails);

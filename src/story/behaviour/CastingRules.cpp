@@ -3,8 +3,11 @@
 // cultists who enslave a dying hero.
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/SpellIds.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "map/TileTypes.h"
 #include "story/behaviour/Rules.h"
@@ -15,10 +18,6 @@
 
 namespace {
 
-constexpr int effectResist = 56;
-constexpr int ghostType = 188;
-// The side of the elementals, who do not cast into a crowd of their own.
-constexpr std::uint32_t elementalSide = 10;
 // The ice elemental rests so many activations after its jump.
 constexpr std::uint32_t iceRestTurns = 10;
 // The necromancer's mark: gathering for a summoning, then summoning; or
@@ -128,7 +127,7 @@ RuleResult earthElementalCastRule(RuleCall& c)
     std::vector<Thing*> around;
     c.game.things()->collectKindAt(a->position(), around, kindCreature);
     unsigned own = 0;
-    for (const Thing* t : around) own += t->side() == elementalSide;
+    for (const Thing* t : around) own += t->side() == hostileFaction;
     if (own >= 2) return RuleResult::passed;
     c.castAt(*a, c.rng.randInt(3) == 2 ? spellMagicbolt : spellStun);
     return RuleResult::decided;
@@ -208,7 +207,7 @@ RuleResult necromancerSummonRule(RuleCall& c)
     }
     if (!c.rng.coinFlip()) return RuleResult::decided;
     // One ghost at a time.
-    if (!c.oneIn(10) || c.game.things()->findNthOfType(ghostType, 0)) return RuleResult::passed;
+    if (!c.oneIn(10) || c.game.things()->findNthOfType(ghost1Type, 0)) return RuleResult::passed;
     c.self.setEquipMark(necromancerGathers);
     return RuleResult::decided;
 }

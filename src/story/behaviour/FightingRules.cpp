@@ -3,6 +3,7 @@
 #include "entity/EffectKinds.h"
 #include "entity/Factions.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "story/behaviour/Rules.h"
@@ -122,7 +123,7 @@ RuleResult watchRule(RuleCall& c)
     Thing* t = seen.front();
     if (c.enslavedBy(*t)) return RuleResult::passed;
     c.self.rememberAttacker(t->id(), 10);
-    if (c.self.typeId() != 18 && !c.self.inventory()->slot(ThingContainer::weaponSlot)) {
+    if (c.self.typeId() != merchant1Type && !c.self.inventory()->slot(ThingContainer::weaponSlot)) {
         if (Thing* weapon = c.self.inventory()->findNthOfCategory(categoryWeapon, 0)) c.self.setEquipped(weapon, true);
     }
     return RuleResult::passed;

@@ -1,8 +1,10 @@
 // Creatures that live only for a while or only in some places, and the
 // healing rules.
 #include "core/Random.h"
+#include "entity/EffectKinds.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "story/behaviour/Rules.h"
 
@@ -12,8 +14,6 @@ namespace {
 
 // Where the vanished go: no level at all.
 constexpr Coord vanishedPlace(1, 1, -1);
-constexpr int summoningEffect = 67;
-constexpr std::uint32_t animatedArmourType = 268;
 
 } // namespace
 
@@ -28,7 +28,7 @@ RuleResult bodyPartVanishRule(RuleCall& c)
 // 63 (summoned creatures): gone when the summoning ends.
 RuleResult summonedVanishRule(RuleCall& c)
 {
-    if (c.self.effects()->hasActive(summoningEffect)) return RuleResult::passed;
+    if (c.self.effects()->hasActive(effectSummoned)) return RuleResult::passed;
     c.vanish(vanishedPlace);
     return RuleResult::decided;
 }
@@ -76,7 +76,7 @@ RuleResult armourHealRule(RuleCall& c)
     for (const auto& p : c.game.things()->list()) {
         Thing* t = p.get();
         // The type first: the walk passes every thing of the world.
-        if (!t || t->typeId() != animatedArmourType || !t->isLive()) continue;
+        if (!t || t->typeId() != armor3Type || !t->isLive()) continue;
         if (t != &c.self && t->position().isWithinOne(c.P)) {
             c.self.setEquipMark(1);
             c.self.heal(10);

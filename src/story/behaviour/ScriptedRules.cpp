@@ -7,7 +7,9 @@
 #include "entity/EntityType.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "story/behaviour/Rules.h"
 
@@ -16,23 +18,9 @@
 
 namespace {
 
-// The roaming group that strays refugees and lost cattle belong to.
-constexpr std::uint32_t strayGroup = 281;
 // The city the witch walks into.
 constexpr int witchCity = 3;
 
-constexpr std::uint32_t firstRefugeeType = 31;
-constexpr std::uint32_t bullType = 100;
-constexpr std::uint32_t crookType = 334;
-constexpr int skullmossType = 432;
-constexpr int shardberryType = 434;
-constexpr std::uint32_t quartzType = 437;
-constexpr std::uint32_t necromancerType = 102;
-constexpr std::uint32_t mageType = 104;
-constexpr std::uint32_t sultanType = 176;
-
-constexpr int effectHope = 65;
-constexpr int effectDespair = 66;
 // What the bunny eats gives its mood for so long.
 constexpr unsigned moodTurns = 200;
 // A bunny looks at no more than so many berries or mosses.
@@ -157,7 +145,8 @@ std::string cattleThanks(int group, bool sultanAttacked, std::uint32_t type, boo
     }
     if (group == 6) {
         if (!within(172, 174)) return "";
-        return std::string(type == 173 ? "Man" : "Woman") + ": Did it get lost in the snow? We'll take care of it.";
+        return std::string(type == man10Type ? "Man" : "Woman") +
+               ": Did it get lost in the snow? We'll take care of it.";
     }
     const bool guard = group == 7 && !sultanAttacked ? within(182, 184) : within(22, 29);
     if (!guard) return "";
@@ -169,14 +158,14 @@ std::string cattleThanks(int group, bool sultanAttacked, std::uint32_t type, boo
 // for good; the hero who brought it hears its thanks.
 RuleResult refugeeJoinCityRule(RuleCall& c)
 {
-    if (c.self.groupIndex() != strayGroup)
+    if (c.self.groupIndex() != randomEncounterGroup)
         return c.rng.randInt(3) == 2 ? RuleResult::keepNearGroup : RuleResult::decided;
     if (c.rng.randInt(5) != 2) return RuleResult::passed;
     const int g = c.game.nearestListedGroup(c.P, 10.0f);
     if (g == 0) return RuleResult::passed;
     c.self.setGroupIndex(std::uint32_t(g));
     const bool near = flag(c, flagRefugeesAccepted) && c.P.z == c.H.z && c.P.distance(c.H) < 10.0f;
-    if (c.self.typeId() == firstRefugeeType) {
+    if (c.self.typeId() == refugee1Type) {
         setFlag(c, flagRefugeesRescued1);
         if (near) c.game.message("Refugee: Oh, a save place at last. Thank you so much!");
     } else {
@@ -225,11 +214,11 @@ RuleResult bunnyEatRule(RuleCall& c)
 // it. Else they follow a hero who carries the crook.
 RuleResult lostCattleRule(RuleCall& c)
 {
-    if (c.self.groupIndex() != strayGroup) return RuleResult::passed;
+    if (c.self.groupIndex() != randomEncounterGroup) return RuleResult::passed;
     if (c.rng.randInt(5) == 2) {
         if (const int g = c.game.nearestListedGroup(c.P, 10.0f)) {
             const bool sultanAttacked = flag(c, flagSultanAttack);
-            const bool bull = c.self.typeId() == bullType;
+            const bool bull = c.self.typeId() == cow5Type;
             auto any = [](const Thing&) { return true; };
             for (Thing* t : thingsNear(*c.game.things(), Coord(c.P.x, c.P.y, 0), 3, any)) {
                 const std::string line = cattleThanks(g, sultanAttacked, t->typeId(), bull);

@@ -2,6 +2,7 @@
 #include "story/behaviour/StoryBehaviourRules.h"
 
 #include "entity/EffectKinds.h"
+#include "entity/FactionIds.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "story/behaviour/Rules.h"
@@ -124,7 +125,7 @@ bool namesBehaviourRule(BehaviourCode code)
 
 bool isEnslavedBy(const Thing* creature, const Thing* other)
 {
-    return creature && other && creature->side() == 6 && other->effects()->hasActive(effectEnslave);
+    return creature && other && creature->side() == cultistFaction && other->effects()->hasActive(effectEnslave);
 }
 
 int StoryBehaviourRules::runBehaviourRule(Game& game, Thing& creature, Random& rng, BehaviourCode code)

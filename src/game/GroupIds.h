@@ -1,8 +1,8 @@
 #pragma once
-// The groups that the story's sentences name by number. The world generator
-// gives each of them its place and name when it makes a world (the names in
-// the comments); the sentences read them from the session's group table and
-// leave a group out when its slot is empty.
+// The groups that rules, sentences and sites name, by their id in the group
+// table. The sites give each of them its place and name when they make a
+// world (the names in the comments); a rule that reads one finds its slot
+// empty when the world has no such group.
 
 enum PlaceGroup : int {
     relemGroup = 1,        // "Relem", the council's city
@@ -24,7 +24,12 @@ enum PlaceGroup : int {
     asileaGroup = 73,      // "Asilea"
     grottoGroup = 81,      // "Grotto", the hermit's
     castleGroup = 83,      // "Castle", the knights'
+    orcTotemGroup = 87,    // "Totem", where the refugee came from
     lairGroup = 102,       // "Lair"
     snakeCaveGroup = 124,  // "Snake Cave"
+    blackKnightGroup = 277, // "Black Knight", who marches on Nerauta or Relem
+    randomEncounterGroup = 281, // "Random Encounter": the strays and lost cattle belong to it
+    amazonsGroup = 282,    // "Amazons", the first of the three expeditions
     sarbethGroup = 283,    // "Sarbeth", the knights' expedition
+    sultanArmyGroup = 284, // "Sultan", the last expedition
 };

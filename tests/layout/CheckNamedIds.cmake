@@ -1,0 +1,78 @@
+# Reads the sources under SOURCE_DIR (a src/ folder) and reports every number
+# written where the code has a name for it: effect kinds, type ids, factions,
+# groups, behaviour codes and outfit groups, and a local constant that names
+# a faction, group or type id again beside its header.
+#   cmake -DSOURCE_DIR=<src> -P CheckNamedIds.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# Each rule: a name, the folders it reads ("" for all), and the pattern of a
+# literal where a name exists.
+set(n "[0-9]+")
+# Type ids, groups and effect kinds start at 1: a 0 there means none.
+set(id "[1-9][0-9]*")
+set(rules
+  "effect kind|entity game story ui|(hasActive|findActive|endKind)\\(${id}\\)"
+  "effect kind|entity game story ui|EffectRecord\\(${id},"
+  "type id|sites|(member|offer|addMember|addOffer)\\(${id}[,)]"
+  "type id|sites game story|(typeId\\(\\)|[^A-Za-z0-9_.]type) *[!=]= *${id}[^0-9]"
+  "type id|sites game story|(spawnThing|spawnNear|create)\\(${id},"
+  "faction|entity game story sites|(side\\(\\)|side_|faction) *[!=]= *${n}[^0-9]"
+  "faction|entity game story sites|setSide\\(${n}\\)"
+  "group|game story sites|byId\\(${id}\\)"
+  "behaviour code|entity|(behaviours|append)\\([^,]+, \\{ *${n}"
+  "outfit group|entity|currentOutfitGroup = ${n}"
+  "id named again|entity game story sites|constexpr [a-z:0-9_ ]+[A-Za-z]*(Faction|Group|Type) = ${n};"
+)
+# The headers that hold the names, and the constants that are no ids.
+set(allowed "entity/TypeIds.h" "entity/FactionIds.h" "game/GroupIds.h" "entity/EffectKinds.h"
+  "entity/OutfitGroups.h" "entity/BehaviourCode.h")
+set(allowed_lines "ownFaction = 15;" "noDamageType = 20;" "highestEntryType = 540;" "TotalledType = ")
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(SORT sources)
+set(count 0)
+foreach(src ${sources})
+  if(src IN_LIST allowed)
+    continue()
+  endif()
+  string(REGEX MATCH "^[^/]+" folder "${src}")
+  file(STRINGS ${SOURCE_DIR}/${src} lines)
+  set(lineno 0)
+  foreach(line IN LISTS lines)
+    math(EXPR lineno "${lineno} + 1")
+    string(REGEX REPLACE "//.*$" "" code "${line}")
+    foreach(rule ${rules})
+      string(REPLACE "|" ";" parts "${rule}")
+      list(GET parts 0 what)
+      list(GET parts 1 folders)
+      list(SUBLIST parts 2 -1 pattern_parts)
+      string(REPLACE ";" "|" pattern "${pattern_parts}")
+      string(REPLACE " " ";" folders "${folders}")
+      if(NOT folder IN_LIST folders)
+        continue()
+      endif()
+      if(code MATCHES "${pattern}")
+        set(skip FALSE)
+        foreach(ok ${allowed_lines})
+          string(FIND "${code}" "${ok}" at)
+          if(at GREATER -1)
+            set(skip TRUE)
+          endif()
+        endforeach()
+        if(NOT skip)
+          string(STRIP "${code}" shown)
+          message("${what} written as a number: ${src}:${lineno}: ${shown}")
+          math(EXPR count "${count} + 1")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(count GREATER 0)
+  message(FATAL_ERROR "${count} numbers where a name exists")
+endif()
+message("every named id written by name")
