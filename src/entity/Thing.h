@@ -303,6 +303,18 @@ private:
     void knowWorn() const;
     void wornNow(std::int32_t& warmth, bool& helmet) const;
     ImageHandle bodyImage();
+    // The steps of useItem, one for each kind of item.
+    void eatFood(Thing* food);
+    void drinkWine(Thing* wine);
+    void learnRecipeFrom(Thing* recipe);
+    bool useSpecialItem(Thing* item);
+    void combineMaps(Thing* map);
+    void useImmanenceCrystal(Thing* crystal);
+    void useReturnCrystal(Thing* crystal);
+    void eatRawIngredient(Thing* ingredient);
+    void useSkull(Thing* skull);
+    void useAmber(Thing* amber);
+    void drinkPotion(Thing* potion);
     void gemUsed(Thing* gem);
     bool returnCrystalBlocked() const;
 

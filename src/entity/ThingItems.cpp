@@ -113,12 +113,12 @@ void Thing::gemUsed(Thing* gem)
         switch (fulgurite->strength) {
         case 100:
             switch (type) {
-            case 441: next = 99; break;
-            case 442: next = 89; break;
-            case 438: next = 79; break;
-            case 440: next = 69; break;
-            case 439: next = 59; break;
-            case 437: next = 49; break;
+            case carnelianType: next = 99; break;
+            case jasperType: next = 89; break;
+            case malachiteType: next = 79; break;
+            case tourmalineType: next = 69; break;
+            case obsidianType: next = 59; break;
+            case quartzType: next = 49; break;
             default: break;
             }
             break;
@@ -143,159 +143,207 @@ void Thing::gemUsed(Thing* gem)
     gem->setRemoved(true);
 }
 
+// The first case that matches the item decides: food, recipes, the items
+// with a use of their own, gems, potions; anything else is refused.
 void Thing::useItem(Thing* item)
 {
     if (!item) return;
-    const int type = int(item->typeId());
     const int category = item->category();
     if (category == categoryFood) {
-        std::uint32_t worth = item->level();
-        if (type == anteggType) {
-            setWorldFlag(world_, flagEggivore);
-            unsigned n = 1;
-            if (experience_.skill(skillMagic) > 51) ++n;
-            if (experience_.skill(skillMagic) > 71) ++n;
-            inventory_.fillEmptiest(n);
-        } else if (type == bottleOfWaterType) {
-            halveTurnsOf(effects_, 48);
-        } else if (type == wineType) {
-            const std::uint32_t s = item->seed();
-            if (s % 2 == 0) {
-                halveTurnsOf(effects_, 60);
-                if (EffectRecord* strength = effects_.findActive(effectStrength)) strength->turnsLeft += 10;
-            }
-            const int skill = item->experience()->skill(skillMelee);
-            const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
-            if (!escapes) addEffect(EffectRecord(effectStun, 20, 100));
-        } else if (type == friedTentaclesType) {
-            setWorldFlag(world_, flagCarnivore);
-            worth = 0;
-        }
-        sound(type == bottleOfWaterType || type == wineType ? soundDrink : type == fruitType ? soundFruit : soundEat);
-        eat(worth, true);
-        item->setRemoved(true);
+        eatFood(item);
         return;
     }
     if (category == categoryRecipe) {
-        bool learned = world_ && world_->session().learnRecipe(type);
-        if (learned) {
-            sound(soundScrollSlot);
-            item->setRemoved(true);
-        } else {
-            worldMessage(world_, "Recipe is already in recipe book.");
-            sound(soundRefuse);
-        }
+        learnRecipeFrom(item);
         return;
     }
-    switch (type) {
-    case 461:
-        if (!worldFlag(world_, flagSultanGotMap)) {
-            worldMessage(world_, "You combine your maps.");
-            setWorldFlag(world_, flagSultanGotMap);
-            item->setRemoved(true);
-        } else {
-            worldMessage(world_, "This map adds nothing new.");
-            sound(soundRefuse);
-        }
-        return;
-    case 388:
-    case 386:
-        setWorldFlag(world_, type == crystalOfNecromancyType ? flagNecroImmanence : flagWyrmImmanence);
-        item->setRemoved(true);
-        worldMessage(world_, "You felt like you were falling for a moment.");
-        sound(soundMagicItem);
-        return;
-    case 407:
-        if (returnCrystalBlocked()) {
-            worldMessage(world_, "Something seems to block the crystal.");
-            sound(soundRefuse);
-            return;
-        }
-        cast(this, spellReturn, 10, nullptr);
-        setWorldFlag(world_, flagUsedTeleport);
-        item->setRemoved(true);
-        sound(soundMagicItem);
-        return;
-    case 435:
-        inventory_.drainFullest(2);
-        inventory_.fillEmptiest(2);
-        cast(this, spellSatiated, 13, nullptr);
-        item->setRemoved(true);
-        sound(soundFruit);
-        return;
-    case 425:
-        heal(1);
-        cast(this, spellSatiated, 3, nullptr);
-        item->setRemoved(true);
-        setWorldFlag(world_, flagCannibal);
-        sound(soundEat);
-        return;
-    case 428:
-        heal(8);
-        cast(this, spellSatiated, 3, nullptr);
-        item->setRemoved(true);
-        sound(soundEat);
-        return;
-    case 427:
-    case 429:
-    case 430:
-    case 431:
-    case 432:
-    case 433:
-    case 434:
-        damage(std::uint32_t(7 + int(item->seed()) % 7), false);
-        item->setRemoved(true);
-        sound(soundEat);
-        return;
-    case 443:
-        cast(this, spellFulgurite, 100, nullptr);
-        item->setRemoved(true);
-        return;
-    case 445: {
-        inventory_.addChargesToAll(-1);
-        damage(20, false);
-        EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
-        if (fulgurite && fulgurite->strength == 88) {
-            setWorldFlag(world_, flagRelearned);
-            experience_.redistribute();
-            skillMaximumKnown_ = false;
-            worldMessage(world_, "You refocus.");
-            fulgurite->strength = 100;
-        }
-        sound(soundMagicItem);
-        item->setRemoved(true);
-        return;
-    }
-    case 444: {
-        inventory_.addChargesToAll(1);
-        EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
-        const bool ritual = fulgurite && fulgurite->strength == 98;
-        sound(soundMagicItem);
-        // The ritual destroys the whole inventory, the amber included, so the
-        // amber is done with before it starts.
-        item->setRemoved(true);
-        if (ritual) {
-            uniteWithDemon();
-            if (EffectRecord* again = effects_.findActive(effectFulgurite)) again->strength = 100;
-        }
-        return;
-    }
-    default:
-        break;
-    }
+    if (useSpecialItem(item)) return;
     if (category == categoryGem) {
         gemUsed(item);
         return;
     }
     if (category == categoryPotion) {
-        if (type == potionOfProtectionType) setWorldFlag(world_, flagCannibal);
-        const EffectRecord* effect = item->useEffect();
-        if (effect) cast(this, effect->kind, effect->strength, target());
-        sound(soundDrink);
-        item->setRemoved(true);
+        drinkPotion(item);
         return;
     }
     sound(soundRefuse);
+}
+
+void Thing::eatFood(Thing* food)
+{
+    const int type = int(food->typeId());
+    std::uint32_t worth = food->level();
+    if (type == anteggType) {
+        setWorldFlag(world_, flagEggivore);
+        unsigned n = 1;
+        if (experience_.skill(skillMagic) > 51) ++n;
+        if (experience_.skill(skillMagic) > 71) ++n;
+        inventory_.fillEmptiest(n);
+    } else if (type == bottleOfWaterType) {
+        halveTurnsOf(effects_, effectStun);
+    } else if (type == wineType) {
+        drinkWine(food);
+    } else if (type == friedTentaclesType) {
+        setWorldFlag(world_, flagCarnivore);
+        worth = 0;
+    }
+    sound(type == bottleOfWaterType || type == wineType ? soundDrink : type == fruitType ? soundFruit : soundEat);
+    eat(worth, true);
+    food->setRemoved(true);
+}
+
+// The wine's own seed and skill decide what it does to the drinker.
+void Thing::drinkWine(Thing* wine)
+{
+    const std::uint32_t s = wine->seed();
+    if (s % 2 == 0) {
+        halveTurnsOf(effects_, effectFocus);
+        if (EffectRecord* strength = effects_.findActive(effectStrength)) strength->turnsLeft += 10;
+    }
+    const int skill = wine->experience()->skill(skillMelee);
+    const bool escapes = skill > 120 || (skill > 70 && s % 2 == 0) || (skill > 40 && int(s) % 3 == 0);
+    if (!escapes) addEffect(EffectRecord(effectStun, 20, 100));
+}
+
+void Thing::learnRecipeFrom(Thing* recipe)
+{
+    bool learned = world_ && world_->session().learnRecipe(int(recipe->typeId()));
+    if (learned) {
+        sound(soundScrollSlot);
+        recipe->setRemoved(true);
+    } else {
+        worldMessage(world_, "Recipe is already in recipe book.");
+        sound(soundRefuse);
+    }
+}
+
+// The items that do something of their own whatever their category; false
+// when the item is none of them.
+bool Thing::useSpecialItem(Thing* item)
+{
+    const int type = int(item->typeId());
+    switch (type) {
+    case mapType: combineMaps(item); return true;
+    case crystalOfNecromancyType:
+    case crystalOfProtectionType: useImmanenceCrystal(item); return true;
+    case crystalOfReturnType: useReturnCrystal(item); return true;
+    case slithercormType:
+        inventory_.drainFullest(2);
+        inventory_.fillEmptiest(2);
+        cast(this, spellSatiated, 13, nullptr);
+        item->setRemoved(true);
+        sound(soundFruit);
+        return true;
+    case enslavedTongueType:
+        heal(1);
+        cast(this, spellSatiated, 3, nullptr);
+        item->setRemoved(true);
+        setWorldFlag(world_, flagCannibal);
+        sound(soundEat);
+        return true;
+    case heavensBudType:
+        heal(8);
+        cast(this, spellSatiated, 3, nullptr);
+        item->setRemoved(true);
+        sound(soundEat);
+        return true;
+    case fairystarType:
+    case sunthornType:
+    case mushroomType:
+    case thornwheatType:
+    case skullmossType:
+    case stingLichenType:
+    case shardberryType: eatRawIngredient(item); return true;
+    case fulguriteType:
+        cast(this, spellFulgurite, 100, nullptr);
+        item->setRemoved(true);
+        return true;
+    case skullType: useSkull(item); return true;
+    case amberType: useAmber(item); return true;
+    default: return false;
+    }
+}
+
+void Thing::combineMaps(Thing* map)
+{
+    if (!worldFlag(world_, flagSultanGotMap)) {
+        worldMessage(world_, "You combine your maps.");
+        setWorldFlag(world_, flagSultanGotMap);
+        map->setRemoved(true);
+    } else {
+        worldMessage(world_, "This map adds nothing new.");
+        sound(soundRefuse);
+    }
+}
+
+void Thing::useImmanenceCrystal(Thing* crystal)
+{
+    const bool necromancy = int(crystal->typeId()) == crystalOfNecromancyType;
+    setWorldFlag(world_, necromancy ? flagNecroImmanence : flagWyrmImmanence);
+    crystal->setRemoved(true);
+    worldMessage(world_, "You felt like you were falling for a moment.");
+    sound(soundMagicItem);
+}
+
+void Thing::useReturnCrystal(Thing* crystal)
+{
+    if (returnCrystalBlocked()) {
+        worldMessage(world_, "Something seems to block the crystal.");
+        sound(soundRefuse);
+        return;
+    }
+    cast(this, spellReturn, 10, nullptr);
+    setWorldFlag(world_, flagUsedTeleport);
+    crystal->setRemoved(true);
+    sound(soundMagicItem);
+}
+
+// Raw ingredients hurt, never to death.
+void Thing::eatRawIngredient(Thing* ingredient)
+{
+    damage(std::uint32_t(7 + int(ingredient->seed()) % 7), false);
+    ingredient->setRemoved(true);
+    sound(soundEat);
+}
+
+void Thing::useSkull(Thing* skull)
+{
+    inventory_.addChargesToAll(-1);
+    damage(20, false);
+    EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
+    if (fulgurite && fulgurite->strength == 88) {
+        setWorldFlag(world_, flagRelearned);
+        experience_.redistribute();
+        skillMaximumKnown_ = false;
+        worldMessage(world_, "You refocus.");
+        fulgurite->strength = 100;
+    }
+    sound(soundMagicItem);
+    skull->setRemoved(true);
+}
+
+void Thing::useAmber(Thing* amber)
+{
+    inventory_.addChargesToAll(1);
+    EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
+    const bool ritual = fulgurite && fulgurite->strength == 98;
+    sound(soundMagicItem);
+    // The ritual destroys the whole inventory, the amber included, so the
+    // amber is done with before it starts.
+    amber->setRemoved(true);
+    if (ritual) {
+        uniteWithDemon();
+        if (EffectRecord* again = effects_.findActive(effectFulgurite)) again->strength = 100;
+    }
+}
+
+void Thing::drinkPotion(Thing* potion)
+{
+    if (int(potion->typeId()) == potionOfProtectionType) setWorldFlag(world_, flagCannibal);
+    const EffectRecord* effect = potion->useEffect();
+    if (effect) cast(this, effect->kind, effect->strength, target());
+    sound(soundDrink);
+    potion->setRemoved(true);
 }
 
 Thing* Thing::createItem(int typeId, std::uint32_t level)
