@@ -3,6 +3,7 @@
 #include "core/ImageStore.h"
 #include "core/Random.h"
 #include "entity/ConversationScripts.h"
+#include "entity/TypeIds.h"
 #include "entity/TypeRows.h"
 
 #include <algorithm>
@@ -142,7 +143,8 @@ void copyTypeBehaviours(EntityType* record, int sourceId)
 bool isMerchantType(int id)
 {
     switch (id) {
-    case 18: case 19: case 20: case 21: case 48: case 53: case 58: case 59: case 175: case 185:
+    case merchant1Type: case merchant2Type: case merchant3Type: case merchant4Type: case amazone4Type:
+    case merchant5Type: case witch1Type: case witch2Type: case merchant6Type: case merchant7Type:
         return true;
     default:
         return false;

@@ -359,8 +359,9 @@ Thing* Thing::createItem(int typeId, std::uint32_t level)
 
 bool Thing::canEnterTile(int tileKind) const
 {
-    if (typeId_ == 189 || typeId_ == 190) return true;
-    if (typeId_ == 90 && (tileKind == 23 || tileKind == 68 || tileKind == 69 || tileKind == 71)) return false;
+    if (typeId_ == ghost2Type || typeId_ == ghost3Type) return true;
+    if (typeId_ == tentaclemonster1Type && (tileKind == 23 || tileKind == 68 || tileKind == 69 || tileKind == 71))
+        return false;
     return tileKind >= 0 && isTileWalkable(unsigned(tileKind), hasExtendedMovement(int(typeId_)));
 }
 
@@ -376,7 +377,7 @@ void Thing::uniteWithDemon()
         damage(70, false);
         return;
     }
-    Thing* demon = container_ ? container_->findNthOfType(219, 0) : nullptr;
+    Thing* demon = container_ ? container_->findNthOfType(firedemonType, 0) : nullptr;
     if (!demon) {
         worldMessage(world_, "Something feels wrong.");
         damage(50, false);

@@ -2,6 +2,7 @@
 
 #include "core/Tuning.h"
 #include "entity/EntityType.h"
+#include "entity/TypeIds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,44 +14,51 @@ template <class C> bool listed(const C& ids, int id)
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-constexpr int gemsByTier[] = {440, 437, 441, 442, 439, 438};
+constexpr int gemsByTier[] = {tourmalineType, quartzType, carnelianType, jasperType, obsidianType, malachiteType};
 
 } // namespace
 
 bool hasExtendedMovement(int typeId)
 {
-    static const int ids[] = {71, 72, 154, 155, 156, 157, 187, 189, 190, 191, 192, 193, 194, 199, 200, 201, 202, 266};
+    static const int ids[] = {
+        bat1Type, bat2Type, mermaid1Type, mermaid2Type, mermaid3Type, mermaid4Type, elementalType, ghost2Type,
+        ghost3Type, fireElemental1Type, fireElemental2Type, iceElemental1Type, iceElemental2Type, armor1Type,
+        armor2Type, demon1Type, demon2Type, whaleType
+    };
     return listed(ids, typeId);
 }
 
 bool isProtectedType(int typeId)
 {
-    static const int ids[] = {4, 60, 105, 149, 150, 151, 152, 203, 204, 205, 206, 207, 212, 213, 218};
+    static const int ids[] = {
+        koboldType, antareTheWitchType, bloodtreeType, fairy1Type, fairy2Type, fairy3Type, fairy4Type, obelisk1Type,
+        obelisk2Type, obelisk3Type, obelisk4Type, obelisk5Type, wyrm2Type, wyrm3Type, hydra5Type
+    };
     return listed(ids, typeId);
 }
 
 bool isBowType(int typeId)
 {
-    return (typeId >= 323 && typeId <= 326) || typeId == 472;
+    return (typeId >= shortbowType && typeId <= amazonbowType) || typeId == shadowBowType;
 }
 
 bool typeShowsArmour(int typeId)
 {
-    static const int ids[] = {132, 133, 134, 170, 171};
+    static const int ids[] = {mercenary3Type, mercenary4Type, mercenary5Type, paladinaType, blackKnightType};
     return !listed(ids, typeId);
 }
 
-bool typeShowsHelmet(int typeId) { return typeId < 132 || typeId > 134; }
+bool typeShowsHelmet(int typeId) { return typeId < mercenary3Type || typeId > mercenary5Type; }
 
 int scrollSpellTier(int typeId)
 {
     switch (typeId) {
-    case 394: case 401: return 1;
-    case 398: case 404: return 2;
-    case 395: case 400: return 3;
-    case 396: case 403: return 4;
-    case 399: case 405: return 5;
-    case 397: case 402: return 6;
+    case scrollOfMagicboltType: case scrollOfSootheType: return 1;
+    case scrollOfLightningType: case scrollOfFreezeType: return 2;
+    case scrollOfFlamegripType: case scrollOfElementalType: return 3;
+    case scrollOfDrainType: case scrollOfStunType: return 4;
+    case scrollOfBlastType: case scrollOfDarkCloudType: return 5;
+    case scrollOfAcidRainType: case scrollOfHoldType: return 6;
     default: return 0;
     }
 }
@@ -81,29 +89,29 @@ Coord equipDrawOffset(int typeId)
 
 Coord orcBonus(int typeId)
 {
-    if (typeId >= 124 && typeId <= 126) return tuneOrcBonus();
+    if (typeId >= orc1Type && typeId <= orc3Type) return tuneOrcBonus();
     return Coord(0, 0, 0);
 }
 
 unsigned typeKillReward(int typeId, unsigned level)
 {
-    if (typeId >= 87 && typeId <= 89) return 20 * level;
-    if (typeId >= 130 && typeId <= 134) return 2 * level;
-    if (typeId == 135 || typeId == 136 || typeId == 185) return 3 * level;
-    if (typeId == 137) return 4 * level;
-    if (typeId >= 143 && typeId <= 145) return 5 * level;
-    if (typeId == 171) return 8 * level;
-    if (typeId == 176) return 9 * level;
-    if (typeId >= 182 && typeId <= 184) return level;
-    if (typeId == 141) return 2;
+    if (typeId >= goblin1Type && typeId <= goblin3Type) return 20 * level;
+    if (typeId >= mercenary1Type && typeId <= mercenary5Type) return 2 * level;
+    if (typeId == apprentice1Type || typeId == apprentice2Type || typeId == merchant7Type) return 3 * level;
+    if (typeId == apprentice3Type) return 4 * level;
+    if (typeId >= pirat1Type && typeId <= pirat3Type) return 5 * level;
+    if (typeId == blackKnightType) return 8 * level;
+    if (typeId == sultanType) return 9 * level;
+    if (typeId >= guard14Type && typeId <= guard16Type) return level;
+    if (typeId == mummy1Type) return 2;
     return 0;
 }
 
 float typeSightFactor(int typeId)
 {
-    if (typeId == 189 || typeId == 190) return 1.9f;
-    if (typeId >= 87 && typeId <= 90) return 6.0f;
-    if (typeId >= 110 && typeId <= 115) return 5.0f;
-    if (typeId >= 166 && typeId <= 170) return 15.0f;
+    if (typeId == ghost2Type || typeId == ghost3Type) return 1.9f;
+    if (typeId >= goblin1Type && typeId <= tentaclemonster1Type) return 6.0f;
+    if (typeId >= enslaved1Type && typeId <= enslaved6Type) return 5.0f;
+    if (typeId >= knight2Type && typeId <= paladinaType) return 15.0f;
     return 11.0f;
 }

@@ -24,13 +24,14 @@ constexpr int allianceIds[] = {2, 1, 4, 3, 10, 6, 5, 73};
 unsigned repeatChance(int type)
 {
     switch (type) {
-    case 50: return 40;
-    case 49: case 51: case 52:
-    case 5: case 6: case 7: case 8: case 9: case 10:
-    case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-    case 30:
-    case 31: case 32: case 33: case 34: case 35: case 36: case 37:
-    case 41: case 42: case 43:
+    case peasant2Type: return 40;
+    case peasant1Type: case peasant3Type: case peasant4Type:
+    case woman1Type: case woman2Type: case woman3Type: case woman4Type: case woman5Type: case woman6Type:
+    case man1Type: case man2Type: case man3Type: case man4Type: case man5Type: case man6Type: case man7Type:
+    case beggarType:
+    case refugee1Type: case refugee2Type: case refugee3Type: case refugee4Type:
+    case refugee5Type: case refugee6Type: case refugee7Type:
+    case miner1Type: case miner2Type: case sailorType:
         return 20;
     default: return 0;
     }
