@@ -3,6 +3,7 @@
 #include "core/Direction.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/GroupTable.h"
 #include "map/MetaMap2.h"
 
@@ -10,14 +11,15 @@ const int listedLocations[listedLocationCount] = {
     // Ingredient sites.
     235, 236, 237, 238, 239, 240, 241, 242, 245, 246, 247, 248,
     // Places, rows 1 to 29.
-    10, 1, 2, 4, 3, 5, 7, 6, 73, 85, 53, 86, 81, 83, 8, 88, 92, 97, 102, 74, 11, 36, 23, 29, 87, 109, 116, 124,
-    140,
+    aureynGroup, relemGroup, kathiresGroup, monainGroup, arramesGroup, nerautaGroup, ilonGroup, iserilGroup,
+    asileaGroup, 85, 53, 86, grottoGroup, castleGroup, 8, 88, 92, 97, lairGroup, 74, cultVillageGroup,
+    graveyardGroup, orcLairGroup, wizardTowerGroup, orcTotemGroup, 109, 116, snakeCaveGroup, 140,
     // The central obelisk, then the ids of the five obelisk rows.
-    44, 217, 223, 229, 269, 270,
+    centralObelisk, 217, 223, 229, 269, 270,
     // Listed, reached by nothing.
-    271, 272, 273, 274, 275, 276, 277, 278, 279, 280, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163,
-    164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 192, 193, 194, 195,
-    196, 284, 283,
+    271, 272, 273, 274, 275, 276, blackKnightGroup, 278, 279, 280, 152, 153, 154, 155, 156, 157, 158, 159, 160,
+    161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 192,
+    193, 194, 195, 196, sultanArmyGroup, sarbethGroup,
 };
 
 int markedLocation = 0;
@@ -68,7 +70,7 @@ int locationRowGroup(int row)
     switch (listedLocations[firstPlaceIndex + row - 1]) {
     case 217: return 109;
     case 223: return 116;
-    case 229: return 124;
+    case 229: return snakeCaveGroup;
     case 269: return 140;
     case 270: return centralObelisk;
     default: return 0;
