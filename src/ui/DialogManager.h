@@ -66,7 +66,7 @@ private:
     TickSource ticks = &SDL_GetTicks;
 };
 
-// The shared text styles, given their values by createDialogs.
+// The shared text styles, given their values by createTitleDialogs.
 extern TextStyle cellTextStyle;
 extern TextStyle rightTextStyle;
 extern TextStyle healthTextStyle;
