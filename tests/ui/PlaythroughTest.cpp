@@ -30,8 +30,13 @@
 // no foe beside him he rests (struck from afar, he goes for the nearest foe
 // in sight instead); at half his hit points with nothing to drink he leaves
 // the level by the way he came, rests and comes back, or steps back the way
-// he walked. A foe he cannot bring down in 150 blows he leaves standing and
-// walks past.
+// he walked; a level he ran through is no refuge. A foe he cannot bring down
+// in 150 blows he leaves standing and walks past. Through the cavern's
+// elemental levels and the armours' road under the teacher's house he runs,
+// whole when he sets out: he strikes only a foe that stands in his path, and
+// neither rests nor gathers on the way. The quartz for Lightning stays in
+// his pack until the pool is empty at an obelisk (the cavern's fire
+// elementals drain what the wand holds).
 //
 // The driver never heals the hero by hand, nor sets a flag, a hit point or
 // an item: a run whose hero falls ends at that fight, and the test names
@@ -131,11 +136,11 @@ enum class PlayDo {
     open,    // walk up to the nearest chest of type arg and into it
     ring,    // drop six gems on the ring around the book on level 67
     mark,    // pick up the quartz lying on the snake cave's own mark in the map room (level 79)
-    charge,  // put a carried gem of type arg into the wand: its charges feed the scrolls of its tier
     gather,  // pick up every item of type arg lying on the level (none is no failure)
     trade,   // walk into the nearest merchant of type arg: sell spare gear, buy better gear and healing potions
     dig,     // the ruins' gem hall: dig to both gems as Katorai told, and take them
     loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
+    dash,    // travel to level arg without stopping to fight on the way: a blow only at a foe in his path
 };
 
 struct PlayStep {
@@ -156,11 +161,11 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::open: return "open chest type " + std::to_string(s.arg);
     case PlayDo::ring: return "drop six gems round the book";
     case PlayDo::mark: return "pick up the quartz on the snake cave's mark";
-    case PlayDo::charge: return "put gem type " + std::to_string(s.arg) + " into the wand";
     case PlayDo::gather: return "pick up every item type " + std::to_string(s.arg) + " on the level";
     case PlayDo::trade: return s.arg ? "trade with merchant type " + std::to_string(s.arg) : "trade with the nearest merchant";
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
+    case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
     }
     return "?";
 }
@@ -200,11 +205,18 @@ public:
         case PlayDo::open: return openChest(s.arg);
         case PlayDo::ring: return gemRing();
         case PlayDo::mark: return quartzOnMark();
-        case PlayDo::charge: return chargeWand(s.arg);
         case PlayDo::gather: return gather(s.arg);
         case PlayDo::trade: return trade(s.arg);
         case PlayDo::dig: return digHall();
         case PlayDo::loot: return lightningSlot() || (openChest(s.arg) && take(int(lightningScrollType)));
+        case PlayDo::dash: {
+            // Whole before the run.
+            restIfHurt();
+            dashing_ = true;
+            const bool done = travel(s.arg);
+            dashing_ = false;
+            return done;
+        }
         }
         return false;
     }
@@ -762,6 +774,8 @@ public:
         const int z = at.z, other = back->second;
         const auto way = ways(z).find(other);
         if (way == ways(z).end() || way->second.distance(at) > fleeReach) return false;
+        // A level he ran through is no refuge: its foes are awake there.
+        if (ranThrough_.count(other)) return false;
         ++leaves_;
         leaving_ = true;
         struct Done {
@@ -888,7 +902,7 @@ public:
             bool blocked = false;
             for (unsigned i = 1; i < path.size() && !blocked; ++i) {
                 if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
-                for (int blows = 0; !fleeing_ && fightBeside(); ++blows) {
+                for (int blows = 0; !fleeing_ && !dashing_ && fightBeside(); ++blows) {
                     if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
                     // The fight has turned: out through the way he came in,
                     // to rest on the other side.
@@ -910,9 +924,11 @@ public:
                     }
                 }
                 if (blocked) break;
-                gatherRemedies();
-                gatherHerbs();
-                restIfHurt();
+                if (!dashing_) {
+                    gatherRemedies();
+                    gatherHerbs();
+                    restIfHurt();
+                }
                 const Coord here = hero()->position();
                 const Coord next = path.at(i);
                 if (!(path.at(i - 1) == Coord(here.x, here.y, 0))) {
@@ -936,6 +952,11 @@ public:
                     const ActionCode side = game_.freeStepCodeToward(now, goal, hero());
                     // Fleeing, he does not stand and wait among his foes.
                     if (fleeing_ && side == actionNone) return false;
+                    // Dashing, a foe in his path is struck.
+                    if (dashing_ && side == actionNone && fightBeside()) {
+                        blocked = true;
+                        continue;
+                    }
                     act(side != actionNone ? side : actionWait);
                     blocked = true;
                 }
@@ -1035,6 +1056,7 @@ public:
             if (hero()->position().z != next)
                 return fail("the way from level " + std::to_string(z) + " to " + std::to_string(next) + " refused the hero");
             cameFrom_[next] = z;
+            if (dashing_) ranThrough_.insert(z);
         }
         siteLevels_.emplace_back(target, hero()->level());
         return true;
@@ -1174,6 +1196,10 @@ public:
         }
         const Thing* t = hero()->target();
         if (!t || int(t->typeId()) != type) return fail("the target key never picks type " + std::to_string(type));
+        // An empty pool is charged from a gem of its tier carried for it:
+        // the fire elementals of the cavern drain what the wand holds.
+        if (!hero()->inventory()->charges(tier - 1) && carried(gemTypeForIndex(tier)) && !chargeWand(gemTypeForIndex(tier)))
+            return false;
         if (!act(actionCastScroll, Coord(tier, 0, 0)))
             return fail("the cast was refused (tier " + std::to_string(tier) + ", charges " +
                         std::to_string(hero()->inventory()->charges(tier - 1)) + ", live " + std::to_string(t->isLive()) +
@@ -1434,6 +1460,8 @@ public:
         return true;
     }
 
+    // A carried gem of type put into the wand: its charges feed the scrolls
+    // of its tier.
     bool chargeWand(int type)
     {
         for (Thing* gem : carriedGems())
@@ -1528,7 +1556,8 @@ private:
     long casts_ = 0, woken_ = 0;
     long wrongQuartz_ = 0, gathered_ = 0, digs_ = 0, leaves_ = 0, levelsLeft_ = 0, gearChanges_ = 0, bought_ = 0;
     std::map<int, int> cameFrom_;  // the level the hero last came from, by level
-    bool fleeing_ = false, leaving_ = false;
+    std::set<int> ranThrough_;     // the levels he dashed through
+    bool fleeing_ = false, leaving_ = false, dashing_ = false;
     FightNote fight_;
     long drinks_ = 0;
     long meals_ = 0;
@@ -1548,6 +1577,8 @@ struct RunEnd {
     const char* foe;
     unsigned foeLevel;
     int worldLevel;
+    int obelisks;     // the outer obelisks broken before the fall
+    const char* why;  // what the game's rules put there
 };
 
 // The runs of the seeds after the first take the release build only: the
@@ -1648,11 +1679,16 @@ protected:
     void expectEnd(const RunEnd& end)
     {
         if (end.ending) return;
+        std::printf("playthrough: the road ends in that fight: %s\n", end.why);
         ASSERT_EQ(game.state(), SessionState::Ended) << stoppedAt;
         ASSERT_FALSE(game.player()->isLive()) << stoppedAt;
         EXPECT_EQ(driver.lastFight().foe, end.foe);
         EXPECT_EQ(driver.lastFight().foeLevel, end.foeLevel);
         EXPECT_EQ(driver.lastFight().level, end.worldLevel);
+        int broken = 0;
+        for (const char* f : {"obelisk2_destroyed", "obelisk3_destroyed", "obelisk4_destroyed", "obelisk5_destroyed"})
+            broken += game.questFlags()->get(f) ? 1 : 0;
+        EXPECT_EQ(broken, end.obelisks);
     }
 
     // The game has ended in the ending of kind and its post-game page shows.
@@ -1793,29 +1829,40 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // Back in the map room, the opened obelisk room.
              {PlayDo::travel, 79, nullptr},
              {PlayDo::cast, 206, nullptr},   // obelisk4_destroyed
-             // Quartz feeds the Lightning scroll's tier of the wand.
-             {PlayDo::charge, 437, nullptr},
-             {PlayDo::charge, 437, nullptr},
              // The cavern.
-             {PlayDo::travel, 92, nullptr},
+             {PlayDo::travel, 88, nullptr},
+             {PlayDo::dash, 92, nullptr},
              {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
+             {PlayDo::dash, 88, nullptr},
              // The mirror in the house is open now: down to the great obelisk.
-             {PlayDo::travel, 35, nullptr},
+             {PlayDo::travel, 30, nullptr},
+             {PlayDo::dash, 35, nullptr},
          })
         plan.push_back(s);
     return plan;
 }
 
 // Where each seed's road ends (0 as the ending: the hero falls there).
+constexpr const char* armourRoad =
+    "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
+    " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
+    " level";
+constexpr const char* cavernFire =
+    "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
+    " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
+    " capped by his defence rating";
+constexpr const char* snakeCave =
+    "the snake cave: snakes of level 10 to 14 that call each other for help, and bats";
+
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Ice elemental", 32, 89};
-    case 2: return {0, "Bat", 12, 72};
-    case 3: return {0, "Ice elemental", 32, 90};
-    case 4: return {0, "Ice elemental", 32, 89};
-    case 5: return {0, "Ice elemental", 32, 89};
-    default: return {ending, nullptr, 0, 0};
+    case 1: return {0, "Armor", 37, 33, 4, armourRoad};
+    case 2: return {0, "Bat", 12, 72, 0, snakeCave};
+    case 3: return {0, "Armor", 37, 32, 4, armourRoad};
+    case 4: return {0, "Armor", 37, 33, 4, armourRoad};
+    case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
+    default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
 }
 
