@@ -32,9 +32,9 @@
 // the level by the way he came, rests and comes back, or steps back the way
 // he walked; a level he ran through is no refuge. A foe he cannot bring down
 // in 150 blows he leaves standing and walks past. Through the cavern's
-// elemental levels and the armours' road under the teacher's house he runs,
-// whole when he sets out: he strikes only a foe that stands in his path, and
-// neither rests nor gathers on the way. The quartz for Lightning stays in
+// elemental levels, and the armours' road under the teacher's house after
+// its first level, he runs, whole when he sets out: he strikes only a foe
+// that stands in his path, and neither rests nor gathers on the way. The quartz for Lightning stays in
 // his pack until the pool is empty at an obelisk (the cavern's fire
 // elementals drain what the wand holds).
 //
@@ -1834,8 +1834,10 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::dash, 92, nullptr},
              {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
              {PlayDo::dash, 88, nullptr},
-             // The mirror in the house is open now: down to the great obelisk.
-             {PlayDo::travel, 30, nullptr},
+             // The mirror in the house is open now: down to the great obelisk,
+             // fighting across the armours' first level near the way back,
+             // then, rested on the next, running.
+             {PlayDo::travel, 33, nullptr},
              {PlayDo::dash, 35, nullptr},
          })
         plan.push_back(s);
@@ -1857,10 +1859,10 @@ constexpr const char* snakeCave =
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Armor", 37, 33, 4, armourRoad};
+    case 1: return {0, "Armor", 37, 34, 4, armourRoad};
     case 2: return {0, "Bat", 12, 72, 0, snakeCave};
-    case 3: return {0, "Armor", 37, 32, 4, armourRoad};
-    case 4: return {0, "Armor", 37, 33, 4, armourRoad};
+    case 3: return {0, "Armor", 37, 34, 4, armourRoad};
+    case 4: return {0, "Armor", 37, 34, 4, armourRoad};
     case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
