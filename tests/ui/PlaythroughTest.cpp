@@ -15,28 +15,29 @@
 // the driver's hand (none: the test fails otherwise).
 //
 // The hero plays with a player's means only. On the talents page he gives
-// all three priorities to close combat (it rates his blows, his parries
-// and the weapon's bite alike); his scrolls go into the wand. Before the
-// snake cave he goes down the Monain mine, an easier site, to grow. At a
-// merchant he buys a Lightning scroll first when one is on sale (the hole's
-// chest then stays shut), sells spare gear, buys the best piece he can pay
-// for in each place, the gems that charge his spells and healing potions;
-// he puts on better gear he picks up (a bow never: he fights at close
-// quarters). He reads the recipe screen for the herbs of the healing and
-// regeneration potions, picks up those he sees near his way and brews the
-// potions as the screen offers them. Below three fifths of his hit points
-// he drinks a healing potion or eats; before a hard fight (several foes, or
-// one above his level) he drinks strength and casts his spells; hurt with
-// no foe beside him he rests (struck from afar, he goes for the nearest foe
-// in sight instead); at half his hit points with nothing to drink he leaves
-// the level by the way he came, rests and comes back, or steps back the way
-// he walked; a level he ran through is no refuge. A foe he cannot bring down
-// in 150 blows he leaves standing and walks past. Through the cavern's
-// elemental levels, and the armours' road under the teacher's house after
-// its first level, he runs, whole when he sets out: he strikes only a foe
-// that stands in his path, and neither rests nor gathers on the way. The quartz for Lightning stays in
-// his pack until the pool is empty at an obelisk (the cavern's fire
-// elementals drain what the wand holds).
+// all three priorities to close combat (it rates his blows, his parries and
+// the weapon's bite alike); his scrolls go into the wand. Before the snake
+// cave he goes down the Monain mine, an easier site, to grow. In a town he
+// goes round its merchants. At a merchant he buys a Lightning scroll first
+// when one is on sale (the hole's chest then stays shut), sells spare gear,
+// buys the best piece he can pay for in each place, the gems that charge his
+// spells and healing potions; he puts on better gear he picks up (a bow
+// never: he fights at close quarters). He reads the recipe screen for the
+// herbs of the healing and regeneration potions, picks up those he sees near
+// his way and brews the potions as the screen offers them. Below three
+// fifths of his hit points he drinks a healing potion or eats; before a hard
+// fight (several foes, or one above his level) he drinks strength and casts
+// his spells; hurt with no foe beside him he rests (struck from afar, he
+// goes for the nearest foe in sight instead); at half his hit points with
+// nothing to drink he leaves the level by the way he came, rests and comes
+// back, or steps back the way he walked; a level he ran through is no
+// refuge. A foe he cannot bring down in 150 blows he leaves standing and
+// walks past. Through the cavern's elemental levels, and the armours' road
+// under the teacher's house after its first level, he runs, whole when he
+// sets out: he strikes only a foe that stands in his path, and neither rests
+// nor gathers on the way. The quartz for Lightning stays in his pack until
+// the pool is empty at an obelisk (the cavern's fire elementals drain what
+// the wand holds).
 //
 // The driver never heals the hero by hand, nor sets a flag, a hit point or
 // an item: a run whose hero falls ends at that fight, and the test names
@@ -413,8 +414,23 @@ public:
     bool trade(int type)
     {
         if (isDialogOpen("conversation")) leave();
-        Thing* merchant = type ? nearest(type) : nearestMerchant();
-        if (!merchant) return type ? fail("no merchant of type " + std::to_string(type)) : true;
+        if (type) {
+            Thing* merchant = nearest(type);
+            return merchant ? tradeWith(merchant) : fail("no merchant of type " + std::to_string(type));
+        }
+        // In a town he goes round its merchants, nearest first.
+        std::set<std::uint32_t> seen;
+        for (int n = 0; n < townMerchants; ++n) {
+            Thing* merchant = nearestMerchant(seen);
+            if (!merchant) break;
+            seen.insert(merchant->id());
+            if (!tradeWith(merchant)) return false;
+        }
+        return true;
+    }
+
+    bool tradeWith(Thing* merchant)
+    {
         const std::uint32_t merchantId = merchant->id();
         for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
             if (!walkNear(merchant->position(), false)) return false;
@@ -869,8 +885,7 @@ public:
         const bool hard = foesBeside() >= 3 || foe->level() > hero()->level();
         if (hard) drink(potionOfStrength, effectOfStrength);
         for (int tier = 1; hard && tier <= 6; ++tier) {
-            const Thing* scroll = hero()->inventory()->slot(tier + 11);
-            if (!scroll || scroll->typeId() == lightningScrollType || !hero()->inventory()->charges(tier - 1)) continue;
+            if (!castable(tier)) continue;
             if (act(actionCastScroll, Coord(tier, 0, 0))) {
                 ++casts_;
                 return true;
@@ -878,6 +893,14 @@ public:
         }
         act(actionAttack);
         return true;
+    }
+
+    // A scroll in the wand's slot of tier with a charge to spend in a fight
+    // (Lightning's are for the obelisks).
+    bool castable(int tier) const
+    {
+        const Thing* scroll = hero()->inventory()->slot(tier + 11);
+        return scroll && scroll->typeId() != lightningScrollType && hero()->inventory()->charges(tier - 1) > 0;
     }
 
     // Walks until the hero stands within one cell of goal (on goal when
@@ -1085,8 +1108,8 @@ public:
     }
 
     // The nearest merchant of any kind within a town's reach, for the
-    // merchants of the towns on the land.
-    Thing* nearestMerchant() const
+    // merchants of the towns on the land, other than those seen.
+    Thing* nearestMerchant(const std::set<std::uint32_t>& seen) const
     {
         const Coord at = hero()->position();
         Thing* best = nullptr;
@@ -1095,7 +1118,7 @@ public:
                 t->typeId() == 59)
                 continue;
             if (t->position().z != at.z || t->container() != game_.things() || t->position().distance(at) > 40.0f) continue;
-            if (hero()->relation(t.get(), true) == relationHostile) continue;
+            if (hero()->relation(t.get(), true) == relationHostile || seen.count(t->id())) continue;
             if (!best || t->position().distance(at) < best->position().distance(at)) best = t.get();
         }
         return best;
@@ -1213,6 +1236,8 @@ public:
     // The gems the road wants: six for the ring, two for Lightning.
     static constexpr std::size_t roadGems = 8;
     static constexpr int potionOfStrength = 411;
+    // The most merchants of one town he goes round.
+    static constexpr int townMerchants = 6;
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
     static constexpr unsigned fleePercent = 50;
