@@ -17,27 +17,28 @@
 // The hero plays with a player's means only. On the talents page he gives
 // all three priorities to close combat (it rates his blows, his parries and
 // the weapon's bite alike); his scrolls go into the wand. Before the snake
-// cave he goes down the Monain mine, an easier site, to grow. In a town he
-// goes round its merchants. At a merchant he buys a Lightning scroll first
-// when one is on sale (the hole's chest then stays shut), sells spare gear,
-// buys the best piece he can pay for in each place, the gems that charge his
-// spells and healing potions; he puts on better gear he picks up (a bow
-// never: he fights at close quarters). He reads the recipe screen for the
-// herbs of the healing and regeneration potions, picks up those he sees near
-// his way and brews the potions as the screen offers them. Below three
-// fifths of his hit points he drinks a healing potion or eats; before a hard
-// fight (several foes, or one above his level) he drinks strength and casts
-// his spells; hurt with no foe beside him he rests (struck from afar, he
-// goes for the nearest foe in sight instead); at half his hit points with
-// nothing to drink he leaves the level by the way he came, rests and comes
-// back, or steps back the way he walked; a level he ran through is no
-// refuge. A foe he cannot bring down in 150 blows he leaves standing and
-// walks past. Through the cavern's elemental levels, and the armours' road
-// under the teacher's house after its first level, he runs, whole when he
-// sets out: he strikes only a foe that stands in his path, and neither rests
-// nor gathers on the way. The quartz for Lightning stays in his pack until
-// the pool is empty at an obelisk (the cavern's fire elementals drain what
-// the wand holds).
+// cave he goes down the Monain mine, an easier site, to grow; still holding
+// the sword he started with, he takes the mine's gold back to Relem's
+// merchants. In a town he goes round its merchants. At a merchant he buys a
+// Lightning scroll first when one is on sale (the hole's chest then stays
+// shut), sells spare gear, buys the best piece he can pay for in each
+// place, the gems that charge his spells and healing potions; he puts on
+// better gear he picks up (a bow never: he fights at close quarters). He
+// reads the recipe screen for the herbs of the healing and regeneration
+// potions, picks up those he sees near his way and brews the potions as the
+// screen offers them. Below three fifths of his hit points he drinks a
+// healing potion or eats; before a hard fight (several foes, or one above
+// his level) he drinks strength and casts his spells; hurt with no foe
+// beside him he rests (struck from afar, he goes for the nearest foe in
+// sight instead); at half his hit points with nothing to drink he leaves
+// the level by the way he came, rests and comes back, or steps back the way
+// he walked; a level he ran through is no refuge. A foe he cannot bring
+// down in 150 blows he leaves standing and walks past. Through the cavern's
+// elemental levels, and the armours' road under the teacher's house after
+// its first level, he runs, whole when he sets out: he strikes only a foe
+// that stands in his path, and neither rests nor gathers on the way. The
+// quartz for Lightning stays in his pack until the pool is empty at an
+// obelisk (the cavern's fire elementals drain what the wand holds).
 //
 // The driver never heals the hero by hand, nor sets a flag, a hit point or
 // an item: a run whose hero falls ends at that fight, and the test names
@@ -142,6 +143,7 @@ enum class PlayDo {
     dig,     // the ruins' gem hall: dig to both gems as Katorai told, and take them
     loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
     dash,    // travel to level arg without stopping to fight on the way: a blow only at a foe in his path
+    restock, // with the sword he started with still in his hand: to the town of hall arg, trade in the hall and outside
 };
 
 struct PlayStep {
@@ -167,6 +169,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
+    case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
     }
     return "?";
 }
@@ -210,6 +213,11 @@ public:
         case PlayDo::trade: return trade(s.arg);
         case PlayDo::dig: return digHall();
         case PlayDo::loot: return lightningSlot() || (openChest(s.arg) && take(int(lightningScrollType)));
+        case PlayDo::restock: {
+            const Thing* weapon = hero()->inventory()->slot(1);
+            if (weapon && weapon->typeId() != crudeSwordType) return true;
+            return travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
+        }
         case PlayDo::dash: {
             // Whole before the run.
             restIfHurt();
@@ -1231,6 +1239,9 @@ public:
     }
 
     static constexpr unsigned lightningScrollType = 398;
+    static constexpr unsigned crudeSwordType = 295;
+    // The merchant of Relem's hall.
+    static constexpr int townHallMerchant = 20;
     static constexpr int hallLevel = 61;
     static constexpr int bookOfTheRing = 234;
     // The gems the road wants: six for the ring, two for Lightning.
@@ -1821,10 +1832,12 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // room the quartz on the cave's own mark opens the obelisk's room.
              // The Monain mine, an easier site: its goblins and its deep
              // levels grow the hero before the snake cave; out by the mine
-             // mouth.
+             // mouth, and to Relem's merchants with its gold when he has
+             // found no better weapon than the sword he started with.
              {PlayDo::travel, 45, nullptr},
              {PlayDo::travel, 40, nullptr},
              {PlayDo::travel, 0, nullptr},
+             {PlayDo::restock, 57, nullptr},
              {PlayDo::travel, 71, nullptr},
              {PlayDo::gather, 437, nullptr},
              {PlayDo::travel, 72, nullptr},
@@ -1885,7 +1898,7 @@ RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 2: return {0, "Bat", 12, 72, 0, snakeCave};
+    case 2: return {0, "Snake", 12, 73, 0, snakeCave};
     case 3: return {0, "Armor", 37, 34, 4, armourRoad};
     case 4: return {0, "Armor", 37, 34, 4, armourRoad};
     case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
