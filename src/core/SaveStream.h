@@ -149,39 +149,77 @@ struct Cursor {
 };
 extern Cursor cursor;
 
-// The common case of a value: at the cursor, at most one line end, then
-// (where a minus is allowed) a minus, one to nine digits, then a line end.
-// Anything else (other white space, a plus, more digits, the end of the
-// text, a stream already bad) answers false with nothing moved, for the full
-// read to take.
+// The common value at p: at most one line end, then (where a minus is
+// allowed) a minus, one to ten digits whose value fits (an unsigned 32-bit
+// value, or an int where a minus is allowed), then a line end. Answers where
+// the digits end, before that line end, with the value in out; null for
+// anything else (other white space, a plus, leading zeros past ten digits, a
+// value out of range, the end of the text), for the full read to take. The
+// text must hold textPadding bytes past p that are no line end.
+template <bool allowMinus>
+[[gnu::always_inline]] inline const char* quickDecimal(const char* p, std::uint32_t& out)
+{
+    const char* q = p + (*p == '\n');
+    bool negative = false;
+    if constexpr (allowMinus) {
+        negative = *q == '-';
+        q += negative;
+    }
+    // Most values are a single digit.
+    const std::uint32_t first = std::uint32_t(std::uint8_t(q[0])) - '0';
+    if (first < 10u && q[1] == '\n') {
+        out = negative ? 0u - first : first;
+        return q + 1;
+    }
+    std::uint64_t x;
+    __builtin_memcpy(&x, q, 8);
+    // A byte is a digit when its upper half is 3 and adding 6 keeps it so; a
+    // carry or borrow only reaches the bytes after a non-digit.
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
+    const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
+    // The digits, the first in the lowest byte, summed in pairs, fours and
+    // the eight.
+    const auto eightDigits = [](std::uint64_t d) {
+        d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
+        d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
+        return (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
+    };
+    if (other != 0) {
+        const unsigned digits = unsigned(__builtin_ctzll(other)) >> 3;
+        if (digits == 0 || ((x >> (8 * digits)) & 0xff) != '\n') return nullptr;
+        // Moved to the top, zeros before them.
+        const std::uint64_t v = eightDigits((x - threes) << (8 * (8 - digits)));
+        out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
+        return q + digits;
+    }
+    // Eight digits: the bytes after them lie inside the text or its padding,
+    // and a ninth and tenth digit are taken one by one.
+    std::uint64_t v = eightDigits(x - threes);
+    const char* end = q + 8;
+    for (int more = 0; more < 2; ++more) {
+        const std::uint32_t d = std::uint32_t(std::uint8_t(*end)) - '0';
+        if (d >= 10u) break;
+        v = v * 10 + d;
+        ++end;
+    }
+    if (*end != '\n') return nullptr;
+    const std::uint64_t limit = !allowMinus ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    if (v > limit) return nullptr;
+    out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
+    return end;
+}
+
+// The common value at the cursor (see quickDecimal), read and counted; false
+// with nothing moved for every other case, and once the stream is bad.
 template <bool allowMinus>
 [[gnu::always_inline]] inline bool shortDecimal(std::uint32_t& out)
 {
     Cursor& c = cursor;
     if (c.failed || c.ended) return false;
-    const char* p = c.text + c.pos;
-    p += *p == '\n';
-    bool negative = false;
-    if constexpr (allowMinus) {
-        negative = *p == '-';
-        p += negative;
-    }
-    std::uint32_t v = std::uint32_t(*p - '0');
-    if (v >= 10u) return false;
-    ++p;
-    for (int i = 1; i < 9; ++i) {
-        const std::uint32_t d = std::uint32_t(*p - '0');
-        if (d >= 10u) break;
-        v = v * 10 + d;
-        ++p;
-    }
-    // The terminating zero is no line end: a value cut by the end of the
-    // text goes the full way, which marks the stream ended.
-    if (*p != '\n') return false;
-    c.pos = std::size_t(p - c.text);
+    const char* end = quickDecimal<allowMinus>(c.text + c.pos, out);
+    if (!end) return false;
+    c.pos = std::size_t(end - c.text);
     ++c.count;
-    // Nine digits fit an int either way.
-    out = negative ? 0u - v : v;
     return true;
 }
 } // namespace saveRead
@@ -262,10 +300,9 @@ private:
 };
 
 // Reads the values of a record one after the other with the place in the
-// text held in locals, and the common value (at most one line end, a minus
-// where allowed, one to seven digits, a line end) read without a loop: a
-// digit alone, or eight bytes at a time; every other case goes the shared stream's way, with the same result
-// as a read of the SaveReader. Nothing else may read the stream while a run
+// text held in locals, the common value as the SaveReader's reads take it
+// (saveRead::quickDecimal), every other case the shared stream's way, with
+// the same result as a read of the SaveReader. Nothing else may read the stream while a run
 // is open: commit hands its place back (the destructor does too), and a run
 // made afterwards takes it up again.
 class SaveReader::Run {
@@ -306,45 +343,16 @@ private:
     void resume()
     {
         const saveRead::Cursor& c = saveRead::cursor;
-        p_ = c.text + c.pos;
-        bad_ = c.failed || c.ended;
+        p_ = c.failed || c.ended ? saveRead::noText : c.text + c.pos;
     }
     template <bool allowMinus>
     [[gnu::always_inline]] bool quick(std::uint32_t& out)
     {
-        if (bad_) return false;
-        const char* q = p_ + (*p_ == '\n');
-        bool negative = false;
-        if constexpr (allowMinus) {
-            negative = *q == '-';
-            q += negative;
-        }
-        // Most values are a single digit.
-        const std::uint32_t first = std::uint32_t(std::uint8_t(q[0])) - '0';
-        if (first < 10u && q[1] == '\n') {
-            p_ = q + 1;
-            ++read_;
-            out = negative ? 0u - first : first;
-            return true;
-        }
-        std::uint64_t x;
-        __builtin_memcpy(&x, q, 8);
-        // A byte is a digit when its upper half is 3 and adding 6 keeps it
-        // so; a carry or borrow only reaches the bytes after a non-digit.
-        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
-        const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
-        if (other == 0) return false;
-        const unsigned digits = unsigned(__builtin_ctzll(other)) >> 3;
-        if (digits == 0 || ((x >> (8 * digits)) & 0xff) != '\n') return false;
-        // The digits moved to the top, zeros before them, then summed in
-        // pairs, fours and the eight.
-        std::uint64_t v = (x - threes) << (8 * (8 - digits));
-        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-        p_ = q + digits;
+        // A bad stream's run reads the empty text, where no value is quick.
+        const char* end = saveRead::quickDecimal<allowMinus>(p_, out);
+        if (!end) return false;
+        p_ = end;
         ++read_;
-        out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
         return true;
     }
     // Inline, with the read itself out of line: the run's place never
@@ -374,7 +382,6 @@ private:
 
     const char* p_ = nullptr;
     std::uint32_t read_ = 0;
-    bool bad_ = false;
 };
 
 // A save file larger than this is refused by SaveReader::load.

@@ -195,6 +195,19 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
         {"digit then a space", "5 \n6\n", {O::Value, O::Value}, {"5", "6"}, true},
         {"bytes past the text", std::string("12\n\0\0\0\0\0\0\0\n", 11), {O::Value, O::Value}, {"12", "0"},
          false},
+        {"ten digits at the limits", "4294967295\n2147483647\n-2147483648\n0000000000\n",
+         {O::Unsigned, O::Int, O::Int, O::Value}, {"4294967295", "2147483647", "-2147483648", "0"}, true},
+        {"ten digits over the unsigned range", "9999999999\n1\n", {O::Unsigned, O::Value}, {"0", "0"}, false},
+        {"ten digits over the int range", "2147483648\n", {O::Int}, {"0"}, false},
+        {"ten digits with a minus into unsigned", "-1234567890\n", {O::Unsigned}, {"0"}, false},
+        {"eleven digits", "12345678901\n", {O::Unsigned}, {"0"}, false},
+        {"nine and ten digits then a space", "123456789 \n1234567890\t\n7\n", {O::Value, O::Value, O::Value},
+         {"123456789", "1234567890", "7"}, true},
+        {"eight digits then a NUL", std::string("12345678\0\n", 10), {O::Value, O::Value}, {"12345678", "0"},
+         false},
+        {"ten digits cut by the end", "5\n1234567890", {O::Value, O::Value, O::Value}, {"5", "1234567890", "0"},
+         false},
+        {"nine digits cut by the end", "-123456789", {O::Int, O::Int}, {"-123456789", "0"}, false},
     };
     for (const DamageCase& c : cases) {
         SaveReader r;
