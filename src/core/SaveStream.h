@@ -149,17 +149,25 @@ struct Cursor {
 };
 extern Cursor cursor;
 
-// The common value at p: at most one line end, then (where a minus is
+// Eight digit values, the first in the lowest byte, summed in pairs, fours
+// and the eight.
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint64_t d)
+{
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
+    return (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
+}
+
+// The common value from its first character at q: (where a minus is
 // allowed) a minus, one to ten digits whose value fits (an unsigned 32-bit
 // value, or an int where a minus is allowed), then a line end. Answers where
-// the digits end, before that line end, with the value in out; null for
-// anything else (other white space, a plus, leading zeros past ten digits, a
-// value out of range, the end of the text), for the full read to take. The
-// text must hold textPadding bytes past p that are no line end.
+// that line end is, with the value in out; null for anything else (white
+// space, a plus, leading zeros past ten digits, a value out of range, the
+// end of the text), for the full read to take. The text must hold
+// textPadding bytes past q that are no line end.
 template <bool allowMinus>
-[[gnu::always_inline]] inline const char* quickDecimal(const char* p, std::uint32_t& out)
+[[gnu::always_inline]] inline const char* quickDigits(const char* q, std::uint32_t& out)
 {
-    const char* q = p + (*p == '\n');
     bool negative = false;
     if constexpr (allowMinus) {
         negative = *q == '-';
@@ -177,13 +185,6 @@ template <bool allowMinus>
     // carry or borrow only reaches the bytes after a non-digit.
     constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
     const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
-    // The digits, the first in the lowest byte, summed in pairs, fours and
-    // the eight.
-    const auto eightDigits = [](std::uint64_t d) {
-        d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
-        d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
-        return (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
-    };
     if (other != 0) {
         const unsigned digits = unsigned(__builtin_ctzll(other)) >> 3;
         if (digits == 0 || ((x >> (8 * digits)) & 0xff) != '\n') return nullptr;
@@ -209,14 +210,16 @@ template <bool allowMinus>
     return end;
 }
 
-// The common value at the cursor (see quickDecimal), read and counted; false
-// with nothing moved for every other case, and once the stream is bad.
+// The common value at the cursor, after at most one line end (see
+// quickDigits), read and counted; false with nothing moved for every other
+// case, and once the stream is bad.
 template <bool allowMinus>
 [[gnu::always_inline]] inline bool shortDecimal(std::uint32_t& out)
 {
     Cursor& c = cursor;
     if (c.failed || c.ended) return false;
-    const char* end = quickDecimal<allowMinus>(c.text + c.pos, out);
+    const char* p = c.text + c.pos;
+    const char* end = quickDigits<allowMinus>(p + (*p == '\n'), out);
     if (!end) return false;
     c.pos = std::size_t(end - c.text);
     ++c.count;
@@ -324,6 +327,35 @@ public:
         if (!quick<true>(v)) v = slow<true>();
         return std::int32_t(v);
     }
+    // The next n values into out, value i read as s32 where bit i of
+    // signedValues is set and as u32 otherwise: one read after the other
+    // with the place in registers, whatever out points into.
+    template <std::size_t n>
+    [[gnu::always_inline]] void values(std::uint32_t (&out)[n], std::uint64_t signedValues)
+    {
+        static_assert(n <= 64);
+        const char* p = p_;
+        std::uint32_t read = read_;
+#pragma GCC unroll 64
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool isSigned = (signedValues >> i & 1) != 0;
+            std::uint32_t v;
+            const char* end = isSigned ? saveRead::quickDigits<true>(p, v) : saveRead::quickDigits<false>(p, v);
+            if (end) [[likely]] {
+                p = end + 1;
+                ++read;
+            } else {
+                p_ = p;
+                read_ = read;
+                v = isSigned ? slow<true>() : slow<false>();
+                p = p_;
+                read = read_;
+            }
+            out[i] = v;
+        }
+        p_ = p;
+        read_ = read;
+    }
     [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
     [[gnu::always_inline]] void coord(Coord& out)
     {
@@ -331,27 +363,29 @@ public:
         out.y = s32();
         out.z = s32();
     }
-    void commit()
+    [[gnu::always_inline]] void commit()
     {
         if (read_ == 0) return;
-        saveRead::cursor.pos = std::size_t(p_ - saveRead::cursor.text);
+        // Back to the last value's line end, where a read leaves the stream.
+        saveRead::cursor.pos = std::size_t(p_ - 1 - saveRead::cursor.text);
         saveRead::cursor.count += read_;
         read_ = 0;
     }
 
 private:
-    void resume()
+    [[gnu::always_inline]] void resume()
     {
         const saveRead::Cursor& c = saveRead::cursor;
         p_ = c.failed || c.ended ? saveRead::noText : c.text + c.pos;
+        p_ += *p_ == '\n';
     }
     template <bool allowMinus>
     [[gnu::always_inline]] bool quick(std::uint32_t& out)
     {
         // A bad stream's run reads the empty text, where no value is quick.
-        const char* end = saveRead::quickDecimal<allowMinus>(p_, out);
+        const char* end = saveRead::quickDigits<allowMinus>(p_, out);
         if (!end) return false;
-        p_ = end;
+        p_ = end + 1;
         ++read_;
         return true;
     }
@@ -380,6 +414,8 @@ private:
         return v;
     }
 
+    // Where the next value starts: past the line end of the last one read,
+    // or past at most one line end at the stream's place.
     const char* p_ = nullptr;
     std::uint32_t read_ = 0;
 };

@@ -106,45 +106,52 @@ bool Thing::load(SaveReader& in)
 {
     stir();
     {
+        // The fixed head of the record, read in one go and checked after.
+        enum Head {
+            marker, type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle,
+            mark, levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
+            alarm, countdown, slow, haste, awake, headValues
+        };
+        constexpr std::uint64_t signedHead = 1ull << seed | 1ull << x | 1ull << y | 1ull << z | 1ull << goalX |
+                                             1ull << goalY | 1ull << goalZ | 1ull << alarm;
+        std::uint32_t v[headValues];
         SaveReader::Run r;
-        if (r.u32() != recordMarker) return false;
-        const std::uint32_t type = r.u32();
-        const std::uint32_t level = r.u32();
-        if (!in.good() || !typeFits(type) || !levelFits(level)) return false;
+        r.values(v, signedHead);
+        if (v[marker] != recordMarker || !in.good() || !typeFits(v[type]) || !levelFits(v[level])) return false;
         // The experience block below replaces the skill points, so none are
         // dealt for the level here (a file of high levels would take ages).
-        init(type, 0, false);
-        baseLevel_ = level;
-        id_ = r.u32();
+        init(v[type], 0, false);
+        baseLevel_ = v[level];
+        id_ = v[id];
         if (!idFits(id_)) return false;
-        seed_ = std::uint32_t(r.s32());
-        r.coord(position_);
+        seed_ = v[seed];
+        position_ = Coord(int(v[x]), int(v[y]), int(v[z]));
         tileRevision_ = unknownTile;
-        side_ = r.u32();
-        groupIndex_ = r.u32();
-        goalCode_ = ActionCode(r.u32());
-        r.coord(goal_);
-        targetId_ = r.u32();
-        idleTurns_ = r.u32();
-        equipMark_ = r.u32();
+        side_ = v[side];
+        groupIndex_ = v[group];
+        goalCode_ = ActionCode(v[goalCode]);
+        goal_ = Coord(int(v[goalX]), int(v[goalY]), int(v[goalZ]));
+        targetId_ = v[target];
+        idleTurns_ = v[idle];
+        equipMark_ = v[mark];
         // Some rules read the mark as an index (the ghost's step on its square).
-        if (equipMark_ > highestCreatureMark(int(type))) return false;
+        if (equipMark_ > highestCreatureMark(int(v[type]))) return false;
         // The copy that the save writes back: bounded like the first.
-        baseLevel_ = r.u32();
+        baseLevel_ = v[levelAgain];
         if (!levelFits(baseLevel_)) return false;
-        weaponChangeTurns_ = r.byte();
-        armourChangeTurns_ = r.byte();
-        spareByte_ = r.byte();
-        attackedTurns_ = r.byte();
-        lastKillTurn_ = r.u32();
-        vitality_.setMaximum(r.u32());
-        vitality_.setCurrent(r.u32());
-        money_.set(r.u32());
-        alarm_.set(r.s32());
-        actionTimer_.setCountdown(r.u32());
-        actionTimer_.addSlow(r.u32());
-        actionTimer_.addHaste(r.u32());
-        awake_ = r.u32();
+        weaponChangeTurns_ = std::uint8_t(v[weaponTurns] & 0xff);
+        armourChangeTurns_ = std::uint8_t(v[armourTurns] & 0xff);
+        spareByte_ = std::uint8_t(v[spare] & 0xff);
+        attackedTurns_ = std::uint8_t(v[attackedTurns] & 0xff);
+        lastKillTurn_ = v[lastKill];
+        vitality_.setMaximum(v[maximum]);
+        vitality_.setCurrent(v[current]);
+        money_.set(v[money]);
+        alarm_.set(int(v[alarm]));
+        actionTimer_.setCountdown(v[countdown]);
+        actionTimer_.addSlow(v[slow]);
+        actionTimer_.addHaste(v[haste]);
+        awake_ = v[awake];
     }
     if (!in.good()) return false;
     if (!effects_.load(in)) return false;
@@ -168,11 +175,13 @@ bool Thing::load(SaveReader& in)
         if (r.u32() != inventoryMarker) return false;
     }
     if (!inventory_.load(in)) return false;
-    SaveReader::Run r;
-    if (r.u32() != recordEndMarker) return false;
-    for (int i = 0; i < 3; ++i) r.u32();
-    r.commit();
-    return in.good();
+    // The end marker and three spare values.
+    std::uint32_t tail[4];
+    {
+        SaveReader::Run r;
+        r.values(tail, 0);
+    }
+    return tail[0] == recordEndMarker && in.good();
 }
 
 bool ThingContainer::save(SaveWriter& out) const
