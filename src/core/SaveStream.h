@@ -291,7 +291,11 @@ public:
     bool good() const { return !saveRead::cursor.failed && !saveRead::cursor.ended; }
     // Bytes not yet read: an upper bound on the number of values still to
     // come, against which block readers check the counts they read.
-    std::size_t remaining() const;
+    std::size_t remaining() const
+    {
+        const saveRead::Cursor& c = saveRead::cursor;
+        return good() ? c.size - c.pos : 0;
+    }
 
 private:
     // Makes the text, followed by the stream's padding, the content.

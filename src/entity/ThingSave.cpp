@@ -2,6 +2,7 @@
 // untrusted on load: every marker, count and id is checked, and a bad value
 // fails the load at once.
 #include "core/SaveStream.h"
+#include "entity/BehaviourCode.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
 #include "entity/TypeBehaviours.h"
@@ -118,9 +119,16 @@ bool Thing::load(SaveReader& in)
         SaveReader::Run r;
         r.values(v, signedHead);
         if (v[marker] != recordMarker || !in.good() || !typeFits(v[type]) || !levelFits(v[level])) return false;
-        // The experience block below replaces the skill points, so none are
-        // dealt for the level here (a file of high levels would take ages).
-        init(v[type], 0, false);
+        // What a new thing of the type starts from, short of what the record
+        // gives in full: the hit points and the skills (the experience block
+        // below replaces the points, so none are dealt for the level; a file
+        // of high levels would take ages).
+        typeId_ = v[type];
+        creatureKind_ = kind() == kindCreature;
+        experience_.clearSkills();
+        skillMaximumKnown_ = false;
+        actionTimer_ = ActionTimer(typeActionDelay(int(v[type])));
+        if (container_) container_->watch(*this);
         baseLevel_ = v[level];
         id_ = v[id];
         if (!idFits(id_)) return false;
@@ -135,7 +143,8 @@ bool Thing::load(SaveReader& in)
         idleTurns_ = v[idle];
         equipMark_ = v[mark];
         // Some rules read the mark as an index (the ghost's step on its square).
-        if (equipMark_ > highestCreatureMark(int(v[type]))) return false;
+        // Every type takes the ghost's steps: only a higher mark asks the type.
+        if (equipMark_ > ghostWalkSteps && equipMark_ > highestCreatureMark(int(v[type]))) return false;
         // The copy that the save writes back: bounded like the first.
         baseLevel_ = v[levelAgain];
         if (!levelFits(baseLevel_)) return false;
