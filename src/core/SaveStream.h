@@ -360,6 +360,25 @@ public:
         p_ = p;
         read_ = read;
     }
+    // Whether the next value, read as u32, is the marker (of one to seven
+    // digits): its usual text is compared at once, any other goes the
+    // read's way.
+    template <std::uint32_t value>
+    [[gnu::always_inline]] bool marker()
+    {
+        static_assert(value <= 9999999u);
+        constexpr std::size_t length = markerLength(value);
+        constexpr std::uint64_t text = markerText(value, length);
+        constexpr std::uint64_t mask = length == 8 ? ~0ull : (1ull << (8 * length)) - 1;
+        std::uint64_t x;
+        __builtin_memcpy(&x, p_, 8);
+        if ((x & mask) == text) {
+            p_ += length;
+            ++read_;
+            return true;
+        }
+        return u32() == value;
+    }
     [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
     [[gnu::always_inline]] void coord(Coord& out)
     {
@@ -377,6 +396,19 @@ public:
     }
 
 private:
+    // A marker's digits and line end, the first digit in the lowest byte.
+    static constexpr std::size_t markerLength(std::uint32_t value)
+    {
+        std::size_t digits = 1;
+        for (; value >= 10; value /= 10) ++digits;
+        return digits + 1;
+    }
+    static constexpr std::uint64_t markerText(std::uint32_t value, std::size_t length)
+    {
+        std::uint64_t text = std::uint64_t('\n') << (8 * (length - 1));
+        for (std::size_t i = length - 1; i-- > 0; value /= 10) text |= std::uint64_t('0' + value % 10) << (8 * i);
+        return text;
+    }
     [[gnu::always_inline]] void resume()
     {
         const saveRead::Cursor& c = saveRead::cursor;

@@ -145,7 +145,7 @@ bool Experience::save(SaveWriter& out) const
 bool Experience::load(SaveReader& in)
 {
     SaveReader::Run r;
-    if (r.u32() != saveMarkerOpen) return false;
+    if (!r.marker<saveMarkerOpen>()) return false;
 
     // Read aside so that a damaged block leaves this record untouched: the
     // values, not a copy of the whole record (a large save loads tens of
@@ -161,16 +161,16 @@ bool Experience::load(SaveReader& in)
 
     // The rest has a fixed size, read in one go: the skill and priority
     // tables, which every reader of the record indexes without checks, the
-    // counters and the closing marker.
+    // counters, then the closing marker.
     enum Rest {
         points = 1,
         order = points + skillEntries + 1,
         counters = order + prioritySlots,
-        restValues = counters + 3
+        restValues = counters + 2
     };
     std::uint32_t v[restValues];
     r.values(v, 0);
-    if (v[0] != skillEntries || v[order - 1] != prioritySlots || v[counters + 2] != saveMarkerClose) return false;
+    if (!r.marker<saveMarkerClose>() || v[0] != skillEntries || v[order - 1] != prioritySlots) return false;
     decltype(skillPoints) readPoints{};
     for (unsigned i = 0; i < skillEntries; ++i) {
         readPoints[i] = int(v[points + i]);

@@ -109,7 +109,7 @@ bool Thing::load(SaveReader& in)
     {
         // The fixed head of the record, read in one go and checked after.
         enum Head {
-            marker, type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle,
+            type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle,
             mark, levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
             alarm, countdown, slow, haste, awake, headValues
         };
@@ -117,8 +117,9 @@ bool Thing::load(SaveReader& in)
                                              1ull << goalY | 1ull << goalZ | 1ull << alarm;
         std::uint32_t v[headValues];
         SaveReader::Run r;
+        if (!r.marker<recordMarker>()) return false;
         r.values(v, signedHead);
-        if (v[marker] != recordMarker || !in.good() || !typeFits(v[type]) || !levelFits(v[level])) return false;
+        if (!in.good() || !typeFits(v[type]) || !levelFits(v[level])) return false;
         // What a new thing of the type starts from, short of what the record
         // gives in full: the hit points and the skills (the experience block
         // below replaces the points, so none are dealt for the level; a file
@@ -180,17 +181,17 @@ bool Thing::load(SaveReader& in)
             e.weight = r.u32();
             attackers_.push_back(e);
         }
-        if (r.u32() != attackersEndMarker) return false;
-        if (r.u32() != inventoryMarker) return false;
+        if (!r.marker<attackersEndMarker>() || !r.marker<inventoryMarker>()) return false;
     }
     if (!inventory_.load(in)) return false;
     // The end marker and three spare values.
-    std::uint32_t tail[4];
+    std::uint32_t spare[3];
     {
         SaveReader::Run r;
-        r.values(tail, 0);
+        if (!r.marker<recordEndMarker>()) return false;
+        r.values(spare, 0);
     }
-    return tail[0] == recordEndMarker && in.good();
+    return in.good();
 }
 
 bool ThingContainer::save(SaveWriter& out) const

@@ -230,6 +230,41 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
     }
 }
 
+// A marker in a run answers what a read of the value and a comparison
+// answer, and leaves the stream as that read does.
+TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
+{
+    const std::string texts[] = {"5563432\n1\n", "05563432\n1\n", "5563433\n1\n", "55634321\n1\n",
+                                 "5563432",       "5563432 \n1\n", "\n5563432\n1\n", "x5563432\n",
+                                 "-5563432\n",    "117117\n1\n",   "1171170\n1\n",  "117117"};
+    for (const std::string& text : texts) {
+        SaveReader r;
+        r.loadText(text);
+        std::uint32_t first = 0, second = 0;
+        r.readUnsigned(first);
+        r.readUnsigned(second);
+        const bool good = r.good();
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(text);
+        bool isRecord = false, isBlock = false;
+        std::uint32_t after = 0;
+        {
+            SaveReader::Run run;
+            if (text.find("117117") == std::string::npos) isRecord = run.marker<5563432>();
+            else isBlock = run.marker<117117>();
+            after = run.u32();
+        }
+        EXPECT_EQ(isRecord, first == 5563432u) << text;
+        EXPECT_EQ(isBlock, first == 117117u) << text;
+        EXPECT_EQ(after, second) << text;
+        EXPECT_EQ(r.good(), good) << text;
+        EXPECT_EQ(r.count(), count) << text;
+        EXPECT_EQ(r.remaining(), remaining) << text;
+    }
+}
+
 TEST(SaveReader, CountStopsAtTheFailureAndCoordCountsThree)
 {
     SaveReader r;
