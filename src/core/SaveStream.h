@@ -173,10 +173,13 @@ template <bool allowMinus>
         negative = *q == '-';
         q += negative;
     }
-    // Most values are a single digit.
-    const std::uint32_t first = std::uint32_t(std::uint8_t(q[0])) - '0';
-    if (first < 10u && q[1] == '\n') {
-        out = negative ? 0u - first : first;
+    // Most values are a single digit: the digit and the line end read as
+    // one number (the first byte the low one) lie in a range of ten.
+    std::uint16_t pair;
+    __builtin_memcpy(&pair, q, 2);
+    const std::uint32_t single = std::uint32_t(pair) - (std::uint32_t('\n') << 8 | '0');
+    if (single < 10u) {
+        out = negative ? 0u - single : single;
         return q + 1;
     }
     std::uint64_t x;
