@@ -149,8 +149,8 @@ struct Cursor {
 };
 extern Cursor cursor;
 
-// Eight digit values, the first in the lowest byte, summed in pairs, fours
-// and the eight.
+// The number that eight bytes of 0 to 9 spell, the first digit in the
+// lowest byte: summed in pairs, fours and the eight.
 [[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint64_t d)
 {
     d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
@@ -311,10 +311,10 @@ private:
 
 // Reads the values of a record one after the other with the place in the
 // text held in locals, the common value as the SaveReader's reads take it
-// (saveRead::quickDecimal), every other case the shared stream's way, with
-// the same result as a read of the SaveReader. Nothing else may read the stream while a run
-// is open: commit hands its place back (the destructor does too), and a run
-// made afterwards takes it up again.
+// (saveRead::quickDigits), every other case the shared stream's way, with
+// the same result as a read of the SaveReader. Nothing else may read the
+// stream while a run is open: commit hands its place back (the destructor
+// does too), and a run made afterwards takes it up again.
 class SaveReader::Run {
 public:
     Run() { resume(); }

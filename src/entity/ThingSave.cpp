@@ -108,60 +108,63 @@ bool Thing::load(SaveReader& in)
     stir();
     {
         // The fixed head of the record, read in one go and checked after.
-        enum Head {
-            type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle,
-            mark, levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
-            alarm, countdown, slow, haste, awake, headValues
+        struct Head {
+            enum : unsigned {
+                type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle, mark,
+                levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
+                alarm, countdown, slow, haste, awake, values
+            };
         };
-        constexpr std::uint64_t signedHead = 1ull << seed | 1ull << x | 1ull << y | 1ull << z | 1ull << goalX |
-                                             1ull << goalY | 1ull << goalZ | 1ull << alarm;
-        std::uint32_t v[headValues];
+        constexpr std::uint64_t signedHead = 1ull << Head::seed | 1ull << Head::x | 1ull << Head::y |
+                                             1ull << Head::z | 1ull << Head::goalX | 1ull << Head::goalY |
+                                             1ull << Head::goalZ | 1ull << Head::alarm;
+        std::uint32_t v[Head::values];
         SaveReader::Run r;
         if (!r.marker<recordMarker>()) return false;
         r.values(v, signedHead);
-        if (!in.good() || !typeFits(v[type]) || !levelFits(v[level])) return false;
+        if (!in.good() || !typeFits(v[Head::type]) || !levelFits(v[Head::level])) return false;
         // What a new thing of the type starts from, short of what the record
         // gives in full: the hit points and the skills (the experience block
         // below replaces the points, so none are dealt for the level; a file
         // of high levels would take ages).
-        typeId_ = v[type];
+        typeId_ = v[Head::type];
         creatureKind_ = kind() == kindCreature;
         experience_.clearSkills();
         skillMaximumKnown_ = false;
-        actionTimer_ = ActionTimer(typeActionDelay(int(v[type])));
+        actionTimer_ = ActionTimer(typeActionDelay(int(v[Head::type])));
         if (container_) container_->watch(*this);
-        baseLevel_ = v[level];
-        id_ = v[id];
+        baseLevel_ = v[Head::level];
+        id_ = v[Head::id];
         if (!idFits(id_)) return false;
-        seed_ = v[seed];
-        position_ = Coord(int(v[x]), int(v[y]), int(v[z]));
+        seed_ = v[Head::seed];
+        position_ = Coord(int(v[Head::x]), int(v[Head::y]), int(v[Head::z]));
         tileRevision_ = unknownTile;
-        side_ = v[side];
-        groupIndex_ = v[group];
-        goalCode_ = ActionCode(v[goalCode]);
-        goal_ = Coord(int(v[goalX]), int(v[goalY]), int(v[goalZ]));
-        targetId_ = v[target];
-        idleTurns_ = v[idle];
-        equipMark_ = v[mark];
+        side_ = v[Head::side];
+        groupIndex_ = v[Head::group];
+        goalCode_ = ActionCode(v[Head::goalCode]);
+        goal_ = Coord(int(v[Head::goalX]), int(v[Head::goalY]), int(v[Head::goalZ]));
+        targetId_ = v[Head::target];
+        idleTurns_ = v[Head::idle];
+        equipMark_ = v[Head::mark];
         // Some rules read the mark as an index (the ghost's step on its square).
         // Every type takes the ghost's steps: only a higher mark asks the type.
-        if (equipMark_ > ghostWalkSteps && equipMark_ > highestCreatureMark(int(v[type]))) return false;
+        if (equipMark_ > ghostWalkSteps && equipMark_ > highestCreatureMark(int(v[Head::type]))) return false;
         // The copy that the save writes back: bounded like the first.
-        baseLevel_ = v[levelAgain];
+        baseLevel_ = v[Head::levelAgain];
         if (!levelFits(baseLevel_)) return false;
-        weaponChangeTurns_ = std::uint8_t(v[weaponTurns] & 0xff);
-        armourChangeTurns_ = std::uint8_t(v[armourTurns] & 0xff);
-        spareByte_ = std::uint8_t(v[spare] & 0xff);
-        attackedTurns_ = std::uint8_t(v[attackedTurns] & 0xff);
-        lastKillTurn_ = v[lastKill];
-        vitality_.setMaximum(v[maximum]);
-        vitality_.setCurrent(v[current]);
-        money_.set(v[money]);
-        alarm_.set(int(v[alarm]));
-        actionTimer_.setCountdown(v[countdown]);
-        actionTimer_.addSlow(v[slow]);
-        actionTimer_.addHaste(v[haste]);
-        awake_ = v[awake];
+        weaponChangeTurns_ = std::uint8_t(v[Head::weaponTurns] & 0xff);
+        armourChangeTurns_ = std::uint8_t(v[Head::armourTurns] & 0xff);
+        spareByte_ = std::uint8_t(v[Head::spare] & 0xff);
+        attackedTurns_ = std::uint8_t(v[Head::attackedTurns] & 0xff);
+        lastKillTurn_ = v[Head::lastKill];
+        vitality_.setMaximum(v[Head::maximum]);
+        vitality_.setCurrent(v[Head::current]);
+        money_.set(v[Head::money]);
+        alarm_.set(int(v[Head::alarm]));
+        actionTimer_.setCountdown(v[Head::countdown]);
+        actionTimer_.addSlow(v[Head::slow]);
+        actionTimer_.addHaste(v[Head::haste]);
+        awake_ = v[Head::awake];
     }
     if (!in.good()) return false;
     if (!effects_.load(in)) return false;
