@@ -265,6 +265,47 @@ TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
     }
 }
 
+// Values read in one go give what the reads one by one give, the uncommon
+// forms and the failures included.
+TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
+{
+    // The second and the last are read as signed.
+    constexpr std::uint64_t signedOnes = 1u << 1 | 1u << 5;
+    const std::string texts[] = {
+        "1\n-2\n3\n44\n4294967295\n-2147483648\n", "1\n-2\n+3\n 44\n\n0000000000005\n-0\n",
+        "1\n-2\nx\n4\n5\n6\n",                      "1\n2147483648\n3\n4\n5\n6\n",
+        "-1\n2\n3\n4\n5\n6\n",                       "1\n2\n3\n",
+        "1\n2\n3\n4\n5\n-6",                          "123456789\n-123456789\n1234567890\n12345678\n7\n-1\n"};
+    for (const std::string& text : texts) {
+        SaveReader r;
+        r.loadText(text);
+        std::uint32_t one[6];
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (signedOnes >> i & 1) {
+                int v = 0;
+                r.readInt(v);
+                one[i] = std::uint32_t(v);
+            } else {
+                r.readUnsigned(one[i]);
+            }
+        }
+        const bool good = r.good();
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(text);
+        std::uint32_t all[6];
+        {
+            SaveReader::Run run;
+            run.values(all, signedOnes);
+        }
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
+        EXPECT_EQ(r.good(), good) << text;
+        EXPECT_EQ(r.count(), count) << text;
+        EXPECT_EQ(r.remaining(), remaining) << text;
+    }
+}
+
 TEST(SaveReader, CountStopsAtTheFailureAndCoordCountsThree)
 {
     SaveReader r;
