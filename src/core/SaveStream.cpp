@@ -323,8 +323,3 @@ unsigned SaveReader::formatVersion() const { return stream().version; }
 
 std::uint32_t SaveReader::count() const { return stream().count; }
 
-std::size_t SaveReader::remaining() const
-{
-    const ReadStream& s = stream();
-    return isGood(s) ? s.size - s.pos : 0;
-}

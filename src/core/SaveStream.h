@@ -149,39 +149,83 @@ struct Cursor {
 };
 extern Cursor cursor;
 
-// The common case of a value: at the cursor, at most one line end, then
-// (where a minus is allowed) a minus, one to nine digits, then a line end.
-// Anything else (other white space, a plus, more digits, the end of the
-// text, a stream already bad) answers false with nothing moved, for the full
-// read to take.
+// The number that eight bytes of 0 to 9 spell, the first digit in the
+// lowest byte: summed in pairs, fours and the eight.
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint64_t d)
+{
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
+    return (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
+}
+
+// The common value from its first character at q: (where a minus is
+// allowed) a minus, one to ten digits whose value fits (an unsigned 32-bit
+// value, or an int where a minus is allowed), then a line end. Answers where
+// that line end is, with the value in out; null for anything else (white
+// space, a plus, leading zeros past ten digits, a value out of range, the
+// end of the text), for the full read to take. The text must hold
+// textPadding bytes past q that are no line end.
+template <bool allowMinus>
+[[gnu::always_inline]] inline const char* quickDigits(const char* q, std::uint32_t& out)
+{
+    bool negative = false;
+    if constexpr (allowMinus) {
+        negative = *q == '-';
+        q += negative;
+    }
+    // Most values are a single digit: the digit and the line end read as
+    // one number (the first byte the low one) lie in a range of ten.
+    std::uint16_t pair;
+    __builtin_memcpy(&pair, q, 2);
+    const std::uint32_t single = std::uint32_t(pair) - (std::uint32_t('\n') << 8 | '0');
+    if (single < 10u) {
+        out = negative ? 0u - single : single;
+        return q + 1;
+    }
+    std::uint64_t x;
+    __builtin_memcpy(&x, q, 8);
+    // A byte is a digit when its upper half is 3 and adding 6 keeps it so; a
+    // carry or borrow only reaches the bytes after a non-digit.
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
+    const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
+    if (other != 0) {
+        const unsigned digits = unsigned(__builtin_ctzll(other)) >> 3;
+        if (digits == 0 || ((x >> (8 * digits)) & 0xff) != '\n') return nullptr;
+        // Moved to the top, zeros before them.
+        const std::uint64_t v = eightDigits((x - threes) << (8 * (8 - digits)));
+        out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
+        return q + digits;
+    }
+    // Eight digits: the bytes after them lie inside the text or its padding,
+    // and a ninth and tenth digit are taken one by one.
+    std::uint64_t v = eightDigits(x - threes);
+    const char* end = q + 8;
+    for (int more = 0; more < 2; ++more) {
+        const std::uint32_t d = std::uint32_t(std::uint8_t(*end)) - '0';
+        if (d >= 10u) break;
+        v = v * 10 + d;
+        ++end;
+    }
+    if (*end != '\n') return nullptr;
+    const std::uint64_t limit = !allowMinus ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    if (v > limit) return nullptr;
+    out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
+    return end;
+}
+
+// The common value at the cursor, after at most one line end (see
+// quickDigits), read and counted; false with nothing moved for every other
+// case, and once the stream is bad.
 template <bool allowMinus>
 [[gnu::always_inline]] inline bool shortDecimal(std::uint32_t& out)
 {
     Cursor& c = cursor;
     if (c.failed || c.ended) return false;
     const char* p = c.text + c.pos;
-    p += *p == '\n';
-    bool negative = false;
-    if constexpr (allowMinus) {
-        negative = *p == '-';
-        p += negative;
-    }
-    std::uint32_t v = std::uint32_t(*p - '0');
-    if (v >= 10u) return false;
-    ++p;
-    for (int i = 1; i < 9; ++i) {
-        const std::uint32_t d = std::uint32_t(*p - '0');
-        if (d >= 10u) break;
-        v = v * 10 + d;
-        ++p;
-    }
-    // The terminating zero is no line end: a value cut by the end of the
-    // text goes the full way, which marks the stream ended.
-    if (*p != '\n') return false;
-    c.pos = std::size_t(p - c.text);
+    const char* end = quickDigits<allowMinus>(p + (*p == '\n'), out);
+    if (!end) return false;
+    c.pos = std::size_t(end - c.text);
     ++c.count;
-    // Nine digits fit an int either way.
-    out = negative ? 0u - v : v;
     return true;
 }
 } // namespace saveRead
@@ -250,7 +294,11 @@ public:
     bool good() const { return !saveRead::cursor.failed && !saveRead::cursor.ended; }
     // Bytes not yet read: an upper bound on the number of values still to
     // come, against which block readers check the counts they read.
-    std::size_t remaining() const;
+    std::size_t remaining() const
+    {
+        const saveRead::Cursor& c = saveRead::cursor;
+        return good() ? c.size - c.pos : 0;
+    }
 
 private:
     // Makes the text, followed by the stream's padding, the content.
@@ -262,12 +310,11 @@ private:
 };
 
 // Reads the values of a record one after the other with the place in the
-// text held in locals, and the common value (at most one line end, a minus
-// where allowed, one to seven digits, a line end) read without a loop: a
-// digit alone, or eight bytes at a time; every other case goes the shared stream's way, with the same result
-// as a read of the SaveReader. Nothing else may read the stream while a run
-// is open: commit hands its place back (the destructor does too), and a run
-// made afterwards takes it up again.
+// text held in locals, the common value as the SaveReader's reads take it
+// (saveRead::quickDigits), every other case the shared stream's way, with
+// the same result as a read of the SaveReader. Nothing else may read the
+// stream while a run is open: commit hands its place back (the destructor
+// does too), and a run made afterwards takes it up again.
 class SaveReader::Run {
 public:
     Run() { resume(); }
@@ -287,6 +334,54 @@ public:
         if (!quick<true>(v)) v = slow<true>();
         return std::int32_t(v);
     }
+    // The next n values into out, value i read as s32 where bit i of
+    // signedValues is set and as u32 otherwise: one read after the other
+    // with the place in registers, whatever out points into.
+    template <std::size_t n>
+    [[gnu::always_inline]] void values(std::uint32_t (&out)[n], std::uint64_t signedValues)
+    {
+        static_assert(n <= 64);
+        const char* p = p_;
+        std::uint32_t read = read_;
+#pragma GCC unroll 64
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool isSigned = (signedValues >> i & 1) != 0;
+            std::uint32_t v;
+            const char* end = isSigned ? saveRead::quickDigits<true>(p, v) : saveRead::quickDigits<false>(p, v);
+            if (end) [[likely]] {
+                p = end + 1;
+                ++read;
+            } else {
+                p_ = p;
+                read_ = read;
+                v = isSigned ? slow<true>() : slow<false>();
+                p = p_;
+                read = read_;
+            }
+            out[i] = v;
+        }
+        p_ = p;
+        read_ = read;
+    }
+    // Whether the next value, read as u32, is the marker (of one to seven
+    // digits): its usual text is compared at once, any other goes the
+    // read's way.
+    template <std::uint32_t value>
+    [[gnu::always_inline]] bool marker()
+    {
+        static_assert(value <= 9999999u);
+        constexpr std::size_t length = markerLength(value);
+        constexpr std::uint64_t text = markerText(value, length);
+        constexpr std::uint64_t mask = length == 8 ? ~0ull : (1ull << (8 * length)) - 1;
+        std::uint64_t x;
+        __builtin_memcpy(&x, p_, 8);
+        if ((x & mask) == text) {
+            p_ += length;
+            ++read_;
+            return true;
+        }
+        return u32() == value;
+    }
     [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
     [[gnu::always_inline]] void coord(Coord& out)
     {
@@ -294,57 +389,43 @@ public:
         out.y = s32();
         out.z = s32();
     }
-    void commit()
+    [[gnu::always_inline]] void commit()
     {
         if (read_ == 0) return;
-        saveRead::cursor.pos = std::size_t(p_ - saveRead::cursor.text);
+        // Back to the last value's line end, where a read leaves the stream.
+        saveRead::cursor.pos = std::size_t(p_ - 1 - saveRead::cursor.text);
         saveRead::cursor.count += read_;
         read_ = 0;
     }
 
 private:
-    void resume()
+    // A marker's digits and line end, the first digit in the lowest byte.
+    static constexpr std::size_t markerLength(std::uint32_t value)
+    {
+        std::size_t digits = 1;
+        for (; value >= 10; value /= 10) ++digits;
+        return digits + 1;
+    }
+    static constexpr std::uint64_t markerText(std::uint32_t value, std::size_t length)
+    {
+        std::uint64_t text = std::uint64_t('\n') << (8 * (length - 1));
+        for (std::size_t i = length - 1; i-- > 0; value /= 10) text |= std::uint64_t('0' + value % 10) << (8 * i);
+        return text;
+    }
+    [[gnu::always_inline]] void resume()
     {
         const saveRead::Cursor& c = saveRead::cursor;
-        p_ = c.text + c.pos;
-        bad_ = c.failed || c.ended;
+        p_ = c.failed || c.ended ? saveRead::noText : c.text + c.pos;
+        p_ += *p_ == '\n';
     }
     template <bool allowMinus>
     [[gnu::always_inline]] bool quick(std::uint32_t& out)
     {
-        if (bad_) return false;
-        const char* q = p_ + (*p_ == '\n');
-        bool negative = false;
-        if constexpr (allowMinus) {
-            negative = *q == '-';
-            q += negative;
-        }
-        // Most values are a single digit.
-        const std::uint32_t first = std::uint32_t(std::uint8_t(q[0])) - '0';
-        if (first < 10u && q[1] == '\n') {
-            p_ = q + 1;
-            ++read_;
-            out = negative ? 0u - first : first;
-            return true;
-        }
-        std::uint64_t x;
-        __builtin_memcpy(&x, q, 8);
-        // A byte is a digit when its upper half is 3 and adding 6 keeps it
-        // so; a carry or borrow only reaches the bytes after a non-digit.
-        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
-        const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
-        if (other == 0) return false;
-        const unsigned digits = unsigned(__builtin_ctzll(other)) >> 3;
-        if (digits == 0 || ((x >> (8 * digits)) & 0xff) != '\n') return false;
-        // The digits moved to the top, zeros before them, then summed in
-        // pairs, fours and the eight.
-        std::uint64_t v = (x - threes) << (8 * (8 - digits));
-        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-        p_ = q + digits;
+        // A bad stream's run reads the empty text, where no value is quick.
+        const char* end = saveRead::quickDigits<allowMinus>(p_, out);
+        if (!end) return false;
+        p_ = end + 1;
         ++read_;
-        out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
         return true;
     }
     // Inline, with the read itself out of line: the run's place never
@@ -372,9 +453,10 @@ private:
         return v;
     }
 
+    // Where the next value starts: past the line end of the last one read,
+    // or past at most one line end at the stream's place.
     const char* p_ = nullptr;
     std::uint32_t read_ = 0;
-    bool bad_ = false;
 };
 
 // A save file larger than this is refused by SaveReader::load.

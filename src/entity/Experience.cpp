@@ -145,7 +145,7 @@ bool Experience::save(SaveWriter& out) const
 bool Experience::load(SaveReader& in)
 {
     SaveReader::Run r;
-    if (r.u32() != saveMarkerOpen) return false;
+    if (!r.marker<saveMarkerOpen>()) return false;
 
     // Read aside so that a damaged block leaves this record untouched: the
     // values, not a copy of the whole record (a large save loads tens of
@@ -156,30 +156,36 @@ bool Experience::load(SaveReader& in)
     std::uint32_t n = r.u32();
     r.commit();
     if (n > in.remaining()) return false;
-    for (std::uint32_t i = 0; i < n; ++i) milestones.insert(int(r.u32()));
+    // Written in order: each goes in at the end of the set without a search.
+    for (std::uint32_t i = 0; i < n; ++i) milestones.insert(milestones.end(), int(r.u32()));
 
-    // The skill and priority tables have fixed sizes that every reader of
-    // the record indexes without checks.
-    if (r.u32() != skillEntries) return false;
-    decltype(skillPoints) points{};
-    for (int& p : points) {
-        p = int(r.u32());
-        if (p < 0 || p > maxSkillPoints) return false;
+    // The rest has a fixed size, read in one go: the skill and priority
+    // tables, which every reader of the record indexes without checks, the
+    // counters, then the closing marker.
+    enum Rest {
+        points = 1,
+        order = points + skillEntries + 1,
+        counters = order + prioritySlots,
+        restValues = counters + 2
+    };
+    std::uint32_t v[restValues];
+    r.values(v, 0);
+    if (!r.marker<saveMarkerClose>() || v[0] != skillEntries || v[order - 1] != prioritySlots) return false;
+    decltype(skillPoints) readPoints{};
+    for (unsigned i = 0; i < skillEntries; ++i) {
+        readPoints[i] = int(v[points + i]);
+        if (readPoints[i] < 0 || readPoints[i] > maxSkillPoints) return false;
     }
-
-    if (r.u32() != prioritySlots) return false;
-    decltype(priorities) order{};
-    for (int& p : order) {
-        p = int(r.u32());
-        if (p < skillNone || p > skillEndurance) return false;
+    decltype(priorities) readOrder{};
+    for (unsigned i = 0; i < prioritySlots; ++i) {
+        readOrder[i] = int(v[order + i]);
+        if (readOrder[i] < skillNone || readOrder[i] > skillEndurance) return false;
     }
-
-    const int readCycle = int(r.u32());
-    const int readAwardCalls = int(r.u32());
-    if (r.u32() != saveMarkerClose) return false;
+    const int readCycle = int(v[counters]);
+    const int readAwardCalls = int(v[counters + 1]);
     reachedMilestones.swap(milestones);
-    skillPoints = points;
-    priorities = order;
+    skillPoints = readPoints;
+    priorities = readOrder;
     cycle = readCycle;
     awardCalls = readAwardCalls;
     return true;

@@ -2,6 +2,7 @@
 // untrusted on load: every marker, count and id is checked, and a bad value
 // fails the load at once.
 #include "core/SaveStream.h"
+#include "entity/BehaviourCode.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
 #include "entity/TypeBehaviours.h"
@@ -106,45 +107,64 @@ bool Thing::load(SaveReader& in)
 {
     stir();
     {
+        // The fixed head of the record, read in one go and checked after.
+        struct Head {
+            enum : unsigned {
+                type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle, mark,
+                levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
+                alarm, countdown, slow, haste, awake, values
+            };
+        };
+        constexpr std::uint64_t signedHead = 1ull << Head::seed | 1ull << Head::x | 1ull << Head::y |
+                                             1ull << Head::z | 1ull << Head::goalX | 1ull << Head::goalY |
+                                             1ull << Head::goalZ | 1ull << Head::alarm;
+        std::uint32_t v[Head::values];
         SaveReader::Run r;
-        if (r.u32() != recordMarker) return false;
-        const std::uint32_t type = r.u32();
-        const std::uint32_t level = r.u32();
-        if (!in.good() || !typeFits(type) || !levelFits(level)) return false;
-        // The experience block below replaces the skill points, so none are
-        // dealt for the level here (a file of high levels would take ages).
-        init(type, 0, false);
-        baseLevel_ = level;
-        id_ = r.u32();
+        if (!r.marker<recordMarker>()) return false;
+        r.values(v, signedHead);
+        if (!in.good() || !typeFits(v[Head::type]) || !levelFits(v[Head::level])) return false;
+        // What a new thing of the type starts from, short of what the record
+        // gives in full: the hit points and the skills (the experience block
+        // below replaces the points, so none are dealt for the level; a file
+        // of high levels would take ages).
+        typeId_ = v[Head::type];
+        creatureKind_ = kind() == kindCreature;
+        experience_.clearSkills();
+        skillMaximumKnown_ = false;
+        actionTimer_ = ActionTimer(typeActionDelay(int(v[Head::type])));
+        if (container_) container_->watch(*this);
+        baseLevel_ = v[Head::level];
+        id_ = v[Head::id];
         if (!idFits(id_)) return false;
-        seed_ = std::uint32_t(r.s32());
-        r.coord(position_);
+        seed_ = v[Head::seed];
+        position_ = Coord(int(v[Head::x]), int(v[Head::y]), int(v[Head::z]));
         tileRevision_ = unknownTile;
-        side_ = r.u32();
-        groupIndex_ = r.u32();
-        goalCode_ = ActionCode(r.u32());
-        r.coord(goal_);
-        targetId_ = r.u32();
-        idleTurns_ = r.u32();
-        equipMark_ = r.u32();
+        side_ = v[Head::side];
+        groupIndex_ = v[Head::group];
+        goalCode_ = ActionCode(v[Head::goalCode]);
+        goal_ = Coord(int(v[Head::goalX]), int(v[Head::goalY]), int(v[Head::goalZ]));
+        targetId_ = v[Head::target];
+        idleTurns_ = v[Head::idle];
+        equipMark_ = v[Head::mark];
         // Some rules read the mark as an index (the ghost's step on its square).
-        if (equipMark_ > highestCreatureMark(int(type))) return false;
+        // Every type takes the ghost's steps: only a higher mark asks the type.
+        if (equipMark_ > ghostWalkSteps && equipMark_ > highestCreatureMark(int(v[Head::type]))) return false;
         // The copy that the save writes back: bounded like the first.
-        baseLevel_ = r.u32();
+        baseLevel_ = v[Head::levelAgain];
         if (!levelFits(baseLevel_)) return false;
-        weaponChangeTurns_ = r.byte();
-        armourChangeTurns_ = r.byte();
-        spareByte_ = r.byte();
-        attackedTurns_ = r.byte();
-        lastKillTurn_ = r.u32();
-        vitality_.setMaximum(r.u32());
-        vitality_.setCurrent(r.u32());
-        money_.set(r.u32());
-        alarm_.set(r.s32());
-        actionTimer_.setCountdown(r.u32());
-        actionTimer_.addSlow(r.u32());
-        actionTimer_.addHaste(r.u32());
-        awake_ = r.u32();
+        weaponChangeTurns_ = std::uint8_t(v[Head::weaponTurns] & 0xff);
+        armourChangeTurns_ = std::uint8_t(v[Head::armourTurns] & 0xff);
+        spareByte_ = std::uint8_t(v[Head::spare] & 0xff);
+        attackedTurns_ = std::uint8_t(v[Head::attackedTurns] & 0xff);
+        lastKillTurn_ = v[Head::lastKill];
+        vitality_.setMaximum(v[Head::maximum]);
+        vitality_.setCurrent(v[Head::current]);
+        money_.set(v[Head::money]);
+        alarm_.set(int(v[Head::alarm]));
+        actionTimer_.setCountdown(v[Head::countdown]);
+        actionTimer_.addSlow(v[Head::slow]);
+        actionTimer_.addHaste(v[Head::haste]);
+        awake_ = v[Head::awake];
     }
     if (!in.good()) return false;
     if (!effects_.load(in)) return false;
@@ -164,14 +184,16 @@ bool Thing::load(SaveReader& in)
             e.weight = r.u32();
             attackers_.push_back(e);
         }
-        if (r.u32() != attackersEndMarker) return false;
-        if (r.u32() != inventoryMarker) return false;
+        if (!r.marker<attackersEndMarker>() || !r.marker<inventoryMarker>()) return false;
     }
     if (!inventory_.load(in)) return false;
-    SaveReader::Run r;
-    if (r.u32() != recordEndMarker) return false;
-    for (int i = 0; i < 3; ++i) r.u32();
-    r.commit();
+    // The end marker and three spare values.
+    std::uint32_t spare[3];
+    {
+        SaveReader::Run r;
+        if (!r.marker<recordEndMarker>()) return false;
+        r.values(spare, 0);
+    }
     return in.good();
 }
 

@@ -195,6 +195,19 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
         {"digit then a space", "5 \n6\n", {O::Value, O::Value}, {"5", "6"}, true},
         {"bytes past the text", std::string("12\n\0\0\0\0\0\0\0\n", 11), {O::Value, O::Value}, {"12", "0"},
          false},
+        {"ten digits at the limits", "4294967295\n2147483647\n-2147483648\n0000000000\n",
+         {O::Unsigned, O::Int, O::Int, O::Value}, {"4294967295", "2147483647", "-2147483648", "0"}, true},
+        {"ten digits over the unsigned range", "9999999999\n1\n", {O::Unsigned, O::Value}, {"0", "0"}, false},
+        {"ten digits over the int range", "2147483648\n", {O::Int}, {"0"}, false},
+        {"ten digits with a minus into unsigned", "-1234567890\n", {O::Unsigned}, {"0"}, false},
+        {"eleven digits", "12345678901\n", {O::Unsigned}, {"0"}, false},
+        {"nine and ten digits then a space", "123456789 \n1234567890\t\n7\n", {O::Value, O::Value, O::Value},
+         {"123456789", "1234567890", "7"}, true},
+        {"eight digits then a NUL", std::string("12345678\0\n", 10), {O::Value, O::Value}, {"12345678", "0"},
+         false},
+        {"ten digits cut by the end", "5\n1234567890", {O::Value, O::Value, O::Value}, {"5", "1234567890", "0"},
+         false},
+        {"nine digits cut by the end", "-123456789", {O::Int, O::Int}, {"-123456789", "0"}, false},
     };
     for (const DamageCase& c : cases) {
         SaveReader r;
@@ -214,6 +227,82 @@ TEST(SaveReader, DamagedInputsReadAsZeroFromTheFirstBadValue)
         EXPECT_EQ(r.good(), c.goodAfter) << c.what << " in a run";
         EXPECT_EQ(r.count(), count) << c.what << " in a run";
         EXPECT_EQ(r.remaining(), remaining) << c.what << " in a run";
+    }
+}
+
+// A marker in a run answers what a read of the value and a comparison
+// answer, and leaves the stream as that read does.
+TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
+{
+    const std::string texts[] = {"5563432\n1\n", "05563432\n1\n", "5563433\n1\n", "55634321\n1\n",
+                                 "5563432",       "5563432 \n1\n", "\n5563432\n1\n", "x5563432\n",
+                                 "-5563432\n",    "117117\n1\n",   "1171170\n1\n",  "117117"};
+    for (const std::string& text : texts) {
+        SaveReader r;
+        r.loadText(text);
+        std::uint32_t first = 0, second = 0;
+        r.readUnsigned(first);
+        r.readUnsigned(second);
+        const bool good = r.good();
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(text);
+        bool isRecord = false, isBlock = false;
+        std::uint32_t after = 0;
+        {
+            SaveReader::Run run;
+            if (text.find("117117") == std::string::npos) isRecord = run.marker<5563432>();
+            else isBlock = run.marker<117117>();
+            after = run.u32();
+        }
+        EXPECT_EQ(isRecord, first == 5563432u) << text;
+        EXPECT_EQ(isBlock, first == 117117u) << text;
+        EXPECT_EQ(after, second) << text;
+        EXPECT_EQ(r.good(), good) << text;
+        EXPECT_EQ(r.count(), count) << text;
+        EXPECT_EQ(r.remaining(), remaining) << text;
+    }
+}
+
+// Values read in one go give what the reads one by one give, the uncommon
+// forms and the failures included.
+TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
+{
+    // The second and the last are read as signed.
+    constexpr std::uint64_t signedOnes = 1u << 1 | 1u << 5;
+    const std::string texts[] = {
+        "1\n-2\n3\n44\n4294967295\n-2147483648\n", "1\n-2\n+3\n 44\n\n0000000000005\n-0\n",
+        "1\n-2\nx\n4\n5\n6\n",                      "1\n2147483648\n3\n4\n5\n6\n",
+        "-1\n2\n3\n4\n5\n6\n",                       "1\n2\n3\n",
+        "1\n2\n3\n4\n5\n-6",                          "123456789\n-123456789\n1234567890\n12345678\n7\n-1\n"};
+    for (const std::string& text : texts) {
+        SaveReader r;
+        r.loadText(text);
+        std::uint32_t one[6];
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (signedOnes >> i & 1) {
+                int v = 0;
+                r.readInt(v);
+                one[i] = std::uint32_t(v);
+            } else {
+                r.readUnsigned(one[i]);
+            }
+        }
+        const bool good = r.good();
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(text);
+        std::uint32_t all[6];
+        {
+            SaveReader::Run run;
+            run.values(all, signedOnes);
+        }
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
+        EXPECT_EQ(r.good(), good) << text;
+        EXPECT_EQ(r.count(), count) << text;
+        EXPECT_EQ(r.remaining(), remaining) << text;
     }
 }
 
