@@ -181,8 +181,10 @@ void prepareSaveFiles()
     if (!slotFolder().empty()) return;
     prepareSaveBlocks();
     initTileTypes();
-    char folder[] = "/tmp/velthorne-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || !useSaveFolder(folder)) std::abort();
+    // Under TMPDIR, as the archive fuzzer's.
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "velthorne-fuzz-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data()) || !useSaveFolder(folder)) std::abort();
     slotFolder() = folder;
     std::atexit([] {
         std::error_code ec;
@@ -249,6 +251,8 @@ struct KeptSession {
         g.questFlags()->save(out);
         g.recipeBook()->saveKnown(out);
         out.writeInt(int(g.eventLog()->size()));
+        out.writeInt(int(game->pathService()->cachedRoutes()));
+        out.writeInt(int(game->pathService()->queuedRequests()));
         for (int v : {g.role(), g.avatar(), int(g.turn()), g.worldTime(), g.lastCrystalGiftTurn(), g.lastTreasureTurn()})
             out.writeInt(v);
         out.writeCoord(g.heroPreviousPosition());

@@ -1,9 +1,10 @@
 // Writes what the game saves as the load fuzzers' seeds, one file each: for
 // the block fuzzer the block's number as the first byte, then its text; for
 // the file fuzzer whole save files. Every seed must itself hold the round
-// trip; for the groups-with-turns fuzzer the groups blocks, of its own world
-// and of the block fuzzer's. Usage: fuzz_seeds BLOCK_FOLDER [FILE_FOLDER
-// [TURNS_FOLDER]]
+// trip, and on damaged copies of each file seed the file fuzzer's kept
+// sessions must answer as fresh ones; for the groups-with-turns fuzzer the
+// groups blocks, of its own world and of the block fuzzer's. Usage:
+// fuzz_seeds BLOCK_FOLDER [FILE_FOLDER [TURNS_FOLDER]]
 #include "GroupTurns.h"
 #include "SaveBlocks.h"
 #include "SaveFiles.h"
