@@ -29,9 +29,12 @@ std::string& archivePath()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (!PHYSFS_init(nullptr)) std::abort();
-    char folder[] = "/tmp/velthorne-fuzz-archive-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    archivePath() = std::string(folder) + "/" + archiveName();
+    // Under TMPDIR (scripts/fuzz points it at memory where it can): every
+    // input is written there.
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "velthorne-fuzz-archive-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) std::abort();
+    archivePath() = folder + "/" + archiveName();
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(archivePath()).parent_path(), ec);

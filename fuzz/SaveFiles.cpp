@@ -12,7 +12,9 @@
 #include "map/MetaMap2.h"
 #include "map/SimpleMap.h"
 #include "map/TileTypes.h"
+#include "game/EventLog.h"
 #include "game/GroupTable.h"
+#include "game/SaveLayout.h"
 #include "story/Garrison.h"
 #include "story/QuestLog.h"
 
@@ -179,8 +181,10 @@ void prepareSaveFiles()
     if (!slotFolder().empty()) return;
     prepareSaveBlocks();
     initTileTypes();
-    char folder[] = "/tmp/velthorne-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || !useSaveFolder(folder)) std::abort();
+    // Under TMPDIR, as the archive fuzzer's.
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "velthorne-fuzz-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data()) || !useSaveFolder(folder)) std::abort();
     slotFolder() = folder;
     std::atexit([] {
         std::error_code ec;
@@ -188,13 +192,16 @@ void prepareSaveFiles()
     });
 }
 
-std::string saveFileFault(const std::string& text)
+namespace {
+
+// The whole property on fresh sessions, as a player's load runs: the file
+// loads into a new game, its save loads into another and saves the same.
+std::string roundTripFault(const std::string& text)
 {
-    prepareSaveFiles();
     std::string first;
     {
         Game game;
-        if (!loadText(game, text)) return std::string();
+        if (!loadText(game, text)) return "loads on a kept session but not on a fresh one";
         if (!game.player()) return "loads without a hero";
         first = savedText(game);
         if (first.empty()) return "loads but does not save";
@@ -202,6 +209,196 @@ std::string saveFileFault(const std::string& text)
     Game again;
     if (!loadText(again, first)) return "saves what it cannot load again";
     if (savedText(again) != first) return "the saved file loads and saves differently";
+    return std::string();
+}
+
+// A session that the start has brought as far as a load of its seed and
+// difficulty goes before the rest of the file is read, and what that read
+// may change in it as the start left it. The things are not kept: the
+// things block throws the world's away before it reads its own, and no block
+// before it reads them (nor the Teacher, whom it finds again).
+struct KeptSession {
+    unsigned seed = 0;
+    int difficulty = 0;
+    // Null when the seed's world is refused.
+    std::unique_ptr<Game> game;
+    MetaMap2 map;
+    GroupTable groups;
+    EventLog events;
+    std::unique_ptr<GarrisonSet> garrisons;
+    Random random;
+    QuestFlags flags;
+    SideRelations sides;
+    RecipeBook recipes;
+    int role = 0;
+    int avatar = 0;
+    unsigned turn = 0;
+    int time = 0;
+    Coord previous;
+    int crystalTurn = 0;
+    int treasureTurn = 0;
+    // What the session holds but its things, as the start left it.
+    std::string baseline;
+
+    std::string fingerprint() const
+    {
+        const Game& g = *game;
+        SaveWriter out("unused");
+        out.writeInt(int(g.worldHash()));
+        out.writeInt(int(g.worldHash() >> 32));
+        g.groups()->save(out);
+        g.garrisons()->save(out);
+        g.questFlags()->save(out);
+        g.recipeBook()->saveKnown(out);
+        out.writeInt(int(g.eventLog()->size()));
+        out.writeInt(int(game->pathService()->cachedRoutes()));
+        out.writeInt(int(game->pathService()->queuedRequests()));
+        for (int v : {g.role(), g.avatar(), int(g.turn()), g.worldTime(), g.lastCrystalGiftTurn(), g.lastTreasureTurn()})
+            out.writeInt(v);
+        out.writeCoord(g.heroPreviousPosition());
+        Random next = *game->random();
+        out.writeInt(int(next.randInt(1u << 30)));
+        return out.text();
+    }
+
+    void keep()
+    {
+        Game& g = *game;
+        map = *g.worldMap();
+        groups = *g.groups();
+        events = *g.eventLog();
+        garrisons = std::make_unique<GarrisonSet>(dynamic_cast<const GarrisonSet&>(*g.garrisons()));
+        random = *g.random();
+        flags = *g.questFlags();
+        sides = *g.sideRelations();
+        recipes = *g.recipeBook();
+        role = g.role();
+        avatar = g.avatar();
+        turn = g.turn();
+        time = g.worldTime();
+        previous = g.heroPreviousPosition();
+        crystalTurn = g.lastCrystalGiftTurn();
+        treasureTurn = g.lastTreasureTurn();
+    }
+    // Assignments into the storage the session has, so that nothing is
+    // allocated anew. The things a load read go at once, as they would with
+    // the session that read them. The hero is set once the things block has
+    // been read whole: before that no block has touched the groups or the
+    // levels (kept, the session's own hero stands for that).
+    void restore()
+    {
+        Game& g = *game;
+        if (g.player()) {
+            g.setPlayer(nullptr);
+            *g.worldMap() = map;
+            *g.groups() = groups;
+            g.groups()->bind(&g);
+        }
+        g.things()->clear();
+        *g.eventLog() = events;
+        dynamic_cast<GarrisonSet&>(*g.garrisons()) = *garrisons;
+        *g.random() = random;
+        *g.questFlags() = flags;
+        *g.sideRelations() = sides;
+        *g.recipeBook() = recipes;
+        g.setRole(role);
+        g.setAvatar(avatar);
+        g.setTurn(turn);
+        g.setWorldTime(time);
+        g.setHeroPreviousPosition(previous);
+        g.setLastCrystalGiftTurn(crystalTurn);
+        g.setLastTreasureTurn(treasureTurn);
+    }
+};
+
+std::vector<KeptSession>& keptSessions()
+{
+    static std::vector<KeptSession> kept;
+    return kept;
+}
+
+// The kept session of the seed and difficulty, made by the start of the
+// text's load when there is none yet; the read stream is then where the
+// rest of the file begins.
+KeptSession& keptSession(unsigned seed, int difficulty, const std::string& text)
+{
+    std::vector<KeptSession>& kept = keptSessions();
+    for (KeptSession& k : kept)
+        if (k.seed == seed && k.difficulty == difficulty) return k;
+    // A changed seed in an input makes another world: the oldest goes.
+    constexpr std::size_t maxKept = 16;
+    if (kept.size() == maxKept) kept.erase(kept.begin());
+    KeptSession& k = kept.emplace_back();
+    k.seed = seed;
+    k.difficulty = difficulty;
+    k.game = std::make_unique<Game>();
+    Game& game = *k.game;
+    {
+        std::ofstream out(slotFolder() + slot, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    game.setBuilders(&fuzzWorld());
+    game.setStoryStart(&fuzzStory());
+    game.start(slot);
+    for (int calls = 0; game.state() == SessionState::Preparing && !game.entersPlayNext() && calls < 10000; ++calls)
+        game.start("");
+    // The story's start has made the colonies' records by then.
+    if (game.entersPlayNext()) {
+        k.keep();
+        // A fresh session has no avatar yet, which the session's setter
+        // cannot give back: the first picture stands for it (nothing a load
+        // reads before its avatar block looks at the avatar).
+        k.restore();
+        k.baseline = k.fingerprint();
+    } else {
+        k.game.reset();
+    }
+    return k;
+}
+
+// Whether the text loads, as a player's load of it answers: the opening of
+// the file and the first start step read the header, then the seed and
+// difficulty the world is built from, and the start reads the rest of the
+// file as it enters play. The session that read it is given back as the
+// start left it; kept names it (null when no world was built).
+bool keptLoads(const std::string& text, KeptSession** kept)
+{
+    static Game opened;
+    *kept = nullptr;
+    if (text.empty() || text.size() > maxSaveFileBytes) return false;
+    SaveReader in;
+    std::string padded;
+    padded.reserve(text.size() + 16);
+    padded = text;
+    in.loadText(std::move(padded));
+    if (!readSaveBlocks(opened, SaveReadPoint::open) || !readSaveBlocks(opened, SaveReadPoint::seed)) return false;
+    KeptSession& session = keptSession(opened.worldSeed(), opened.difficulty(), text);
+    if (!session.game) return false;
+    *kept = &session;
+    const bool loads = session.game->loadRest();
+    session.restore();
+    return loads;
+}
+
+} // namespace
+
+std::string saveFileFault(const std::string& text)
+{
+    prepareSaveFiles();
+    KeptSession* kept = nullptr;
+    if (!keptLoads(text, &kept)) return std::string();
+    return roundTripFault(text);
+}
+
+std::string keptSessionFault(const std::string& text)
+{
+    prepareSaveFiles();
+    KeptSession* kept = nullptr;
+    const bool loads = keptLoads(text, &kept);
+    if (kept && kept->fingerprint() != kept->baseline) return "the kept session is not given back as the start left it";
+    Game game;
+    if (loadText(game, text) != loads)
+        return loads ? "loads on a kept session but not on a fresh one" : "loads on a fresh session but not on a kept one";
     return std::string();
 }
 

@@ -10,8 +10,17 @@ void prepareSaveFiles();
 
 // What must hold for every text: a file that loads is a game in play whose
 // save loads again and saves to the same text. Empty when it holds, else
-// what failed.
+// what failed. Most texts do not load: whether one does is answered by the
+// rest of the load on a session kept for its seed and difficulty, where the
+// start stood before it (keptSessionFault checks that it answers as a fresh
+// one), and only a text that loads goes through fresh sessions.
 std::string saveFileFault(const std::string& text);
+
+// Whether the text loads is answered on a session kept for its seed and
+// difficulty, which is then given back as the start left it. Empty when
+// that session answers as a fresh load does and is given back whole, else
+// what failed.
+std::string keptSessionFault(const std::string& text);
 
 struct SeedFile {
     std::string name;
