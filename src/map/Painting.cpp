@@ -132,6 +132,21 @@ void copyMapExcept(const Mapbase& src, Mapbase& dst, int skip, Coord offset)
     if (typeid(src) == typeid(map::ReallySimpleMap) && offset.z == 0) {
         const auto& from = static_cast<const map::ReallySimpleMap&>(src);
         const unsigned w = from.width(), h = from.height();
+        if (typeid(dst) == typeid(SimpleMap)) {
+            // Writes off the level do nothing: only the part on it is read.
+            auto& to = static_cast<SimpleMap&>(dst);
+            const long long x0 = std::max(0ll, -(long long)offset.x), y0 = std::max(0ll, -(long long)offset.y);
+            const long long x1 = std::min((long long)w, (long long)to.width() - offset.x);
+            const long long y1 = std::min((long long)h, (long long)to.height() - offset.y);
+            for (long long x = x0; x < x1; ++x) {
+                const map::ReallySimpleMap::Cell* column = from.column(unsigned(x));
+                for (long long y = y0; y < y1; ++y) {
+                    const unsigned v = column[y].first;
+                    if (v != unsigned(skip)) to.setInside(int(x + offset.x), int(y + offset.y), v);
+                }
+            }
+            return;
+        }
         withCells(dst, [&](auto to) {
             for (unsigned x = 0; x < w; ++x) {
                 const map::ReallySimpleMap::Cell* column = from.column(x);
