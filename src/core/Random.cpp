@@ -4,21 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
-
-// The eight-word vectors below only pass through inlined code, inside the
-// functions built for the processors that have them: the warning about their
-// calling convention does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 constexpr unsigned kN = MersenneTwister::stateSize;
 constexpr unsigned kM = 397;
 
 // One word of the reload, or four at once (a vector of words).
-template <class Word> inline __attribute__((always_inline)) Word twist(Word m, Word s0, Word s1)
+template <class Word> inline Word twist(Word m, Word s0, Word s1)
 {
     const Word odd = -(s1 & 1u);
     return m ^ (((s0 & 0x80000000u) | (s1 & 0x7fffffffu)) >> 1) ^ (odd & 0x9908b0dfu);
@@ -94,20 +89,18 @@ void MersenneTwister::initialize(unsigned s)
 
 namespace {
 
-// Four or eight words of the state at once; the reload and the tempering
-// below are the world generator's busiest code. Unaligned loads and stores
-// by memcpy.
+// Four words of the state at once; the reload and the tempering below are
+// the world generator's busiest code. Unaligned loads and stores by memcpy.
 typedef std::uint32_t Words4 __attribute__((vector_size(16)));
-typedef std::uint32_t Words8 __attribute__((vector_size(32)));
 
-template <class Words> inline __attribute__((always_inline)) Words loadWords(const std::uint32_t* p)
+template <class Words> inline Words loadWords(const std::uint32_t* p)
 {
     Words v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <class Words> inline __attribute__((always_inline)) void storeWords(std::uint32_t* p, Words v)
+template <class Words> inline void storeWords(std::uint32_t* p, Words v)
 {
     std::memcpy(p, &v, sizeof v);
 }
@@ -118,7 +111,7 @@ inline void store4(std::uint32_t* p, Words4 v) { storeWords(p, v); }
 // Each word reads the next one before that is rewritten, and one written kM
 // (then kN - kM) places before: a vector of words reads no word that the
 // same vector rewrites, as long as it is shorter than kN - kM.
-template <class Words> inline __attribute__((always_inline)) void reloadState(std::uint32_t* state)
+template <class Words> inline void reloadState(std::uint32_t* state)
 {
     constexpr unsigned lanes = sizeof(Words) / sizeof(std::uint32_t);
     static_assert(lanes < kN - kM, "a vector reads no word it rewrites");
@@ -138,66 +131,46 @@ template <class Words> inline __attribute__((always_inline)) void reloadState(st
 // first step's y ^ y >> 11 at 0, 3, 11 and 18 (the later steps shift their
 // masks above bit 0, save the last, which brings down bit 18 of a value that
 // took bit 3 and bit 11 into it). Here in bit 0 of each word.
-template <class Word> inline __attribute__((always_inline)) Word lowBitOfTemper(Word y)
+template <class Word> inline Word lowBitOfTemper(Word y)
 {
     const Word u = y ^ (y >> 11);
     return (u ^ (u >> 3)) ^ ((u ^ (u >> 7)) >> 11);
 }
 
-// Bit k of the bit string out (zeroed before) takes the lowest bit of
-// temper(state[k]).
-void lowBitsByEight(const std::uint32_t* state, std::uint64_t* out)
-{
-    for (unsigned k = 0; k < kN; k += 8) {
-        unsigned byte = 0;
 #ifdef __SSE2__
-        for (unsigned half = 0; half < 2; ++half) {
-            const Words4 b = lowBitOfTemper(load4(state + k + 4 * half)) << 31;
-            byte |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(b)))) << (4 * half);
-        }
+// The lowest bits of four words, from their signs.
+inline unsigned lowBitsOfFour(const std::uint32_t* words)
+{
+    const Words4 b = lowBitOfTemper(load4(words)) << 31;
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(b))));
+}
 #else
-        for (unsigned i = 0; i < 8; ++i) byte |= (lowBitOfTemper(state[k + i]) & 1u) << i;
+inline unsigned lowBitsOfFour(const std::uint32_t* words)
+{
+    unsigned bits = 0;
+    for (unsigned i = 0; i < 4; ++i) bits |= (lowBitOfTemper(words[i]) & 1u) << i;
+    return bits;
+}
 #endif
-        out[k / 64] |= std::uint64_t(byte) << (k % 64);
+
+// Bit k of the bit string out (zeroed before) takes the lowest bit of
+// temper(state[k]), sixteen at a time.
+void lowBitsOfState(const std::uint32_t* state, std::uint64_t* out)
+{
+    for (unsigned k = 0; k < kN; k += 16) {
+        const unsigned bits = lowBitsOfFour(state + k) | lowBitsOfFour(state + k + 4) << 4 |
+                              lowBitsOfFour(state + k + 8) << 8 | lowBitsOfFour(state + k + 12) << 12;
+        out[k / 64] |= std::uint64_t(bits) << (k % 64);
     }
 }
 
-void reloadByFour(std::uint32_t* state) { reloadState<Words4>(state); }
-
-#if defined(__x86_64__) || defined(__i386__)
-// The same, eight words at once, where the processor has the instructions.
-__attribute__((target("avx2"))) void reloadByEight(std::uint32_t* state) { reloadState<Words8>(state); }
-
-__attribute__((target("avx2"))) void lowBitsByEightWide(const std::uint32_t* state, std::uint64_t* out)
-{
-    for (unsigned k = 0; k < kN; k += 8) {
-        const Words8 b = lowBitOfTemper(loadWords<Words8>(state + k)) << 31;
-        out[k / 64] |= std::uint64_t(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(__m256i(b))))) << (k % 64);
-    }
-}
-
-bool wideWords()
-{
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return wide;
-}
-#else
-bool wideWords() { return false; }
-void reloadByEight(std::uint32_t* state) { reloadByFour(state); }
-void lowBitsByEightWide(const std::uint32_t* state, std::uint64_t* out) { lowBitsByEight(state, out); }
-#endif
-
-static_assert(kN % 8 == 0, "the state is whole vectors of eight");
+static_assert(kN % 16 == 0, "the state is whole groups of sixteen words");
 
 } // namespace
 
 void MersenneTwister::reload()
 {
-    if (wideWords()) reloadByEight(state);
-    else reloadByFour(state);
+    reloadState<Words4>(state);
     next = 0;
     left = kN;
     lowBitsReady = false;
@@ -206,8 +179,7 @@ void MersenneTwister::reload()
 void MersenneTwister::computeLowBits()
 {
     for (std::uint64_t& bits : lowBits) bits = 0;
-    if (wideWords()) lowBitsByEightWide(state, lowBits);
-    else lowBitsByEight(state, lowBits);
+    lowBitsOfState(state, lowBits);
     lowBitsReady = true;
 }
 
