@@ -143,6 +143,41 @@ TEST(PaintRandomCells, RandomCellOfTileWithoutTheKindTakes104Draws)
 // from a level writes: the same cells through the level's remap, the same
 // log of writes and the same count of changes, wherever the blob hangs off
 // the level.
+namespace {
+
+// A level map that every painter treats as any other map.
+struct WatchedLevel : SimpleMap {};
+
+}  // namespace
+
+// Fills and replacements on a level write what they write on any map: the
+// same cells through the remap, the same log and count of changes, for
+// rectangles hanging off every side.
+TEST(PaintShapesPlain, LevelFillsAndReplacementsWriteAsOnAnyMap)
+{
+    SimpleMap a = filledMap(7, 6, 2);
+    WatchedLevel b;
+    b.resize(7, 6);
+    b.fill(2);
+    for (SimpleMap* m : {&a, static_cast<SimpleMap*>(&b)}) {
+        m->setRemap(3, 5);
+        m->startRecording();
+        fillRect(*m, -3, -2, 2, 3, 3);
+        fillRect(*m, 4, -5, 100, 1, 4);
+        fillRect(*m, -50, 5, 1, 60, 6);
+        fillRect(*m, 5, 4, 2, 9, 7);  // inverted: nothing
+        replaceTile(*m, 4, 1);
+        replaceTile(*m, 2, 3);
+    }
+    EXPECT_EQ(rowsOf(a), rowsOf(b));
+    ASSERT_EQ(a.changes().size(), b.changes().size());
+    for (std::size_t i = 0; i < a.changes().size(); ++i) {
+        EXPECT_EQ(a.changes()[i].pos, b.changes()[i].pos) << i;
+        EXPECT_EQ(a.changes()[i].tile, b.changes()[i].tile) << i;
+    }
+    EXPECT_EQ(a.revision() & 0xffffffffu, b.revision() & 0xffffffffu);
+}
+
 TEST(PaintCopies, ScratchBlobsCopyAsLevelPicturesDo)
 {
     map::ReallySimpleMap scratch;
