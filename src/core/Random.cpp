@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr unsigned kN = MersenneTwister::stateSize;
 constexpr unsigned kM = 397;
@@ -80,6 +84,7 @@ void MersenneTwister::initialize(unsigned s)
 {
     state[0] = s;
     for (unsigned i = 1; i < kN; ++i) state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + i;
+    lowBitsReady = false;
 }
 
 namespace {
@@ -88,32 +93,94 @@ namespace {
 // the world generator's busiest code. Unaligned loads and stores by memcpy.
 typedef std::uint32_t Words4 __attribute__((vector_size(16)));
 
-inline Words4 load4(const std::uint32_t* p)
+template <class Words> inline Words loadWords(const std::uint32_t* p)
 {
-    Words4 v;
+    Words v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-inline void store4(std::uint32_t* p, Words4 v) { std::memcpy(p, &v, sizeof v); }
+template <class Words> inline void storeWords(std::uint32_t* p, Words v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline Words4 load4(const std::uint32_t* p) { return loadWords<Words4>(p); }
+inline void store4(std::uint32_t* p, Words4 v) { storeWords(p, v); }
+
+// Each word reads the next one before that is rewritten, and one written kM
+// (then kN - kM) places before: a vector of words reads no word that the
+// same vector rewrites, as long as it is shorter than kN - kM.
+template <class Words> inline void reloadState(std::uint32_t* state)
+{
+    constexpr unsigned lanes = sizeof(Words) / sizeof(std::uint32_t);
+    static_assert(lanes < kN - kM, "a vector reads no word it rewrites");
+    unsigned k = 0;
+    for (; k + lanes <= kN - kM; k += lanes)
+        storeWords(state + k, twist(loadWords<Words>(state + k + kM), loadWords<Words>(state + k),
+                                    loadWords<Words>(state + k + 1)));
+    for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
+    for (; k + lanes <= kN - 1; k += lanes)
+        storeWords(state + k, twist(loadWords<Words>(state + k + kM - kN), loadWords<Words>(state + k),
+                                    loadWords<Words>(state + k + 1)));
+    for (; k < kN - 1; ++k) state[k] = twist(state[k + kM - kN], state[k], state[k + 1]);
+    state[kN - 1] = twist(state[kM - 1], state[kN - 1], state[0]);
+}
+
+// The lowest bit of temper(y) is the parity of six bits of y: those of the
+// first step's y ^ y >> 11 at 0, 3, 11 and 18 (the later steps shift their
+// masks above bit 0, save the last, which brings down bit 18 of a value that
+// took bit 3 and bit 11 into it). Here in bit 0 of each word.
+template <class Word> inline Word lowBitOfTemper(Word y)
+{
+    const Word u = y ^ (y >> 11);
+    return (u ^ (u >> 3)) ^ ((u ^ (u >> 7)) >> 11);
+}
+
+#ifdef __SSE2__
+// The lowest bits of four words, from their signs.
+inline unsigned lowBitsOfFour(const std::uint32_t* words)
+{
+    const Words4 b = lowBitOfTemper(load4(words)) << 31;
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(b))));
+}
+#else
+inline unsigned lowBitsOfFour(const std::uint32_t* words)
+{
+    unsigned bits = 0;
+    for (unsigned i = 0; i < 4; ++i) bits |= (lowBitOfTemper(words[i]) & 1u) << i;
+    return bits;
+}
+#endif
+
+// Bit k of the bit string out (zeroed before) takes the lowest bit of
+// temper(state[k]), sixteen at a time.
+void lowBitsOfState(const std::uint32_t* state, std::uint64_t* out)
+{
+    for (unsigned k = 0; k < kN; k += 16) {
+        const unsigned bits = lowBitsOfFour(state + k) | lowBitsOfFour(state + k + 4) << 4 |
+                              lowBitsOfFour(state + k + 8) << 8 | lowBitsOfFour(state + k + 12) << 12;
+        out[k / 64] |= std::uint64_t(bits) << (k % 64);
+    }
+}
+
+static_assert(kN % 16 == 0, "the state is whole groups of sixteen words");
 
 } // namespace
 
 void MersenneTwister::reload()
 {
-    // Each word reads the next one before that is rewritten, and one written
-    // kM (then kN - kM) places before: four at a time read no word that the
-    // same four rewrite.
-    unsigned k = 0;
-    for (; k + 4 <= kN - kM; k += 4)
-        store4(state + k, twist(load4(state + k + kM), load4(state + k), load4(state + k + 1)));
-    for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
-    static_assert((kN - 1 - (kN - kM)) % 4 == 0, "the second run is whole fours");
-    for (; k < kN - 1; k += 4)
-        store4(state + k, twist(load4(state + k + kM - kN), load4(state + k), load4(state + k + 1)));
-    state[kN - 1] = twist(state[kM - 1], state[kN - 1], state[0]);
+    reloadState<Words4>(state);
     next = 0;
     left = kN;
+    lowBitsReady = false;
+}
+
+void MersenneTwister::computeLowBits()
+{
+    for (std::uint64_t& bits : lowBits) bits = 0;
+    lowBitsOfState(state, lowBits);
+    lowBitsReady = true;
 }
 
 void MersenneTwister::randWords(std::uint32_t* out, unsigned n)
@@ -129,6 +196,41 @@ void MersenneTwister::randWords(std::uint32_t* out, unsigned n)
         left -= run;
         out += run;
         n -= run;
+    }
+}
+
+namespace {
+
+// n bits (1 to 64) of v into the bit string out from bit pos; the string's
+// elements from pos on are 0 until written.
+inline void putBits(std::uint64_t* out, unsigned pos, std::uint64_t v, unsigned n)
+{
+    const unsigned shift = pos & 63u;
+    out[pos >> 6] |= v << shift;
+    if (shift + n > 64) out[(pos >> 6) + 1] |= v >> (64 - shift);
+}
+
+} // namespace
+
+void MersenneTwister::randLowBits(std::uint64_t* out, unsigned n)
+{
+    std::memset(out, 0, (std::size_t(n) + 63) / 64 * sizeof *out);
+    unsigned pos = 0;
+    while (pos < n) {
+        if (left == 0) reload();
+        if (!lowBitsReady) computeLowBits();
+        const unsigned run = n - pos < left ? n - pos : left;
+        for (unsigned k = 0; k < run; k += 64) {
+            const unsigned from = next + k, count = run - k < 64 ? run - k : 64;
+            const unsigned shift = from & 63u;
+            std::uint64_t v = lowBits[from >> 6] >> shift;
+            if (shift != 0) v |= lowBits[(from >> 6) + 1] << (64 - shift);
+            if (count < 64) v &= (std::uint64_t(1) << count) - 1;
+            putBits(out, pos + k, v, count);
+        }
+        next += run;
+        left -= run;
+        pos += run;
     }
 }
 

@@ -49,6 +49,10 @@ public:
     // The next n words, exactly as n calls of randWord give them; whole
     // runs of the state at once, for the world generator's millions.
     void randWords(std::uint32_t* out, unsigned n);
+    // The lowest bits of the next n words, as n coin flips give them: bit i
+    // of out[i / 64] is the lowest bit of word i, and the bits of the last
+    // element past n are 0. The words themselves are never tempered whole.
+    void randLowBits(std::uint64_t* out, unsigned n);
     // [0, max]: masks each word to the bits of max and rejects words above
     // it; every rejected word is consumed. Inline: a group's turn may draw
     // a hundred times.
@@ -79,9 +83,16 @@ public:
     friend bool operator==(const MersenneTwister& a, const MersenneTwister& b);
 
 private:
+    void computeLowBits();
+
     std::uint32_t state[stateSize] = {};
     unsigned next = 0;
     unsigned left = 0;
+    // The lowest bit of each word of the state as tempered, made when first
+    // asked for after a reload; one element more than the state's bits
+    // need, kept 0, so that any 64 of them are read from two elements.
+    std::uint64_t lowBits[stateSize / 64 + 2] = {};
+    bool lowBitsReady = false;
 };
 
 class Random;
@@ -110,6 +121,9 @@ public:
     unsigned word() { return mt.randWord(); }
     // The next n words, as n calls of word().
     void words(std::uint32_t* out, unsigned n) { mt.randWords(out, n); }
+    // The next n coin flips as bits, bit i of out[i / 64] (the rest of the
+    // last element 0): the same words as n calls of coinFlip().
+    void coins(std::uint64_t* out, unsigned n) { mt.randLowBits(out, n); }
     // [0, n-1]; n of 0 or 1 gives 0 without consuming a word.
     unsigned randInt(unsigned n) { return n > 1 ? mt.randIntInclusive(n - 1) : 0; }
     // randInt(2) == 1: the mask of 1 takes the word's lowest bit and never

@@ -13,6 +13,8 @@ template <class Map> struct BaseCells {
     unsigned width() const { return map.width(); }
     unsigned height() const { return map.height(); }
     unsigned get(int x, int y) const { return map.get(x, y, 0); }
+    // get for a cell the caller knows to be inside.
+    unsigned getInside(int x, int y) const { return map.get(x, y, 0); }
     unsigned getSecond(int x, int y) const { return map.getSecond(x, y, 0); }
     void set(int x, int y, unsigned v) const { map.set(x, y, 0, v); }
     void setSecond(int x, int y, unsigned v) const { map.setSecond(x, y, 0, v); }
@@ -23,6 +25,7 @@ template <class Map> struct LevelCells {
     unsigned width() const { return map.SimpleMap::width(); }
     unsigned height() const { return map.SimpleMap::height(); }
     unsigned get(int x, int y) const { return map.SimpleMap::get(x, y, 0); }
+    unsigned getInside(int x, int y) const { return map.tileInside(x, y); }
     unsigned getSecond(int x, int y) const { return map.SimpleMap::getSecond(x, y, 0); }
     void set(int x, int y, unsigned v) const { map.SimpleMap::set(x, y, 0, v); }
     void setSecond(int x, int y, unsigned v) const { map.SimpleMap::setSecond(x, y, 0, v); }

@@ -25,6 +25,14 @@ using Wide = long long;
 
 void fillRect(Mapbase& map, int x1, int y1, int x2, int y2, int kind)
 {
+    if (typeid(map) == typeid(SimpleMap)) {
+        // The part on the level, without a check per cell: the same writes.
+        auto& level = static_cast<SimpleMap&>(map);
+        const Wide xEnd = std::min(Wide(x2), Wide(level.width()) - 1), yEnd = std::min(Wide(y2), Wide(level.height()) - 1);
+        for (Wide x = std::max(Wide(x1), Wide(0)); x <= xEnd; ++x)
+            for (Wide y = std::max(Wide(y1), Wide(0)); y <= yEnd; ++y) level.setInside(int(x), int(y), unsigned(kind));
+        return;
+    }
     for (Wide x = x1; x <= x2; ++x)
         for (Wide y = y1; y <= y2; ++y)
             if (map.isInside(int(x), int(y), 0)) map.set(int(x), int(y), 0, unsigned(kind));
@@ -106,6 +114,13 @@ void stampCastle(Mapbase& map, Coord c, int target)
 
 void replaceTile(Mapbase& map, int from, int to)
 {
+    if (typeid(map) == typeid(SimpleMap)) {
+        auto& level = static_cast<SimpleMap&>(map);
+        for (unsigned x = 0; x < level.width(); ++x)
+            for (unsigned y = 0; y < level.height(); ++y)
+                if (level.tileInside(int(x), int(y)) == unsigned(from)) level.setInside(int(x), int(y), unsigned(to));
+        return;
+    }
     for (unsigned x = 0; x < map.width(); ++x)
         for (unsigned y = 0; y < map.height(); ++y)
             if (holds(map, int(x), int(y), 0, from)) map.set(int(x), int(y), 0, unsigned(to));
@@ -132,6 +147,21 @@ void copyMapExcept(const Mapbase& src, Mapbase& dst, int skip, Coord offset)
     if (typeid(src) == typeid(map::ReallySimpleMap) && offset.z == 0) {
         const auto& from = static_cast<const map::ReallySimpleMap&>(src);
         const unsigned w = from.width(), h = from.height();
+        if (typeid(dst) == typeid(SimpleMap)) {
+            // Writes off the level do nothing: only the part on it is read.
+            auto& to = static_cast<SimpleMap&>(dst);
+            const long long x0 = std::max(0ll, -(long long)offset.x), y0 = std::max(0ll, -(long long)offset.y);
+            const long long x1 = std::min((long long)w, (long long)to.width() - offset.x);
+            const long long y1 = std::min((long long)h, (long long)to.height() - offset.y);
+            for (long long x = x0; x < x1; ++x) {
+                const map::ReallySimpleMap::Cell* column = from.column(unsigned(x));
+                for (long long y = y0; y < y1; ++y) {
+                    const unsigned v = column[y].first;
+                    if (v != unsigned(skip)) to.setInside(int(x + offset.x), int(y + offset.y), v);
+                }
+            }
+            return;
+        }
         withCells(dst, [&](auto to) {
             for (unsigned x = 0; x < w; ++x) {
                 const map::ReallySimpleMap::Cell* column = from.column(x);

@@ -74,18 +74,32 @@ bool touchesAllEdges(const Mapbase& map, int kind)
     return rowHas(0) && rowHas(h - 1) && columnHas(0) && columnHas(w - 1);
 }
 
+namespace {
+
+// visit(x, y, get) for every cell, columns outer, where get reads the cells
+// around (x, y): checked at the map's border, directly within it.
+template <class Cells, class Visit> void eachCellWithNeighbours(const Cells& cells, Visit visit)
+{
+    const int w = int(cells.width()), h = int(cells.height());
+    auto checked = [&cells](int x, int y) { return cells.get(x, y); };
+    auto inside = [&cells](int x, int y) { return cells.getInside(x, y); };
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            if (x > 0 && x < w - 1 && y > 0 && y < h - 1) visit(x, y, inside);
+            else visit(x, y, checked);
+        }
+}
+
+}  // namespace
+
 void removeLonelyCells(Mapbase& map)
 {
     withCells(map, [](auto cells) {
-        for (unsigned ux = 0; ux < cells.width(); ++ux)
-            for (unsigned uy = 0; uy < cells.height(); ++uy) {
-                const int x = int(ux), y = int(uy);
-                const unsigned k = cells.get(x, y);
-                if (cells.get(x - 1, y) == k || cells.get(x + 1, y) == k || cells.get(x, y + 1) == k ||
-                    cells.get(x, y - 1) == k)
-                    continue;
-                cells.set(x, y, cells.get(x, y - 1));
-            }
+        eachCellWithNeighbours(cells, [&cells](int x, int y, auto get) {
+            const unsigned k = get(x, y);
+            if (get(x - 1, y) == k || get(x + 1, y) == k || get(x, y + 1) == k || get(x, y - 1) == k) return;
+            cells.set(x, y, get(x, y - 1));
+        });
     });
 }
 
@@ -94,15 +108,12 @@ namespace {
 template <class Skip> void removeLonelyCellsWhere(Mapbase& map, Skip skip)
 {
     withCells(map, [&skip](auto cells) {
-        for (unsigned ux = 0; ux < cells.width(); ++ux)
-            for (unsigned uy = 0; uy < cells.height(); ++uy) {
-                const int x = int(ux), y = int(uy);
-                const unsigned k = cells.get(x, y);
-                if (skip(int(k))) continue;
-                int same = (cells.get(x - 1, y) == k) + (cells.get(x + 1, y) == k) + (cells.get(x, y + 1) == k) +
-                           (cells.get(x, y - 1) == k);
-                if (same < 2) cells.set(x, y, cells.get(x, y - 1));
-            }
+        eachCellWithNeighbours(cells, [&cells, &skip](int x, int y, auto get) {
+            const unsigned k = get(x, y);
+            if (skip(int(k))) return;
+            const int same = (get(x - 1, y) == k) + (get(x + 1, y) == k) + (get(x, y + 1) == k) + (get(x, y - 1) == k);
+            if (same < 2) cells.set(x, y, get(x, y - 1));
+        });
     });
 }
 

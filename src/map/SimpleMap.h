@@ -97,6 +97,15 @@ public:
         if (c.tile != kind) noteChange(x, y);
         c.tile = kind;
     }
+    // set() on level 0 of a cell the caller knows to be inside, for hot loops.
+    void setInside(int x, int y, unsigned kind)
+    {
+        kind = remapTile(kind);
+        if (recording) logChange(TileChange{Coord(x, y, 0), int(kind)});
+        MapCell& c = cell(x, y);
+        if (c.tile != kind) noteChange(x, y);
+        c.tile = kind;
+    }
     void setSecond(int x, int y, int z, unsigned value) override
     {
         if (isInside(x, y, z)) cell(x, y).second = value;

@@ -162,34 +162,41 @@ bool fitsGround(unsigned kind, int mode)
     }
 }
 
-// The score of a site whose ground fits: what lies around it, and a draw.
-template <class Cells> int scoreAround(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
+// What a cell adds to the score of a site beside it: features in the low
+// half, a road in the high one.
+constexpr int roadAround = 1 << 16;
+int aroundValue(unsigned kind)
+{
+    switch (kind) {
+    case waterKind:
+    case river2Kind:
+    case mountainKind: return 1;
+    case riverKind: return 3;
+    case roadKind: return roadAround;
+    default: return 0;
+    }
+}
+
+// The score of a site whose ground fits, from the sum of aroundValue over
+// the cells around it, and a draw.
+int scoreFrom(int around, Random& gen, Coord pos, Coord size, int mode)
 {
     int bonus = mode == 1 || mode == 2 ? 120 * std::max(size.x, 0) * std::max(size.y, 0) : 0;
     if (mode == 2) bonus += pos.y / 2;
-
-    int features = 0;
-    bool paving = false;
-    auto look = [&](int x, int y) {
-        switch (cells.get(x, y)) {
-        case waterKind:
-        case river2Kind:
-        case mountainKind: features += 1; break;
-        case riverKind: features += 3; break;
-        case roadKind: paving = true; break;
-        default: break;
-        }
-    };
-    for (int i = 0; i < size.x; ++i) {
-        look(pos.x + i, pos.y - 1);
-        look(pos.x + i, pos.y + size.y);
-    }
-    for (int j = 0; j < size.y; ++j) {
-        look(pos.x - 1, pos.y + j);
-        look(pos.x + size.x, pos.y + j);
-    }
+    const int features = around % roadAround;
+    const bool paving = around >= roadAround;
     if (mode == 3 || mode == 4) return paving ? 0 : int(gen.randInt(100));
     return (bonus + features) * 40 + int(gen.randInt(100));
+}
+
+template <class Cells> int scoreAround(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
+{
+    int around = 0;
+    for (int i = 0; i < size.x; ++i)
+        around += aroundValue(cells.get(pos.x + i, pos.y - 1)) + aroundValue(cells.get(pos.x + i, pos.y + size.y));
+    for (int j = 0; j < size.y; ++j)
+        around += aroundValue(cells.get(pos.x - 1, pos.y + j)) + aroundValue(cells.get(pos.x + size.x, pos.y + j));
+    return scoreFrom(around, gen, pos, size, mode);
 }
 
 template <class Cells> int fitScore(const Cells& cells, Random& gen, Coord pos, Coord size, int mode)
@@ -227,13 +234,35 @@ bool findBuildingSite(int type, const Mapbase& map, Random& gen, Coord centre, C
             for (int y = 0; y < h; ++y)
                 at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) +
                                    !fitsGround(cells.get(corner.x + x, corner.y + y), mode);
+        // What lies around the tries, as sums along the rows and along the
+        // columns of the area and the ring beyond it (from its corner
+        // before that of the area): each side of a try is two reads. A size
+        // without cells reads around a try the slow way.
+        const bool sized = size.x > 0 && size.y > 0;
+        const int aw = sized ? w + 2 : 0, ah = sized ? h + 2 : 0;
+        std::vector<int> alongRows(std::size_t(ah) * std::size_t(aw + 1), 0), alongColumns(std::size_t(aw) * std::size_t(ah + 1), 0);
+        auto alongRow = [&](int y, int x) -> int& { return alongRows[std::size_t(y) * std::size_t(aw + 1) + std::size_t(x)]; };
+        auto alongColumn = [&](int x, int y) -> int& { return alongColumns[std::size_t(x) * std::size_t(ah + 1) + std::size_t(y)]; };
+        for (int x = 0; x < aw; ++x)
+            for (int y = 0; y < ah; ++y) {
+                const int v = aroundValue(cells.get(corner.x - 1 + x, corner.y - 1 + y));
+                alongRow(y, x + 1) = alongRow(y, x) + v;
+                alongColumn(x, y + 1) = alongColumn(x, y) + v;
+            }
+        // The ring around the try at (dx, dy) of the area.
+        auto aroundTry = [&](int dx, int dy) {
+            const int left = dx, right = dx + 1 + size.x, top = dy, bottom = dy + 1 + size.y;
+            return alongRow(top, dx + 1 + size.x) - alongRow(top, dx + 1) + alongRow(bottom, dx + 1 + size.x) -
+                   alongRow(bottom, dx + 1) + alongColumn(left, dy + 1 + size.y) - alongColumn(left, dy + 1) +
+                   alongColumn(right, dy + 1 + size.y) - alongColumn(right, dy + 1);
+        };
         for (int dx = 0; dx <= 2 * reach; ++dx)
             for (int dy = 0; dy <= 2 * reach; ++dy) {
                 const Coord p = corner.add(dx, dy, 0);
                 int score = 0;
-                if (size.x <= 0 || size.y <= 0 ||
-                    at(dx + size.x, dy + size.y) - at(dx, dy + size.y) - at(dx + size.x, dy) + at(dx, dy) == 0)
-                    score = scoreAround(cells, gen, p, size, mode);
+                if (!sized) score = scoreAround(cells, gen, p, size, mode);
+                else if (at(dx + size.x, dy + size.y) - at(dx, dy + size.y) - at(dx + size.x, dy) + at(dx, dy) == 0)
+                    score = scoreFrom(aroundTry(dx, dy), gen, p, size, mode);
                 if (score >= best) {
                     best = score;
                     bestPos = p;

@@ -69,6 +69,57 @@ template <class Cell> struct Flood {
         }
         return count;
     }
+    // The walkable cells joined to start, a walkable cell inside, marked as
+    // run marks them (it marks no other cell from such a start), and
+    // counted once each: run counts at least as many. Filled a run of a
+    // column at a time.
+    int component(Coord start)
+    {
+        std::fill(reached.begin(), reached.end(), 0);
+        stack.clear();
+        auto open = [this](int x, int y) {
+            const std::size_t i = at(x, y);
+            return bit(walkable, i) && !bit(reached, i);
+        };
+        int count = 0;
+        stack.push_back(pack(start.x, start.y));
+        const Cell low = Cell(Cell(1) << shift) - 1;
+        while (!stack.empty()) {
+            const Cell c = stack.back();
+            stack.pop_back();
+            const int x = int(c >> shift), y = int(c & low);
+            if (!open(x, y)) continue;
+            int top = y, bottom = y;
+            while (top > 0 && open(x, top - 1)) --top;
+            while (bottom < h - 1 && open(x, bottom + 1)) ++bottom;
+            for (int r = top; r <= bottom; ++r) {
+                const std::size_t i = at(x, r);
+                reached[i / 64] |= std::uint64_t(1) << (i % 64);
+            }
+            count += bottom - top + 1;
+            // A seed for each run beside this one, in the columns either side.
+            for (int nx : {x - 1, x + 1}) {
+                if (nx < 0 || nx >= w) continue;
+                bool inRun = false;
+                for (int r = top; r <= bottom; ++r) {
+                    const bool o = open(nx, r);
+                    if (o && !inRun) stack.push_back(pack(nx, r));
+                    inRun = o;
+                }
+            }
+        }
+        return count;
+    }
+    // What run(start) answers where that is more than enough, and where
+    // that is not, the count run makes; the marks are run's either way.
+    int countAgainst(Coord start, int enough)
+    {
+        if (inside(start.x, start.y) && isWalkable(start.x, start.y)) {
+            const int cells = component(start);
+            if (cells > enough) return cells;
+        }
+        return run(start);
+    }
 };
 
 template <class Cell, class Cells> bool connectLandmassWith(Cells cells, Mapbase& map, Random& gen)
@@ -92,7 +143,8 @@ template <class Cell, class Cells> bool connectLandmassWith(Cells cells, Mapbase
 
     int reached = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        reached = flood.run(randomCellOfTile(map, gen, plainKind));
+        // Only whether the count passes enoughLand is asked of it.
+        reached = flood.countAgainst(randomCellOfTile(map, gen, plainKind), enoughLand);
         if (reached > enoughLand) break;
     }
     // The second values as the flood leaves them: 1 on the cells it reached.

@@ -77,6 +77,30 @@ TEST(MersenneTwister, RunsOfWordsAreTheSingleWords)
     }
 }
 
+// Coins in runs are the words' lowest bits, packed: runs within a state and
+// across reloads, starting at any bit of it, interleaved with single words,
+// with the element past the run untouched and the bits past n cleared.
+TEST(MersenneTwister, RunsOfCoinsAreTheWordsLowestBits)
+{
+    std::mt19937 ref(91);
+    Random r = seeded(91);
+    unsigned taken = 0;
+    for (unsigned n : {0u, 1u, 63u, 64u, 65u, 5u, 620u, 3u, 624u, 1300u, 129u, 2000u}) {
+        std::vector<std::uint64_t> bits((n + 63) / 64 + 1, ~std::uint64_t(0));
+        r.coins(bits.data(), n);
+        for (unsigned i = 0; i < n; ++i)
+            ASSERT_EQ((bits[i / 64] >> (i % 64)) & 1u, ref() & 1u) << "run of " << n << ", coin " << i;
+        if (n % 64 != 0) {
+            EXPECT_EQ(bits[n / 64] >> (n % 64), 0u) << "run of " << n;
+        }
+        EXPECT_EQ(bits.back(), ~std::uint64_t(0)) << "a run of " << n << " wrote past its end";
+        taken += n;
+        ASSERT_EQ(r.word(), ref()) << "after a run of " << n;
+        ++taken;
+        EXPECT_TRUE(r == stepped(91, taken)) << "after a run of " << n;
+    }
+}
+
 TEST(MersenneTwister, ArraySeedMatchesReferenceInitialisation)
 {
     // The reference generator's published output for init_by_array

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PaintFixture.h"
+#include "map/MapViews.h"
 #include "map/Painting.h"
 
 using Cells = std::vector<std::pair<int, int>>;
@@ -135,6 +136,75 @@ TEST(PaintRandomCells, RandomCellOfTileWithoutTheKindTakes104Draws)
         before = gen;
         EXPECT_EQ(randomCellOfTile(odd, gen, 4), noPosition());
         EXPECT_TRUE(gen == afterDraws(before, absentTileDraws(40, 25)));
+    }
+}
+
+// A scratch blob copied onto a level writes what the same picture copied
+// from a level writes: the same cells through the level's remap, the same
+// log of writes and the same count of changes, wherever the blob hangs off
+// the level.
+namespace {
+
+// A level map that every painter treats as any other map.
+struct WatchedLevel : SimpleMap {};
+
+}  // namespace
+
+// Fills and replacements on a level write what they write on any map: the
+// same cells through the remap, the same log and count of changes, for
+// rectangles hanging off every side.
+TEST(PaintShapesPlain, LevelFillsAndReplacementsWriteAsOnAnyMap)
+{
+    SimpleMap a = filledMap(7, 6, 2);
+    WatchedLevel b;
+    b.resize(7, 6);
+    b.fill(2);
+    for (SimpleMap* m : {&a, static_cast<SimpleMap*>(&b)}) {
+        m->setRemap(3, 5);
+        m->startRecording();
+        fillRect(*m, -3, -2, 2, 3, 3);
+        fillRect(*m, 4, -5, 100, 1, 4);
+        fillRect(*m, -50, 5, 1, 60, 6);
+        fillRect(*m, 5, 4, 2, 9, 7);  // inverted: nothing
+        replaceTile(*m, 4, 1);
+        replaceTile(*m, 2, 3);
+    }
+    EXPECT_EQ(rowsOf(a), rowsOf(b));
+    ASSERT_EQ(a.changes().size(), b.changes().size());
+    for (std::size_t i = 0; i < a.changes().size(); ++i) {
+        EXPECT_EQ(a.changes()[i].pos, b.changes()[i].pos) << i;
+        EXPECT_EQ(a.changes()[i].tile, b.changes()[i].tile) << i;
+    }
+    EXPECT_EQ(a.revision() & 0xffffffffu, b.revision() & 0xffffffffu);
+}
+
+TEST(PaintCopies, ScratchBlobsCopyAsLevelPicturesDo)
+{
+    map::ReallySimpleMap scratch;
+    scratch.resize(5, 4);
+    SimpleMap picture = filledMap(5, 4, 0);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 4; ++y) {
+            const unsigned k = unsigned((x * 3 + y) % 4);
+            scratch.set(x, y, 0, k);
+            picture.set(x, y, 0, k);
+        }
+    for (Coord offset : {Coord(2, 3, 0), Coord(-3, -2, 0), Coord(4, -1, 0), Coord(-2, 5, 0), Coord(9, 0, 0)}) {
+        SimpleMap a = filledMap(7, 6, 2), b = filledMap(7, 6, 2);
+        for (SimpleMap* m : {&a, &b}) {
+            m->setRemap(3, 5);
+            m->startRecording();
+        }
+        const std::uint64_t before = a.revision() - b.revision();
+        copyMapExcept(scratch, a, 1, offset);
+        copyMapExcept(picture, b, 1, offset);
+        EXPECT_EQ(rowsOf(a), rowsOf(b)) << offset.x << "," << offset.y;
+        EXPECT_EQ(a.changes().size(), b.changes().size()) << offset.x << "," << offset.y;
+        for (std::size_t i = 0; i < a.changes().size() && i < b.changes().size(); ++i) {
+            EXPECT_EQ(a.changes()[i].pos, b.changes()[i].pos);
+            EXPECT_EQ(a.changes()[i].tile, b.changes()[i].tile);
+        }
+        EXPECT_EQ(a.revision() - b.revision(), before) << offset.x << "," << offset.y;
     }
 }
 

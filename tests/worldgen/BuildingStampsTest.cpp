@@ -99,6 +99,45 @@ TEST(BuildingStamps, SearchFindsTheBestSpotOrNothing)
     EXPECT_EQ(out, Coord(60, 40, 0));
 }
 
+// The search is every try of the area scored in turn, dx outer, the last of
+// equal scores kept: on ground broken by water, rivers, mountains and roads,
+// for each way of judging a site and near the map's edges, it picks what
+// scoring each try by itself picks, with the same draws.
+TEST(BuildingStamps, SearchAgreesWithScoringEveryTry)
+{
+    for (int type : {0, 3, 4, 13, 9, 21}) {
+        const int mode = buildingFitMode(type);
+        const unsigned ground = mode == 1 ? 7u : mode == 2 ? 10u : 4u;
+        SimpleMap m = plainMap(120, ground);
+        Random picture = seededRandom(unsigned(40 + type));
+        const unsigned others[] = {1, 28, 29, 6, 23, 5, 4, 7, 10};
+        for (int x = 0; x < 120; x += 3)
+            for (int y = 0; y < 120; y += 3)
+                if (picture.randInt(100) < 12) fillRect(m, x, y, x + 2, y + 2, int(others[picture.randInt(9)]));
+        for (Coord centre : {Coord(60, 60, 0), Coord(4, 6, 0), Coord(112, 100, 0)}) {
+            Random gen = seededRandom(unsigned(type) * 7 + unsigned(centre.x)), ref = gen;
+            const Coord size = buildingSize(type);
+            int best = 0;
+            Coord expected(-1, -1, 0);
+            for (int dx = 0; dx <= 60; ++dx)
+                for (int dy = 0; dy <= 60; ++dy) {
+                    const Coord p = centre.add(dx - 30, dy - 30, 0);
+                    const int score = buildingFitScore(m, ref, p, size, mode);
+                    if (score >= best) {
+                        best = score;
+                        expected = p;
+                    }
+                }
+            Coord out(-7, -7, 0);
+            EXPECT_EQ(findBuildingSite(type, m, gen, centre, out), best > 0) << "type " << type;
+            if (best > 0) {
+                EXPECT_EQ(out, expected) << "type " << type << " around " << centre.x << "," << centre.y;
+            }
+            EXPECT_TRUE(gen == ref) << "type " << type << " around " << centre.x << "," << centre.y;
+        }
+    }
+}
+
 TEST(BuildingStamps, StampingWritesLevelsTagsAndHiddenMouths)
 {
     Random gen = seededRandom(3);

@@ -52,6 +52,24 @@ TEST_F(OverlandPieces, LandmassKeepsTheLargeBodyAndDrownsTheRest)
         for (int y = 0; y < 100; ++y) ASSERT_EQ(small.get(x, y, 0), before.get(x, y, 0));
 }
 
+// The flood counts a cell once for every neighbour that pushed it before it
+// was taken: open land of fewer cells than a world needs still passes, and
+// a narrow one, counted about once a cell, does not.
+TEST_F(OverlandPieces, LandmassCountsCellsAsTheFloodTakesThem)
+{
+    RegionGrid grid;
+    Random gen = seededRandom(3);
+    SimpleMap open = mapOf(300, 250, 4);  // 75,000 cells
+    EXPECT_TRUE(connectLandmass(grid, open, gen));
+
+    // 79,999 cells in one-cell corridors: one way through, each cell taken once.
+    SimpleMap narrow = mapOf(400, 400, 1);
+    for (int x = 0; x < 400; x += 2) fillRect(narrow, x, 0, x, 398, 4);
+    for (int x = 0; x + 2 < 400; x += 2) narrow.set(x + 1, x % 4 == 0 ? 398 : 0, 0, 4);
+    ASSERT_EQ(countTile(narrow, 4), 200 * 399 + 199);
+    EXPECT_FALSE(connectLandmass(grid, narrow, gen));
+}
+
 TEST_F(OverlandPieces, PlainSquareIsTheFirstAllPlainCornerEastOfThePoint)
 {
     SimpleMap m = mapOf(60, 40, 4);
