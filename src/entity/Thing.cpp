@@ -9,6 +9,7 @@
 #include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
+#include "map/TileKindIds.h"
 
 Thing::Thing()
 {
@@ -253,8 +254,8 @@ int Thing::temperatureClass() const
     int w = 0;
     const int tile = int(tileHere());
     if (z == 0) {
-        if (tile == 7) w += 50;
-        if (tile == 10) w -= 50;
+        if (tile == desertKind) w += 50;
+        if (tile == iceKind) w -= 50;
     }
     switch (z) {
     case 126: w -= 10; break;
@@ -268,7 +269,7 @@ int Thing::temperatureClass() const
     }
     knowWorn();
     w += wornWarmth_;
-    if (tile == 7 && !wornHelmet_) w += 10;
+    if (tile == desertKind && !wornHelmet_) w += 10;
     if (!effects_.empty()) {
         if (effects_.hasActive(effectRegeneration)) w += 20;
         if (effects_.hasActive(effectSpeed)) w += 20;

@@ -10,6 +10,7 @@
 #include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
+#include "map/TileKindIds.h"
 
 #include <algorithm>
 
@@ -29,12 +30,12 @@ bool twoImageType(std::uint32_t type)
 int stealthCoatFor(int tile)
 {
     switch (tile) {
-    case 4: return 380;
-    case 7: return 381;
-    case 23: return 382;
-    case 10: return 383;
-    case 21: return 382;
-    default: return 384;
+    case plainKind: return stealthCoat1Type;
+    case desertKind: return stealthCoat2Type;
+    case roadKind: return stealthCoat3Type;
+    case iceKind: return stealthCoat4Type;
+    case caveFloorKind: return stealthCoat3Type;
+    default: return stealthCoat5Type;
     }
 }
 
@@ -100,7 +101,7 @@ void Thing::draw(Coord origin)
     const int type = int(typeId_);
     if (Thing* armour = inventory_.slot(ThingContainer::armourSlot); armour && typeShowsArmour(type)) {
         int look = int(armour->typeId());
-        if (look == 380) look = stealthCoatFor(int(worldTileAt(world_, position_)));
+        if (look == stealthCoat1Type) look = stealthCoatFor(int(worldTileAt(world_, position_)));
         drawAt(typeImageAlias(look), p);
     }
     if (Thing* helmet = inventory_.slot(ThingContainer::helmetSlot); helmet && typeShowsHelmet(type))

@@ -49,18 +49,18 @@ void createCave(Game& game, Random& rng)
 
     // Bats 71 and 72 by the entrance.
     site.addGroups({
-        {97, "Cave", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cave), noFlag, noHome, 10,
+        {caveGroup, "Cave", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cave), noFlag, noHome, 10,
          {onDraw(3, 2, {member(skullType, 1)}), onDraw(3, 2, {member(debris3Type, 1)})}, {}},
-        {98, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
+        {caveDenGroupA, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
          {member(bat1Type, 7), member(skullType, 1).times(3), commonLootLoop()},
          {offer(bat2Type, 500, 7), offer(bat1Type, 500, 7), miscOfferLoop()}},
     });
     const CaveMonsters& m = caveMonsters(rng.randInt(caveMonsterChoices));
     site.addGroups({
-        {99, "Cave", m.faction, groupDen, 120, atZero, noFlag, noHome, 13,
+        {caveDenGroupB, "Cave", m.faction, groupDen, 120, atZero, noFlag, noHome, 13,
          {member(m.beastA, 7), member(skullType, 1).times(3), caveTrapsAndChests(m), commonLootLoop()},
          {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7), miscOfferLoop()}},
-        {100, "Cave", m.faction, groupDen, 121, atZero, noFlag, noHome, 8,
+        {caveDenGroupC, "Cave", m.faction, groupDen, 121, atZero, noFlag, noHome, 8,
          {member(m.beastA, 7), member(m.beastB, 7), member(m.treasure, 1), caveTrapsAndChests(m)},
          {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7)}},
     });

@@ -22,8 +22,12 @@ struct SpotIngredient {
     int keyIndex;
 };
 constexpr SpotIngredient spotIngredients[] = {
-    {235, 427, "Fairystar", 0},  {237, 428, "Heavensbud", 1}, {239, 429, "Sunthorn", 2},
-    {241, 431, "Thornwheat", 3}, {245, 434, "Shardberry", 4}, {247, 433, "Stinglichen", -1},
+    {fairystarGroupA, fairystarType, "Fairystar", 0},
+    {heavensbudGroupA, heavensBudType, "Heavensbud", 1},
+    {sunthornGroupA, sunthornType, "Sunthorn", 2},
+    {thornwheatGroupA, thornwheatType, "Thornwheat", 3},
+    {shardberryGroupA, shardberryType, "Shardberry", 4},
+    {stinglichenGroupA, stingLichenType, "Stinglichen", -1},
 };
 
 constexpr int spotIceKey = 10;

@@ -75,9 +75,9 @@ void addMercenaryMembers(Group& group, Random& rng, int base, int count, ListOff
 
 void addTownOffers(Group& group)
 {
-    const int tier = group.id == 1 ? 15 : group.id == 2 ? 13 : 10;
+    const int tier = group.id == relemGroup ? 15 : group.id == kathiresGroup ? 13 : 10;
     // The two great towns have guards of their own.
-    const int guard = group.id == 1 || group.id == 2 ? 26 : 22;
+    const int guard = group.id == relemGroup || group.id == kathiresGroup ? guard5Type : guard1Type;
     group.addMember(guard, tier + 5, 0, ownFaction);
     group.addOffer(guard, 400, tier + 5, 0, ownFaction);
     for (int type = guard + 1; type <= guard + 3; ++type) group.addOffer(type, 400, tier + 3, 0, ownFaction);

@@ -190,7 +190,7 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
         if (g->id != randomEncounterGroup) g->wealth += 200;
     } else if (g->id != randomEncounterGroup) {
         GroupMember m(type, int(thing.level()), 0, int(thing.side()), 100);
-        if (g->id <= 268) m.lastPosition = at;
+        if (g->id < firstArmyGroup) m.lastPosition = at;
         g->members.push_back(m);
     }
     thing.setRemoved(true);

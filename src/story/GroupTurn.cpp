@@ -62,7 +62,8 @@ void settlementTurn(Group& group, Random& rng, GroupTable& table)
     Game& game = *table.game();
     if (group.kind == groupStronghold && group.members.empty()) {
         // An emptied stronghold never recruits again; Relem's fall is noted.
-        if (group.id == 1 && !flagSet(game, flagRelemDown) && rng.chancePercent(10) && table.strengthLevel(1) == 0)
+        if (group.id == relemGroup && !flagSet(game, flagRelemDown) && rng.chancePercent(10) &&
+            table.strengthLevel(relemGroup) == 0)
             game.questFlags()->setAt(flagRelemDown, true);
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GroupIds.h"
 #include "game/GroupTable.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 namespace {
@@ -49,7 +50,7 @@ LevelFaction bandMember(int type)
     }
 }
 
-bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.worldMap()->get(c.x, c.y, c.z) == 1; }
+bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.worldMap()->get(c.x, c.y, c.z) == waterKind; }
 
 // The first draw of a new band; false when the ground or the story gives
 // none this turn.
@@ -66,17 +67,17 @@ bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned gro
     }
     int type = bandTypes[rng.randInt(42)];
     switch (ground) {
-    case 10:
+    case iceKind:
         if (type == ant1Type || type == snake1Type) return false;
         if (type == sabertooth1Type && rng.chancePercent(90)) type = wolf5Type;
         else if (type == wolf1Type && rng.chancePercent(70)) type = wolf5Type;
         else if (type == bunny1Type) type = bunny2Type;
         break;
-    case 7:
+    case desertKind:
         if (type == wolf1Type && rng.chancePercent(90)) type = sabertooth1Type;
         break;
-    case 4: break;
-    case 1: {
+    case plainKind: break;
+    case waterKind: {
         const int h = int(game.worldMap()->levelMap(target.z)->height());
         if (target.y > h - 70 && isWater(game, target.add(1, 0, 0)) && isWater(game, target.add(-1, 0, 0)) &&
             isWater(game, target.add(0, 1, 0)) && isWater(game, target.add(0, -1, 0)))
@@ -88,7 +89,7 @@ bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned gro
     if (type == 0) {
         if (flagSet(game, flagCowsGotCrook) && !flagSet(game, flagCowsSavedOne)) type = cow1Type;
         else if (!flagSet(game, flagScoutMet) && rng.chancePercent(5)) type = scoutType;
-        else if (ground == 4 && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = koboldType;
+        else if (ground == plainKind && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = koboldType;
         else return false;
     }
     if ((type == guard14Type && !flagSet(game, flagSultanAggression)) ||
@@ -193,7 +194,7 @@ void roamingBandTurn(Group& band, Random& rng, GroupTable& table)
     const Coord target = at.add(11 * dir.x, 11 * dir.y, 11 * dir.z);
     if (!game.insideLevel(target)) return;
     const unsigned ground = game.worldMap()->get(target.x, target.y, target.z);
-    if (ground != 1 && !isTileWalkable(ground, false)) return;
+    if (ground != waterKind && !isTileWalkable(ground, false)) return;
     band.position = target;
     if (table.countLiveCreatures(band.id) != 0) return;
     if (band.members.empty()) createBand(band, rng, game, target, ground);

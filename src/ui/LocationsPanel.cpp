@@ -61,7 +61,7 @@ bool mapSymbolImage(const Game& game, unsigned index, std::string& text, ImageHa
     if (index >= listedLocationCount) return false;
     const int id = listedLocations[index];
     if (id == 0 || id == firstObeliskRowId) return false;
-    if (id == centralObelisk) return true;
+    if (id == centralObeliskGroup) return true;
     Coord p;
     std::string name;
     if (!findListedPlace(game, id, p, name)) return true;
