@@ -40,6 +40,7 @@ set(rules
   "id named again|entity game story sites|constexpr [a-z:0-9_ ]+[A-Za-z]*(Faction|Group|Type|Band|Nest|City|Obelisk) = ${n}[^0-9a-z. ]"
   "tile kind|${tile_folders}|(tileAt\\([^()]*\\)|tileHere\\(\\)|tileInside\\([^()]*\\)|get\\([^(),]+,[^(),]+,[^(),]+\\)|[^A-Za-z0-9_.>](tile|tileKind|ground)) *[!=]= *${id}[^0-9]"
   "tile kind|map game story levels worldgen sites|[^A-Za-z0-9_.>]kind *[!=]= *${id}[^0-9]"
+  "tile kind|map entity game story levels worldgen sites|[^A-Za-z0-9_.>](tile|tileKind|ground|kind) = ${id};"
   "tile kind|${tile_folders}|[.>]set\\([^(),]+,[^(),]+,[^(),]+, *${id}\\)"
   "tile kind|${tile_folders}|[^A-Za-z0-9_](${tile_painters})\\(.*, *${id}\\)([^,]|$)"
   "tile kind|${tile_folders}|setRemap\\((${id}|[^(),]+, *${id}\\))"

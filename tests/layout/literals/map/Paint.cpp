@@ -4,6 +4,7 @@ void paint()
 {
     if (map.get(x, y, 0) == 23) return;
     if (tile != 1) return;
+    kind = 26;
     map.set(x, y, 0, 81);
     fillRect(map, 1, 2, 3, 4, 21);
     map.setRemap(130, caveHoleKind);
