@@ -109,7 +109,9 @@ bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
 
 GarrisonSet::GarrisonSet(Game& game, Random& rng) : game_(&game), rng_(&rng)
 {
-    records_ = {makeRecord(98, 217), makeRecord(103, 223), makeRecord(108, 229)};
+    // One garrison per ant colony: its three levels and its run of groups.
+    records_ = {makeRecord(98, firstAntColonyGroup), makeRecord(103, firstAntColonyGroup + antColonyGroupStride),
+                makeRecord(108, firstAntColonyGroup + 2 * antColonyGroupStride)};
     for (Garrison& g : records_) g.create(game, rng);
 }
 
