@@ -181,7 +181,7 @@ void Thing::takeTurn(std::uint32_t dt)
     if (isHero()) return;
     // Without a goal there is nothing to do.
     if (world_ && goalCode_ != actionNone) world_->session().act(goalCode_, this, goal_);
-    if (typeId_ == 90) equipMark_ = 0;
+    if (typeId_ == tentaclemonster1Type) equipMark_ = 0;
     switch (goalCode_) {
     case actionStepNorthWest:
     case actionStepWest:
@@ -194,7 +194,7 @@ void Thing::takeTurn(std::uint32_t dt)
         facingLeft_ = 0;
         break;
     case actionAttack:
-        if (typeId_ == 90) equipMark_ = 1;
+        if (typeId_ == tentaclemonster1Type) equipMark_ = 1;
         if (Thing* t = target()) {
             int dx = t->position().x - position_.x;
             if (dx < 0) facingLeft_ = 1;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int goblinBandTypes[] = {87, 88, 89};
+constexpr int goblinBandTypes[] = {goblin1Type, goblin2Type, goblin3Type};
 constexpr int goblinBandLevel = 2;
 
 } // namespace

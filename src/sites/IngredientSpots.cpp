@@ -90,7 +90,8 @@ void createIngredientSpots(Game& game, Random& rng, bool loading)
     SiteBuild site(game, rng);
     std::array<int, 5> keys = spotCountryKeys;
     rng.shuffle(keys);
-    const int scarceType = int(rng.range(427, 433));
+    // One herb from the Fairystar to the Skullmoss (the end is not drawn) grows scarce.
+    const int scarceType = int(rng.range(fairystarType, stingLichenType));
     std::vector<Coord> placed;
     for (const SpotIngredient& ingredient : spotIngredients) {
         const bool scarce = ingredient.type == scarceType;

@@ -47,22 +47,26 @@ void addFamily(Group& group, Random& rng, Family f, int base, int count, ListOff
 
 void addBoneMembers(Group& group, Random& rng, int count)
 {
-    for (int i = 0; i < count; ++i) group.addMember(rng.randInt(3) == 2 ? 445 : 446, 1, 0, ownFaction);
+    for (int i = 0; i < count; ++i) group.addMember(rng.randInt(3) == 2 ? skullType : boneType, 1, 0, ownFaction);
 }
 
 void addCultistMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    addFamily(group, rng, {{107, 108, 109}, 4, DrawOrder::levelFirst, 400}, base, count, offers);
+    addFamily(group, rng, {{cultist1Type, cultist2Type, cultist3Type}, 4, DrawOrder::levelFirst, 400}, base, count,
+              offers);
 }
 
 void addEnslavedMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    addFamily(group, rng, {{110, 111, 112, 113, 114, 115}, 3, DrawOrder::levelFirst, 400}, base, count, offers);
+    addFamily(group, rng,
+              {{enslaved1Type, enslaved2Type, enslaved3Type, enslaved4Type, enslaved5Type, enslaved6Type}, 3,
+               DrawOrder::levelFirst, 400},
+              base, count, offers);
 }
 
 void addApprenticeMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    addFamily(group, rng, {{135, 136}, 4, DrawOrder::positionFirst, 500}, base, count, offers);
+    addFamily(group, rng, {{apprentice1Type, apprentice2Type}, 4, DrawOrder::positionFirst, 500}, base, count, offers);
 }
 
 void addMercenaryMembers(Group& group, Random& rng, int base, int count, ListOffers offers)

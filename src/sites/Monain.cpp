@@ -39,7 +39,7 @@ GroupStep monainGoblinOffers()
 {
     return draw([](SiteBuild& site, Group& g) {
         g.addOffer(bat1Type, 500, 6, 0, beastFaction);
-        for (int type : {87, 88, 89}) g.addOffer(type, 300, 6, 0, ownFaction);
+        for (int type : {goblin1Type, goblin2Type, goblin3Type}) g.addOffer(type, 300, 6, 0, ownFaction);
         g.addOffer(randomMiscLoot(site.rng()), 800, 5, 0, ownFaction);
     });
 }

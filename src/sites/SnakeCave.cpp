@@ -73,7 +73,8 @@ void placeSnakeCave(Game& game, Random& rng)
                          member(quartzType, 1, 16),
                          member(quartzType, 1, 17), member(amberType, 1, 18), member(obelisk4Type, 1, 2)};
     if (game.difficulty() == 1) mapRoom.push_back(member(scrollOfLightningType, 1, 1));
-    for (int type : {299, 370, 397, 438}) mapRoom.push_back(member(type, 1, 1));
+    for (int type : {championBladeType, cuirassType, scrollOfAcidRainType, malachiteType})
+        mapRoom.push_back(member(type, 1, 1));
     mapRoom.push_back(member(skullType, 1).times(3));
     mapRoom.push_back(member(boneType, 1).times(3));
 

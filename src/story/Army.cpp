@@ -18,11 +18,11 @@ namespace {
 bool leaderDead(Game& game, int faction)
 {
     switch (faction) {
-    case 3: return flagSet(game, flagShamanDead);
-    case 4: return flagSet(game, flagNecromancerDead);
-    case 5: return flagSet(game, flagMageDead);
-    case 6: return flagSet(game, flagBloodtreeDead);
-    case 13: return flagSet(game, flagSultanDead);
+    case orcFaction: return flagSet(game, flagShamanDead);
+    case undeadFaction: return flagSet(game, flagNecromancerDead);
+    case mercenaryFaction: return flagSet(game, flagMageDead);
+    case cultistFaction: return flagSet(game, flagBloodtreeDead);
+    case sultanFaction: return flagSet(game, flagSultanDead);
     default: return false;
     }
 }

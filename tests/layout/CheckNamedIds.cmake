@@ -1,6 +1,6 @@
 # Reads the sources under SOURCE_DIR (a src/ folder) and reports every number
 # written where the code has a name for it: effect kinds, type ids, factions,
-# groups, behaviour codes, outfit groups and tile kinds, and a local constant
+# groups, behaviour codes, outfit groups and tile kinds, and a local constant or list entry
 # that names a faction, group, type id or tile kind again beside its header.
 #   cmake -DSOURCE_DIR=<src> -P CheckNamedIds.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -26,8 +26,9 @@ set(rules
   "effect kind|entity game story ui|(hasActive|findActive|endKind)\\(${id}\\)"
   "effect kind|entity game story ui|EffectRecord\\(${id},"
   "type id|sites|(member|offer|addMember|addOffer)\\(${id}[,)]"
-  "type id|sites game story|(typeId\\(\\)|[^A-Za-z0-9_.]type) *[!=]= *${id}[^0-9]"
-  "type id|sites game story|(spawnThing|spawnNear|create)\\(${id},"
+  "type id|entity game story sites ui|(typeId\\(\\)|[^A-Za-z0-9_.]type) *[!=]= *${id}[^0-9]"
+  "type id|entity game story sites ui|(spawnThing|spawnNear|create|createItem|findNthOfType)\\(${id},|removeFirstLive\\([^(),]+, *${id}\\)"
+  "type id|entity game story sites ui|(typeId_ *([!=]=|[<>]=?)|typeId\\(\\) *[<>]=?) *${id}[^0-9]"
   "faction|entity game story sites|(side\\(\\)|side_|faction) *[!=]= *${n}[^0-9]"
   "faction|entity game story sites|setSide\\(${n}\\)"
   "group|game story sites|byId\\(${id}\\)"
@@ -38,6 +39,7 @@ set(rules
   "behaviour code|entity|(behaviours|append)\\([^,]+, \\{ *${n}"
   "outfit group|entity|currentOutfitGroup = ${n}"
   "id named again|entity game story sites|constexpr [a-z:0-9_ ]+[A-Za-z]*(Faction|Group|Type|Band|Nest|City|Obelisk) = ${n}[^0-9a-z. ]"
+  "id named again|entity game story sites ui|^ *[a-z][A-Za-z0-9]*(Item|Type|Faction|Group) = ${n},"
   "tile kind|${tile_folders}|(tileAt\\([^()]*\\)|tileHere\\(\\)|tileInside\\([^()]*\\)|get\\([^(),]+,[^(),]+,[^(),]+\\)|[^A-Za-z0-9_.>](tile|tileKind|ground)) *[!=]= *${id}[^0-9]"
   "tile kind|map game story levels worldgen sites|[^A-Za-z0-9_.>]kind *[!=]= *${id}[^0-9]"
   "tile kind|map entity game story levels worldgen sites|[^A-Za-z0-9_.>](tile|tileKind|ground|kind) = ${id};"

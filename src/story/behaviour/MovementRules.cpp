@@ -2,6 +2,7 @@
 // tentacle monster's lunges.
 #include "core/Random.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/SimpleMap.h"
@@ -106,8 +107,7 @@ RuleResult followGroupRule(RuleCall& c)
 {
     Group* g = c.group();
     if (!g || c.P.z != 0) return RuleResult::passed;
-    constexpr std::uint32_t paladina = 170;
-    const bool isPaladina = c.self.typeId() == paladina;
+    const bool isPaladina = c.self.typeId() == paladinaType;
     const float d = c.P.distance(g->position);
     int action = actionNone;
     if (d > 4.0f) {
