@@ -11,18 +11,18 @@
 const CaveMonsters& caveMonsters(unsigned choice)
 {
     static const std::array<CaveMonsters, caveMonsterChoices> monsters = {{
-        {128, 128, orcFaction, 443, true},      // cyclops with a fulgurite
-        {143, 144, pirateFaction, 464, true},   // pirates with a diadem
-        {84, 85, beastFaction, 463, false},     // snakes with a crown
-        {87, 88, goblinFaction, 435, true},     // goblins with the Slithercorm
-        {61, 61, beastFaction, 425, false},     // wolves with the Enslaved Tongue
+        {cyclopType, cyclopType, orcFaction, fulguriteType, true},
+        {pirat1Type, pirat2Type, pirateFaction, diademType, true},
+        {snake1Type, snake2Type, beastFaction, crownType, false},
+        {goblin1Type, goblin2Type, goblinFaction, slithercormType, true},
+        {wolf1Type, wolf1Type, beastFaction, enslavedTongueType, false},
     }};
     return monsters[choice < caveMonsterChoices ? choice : 0];
 }
 
 namespace {
 
-// Three traps 242 and the chests 513 and 492, a second 513 on a coin.
+// Three traps and two chests, and on a coin a second chest like the first.
 GroupStep caveTrapsAndChests(const CaveMonsters& m)
 {
     if (!m.trapsAndChests) return {};
