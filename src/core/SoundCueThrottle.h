@@ -10,10 +10,8 @@ public:
     // One turn-step pass.
     void tick();
     // Plays the cue when it has been quiet long enough; restarts its count.
+    // A cue below 0 (none) is ignored.
     void play(int cue);
-    // The cue of a visible thing, chosen by its side and entity type id;
-    // typeCue is the entity type's own cue, which some sides sound.
-    void playItemCue(int side, int typeId, int typeCue);
 
     unsigned counter(int cue) const;
 
@@ -21,6 +19,3 @@ private:
     std::vector<unsigned> counters;
 };
 
-// The cue a visible thing of that side and type asks for (typeCue: the
-// entity type's own cue); -1 for none.
-int chooseItemCue(int side, int typeId, int typeCue);

@@ -88,11 +88,11 @@ unsigned categoryBasePrice(int category)
 unsigned typePriceFor(int id, unsigned level, int category)
 {
     switch (id) {
-    case 425: // Enslaved Tongue
-    case 445: // Skull
-    case 446: // Bone
+    case enslavedTongueType:
+    case skullType:
+    case boneType:
         return 5;
-    case 293: // Fried Tentacles
+    case friedTentaclesType:
         return 10;
     default: break;
     }

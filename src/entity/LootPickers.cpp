@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "entity/EntityType.h"
+#include "entity/TypeIds.h"
 
 #include <iterator>
 #include <vector>
@@ -50,38 +51,43 @@ int randomGemTypeAlt(Random& rng, unsigned level) { return randomTypeOfCategory(
 
 int randomFoodType(Random& rng)
 {
-    static const int food[] = {291, 289, 289, 292, 290};
+    static const int food[] = {breadType, bottleOfWaterType, bottleOfWaterType, wineType, fruitType};
     return pickFrom(rng, food);
 }
 
 int randomTreasureLoot(Random& rng)
 {
-    std::vector<int> list = {437, 438, 439, 440, 441, 442, 519, 520, 521};
-    for (int id : {444, 312, 330, 360, 432, 309, 289, 331, 355})
+    std::vector<int> list = {quartzType, malachiteType, obsidianType, tourmalineType, carnelianType,
+                             jasperType, debris3Type, debris4Type, debris5Type};
+    for (int id : {amberType, pickType, stickType, jacketType, skullmossType, knifeType, bottleOfWaterType, bottleType,
+                   leatherHelmetType})
         if (rng.randInt(3) == 0) list.push_back(id);
     return pickFrom(rng, list);
 }
 
 int randomMiscLoot(Random& rng)
 {
-    if (rng.randInt(3) == 1) return 432;
-    if (rng.randInt(9) == 1) return 519;
-    if (rng.randInt(9) == 1) return 520;
-    if (rng.randInt(9) == 1) return 521;
-    return 430;
+    if (rng.randInt(3) == 1) return skullmossType;
+    if (rng.randInt(9) == 1) return debris3Type;
+    if (rng.randInt(9) == 1) return debris4Type;
+    if (rng.randInt(9) == 1) return debris5Type;
+    return mushroomType;
 }
 
 int randomCommonLoot(Random& rng)
 {
-    std::vector<int> list = {430, 437, 432};
-    if (rng.randInt(6) == 1) list.push_back(445);
-    if (rng.randInt(6) == 1) list.push_back(446);
+    std::vector<int> list = {mushroomType, quartzType, skullmossType};
+    if (rng.randInt(6) == 1) list.push_back(skullType);
+    if (rng.randInt(6) == 1) list.push_back(boneType);
     return pickFrom(rng, list);
 }
 
 int randomRichLoot(Random& rng)
 {
-    static const int rich[] = {437, 438, 439, 440, 441, 442, 444, 446, 344, 345, 331,
-                               324, 356, 297, 303, 355, 363, 364, 371, 398, 376, 310};
+    static const int rich[] = {
+        quartzType, malachiteType, obsidianType, tourmalineType, carnelianType, jasperType, amberType, boneType,
+        scutumType, thureosType, bottleType, bowType, ironHelmType, viableSwordType, hammerType,
+        leatherHelmetType, byrnie1Type, byrnie2Type, darkCoat1Type, scrollOfLightningType, purpleRobeType, stilettoType,
+    };
     return pickFrom(rng, rich);
 }

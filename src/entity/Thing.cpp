@@ -9,6 +9,7 @@
 #include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
+#include "map/TileKindIds.h"
 
 Thing::Thing()
 {
@@ -180,7 +181,7 @@ void Thing::takeTurn(std::uint32_t dt)
     if (isHero()) return;
     // Without a goal there is nothing to do.
     if (world_ && goalCode_ != actionNone) world_->session().act(goalCode_, this, goal_);
-    if (typeId_ == 90) equipMark_ = 0;
+    if (typeId_ == tentaclemonster1Type) equipMark_ = 0;
     switch (goalCode_) {
     case actionStepNorthWest:
     case actionStepWest:
@@ -193,7 +194,7 @@ void Thing::takeTurn(std::uint32_t dt)
         facingLeft_ = 0;
         break;
     case actionAttack:
-        if (typeId_ == 90) equipMark_ = 1;
+        if (typeId_ == tentaclemonster1Type) equipMark_ = 1;
         if (Thing* t = target()) {
             int dx = t->position().x - position_.x;
             if (dx < 0) facingLeft_ = 1;
@@ -253,8 +254,8 @@ int Thing::temperatureClass() const
     int w = 0;
     const int tile = int(tileHere());
     if (z == 0) {
-        if (tile == 7) w += 50;
-        if (tile == 10) w -= 50;
+        if (tile == desertKind) w += 50;
+        if (tile == iceKind) w -= 50;
     }
     switch (z) {
     case 126: w -= 10; break;
@@ -268,7 +269,7 @@ int Thing::temperatureClass() const
     }
     knowWorn();
     w += wornWarmth_;
-    if (tile == 7 && !wornHelmet_) w += 10;
+    if (tile == desertKind && !wornHelmet_) w += 10;
     if (!effects_.empty()) {
         if (effects_.hasActive(effectRegeneration)) w += 20;
         if (effects_.hasActive(effectSpeed)) w += 20;

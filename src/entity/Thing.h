@@ -195,8 +195,8 @@ public:
     // Things of the type do nothing when their timers fire: no persons, no
     // behaviour codes.
     static bool isQuietType(std::uint32_t typeId);
-    bool isChestType() const { return typeId_ >= 490 && typeId_ <= 514; }
-    bool isSpecialFixtureType() const { return typeId_ >= 517 && typeId_ <= 521; }
+    bool isChestType() const { return typeId_ >= chest1Type && typeId_ <= chest10Type; }
+    bool isSpecialFixtureType() const { return typeId_ >= debris1Type && typeId_ <= debris5Type; }
 
     // State.
     unsigned level() const { return unsigned(experience_.level()); }

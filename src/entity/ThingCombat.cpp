@@ -2,6 +2,7 @@
 // the attacker memory, targets, perception and relations of a thing.
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/AttackKinds.h"
 #include "entity/EffectKinds.h"
 #include "entity/FactionIds.h"
 #include "entity/Factions.h"
@@ -75,34 +76,34 @@ void markConduct(World* world, const Thing* victim)
         return;
     }
     switch (side) {
-    case 9:
-    case 11:
-    case 14:
+    case peacefulFaction:
+    case antFaction:
+    case tentacleFaction:
         animal();
         break;
-    case 2:
+    case councilFaction:
         if (type == cow1Type || type == cow3Type || type == cow5Type) animal();
         else innocent();
         break;
-    case 6:
+    case cultistFaction:
         if (type == enslaved7Type || type == enslaved8Type || (type >= enslaved1Type && type <= enslaved6Type))
             enslaved();
         else humanoid();
         break;
-    case 3:
-    case 5:
-    case 8:
-    case 12:
+    case orcFaction:
+    case mercenaryFaction:
+    case goblinFaction:
+    case pirateFaction:
         humanoid();
         break;
-    case 13:
+    case sultanFaction:
         humanoid();
         if (!flag(world, flagSultanAggression)) innocent();
         break;
-    case 4:
+    case undeadFaction:
         if (type == necromancerType) humanoid();
         break;
-    case 10:
+    case hostileFaction:
         magical();
         break;
     default:
@@ -117,22 +118,22 @@ void markConduct(World* world, const Thing* victim)
 std::uint32_t Thing::combatRating(bool defending, int kind) const
 {
     int r = 10;
-    if (kind == 1) r += experience_.skill(skillMelee);
-    if (kind == 2) r += defending ? experience_.skill(skillRanged) / 2 : experience_.skill(skillRanged);
-    if (kind == 3) r += experience_.skill(skillMagic);
+    if (kind == attackMelee) r += experience_.skill(skillMelee);
+    if (kind == attackRanged) r += defending ? experience_.skill(skillRanged) / 2 : experience_.skill(skillRanged);
+    if (kind == attackSpell) r += experience_.skill(skillMagic);
     auto penalty = [&r](int p) { r = p > r ? 1 : r - p; };
     if (weaponChangeTurns_ > 0) penalty(tuneWeaponSwapPenalty());
     if (armourChangeTurns_ > 0) penalty(tuneArmourSwapPenalty());
     if (effects_.hasActive(effectDarkcloud)) penalty(tuneDarkcloudPenalty());
     if (effects_.hasActive(effectStun)) penalty(tuneStunPenalty());
-    if (kind == 2) {
+    if (kind == attackRanged) {
         if (effects_.hasActive(effectStrength)) r += 20;
         if (effects_.hasActive(effectPrecision)) r += 50;
-    } else if (kind == 1) {
+    } else if (kind == attackMelee) {
         if (effects_.hasActive(effectStrength)) r += 50;
         if (effects_.hasActive(effectPrecision)) r += 20;
     }
-    if (typeId_ == 90 && defending && equipMark_ == 0) r += 250;
+    if (typeId_ == tentaclemonster1Type && defending && equipMark_ == 0) r += 250;
     if (flag(world_, flagUnitedWithDemon)) r *= 62;
     return std::uint32_t(r);
 }
@@ -147,7 +148,7 @@ DamageProfile* Thing::combatProfile(bool full)
         combat_.setAttack(9, 400);
         return &combat_;
     }
-    if (typeId_ == 90 && equipMark_ == 0) combat_.addDefence(0, 750);
+    if (typeId_ == tentaclemonster1Type && equipMark_ == 0) combat_.addDefence(0, 750);
     if (effects_.hasActive(effectResist)) combat_.addDefence(12, 60);
     if (effects_.hasActive(effectProtection)) combat_.addDefence(0, 40);
     if (effects_.hasActive(effectStealth)) combat_.addDefence(19, 50);
@@ -191,23 +192,23 @@ void Thing::die()
         if (heroLevel - drop->level() > 15u) drop = nullptr;
     }
     switch (typeId_) {
-    case orc4Type: drop = inventory_.findNthOfType(389, 0); break;
+    case orc4Type: drop = inventory_.findNthOfType(orcishBattleAxeType, 0); break;
     case mageType: drop = inventory_.create(robeType, 1); break;
     case shamanType: drop = inventory_.create(chiranOreType, 1); break;
     case necromancerType: drop = inventory_.create(crystalOfNecromancyType, 1); break;
     case wyrm1Type: drop = inventory_.create(crystalOfProtectionType, 1); break;
     case hydra1Type: drop = inventory_.create(balaurHeadType, 1); break;
-    case 171:
-        if (Thing* armour = inventory_.findNthOfType(368, 0)) dropFromOwner(this, armour);
-        drop = inventory_.findNthOfType(301, 0);
+    case blackKnightType:
+        if (Thing* armour = inventory_.findNthOfType(blacksteelArmorType, 0)) dropFromOwner(this, armour);
+        drop = inventory_.findNthOfType(knightswordType, 0);
         break;
     default: break;
     }
     if (drop) dropFromOwner(this, drop);
-    if (typeId_ == 214) removeFirstLive(container_, 218);
-    if (typeId_ == 211) {
-        removeFirstLive(container_, 212);
-        removeFirstLive(container_, 213);
+    if (typeId_ == hydra1Type) removeFirstLive(container_, hydra5Type);
+    if (typeId_ == wyrm1Type) {
+        removeFirstLive(container_, wyrm2Type);
+        removeFirstLive(container_, wyrm3Type);
     }
 }
 
@@ -220,15 +221,15 @@ void heroDied(Thing* killer, Thing* victim)
         killer->setLastKillTurn(worldTurn(world));
     }
     switch (victim->typeId()) {
-    case 105: setFlag(world, flagBloodtreeDead); break;
-    case 103: setFlag(world, flagShamanDead); break;
-    case 104: setFlag(world, flagMageDead); break;
-    case 102: setFlag(world, flagNecromancerDead); break;
-    case 171: setFlag(world, flagBlackknightKilled); break;
-    case 137: setFlag(world, flagMageEnvoyToSultanKilled); break;
-    case 211: setFlag(world, flagWyrmDead); break;
-    case 214: setFlag(world, flagBalaurDead); break;
-    case 219: setFlag(world, flagFiredemonDead); break;
+    case bloodtreeType: setFlag(world, flagBloodtreeDead); break;
+    case shamanType: setFlag(world, flagShamanDead); break;
+    case mageType: setFlag(world, flagMageDead); break;
+    case necromancerType: setFlag(world, flagNecromancerDead); break;
+    case blackKnightType: setFlag(world, flagBlackknightKilled); break;
+    case apprentice3Type: setFlag(world, flagMageEnvoyToSultanKilled); break;
+    case wyrm1Type: setFlag(world, flagWyrmDead); break;
+    case hydra1Type: setFlag(world, flagBalaurDead); break;
+    case firedemonType: setFlag(world, flagFiredemonDead); break;
     default: break;
     }
     if (victim->isHero() && killer && world) {
@@ -354,7 +355,10 @@ bool Thing::cycleTarget(bool anyone)
             if (t->kind() != kindCreature || t->position().z != position_.z) continue;
             if (t->isSpecialFixtureType() || t->isChestType() || t->isDead() || t->typeId() == acidType) continue;
             if (!anyone) {
-                static constexpr std::uint32_t alwaysTargets[] = {242, 247, 252, 203, 204, 205, 206, 207};
+                // 252 has no row: nothing is of that type.
+                static constexpr std::uint32_t alwaysTargets[] = {trap1Type, trap6Type, 252,
+                                                                  obelisk1Type, obelisk2Type, obelisk3Type,
+                                                                  obelisk4Type, obelisk5Type};
                 bool listed = std::find(std::begin(alwaysTargets), std::end(alwaysTargets), t->typeId()) !=
                               std::end(alwaysTargets);
                 if (!listed && relation(t, true) != relationHostile) continue;

@@ -6,10 +6,12 @@
 #include "core/SoundCueThrottle.h"
 #include "core/Tuning.h"
 #include "entity/QuestFlagIndex.h"
+#include "entity/SoundCueRules.h"
 #include "entity/Thing.h"
 #include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
+#include "map/TileKindIds.h"
 
 #include <algorithm>
 
@@ -22,19 +24,22 @@ void drawAt(ImageHandle image, Coord p)
 
 bool twoImageType(std::uint32_t type)
 {
-    static constexpr std::uint32_t types[] = {61, 63, 65, 67, 69, 73, 75, 77, 79, 96, 98, 100, 118, 120, 141};
+    static constexpr std::uint32_t types[] = {
+        wolf1Type, sabertooth1Type, wolf3Type, sabertooth3Type, wolf5Type, ant1Type, ant3Type, ant5Type,
+        ant7Type, cow1Type, cow3Type, cow5Type, enslavedCow1Type, enslavedCow3Type, mummy1Type,
+    };
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
 int stealthCoatFor(int tile)
 {
     switch (tile) {
-    case 4: return 380;
-    case 7: return 381;
-    case 23: return 382;
-    case 10: return 383;
-    case 21: return 382;
-    default: return 384;
+    case plainKind: return stealthCoat1Type;
+    case desertKind: return stealthCoat2Type;
+    case roadKind: return stealthCoat3Type;
+    case iceKind: return stealthCoat4Type;
+    case caveFloorKind: return stealthCoat3Type;
+    default: return stealthCoat5Type;
     }
 }
 
@@ -72,24 +77,24 @@ void Thing::draw(Coord origin)
     Coord p = position_;
     p -= origin;
     p.scale(tile.x, tile.y, tile.z);
-    if (typeId_ != 105) p += drawOffset_.toCoord();
+    if (typeId_ != bloodtreeType) p += drawOffset_.toCoord();
     p += tuneInset();
 
     ImageHandle body = bodyImage();
-    if (typeId_ == 242) {
+    if (typeId_ == trap1Type) {
         setAwake(0);
         Thing* hero = world_ ? world_->player() : nullptr;
         const int n = hero ? hero->noticeLevel(this) : 0;
         if (n == 0) return;
         body = typeIcon(trap6Type - n);
     }
-    if (typeId_ == 90) {
+    if (typeId_ == tentaclemonster1Type) {
         if (equipMark_ == 1) body = typeIcon(tentaclemonster3Type);
         else if (alarm_.value() > 30) body = typeIcon(tentaclemonster2Type);
         else body = typeIcon(tentaclemonster1Type);
     }
     drawAt(body, p);
-    if (typeId_ == 102) {
+    if (typeId_ == necromancerType) {
         if (equipMark_ == 1 || equipMark_ == 2)
             drawAt(loadImage("personen/nekromantin02_effekt01.png"), p);
         else if (equipMark_ == 10)
@@ -100,7 +105,7 @@ void Thing::draw(Coord origin)
     const int type = int(typeId_);
     if (Thing* armour = inventory_.slot(ThingContainer::armourSlot); armour && typeShowsArmour(type)) {
         int look = int(armour->typeId());
-        if (look == 380) look = stealthCoatFor(int(worldTileAt(world_, position_)));
+        if (look == stealthCoat1Type) look = stealthCoatFor(int(worldTileAt(world_, position_)));
         drawAt(typeImageAlias(look), p);
     }
     if (Thing* helmet = inventory_.slot(ThingContainer::helmetSlot); helmet && typeShowsHelmet(type))
@@ -136,7 +141,7 @@ void ThingContainer::drawKind(Coord origin, int kind)
         if (!world_->isInView(t->position())) continue;
         if (kind == kindCreature && t != hero && !t->isChestType() && !t->isSpecialFixtureType() &&
             !(t->typeId() == tentaclemonster1Type && t->equipMark() == 1))
-            cues->playItemCue(int(t->side()), int(t->typeId()), typeSoundCue(int(t->typeId())));
+            cues->play(chooseItemCue(int(t->side()), int(t->typeId()), typeSoundCue(int(t->typeId()))));
         t->draw(origin);
     }
     --walking_;

@@ -12,6 +12,7 @@
 #include "entity/TypeIds.h"
 #include "entity/TypePredicates.h"
 #include "entity/World.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 namespace {
@@ -360,7 +361,8 @@ Thing* Thing::createItem(int typeId, std::uint32_t level)
 bool Thing::canEnterTile(int tileKind) const
 {
     if (typeId_ == ghost2Type || typeId_ == ghost3Type) return true;
-    if (typeId_ == tentaclemonster1Type && (tileKind == 23 || tileKind == 68 || tileKind == 69 || tileKind == 71))
+    if (typeId_ == tentaclemonster1Type && (tileKind == roadKind || tileKind == stoneBridgeKind || tileKind == bridgeKind ||
+                                          tileKind == spareBridgeKind))
         return false;
     return tileKind >= 0 && isTileWalkable(unsigned(tileKind), hasExtendedMovement(int(typeId_)));
 }

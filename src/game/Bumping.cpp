@@ -338,7 +338,7 @@ bool Game::mayEnterLevel(Thing* thing, int level)
     const bool ofHeroType = thing->typeId() == heroType;
     bool key = thing->side() == cultistFaction || obelisks > 2;
     if (ofHeroType)
-        key = key || enslaved || demon || thing->inventory()->findNthOfType(468, 0) != nullptr;
+        key = key || enslaved || demon || thing->inventory()->findNthOfType(cultKeyType, 0) != nullptr;
     if (level == 10 && ofHeroType && enslaved) {
         message("Something keeps you from going down there.");
         playSound(soundRefuse, -1, 0);
@@ -376,7 +376,7 @@ bool Game::canMoveTo(Thing* thing, Coord position, bool commit)
     if (!c) {
         if (thing && thing->typeId() == firedemonType) {
             for (unsigned i = 0; i < 30; ++i) {
-                const Thing* gem = things()->findNthOfType(440, i);
+                const Thing* gem = things()->findNthOfType(tourmalineType, i);
                 if (!gem) break;
                 if (gem->position() == position) return false;
             }
@@ -418,20 +418,20 @@ void Game::openLootObject(Thing* object)
     const unsigned level = object->level();
     int item = 0;
     switch (object->typeId()) {
-    case 511: case 512: item = randomGemType(rng, level); break;
-    case 510: item = randomRichLoot(rng); break;
-    case 513: item = rng.coinFlip() ? randomGemType(rng, level) : randomPotionType(rng, level); break;
-    case 496: item = 0; break;
-    case 497: case 498: case 499: item = randomTypeOfCategory(rng, level, 1); break;
-    case 505:
+    case chest7Type: case chest8Type: item = randomGemType(rng, level); break;
+    case chest6Type: item = randomRichLoot(rng); break;
+    case chest9Type: item = rng.coinFlip() ? randomGemType(rng, level) : randomPotionType(rng, level); break;
+    case weaponrack1Type: item = 0; break;
+    case weaponrack2Type: case weaponrack3Type: case weaponrack4Type: item = randomTypeOfCategory(rng, level, 1); break;
+    case antpile1Type:
         fallback = 0;
         item = rng.coinFlip() ? 507 : 506;
         break;
-    case 506:
+    case antpile2Type:
         item = 424;
         fallback = 0;
         break;
-    case 507:
+    case antpile3Type:
         object->setRemoved(true);
         return;
     default:

@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/SpellIds.h"
 #include "entity/Thing.h"
 
 #include <algorithm>
@@ -27,11 +28,11 @@ int combatSpriteIndex(int grade, int spellId, Thing* target)
     if (spellId != 0) {
         int base = 0;
         switch (spellId) {
-        case 4: base = 12; break;
-        case 5: base = 15; break;
-        case 2: base = 18; break;
-        case 1: base = 21; break;
-        case 3: base = 24; break;
+        case spellLightning: base = 12; break;
+        case spellBlast: base = 15; break;
+        case spellFlamegrip: base = 18; break;
+        case spellMagicbolt: base = 21; break;
+        case spellAcidRain: base = 24; break;
         default: return 0;
         }
         return g == 0 ? base + 2 : g == 1 ? base + 1 : base;

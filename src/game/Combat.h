@@ -8,6 +8,7 @@
 // Records hold raw pointers: the session purges removed things only after
 // the queue is drained, so no record outlives its things.
 #include "core/Coord.h"
+#include "entity/AttackKinds.h"
 #include "entity/DamageProfile.h"
 
 #include <list>
@@ -15,8 +16,6 @@
 
 class Random;
 class Thing;
-
-enum AttackKind : int { attackNone = 0, attackMelee = 1, attackRanged = 2, attackSpell = 3 };
 
 // Result codes of a resolved record.
 enum AttackResult : int {

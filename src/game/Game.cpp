@@ -117,7 +117,7 @@ void Game::setDifficulty(int value)
 
 void Game::setAvatar(int type)
 {
-    avatar_ = std::clamp(type, 523, 540);
+    avatar_ = std::clamp(type, int(heroLook1Type), int(heroLook18Type));
 }
 
 void Game::advanceClock(unsigned elapsedMs)

@@ -15,6 +15,7 @@
 #include "core/Coord.h"
 #include "entity/ActionCodes.h"
 #include "entity/Timers.h"
+#include "entity/TypeIds.h"
 #include "entity/World.h"
 #include "game/BehaviourRules.h"
 #include "game/Combat.h"
@@ -350,7 +351,7 @@ public:
     // ---- the turn step.
     void runWorldTurn();
     void checkStoryEnd();
-    bool heroIsFemale() const { return avatar_ < 532; }
+    bool heroIsFemale() const { return avatar_ < heroLook10Type; }
     // Passes run by the last world turn.
     int lastPassCount() const { return lastPassCount_; }
 

@@ -140,7 +140,7 @@ bool Game::search(Thing* actor)
     }
     Thing* target = actor->target();
     if (target && target->isPerson() && !target->isChestType() && !target->isSpecialFixtureType() &&
-        target->typeId() <= 222) {
+        target->typeId() < book1Type) {
         std::string text = "Assessment: ";
         if (actor->relation(target, true) != relationHostile) text += " not hostile,";
         const int diff = int(target->level()) - int(actor->level());

@@ -158,7 +158,7 @@ struct GameSaveBlocks {
         Thing* hero = g.things()->findNthOfType(heroType, 0);
         if (!hero) return false;
         g.setPlayer(hero);
-        g.teacher_ = g.things()->findNthOfType(3, 0);
+        g.teacher_ = g.things()->findNthOfType(teacherType, 0);
         return true;
     }
 

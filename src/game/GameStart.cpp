@@ -47,9 +47,21 @@ struct RoleKit {
 const RoleKit* roleKit(int role)
 {
     static const RoleKit kits[3] = {
-        {295, {409, 411, 394}, {411, 409, 410}, skillMelee, {3, 3, 2, 3, 1, 1}},
-        {309, {394, 395}, {409, 410, 418, 414}, skillMagic, {7, 6, 4, 3, 2, 3}},
-        {323, {394, 402}, {413, 409, 410, 415}, skillRanged, {5, 4, 3, 3, 1, 2}},
+        {crudeSwordType,
+         {potionOfHealingType, potionOfStrengthType, scrollOfMagicboltType},
+         {potionOfStrengthType, potionOfHealingType, potionOfRegenerationType},
+         skillMelee,
+         {3, 3, 2, 3, 1, 1}},
+        {knifeType,
+         {scrollOfMagicboltType, scrollOfFlamegripType},
+         {potionOfHealingType, potionOfRegenerationType, potionOfRechargeType, potionOfFocusType},
+         skillMagic,
+         {7, 6, 4, 3, 2, 3}},
+        {shortbowType,
+         {scrollOfMagicboltType, scrollOfHoldType},
+         {potionOfPrecisionType, potionOfHealingType, potionOfRegenerationType, potionOfStealthType},
+         skillRanged,
+         {5, 4, 3, 3, 1, 2}},
     };
     return role >= 1 && role <= 3 ? &kits[role - 1] : nullptr;
 }

@@ -155,7 +155,7 @@ void Group::recruit(Random& rng)
     for (int draw = 0; draw < 50; ++draw) {
         taken = &offers[offers.size() == 1 ? 0 : rng.randInt(unsigned(offers.size()))];
         if (isMerchantType(taken->type) && hasMemberOfType(taken->type) &&
-            rng.randInt(id == 1 || id == 2 ? 5 : 15) != 0)
+            rng.randInt(id == relemGroup || id == kathiresGroup ? 5 : 15) != 0)
             continue;
         const unsigned m = repeatChance(taken->type);
         if (m != 0 && hasMemberOfType(taken->type) && rng.randInt(m) != 0) continue;
@@ -288,7 +288,7 @@ Group* GroupTable::nearestGroup(int id, int relation, bool includeInactive)
     Random pick(game_->turn() / 3000);
     const SideRelations& sides = *game_->sideRelations();
     for (Group& c : slots_) {
-        if (c.id == 0 || c.id == 8 || c.id > 268 || c.id == id) continue;
+        if (c.id == 0 || c.id == torcuanGroup || c.id >= firstArmyGroup || c.id == id) continue;
         if (c.position.z != 0 || c.levelId != -1 || c.faction == neutralFaction) continue;
         if (!includeInactive && !isActive(c.id)) continue;
         if (relation != 0 && sides.sideRelation(c.faction, asker->faction) != relation) continue;

@@ -10,6 +10,7 @@
 // (score, story timers, save) read them; what groups do each turn is the
 // story's (GroupRules).
 #include "core/Coord.h"
+#include "game/GroupIds.h"
 
 #include <cstdint>
 #include <list>
@@ -143,9 +144,6 @@ private:
     std::vector<Group> slots_;
     Game* game_ = nullptr;
 };
-
-// The ingredient spots' slots (243 and 244 among them are never used).
-constexpr int firstIngredientSpotId = 235, lastIngredientSpotId = 248;
 
 // The block's tags.
 constexpr std::uint32_t groupsStartTag = 19841618;

@@ -95,7 +95,7 @@ PickUpAnswer Game::pickUp(Thing* thing, bool equip, ThingContainer* source)
                 const int level = std::max(1, int(hero->level()) - 5);
                 if (Thing* elemental = spawnNear(iceElemental1Type, level, hero->position(), 2, true)) {
                     elemental->setSide(hostileFaction);
-                    elemental->setGroupIndex(133);
+                    elemental->setGroupIndex(underworldGroupH);
                 }
             } else {
                 message("You get hit by a lightning strike!");

@@ -9,17 +9,25 @@
 
 const int listedLocations[listedLocationCount] = {
     // Ingredient sites.
-    235, 236, 237, 238, 239, 240, 241, 242, 245, 246, 247, 248,
+    fairystarGroupA, fairystarGroupB, heavensbudGroupA, heavensbudGroupB, sunthornGroupA, sunthornGroupB,
+    thornwheatGroupA, thornwheatGroupB, shardberryGroupA, shardberryGroupB, stinglichenGroupA, stinglichenGroupB,
     // Places, rows 1 to 29.
     aureynGroup, relemGroup, kathiresGroup, monainGroup, arramesGroup, nerautaGroup, ilonGroup, iserilGroup,
-    asileaGroup, 85, 53, 86, grottoGroup, castleGroup, 8, 88, 92, 97, lairGroup, 74, cultVillageGroup,
-    graveyardGroup, orcLairGroup, wizardTowerGroup, orcTotemGroup, 109, 116, snakeCaveGroup, 140,
+    asileaGroup, venFarmGroup, monainMineGroup, rietFarmGroup, grottoGroup, castleGroup, torcuanGroup,
+    sabertoothsGroup, wolfsGroup, caveGroup, lairGroup, cryptGroup, cultVillageGroup, graveyardGroup, orcLairGroup,
+    wizardTowerGroup, orcTotemGroup, ruinsGroup, holeGroup, snakeCaveGroup, cavernGroup,
     // The central obelisk, then the ids of the five obelisk rows.
-    centralObelisk, 217, 223, 229, 269, 270,
-    // Listed, reached by nothing.
-    271, 272, 273, 274, 275, 276, blackKnightGroup, 278, 279, 280, 152, 153, 154, 155, 156, 157, 158, 159, 160,
-    161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 192,
-    193, 194, 195, 196, sultanArmyGroup, sarbethGroup,
+    centralObeliskGroup, ruinsObeliskRowId, holeObeliskRowId, snakeCaveObeliskRowId, cavernObeliskRowId,
+    centralObeliskRowId,
+    // Listed, reached by nothing: the armies, the first beast and goblin
+    // bands, and slots that no site fills (271, 276, 279, 280, 167 to 181).
+    271, cultistArmyGroupA, cultistArmyGroupB, cultistArmyGroupC, mercenaryArmyGroup, 276, blackKnightGroup,
+    undeadArmyGroup, 279, 280, firstBeastBandGroup, firstBeastBandGroup + 1, firstBeastBandGroup + 2,
+    firstBeastBandGroup + 3, firstBeastBandGroup + 4, firstBeastBandGroup + 5, firstBeastBandGroup + 6,
+    firstBeastBandGroup + 7, firstBeastBandGroup + 8, firstBeastBandGroup + 9, firstBeastBandGroup + 10,
+    firstBeastBandGroup + 11, firstBeastBandGroup + 12, firstBeastBandGroup + 13, lastBeastBandGroup, 167, 168, 169,
+    170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, firstGoblinBandGroup, firstGoblinBandGroup + 1,
+    firstGoblinBandGroup + 2, firstGoblinBandGroup + 3, firstGoblinBandGroup + 4, sultanArmyGroup, sarbethGroup,
 };
 
 int markedLocation = 0;
@@ -56,7 +64,7 @@ int countDiscoveredLocations(const Game& game)
 {
     int n = 0;
     for (int id : listedLocations) {
-        if (id == centralObelisk) break;
+        if (id == centralObeliskGroup) break;
         if (locationDiscovered(game, id)) ++n;
     }
     return n;
@@ -68,11 +76,11 @@ int locationRowGroup(int row)
     if (row < firstObeliskRow || row >= firstObeliskRow + obeliskRows) return 0;
     // The obelisk rows carry ids of their own; each stands for its obelisk.
     switch (listedLocations[firstPlaceIndex + row - 1]) {
-    case 217: return 109;
-    case 223: return 116;
-    case 229: return snakeCaveGroup;
-    case 269: return 140;
-    case 270: return centralObelisk;
+    case ruinsObeliskRowId: return ruinsGroup;
+    case holeObeliskRowId: return holeGroup;
+    case snakeCaveObeliskRowId: return snakeCaveGroup;
+    case cavernObeliskRowId: return cavernGroup;
+    case centralObeliskRowId: return centralObeliskGroup;
     default: return 0;
     }
 }
@@ -80,7 +88,7 @@ int locationRowGroup(int row)
 int locationCompassDirection(const Game& game, Coord heroPosition)
 {
     if (markedLocation == 0) return 0;
-    if (markedLocation == centralObelisk) {
+    if (markedLocation == centralObeliskGroup) {
         const World* w = game.world();
         if (!w->flag(flagObelisk2Destroyed) || !w->flag(flagObelisk3Destroyed) || !w->flag(flagObelisk4Destroyed) ||
             !w->flag(flagObelisk5Destroyed))
@@ -90,6 +98,6 @@ int locationCompassDirection(const Game& game, Coord heroPosition)
     Coord p;
     std::string name;
     if (!findListedPlace(game, markedLocation, p, name) || p.z != 0) return 0;
-    const Coord target = markedLocation == centralObelisk ? p.add(7, 2, 0) : p.add(1, 1, 0);
+    const Coord target = markedLocation == centralObeliskGroup ? p.add(7, 2, 0) : p.add(1, 1, 0);
     return directionCodeBetween(heroPosition, target);
 }

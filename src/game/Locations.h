@@ -5,6 +5,7 @@
 // panel lists them for the compass or for a teleport, and the HUD's compass
 // arrow points at the marked one.
 #include "core/Coord.h"
+#include "game/GroupIds.h"
 
 #include <string>
 
@@ -13,12 +14,20 @@ class Game;
 inline constexpr unsigned listedLocationCount = 94;
 // Indexes 0 to 11 the ingredient sites, 12 to 40 the places (rows 1 to 29
 // of the list), 41 the central obelisk (44), which ends the places and the
-// count, 42 to 46 the ids of the obelisk rows (217 also ends the overview
-// map's walk), the rest reached by nothing.
+// count, 42 to 46 the ids of the obelisk rows (the first also ends the
+// overview map's walk), the rest reached by nothing.
 extern const int listedLocations[listedLocationCount];
 
-inline constexpr int centralObelisk = 44;
-inline constexpr int firstObeliskRowId = 217;
+// The obelisk rows' own ids in the list; each row stands for the group of
+// its obelisk (locationRowGroup), whatever group the same slot holds.
+enum ObeliskRowId : int {
+    ruinsObeliskRowId = 217,
+    holeObeliskRowId = 223,
+    snakeCaveObeliskRowId = 229,
+    cavernObeliskRowId = 269,
+    centralObeliskRowId = 270,
+};
+inline constexpr int firstObeliskRowId = ruinsObeliskRowId;
 inline constexpr int firstPlaceIndex = 12;
 // The rows of the list: 29 places, a blank row, then five obelisk rows.
 inline constexpr int placeRows = 29;

@@ -6,6 +6,7 @@
 #include "entity/MilestoneList.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
+#include "entity/TypeIds.h"
 
 #include <algorithm>
 
@@ -18,17 +19,22 @@ struct RowSpec {
 
 // Rows 1 to 11: herbs drawn at random (the first six exactly two).
 constexpr RowSpec drawnRows[] = {
-    {411, 450}, {414, 451}, {413, 452}, {409, 0},   {410, 0},   {418, 457},
-    {415, 454}, {416, 455}, {412, 453}, {417, 456}, {421, 460},
+    {potionOfStrengthType, recipeStrengthType},
+    {potionOfFocusType, recipeFocusType},
+    {potionOfPrecisionType, recipePrecisionType},
+    {potionOfHealingType, 0},
+    {potionOfRegenerationType, 0},
+    {potionOfRechargeType, recipeRechargeType},
+    {potionOfStealthType, recipeStealthType},
+    {potionOfAlertnessType, recipeAlertnessType},
+    {potionOfSeeingType, recipeSeeingType},
+    {potionOfSpeedType, recipeSpeedType},
+    {potionOfEscapeType, recipeEscapeType},
 };
 constexpr int fixedHerbRows = 6;
 
-constexpr int herbs[] = {427, 428, 429, 430, 431, 432, 434};
-constexpr int stones[] = {437, 438, 439, 440, 441};
-
-constexpr int enslavedTongue = 425;
-constexpr int skullmoss = 432;
-constexpr int mushroom = 430;
+constexpr int herbs[] = {fairystarType, heavensBudType, sunthornType, mushroomType, thornwheatType, skullmossType, shardberryType};
+constexpr int stones[] = {quartzType, malachiteType, obsidianType, tourmalineType, carnelianType};
 
 int drawFrom(Random& rng, const int* table, unsigned n) { return table[rng.randInt(n)]; }
 
@@ -53,7 +59,7 @@ void RecipeBook::build(Random& rng)
         if (i >= fixedHerbRows && herbCount == 2) {
             // At most one recipe of a world needs the lichen.
             if (rng.randInt(4) == 2 && !extraGiven) {
-                r.ingredientTypes.push_back(stingLichen);
+                r.ingredientTypes.push_back(stingLichenType);
                 extraGiven = true;
             }
         }
@@ -61,20 +67,35 @@ void RecipeBook::build(Random& rng)
     }
 
     Recipe protection;
-    protection.resultType = 419;
-    protection.keyType = 458;
-    protection.ingredientTypes = {enslavedTongue, drawFrom(rng, herbs, std::size(herbs))};
+    protection.resultType = potionOfProtectionType;
+    protection.keyType = recipeProtectionType;
+    protection.ingredientTypes = {enslavedTongueType, drawFrom(rng, herbs, std::size(herbs))};
     recipes_.push_back(std::move(protection));
 
     Recipe resist;
-    resist.resultType = 420;
-    resist.keyType = 459;
-    resist.ingredientTypes = {skullmoss, mushroom};
+    resist.resultType = potionOfResistType;
+    resist.keyType = recipeResistType;
+    resist.ingredientTypes = {skullmossType, mushroomType};
     resist.ingredientTypes.push_back(drawFrom(rng, stones, std::size(stones)));
     recipes_.push_back(std::move(resist));
 
-    pages_.push_back({409, 410, 411, 414, 413, 418, 416});
-    pages_.push_back({415, 412, 417, 421, 419, 420});
+    pages_.push_back({
+        potionOfHealingType,
+        potionOfRegenerationType,
+        potionOfStrengthType,
+        potionOfFocusType,
+        potionOfPrecisionType,
+        potionOfRechargeType,
+        potionOfAlertnessType,
+    });
+    pages_.push_back({
+        potionOfStealthType,
+        potionOfSeeingType,
+        potionOfSpeedType,
+        potionOfEscapeType,
+        potionOfProtectionType,
+        potionOfResistType,
+    });
 }
 
 Recipe* RecipeBook::findByResult(int resultType)

@@ -25,7 +25,6 @@ struct Recipe {
 class RecipeBook {
 public:
     static constexpr unsigned recipeCount = 13;
-    static constexpr int stingLichen = 433;
 
     RecipeBook() = default;
 

@@ -74,34 +74,34 @@ bool aimsAtTarget(int id)
 std::string spellName(int id)
 {
     switch (id) {
-    case 1: return "Magicbolt";
-    case 2: return "Flamegrip";
-    case 3: return "Acid rain";
-    case 4: return "Lightning";
-    case 5: return "Blast";
-    case 6: return "Elemental";
-    case 7: case 52: return "Soothe";
-    case 8: case 47: return "Hold";
-    case 9: case 48: return "Stun";
-    case 10: case 49: return "Slow";
-    case 11: case 50: return "Darkcloud";
-    case 13: return "Enslave";
-    case 15: case 51: return "Drain";
-    case 17: case 59: return "Strength";
-    case 18: case 60: return "Focus";
-    case 19: case 61: return "Precision";
-    case 21: case 53: return "Regeneration";
-    case 22: case 58: return "Alertness";
-    case 24: case 54: return "Stealth";
-    case 25: case 57: return "Speed";
-    case 28: case 55: return "Protection";
-    case 29: case 56: return "Resist";
-    case 31: case 63: return "Satiated";
-    case 33: case 65: return "Hope";
-    case 34: case 66: return "Despair";
-    case 35: case 64: return "Fulgurite";
-    case 36: case 68: return "Roots";
-    case 62: return "Early Cult-Enslavement. Get help!";
+    case spellMagicbolt: return "Magicbolt";
+    case spellFlamegrip: return "Flamegrip";
+    case spellAcidRain: return "Acid rain";
+    case spellLightning: return "Lightning";
+    case spellBlast: return "Blast";
+    case spellElemental: return "Elemental";
+    case spellSoothe: case effectSoothe: return "Soothe";
+    case spellHold: case effectHold: return "Hold";
+    case spellStun: case effectStun: return "Stun";
+    case spellSlow: case effectSlow: return "Slow";
+    case spellDarkcloud: case effectDarkcloud: return "Darkcloud";
+    case spellEnslave: return "Enslave";
+    case spellDrain: case effectDrain: return "Drain";
+    case spellStrength: case effectStrength: return "Strength";
+    case spellFocus: case effectFocus: return "Focus";
+    case spellPrecision: case effectPrecision: return "Precision";
+    case spellRegeneration: case effectRegeneration: return "Regeneration";
+    case spellAlertness: case effectAlertness: return "Alertness";
+    case spellStealth: case effectStealth: return "Stealth";
+    case spellSpeed: case effectSpeed: return "Speed";
+    case spellProtection: case effectProtection: return "Protection";
+    case spellResist: case effectResist: return "Resist";
+    case spellSatiated: case effectSatiated: return "Satiated";
+    case spellHope: case effectHope: return "Hope";
+    case spellDespair: case effectDespair: return "Despair";
+    case spellFulgurite: case effectFulgurite: return "Fulgurite";
+    case spellRoots: case effectRoots: return "Roots";
+    case effectEnslave: return "Early Cult-Enslavement. Get help!";
     default: return "namemissing";
     }
 }

@@ -21,7 +21,7 @@ constexpr unsigned crystalGiftInterval = 3000;
 
 bool isGemType(unsigned type)
 {
-    return type >= 437 && type <= 444;
+    return type >= quartzType && type <= amberType;
 }
 
 } // namespace

@@ -153,7 +153,7 @@ void Game::checkStoryEnd()
         world_.setFlag(flagOrcTotemTold);
         world_.setFlag(flagLied);
     }
-    if (random()->chancePercent(1) && !world_.flag(flagPiratesUndead) && groups_.strengthLevel(8) == 0)
+    if (random()->chancePercent(1) && !world_.flag(flagPiratesUndead) && groups_.strengthLevel(torcuanGroup) == 0)
         world_.setFlag(flagPiratesUndead);
     if (world_.flag(flagMetXaschi)) world_.setFlag(flagMetFairy);
     if (world_.flag(flagOrvyTaken) || world_.flag(flagOrvyFreed) || world_.flag(flagBloodtreeDead) ||

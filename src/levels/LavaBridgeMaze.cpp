@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int lavaMazeHorizontalBridgeKind = 75;
-constexpr int lavaMazeVerticalBridgeKind = 76;
 // Where the posts' lattice touches solid ground.
 constexpr int lavaMazeBottomRow = 22;
 constexpr int lavaMazeRightColumn = 27;
@@ -136,10 +134,10 @@ void buildLavaBridgeMaze(SimpleMap* level, Random* rng, int floorKind, int upLev
                           switch (c) {
                           case '#':
                           case '*': m.setSecond(cell.x, cell.y, 0, 0); break;
-                          case '-': hideLavaBridge(m, cell, 0, lavaMazeHorizontalBridgeKind); break;
-                          case '+': hideLavaBridge(m, cell, 1, lavaMazeHorizontalBridgeKind); break;
-                          case '!': hideLavaBridge(m, cell, 0, lavaMazeVerticalBridgeKind); break;
-                          case '|': hideLavaBridge(m, cell, 1, lavaMazeVerticalBridgeKind); break;
+                          case '-': hideLavaBridge(m, cell, 0, horizontalLavaBridgeKind); break;
+                          case '+': hideLavaBridge(m, cell, 1, horizontalLavaBridgeKind); break;
+                          case '!': hideLavaBridge(m, cell, 0, verticalLavaBridgeKind); break;
+                          case '|': hideLavaBridge(m, cell, 1, verticalLavaBridgeKind); break;
                           // A floor cell with a second value would be a post.
                           case 'U':
                               m.setSecond(cell.x, cell.y, 0, 0);

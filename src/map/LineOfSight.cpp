@@ -1,6 +1,7 @@
 #include "map/LineOfSight.h"
 
 #include "map/Mapbase.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 #include <cstdlib>
@@ -63,9 +64,9 @@ bool hasLineOfSight(const Mapbase& map, Coord from, Coord to, bool includeTarget
         // open water (lava on level 116), which never blocks.
         if (!map.isInside(p.x, p.y, p.z)) {
             if (p.z == 116)
-                kind = 26;
+                kind = lavaKind;
             else if (p.z == 0 || p.z == 36)
-                kind = 1;
+                kind = waterKind;
         }
         if (!isTileSeeThrough(kind)) return false;
     }

@@ -3,18 +3,19 @@
 #include <iostream>
 
 #include "map/Mapbase.h"
+#include "map/TileKindIds.h"
 
 DebugColour tileDebugColour(int kind)
 {
     switch (kind) {
-    case 1: return {0, 0, 150};
-    case 2: return {0, 150, 0};
-    case 3: return {50, 50, 50};
-    case 4: return {0, 120, 0};
-    case 6: return {30, 30, 30};
-    case 7: return {0, 120, 120};
-    case 13: return {150, 150, 150};
-    case 23: return {70, 70, 70};
+    case waterKind: return {0, 0, 150};
+    case plainFloorKind: return {0, 150, 0};
+    case rockKind: return {50, 50, 50};
+    case plainKind: return {0, 120, 0};
+    case mountainKind: return {30, 30, 30};
+    case desertKind: return {0, 120, 120};
+    case houseKind: return {150, 150, 150};
+    case roadKind: return {70, 70, 70};
     default: return {150, 0, 0};
     }
 }

@@ -1,8 +1,11 @@
 #include "map/PathService.h"
 
+#include "map/TileKindIds.h"
+
 namespace {
 // Plain, desert, ice, square, ford, the two bridges and two unregistered kinds.
-const int roadKinds[] = {4, 7, 10, 23, 58, 68, 70, 69, 71};
+const int roadKinds[] = {plainKind, desertKind, iceKind, roadKind, fordKind, stoneBridgeKind, spareRoadKind, bridgeKind,
+                         spareBridgeKind};
 }
 
 PathService::PathService(Mapbase* m) : map(m) {}

@@ -162,7 +162,7 @@ Coord randomPlainNearEdge(const Mapbase& map, Random& gen, int side, Coord& edge
             y = d;
             edge = Coord(x, y - 20, 0);
         }
-        if (map.get(x, y, 0) == 4) return Coord(x, y, 0);
+        if (map.get(x, y, 0) == plainKind) return Coord(x, y, 0);
     }
     return noPosition();
 }
@@ -175,7 +175,7 @@ unsigned paintEdgeColumn(Mapbase& map, int x, int side, int length, int kind)
     int h = int(map.height());
     for (int i = 0; i < length && i < h; ++i) {
         int y = side == -1 ? h - 1 - i : i;
-        if (map.get(x, y, 0) != 4) continue;
+        if (map.get(x, y, 0) != plainKind) continue;
         map.set(x, y, 0, unsigned(kind));
         ++painted;
     }

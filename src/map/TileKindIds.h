@@ -22,29 +22,39 @@ constexpr int riverKind = 28;
 constexpr int river2Kind = 29;
 constexpr int forest2Kind = 57;  // the second kind of tree on plain land
 constexpr int brokenFairyRingKind = 79;
+constexpr int tracksKind = 81;  // plain with footprints
 
 // Buildings and paving.
 constexpr int houseKind = 13;
 constexpr int ruinKind = 14;
 constexpr int desertHouseKind = 15;
+constexpr int desertHouseRuinKind = 16;
 constexpr int iceHouseKind = 17;
+constexpr int iceHouseRuinKind = 18;
 constexpr int underworldHouseKind = 19;
 constexpr int roadKind = 23;  // paving: roads and town squares
 constexpr int graveKind = 25;
 constexpr int townWellKind = 32;
 constexpr int townHouseKind = 51;
+constexpr int townHouseRuinKind = 52;
 constexpr int desertTownHouseKind = 53;
+constexpr int desertTownHouseRuinKind = 54;
 constexpr int plainHouseKind = 55;
 constexpr int plainHouseRuinKind = 56;
 constexpr int fordKind = 58;
 constexpr int farmDecorationKind = 59;
 constexpr int stoneBridgeKind = 68;
 constexpr int bridgeKind = 69;
+// Two kinds that no row registers, but roads and the tentacle monster
+// still name: a map never holds them.
+constexpr int spareRoadKind = 70;
+constexpr int spareBridgeKind = 71;
 constexpr int wediaKind = 73;
 constexpr int headDecorationKind = 74;
 
 // Floors, walls and furniture of the interior levels.
 constexpr int caveFloorKind = 21;
+constexpr int caveWallKind = 22;  // drawn as rock, a kind of its own
 constexpr int lavaKind = 26;
 constexpr int fairyFloorKind = 30;
 constexpr int fairyDecoKind = 31;
@@ -63,6 +73,8 @@ constexpr int telescopePlatformKind = 64;
 constexpr int knightFloorKind = 65;
 constexpr int fairyCarpetKind = 67;
 constexpr int lavaBridgeKind = 72;
+constexpr int horizontalLavaBridgeKind = 75;
+constexpr int verticalLavaBridgeKind = 76;
 constexpr int waterWallKind = 77;  // cave wall standing in water
 constexpr int darkCryptFloorKind = 80;
 
@@ -85,6 +97,9 @@ constexpr int knightsCastleGateKind = 153;
 // its second value.
 constexpr int lastPlainKind = 98;
 constexpr bool isWayKind(unsigned kind) { return kind > unsigned(lastPlainKind); }
+// The kinds that take a walker to another level at once.
+constexpr int firstPortalKind = 100;
+constexpr int lastPortalKind = 158;
 constexpr int mageHouseWayOutKind = 100;
 constexpr int magicMirrorKind = 101;
 constexpr int obelisk1StairsUpKind = 102;
@@ -103,6 +118,10 @@ constexpr int towerStairsDownKind = 116;
 constexpr int towerStairsUpKind = 117;
 constexpr int cryptStairsDownKind = 119;
 constexpr int cryptStairsUpKind = 120;
+constexpr int holeKind = 124;  // a hole in the grass
+constexpr int desertHoleKind = 125;
+constexpr int caveHoleKind = 127;
+constexpr int iceRampUpKind = 128;  // steps up over ice
 constexpr int downStairKind = 130;  // the generic way down
 constexpr int mageHouseEntranceKind = 131;
 constexpr int cryptEntranceKind = 132;

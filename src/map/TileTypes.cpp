@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/ImageStore.h"
+#include "map/TileKindIds.h"
 #include "map/TileKinds.h"
 
 std::vector<TileType> tileTypeTable;
@@ -315,30 +316,31 @@ Coord tileColour(unsigned kind) { return kind < tileTypeTable.size() ? tileTypeT
 
 bool isTileWalkable(unsigned kind, bool crossesWaterAndLava)
 {
-    if (crossesWaterAndLava && (kind == 1 || kind == 26)) return true;
+    if (crossesWaterAndLava && (kind == waterKind || kind == lavaKind)) return true;
     return kind < tileTypeTable.size() && tileTypeTable[kind].walkable != 0;
 }
 
 bool isTileSeeThrough(unsigned kind) { return kind < tileTypeTable.size() && tileTypeTable[kind].seeThrough != 0; }
 
-bool isPortalTile(int kind) { return kind >= 100 && kind <= 158; }
+bool isPortalTile(int kind) { return kind >= firstPortalKind && kind <= lastPortalKind; }
 
 int ruinedTileKind(int kind)
 {
     switch (kind) {
-    case 13: return 14;
-    case 15: return 16;
-    case 17: return 18;
-    case 51: return 52;
-    case 53: return 54;
-    case 55: return 56;
+    case houseKind: return ruinKind;
+    case desertHouseKind: return desertHouseRuinKind;
+    case iceHouseKind: return iceHouseRuinKind;
+    case townHouseKind: return townHouseRuinKind;
+    case desertTownHouseKind: return desertTownHouseRuinKind;
+    case plainHouseKind: return plainHouseRuinKind;
     default: return kind;
     }
 }
 
 bool isRuinTile(int kind)
 {
-    return kind == 14 || kind == 16 || kind == 18 || kind == 52 || kind == 54 || kind == 56;
+    return kind == ruinKind || kind == desertHouseRuinKind || kind == iceHouseRuinKind || kind == townHouseRuinKind ||
+           kind == desertTownHouseRuinKind || kind == plainHouseRuinKind;
 }
 
 int canonicalMask(int mask) { return mask >= 0 && mask <= 255 ? maskTable()[mask] : mask; }

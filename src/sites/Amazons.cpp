@@ -14,7 +14,8 @@ void createAmazons(Game& game, Random& rng)
          {member(amazone1Type, 12)},
          {offer(amazone1Type, 400, 15), offer(amazone2Type, 400, 15), offer(amazone3Type, 400, 15),
           offer(amazone4Type, 400, 10).times(3)}},
-        {amazonsGroup, "Amazons", councilFaction, groupArmy, overland, anchor(&RegionGrid::asilea, 3, 3), noFlag, 73, 5,
+        {amazonsGroup, "Amazons", councilFaction, groupArmy, overland, anchor(&RegionGrid::asilea, 3, 3), noFlag,
+         asileaGroup, 5,
          {member(amazone1Type, 12)},
          {offer(amazone1Type, 400, 9), offer(amazone2Type, 400, 9), offer(amazone3Type, 400, 9)}},
     });

@@ -8,7 +8,7 @@ void createAntColonies(Game& game, Random& rng)
     // garrisons place and fill them.
     SiteBuild site(game, rng);
     for (int colony = 0; colony < 3; ++colony) {
-        const int hole = 217 + 6 * colony, firstLevel = 98 + 5 * colony;
+        const int hole = firstAntColonyGroup + antColonyGroupStride * colony, firstLevel = 98 + 5 * colony;
         site.addGroups({
             {hole, "Ant colony", antFaction, groupPassive, overland, offMap, noFlag, noHome, 10, {}, {}},
             {hole + 1, "Ants Dungeon 1", antFaction, groupPassive, firstLevel, offMap, noFlag, noHome, 10, {}, {}},

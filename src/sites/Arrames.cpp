@@ -40,8 +40,10 @@ void createArrames(Game& game, Random& rng)
          noHome,
          10, {member(antareTheWitchType, 42), member(miner1Type, 12)},
          {offer(miner1Type, 400, 12), townOffers(), refugeeOffers()}},
-        {63, "mine11", councilFaction, groupDen, 47, atZero, noFlag, noHome, 3, {}, {}},
-        {64, "mine11", beastFaction, groupDen, 48, atZero, noFlag, noHome, 10, {draw(addArramesMineBats)}, {}},
-        {65, "mine11", beastFaction, groupDen, 49, atZero, noFlag, noHome, 10, {draw(addArramesMineBats)}, {}},
+        {arramesMineGroupA, "mine11", councilFaction, groupDen, 47, atZero, noFlag, noHome, 3, {}, {}},
+        {arramesMineGroupB, "mine11", beastFaction, groupDen, 48, atZero, noFlag, noHome, 10,
+         {draw(addArramesMineBats)}, {}},
+        {arramesMineGroupC, "mine11", beastFaction, groupDen, 49, atZero, noFlag, noHome, 10,
+         {draw(addArramesMineBats)}, {}},
     });
 }

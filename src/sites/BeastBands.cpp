@@ -9,19 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-constexpr int firstBeastBand = 152, lastBeastBand = 166;
-
-} // namespace
-
 int beastBandLevel(int step) { return std::min(std::max(step, 12) - 10, 8); }
 
 void createBeastBands(Game& game, Random& rng, bool loading)
 {
     SiteBuild site(game, rng);
     std::vector<Coord> packs;  // the accepted places, kept apart
-    for (int id = firstBeastBand; id <= lastBeastBand; ++id) {
+    for (int id = firstBeastBandGroup; id <= lastBeastBandGroup; ++id) {
         const int type = rng.coinFlip() ? sabertooth1Type : wolf1Type;
         site.addGroup({id, "beasts1", beastFaction, groupPassive, overland,
                        placeFound([&](SiteBuild& s) {

@@ -36,7 +36,7 @@ void createCastle(Game& game, Random& rng)
         {castleGroup, "Castle", councilFaction, groupStronghold, overland, anchor(&RegionGrid::castle), noFlag, noHome,
          10, {},
          {}},
-        {84, "Knights", councilFaction, groupStronghold, knightsCastleLevel, atZero, noFlag, noHome, 10,
+        {knightsGroup, "Knights", councilFaction, groupStronghold, knightsCastleLevel, atZero, noFlag, noHome, 10,
          {draw(addKnightsChests), member(knight2Type, 12), member(knight3Type, 12), member(knight4Type, 12),
           member(knight5Type, 12), member(knight1Type, 12),
           member(refugee7Type, 5), member(woman6Type, 5), member(peasant4Type, 5), member(merchant2Type, 12)},

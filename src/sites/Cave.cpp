@@ -11,18 +11,18 @@
 const CaveMonsters& caveMonsters(unsigned choice)
 {
     static const std::array<CaveMonsters, caveMonsterChoices> monsters = {{
-        {128, 128, orcFaction, 443, true},      // cyclops with a fulgurite
-        {143, 144, pirateFaction, 464, true},   // pirates with a diadem
-        {84, 85, beastFaction, 463, false},     // snakes with a crown
-        {87, 88, goblinFaction, 435, true},     // goblins with the Slithercorm
-        {61, 61, beastFaction, 425, false},     // wolves with the Enslaved Tongue
+        {cyclopType, cyclopType, orcFaction, fulguriteType, true},
+        {pirat1Type, pirat2Type, pirateFaction, diademType, true},
+        {snake1Type, snake2Type, beastFaction, crownType, false},
+        {goblin1Type, goblin2Type, goblinFaction, slithercormType, true},
+        {wolf1Type, wolf1Type, beastFaction, enslavedTongueType, false},
     }};
     return monsters[choice < caveMonsterChoices ? choice : 0];
 }
 
 namespace {
 
-// Three traps 242 and the chests 513 and 492, a second 513 on a coin.
+// Three traps and two chests, and on a coin a second chest like the first.
 GroupStep caveTrapsAndChests(const CaveMonsters& m)
 {
     if (!m.trapsAndChests) return {};
@@ -49,18 +49,18 @@ void createCave(Game& game, Random& rng)
 
     // Bats 71 and 72 by the entrance.
     site.addGroups({
-        {97, "Cave", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cave), noFlag, noHome, 10,
+        {caveGroup, "Cave", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cave), noFlag, noHome, 10,
          {onDraw(3, 2, {member(skullType, 1)}), onDraw(3, 2, {member(debris3Type, 1)})}, {}},
-        {98, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
+        {caveDenGroupA, "Cave", beastFaction, groupDen, 119, atZero, noFlag, noHome, 13,
          {member(bat1Type, 7), member(skullType, 1).times(3), commonLootLoop()},
          {offer(bat2Type, 500, 7), offer(bat1Type, 500, 7), miscOfferLoop()}},
     });
     const CaveMonsters& m = caveMonsters(rng.randInt(caveMonsterChoices));
     site.addGroups({
-        {99, "Cave", m.faction, groupDen, 120, atZero, noFlag, noHome, 13,
+        {caveDenGroupB, "Cave", m.faction, groupDen, 120, atZero, noFlag, noHome, 13,
          {member(m.beastA, 7), member(skullType, 1).times(3), caveTrapsAndChests(m), commonLootLoop()},
          {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7), miscOfferLoop()}},
-        {100, "Cave", m.faction, groupDen, 121, atZero, noFlag, noHome, 8,
+        {caveDenGroupC, "Cave", m.faction, groupDen, 121, atZero, noFlag, noHome, 8,
          {member(m.beastA, 7), member(m.beastB, 7), member(m.treasure, 1), caveTrapsAndChests(m)},
          {offer(m.beastA, 500, 7), offer(m.beastB, 500, 7)}},
     });

@@ -84,24 +84,24 @@ void placeCavern(Game& game, Random& rng)
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {140, "Cavern", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cavern), noFlag, noHome, 10,
+        {cavernGroup, "Cavern", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cavern), noFlag, noHome, 10,
          {member(bunny1Type, 1, 0, 9)}, {}},
-        {141, "Obelisk5", beastFaction, groupDen, 87, atZero, noFlag, noHome, 10,
+        {obelisk5GroupA, "Obelisk5", beastFaction, groupDen, 87, atZero, noFlag, noHome, 10,
          cavernJoined({{member(bunny1Type, 1, 0, 9).times(3), offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)},
                        cavernLoot()}), {}},
-        {142, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
+        {obelisk5GroupB, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
          cavernJoined({{offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)}, cavernLoot()}), {}},
-        {143, "Obelisk5", hostileFaction, groupDen, 89, atZero, noFlag, noHome, 10,
+        {obelisk5GroupC, "Obelisk5", hostileFaction, groupDen, 89, atZero, noFlag, noHome, 10,
          cavernJoined({{e(191), e(192), e(191), e(193), e(194), e(193)}, cavernDebrisAndChests()}), {}},
-        {144, "Obelisk5", hostileFaction, groupDen, 90, atZero, noFlag, noHome, 10,
+        {obelisk5GroupD, "Obelisk5", hostileFaction, groupDen, 90, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
-        {145, "Obelisk5", hostileFaction, groupDen, 91, atZero, noFlag, noHome, 10,
+        {obelisk5GroupE, "Obelisk5", hostileFaction, groupDen, 91, atZero, noFlag, noHome, 10,
          cavernJoined({eightElementals, cavernDebrisAndChests()}), {}},
-        {146, "Obelisk5", neutralFaction, groupDen, 92, atZero, noFlag, noHome, 10,
+        {obelisk5GroupF, "Obelisk5", neutralFaction, groupDen, 92, atZero, noFlag, noHome, 10,
          cavernJoined({{member(obelisk5Type, 1, 2, neutralFaction)}, cavernDebrisAndChests()}), {}},
         // The treasure chamber behind its hidden wall: the armour on tag 2,
         // the items and the chest on tag 1, three of them by a coin flip each.
-        {150, "Obelisk5", hostileFaction, groupDen, 93, atZero, noFlag, noHome, 10,
+        {obelisk5GroupG, "Obelisk5", hostileFaction, groupDen, 93, atZero, noFlag, noHome, 10,
          cavernJoined({debris, fireFour,
                        {member(armor1Type, 30, 2), member(stealthCoat1Type, 1, 1), member(scrollOfLightningType, 1, 1),
                         onCoin({member(enlightenmentType, 1, 1)}, {member(scrollOfElementalType, 1, 1)}),
@@ -110,7 +110,7 @@ void placeCavern(Game& game, Random& rng)
                         member(chest3Type, 20, 1)}}),
          {}},
         // The two hydras side by side on the bridge.
-        {151, "Obelisk5", hostileFaction, groupDen, 94, atZero, noFlag, noHome, 10,
+        {obelisk5GroupH, "Obelisk5", hostileFaction, groupDen, 94, atZero, noFlag, noHome, 10,
          cavernJoined({{member(hydra1Type, plusBonus(50), 2), member(hydra5Type, plusBonus(50), 3)}, debris, fireFour}),
          {}},
     });

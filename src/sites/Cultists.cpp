@@ -95,9 +95,9 @@ void addCultistGroups(Game& game, Random& rng)
     SiteBuild site(game, rng, "cultists");
     const int sitePart = tuneSiteLevels();
     site.addGroups({
-        cultistsArmy(272, sitePart),
-        cultistsArmy(273, sitePart),
-        cultistsArmy(274, sitePart / 2),
+        cultistsArmy(cultistArmyGroupA, sitePart),
+        cultistsArmy(cultistArmyGroupB, sitePart),
+        cultistsArmy(cultistArmyGroupC, sitePart / 2),
         {cultVillageGroup, "Cult Village", cultistFaction, groupStronghold, overland, anchor(&RegionGrid::cultists),
          noFlag, noHome,
          3, {member(enslaved1Type, 10), enslaved(9, 0, withOffers)}, {}},

@@ -34,33 +34,33 @@ void placeFairiesAndTeacher(Game& game, Random& rng)
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {51, "Fairies1", councilFaction, groupPassive, 36, offMap, noFlag, noHome, 10,
+        {fairies1Group, "Fairies1", councilFaction, groupPassive, 36, offMap, noFlag, noHome, 10,
          {member(fairy1Type, 1).times(2), member(fairy2Type, 1), member(fairy3Type, 1), member(bunny1Type, 1).times(3),
           member(fairy4Type, 1)}, {}},
-        {52, "Fairies2", councilFaction, groupPassive, 37, offMap, noFlag, noHome, 10,
+        {fairies2Group, "Fairies2", councilFaction, groupPassive, 37, offMap, noFlag, noHome, 10,
          {member(xaschiType, 1, 2), member(fairy1Type, 1).times(2), member(fairy2Type, 1), member(fairy3Type, 1)}, {}},
         // The chests take 8 of the 10 tag-1 cells, the books their shelves.
-        {45, "Teacher", neutralFaction, groupPassive, 30, offMap, noFlag, noHome, 10,
+        {teacherGroup, "Teacher", neutralFaction, groupPassive, 30, offMap, noFlag, noHome, 10,
          {member(chest1Type, 3, 1), member(chest2Type, 4, 1), member(chest1Type, 5, 1), member(chest1Type, 3, 1),
           member(chest1Type, 3, 1),
           member(chest1Type, 4, 1), member(chest2Type, 5, 1), member(chest1Type, 3, 1), member(book1Type, 1, 3),
           member(book2Type, 1, 10),
           member(book3Type, 1, 10), member(book4Type, 1, 10)},
          {}},
-        {46, "Obelisk", hostileFaction, groupPassive, 31, offMap, noFlag, noHome, 10,
+        {obeliskGroupA, "Obelisk", hostileFaction, groupPassive, 31, offMap, noFlag, noHome, 10,
          {member(magicMageCapType, 35, 1), member(quartzType, 35, 1), member(amberType, 35, 1).times(3),
           member(chocolateType, 35, 1).times(2),
           member(bottleOfWaterType, 35, 1), member(potionOfRechargeType, 35, 1).times(3)},
          {}},
-        {47, "Obelisk", hostileFaction, groupPassive, 32, offMap, noFlag, noHome, 10,
+        {obeliskGroupB, "Obelisk", hostileFaction, groupPassive, 32, offMap, noFlag, noHome, 10,
          {member(armor1Type, plusBonus(35)).times(3), member(armor2Type, plusBonus(35)).times(3)}, {}},
-        {48, "Obelisk", hostileFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
+        {obeliskGroupC, "Obelisk", hostileFaction, groupPassive, 33, offMap, noFlag, noHome, 10,
          {member(armor1Type, plusBonus(35)).times(3), member(armor2Type, plusBonus(35)).times(5)}, {}},
-        {49, "Obelisk", hostileFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
+        {obeliskGroupD, "Obelisk", hostileFaction, groupPassive, 34, offMap, noFlag, noHome, 10,
          {member(armor1Type, plusBonus(35), 3).times(4), member(armor3Type, plusBonus(45), 2).times(2)},
          {}},
         // The obelisk and the notes stand on the neutral side, whatever the group's.
-        {50, "Obelisk", neutralFaction, groupPassive, 35, offMap, noFlag, noHome, 10,
+        {obeliskGroupE, "Obelisk", neutralFaction, groupPassive, 35, offMap, noFlag, noHome, 10,
          {member(obelisk1Type, 3, 2, neutralFaction), member(atharusNotesType, 3, 3, neutralFaction)}, {}},
     });
 }

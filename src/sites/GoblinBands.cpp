@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr int firstGoblinBand = 192, lastGoblinBand = 211;
-constexpr int goblinBandTypes[] = {87, 88, 89};
+constexpr int goblinBandTypes[] = {goblin1Type, goblin2Type, goblin3Type};
 constexpr int goblinBandLevel = 2;
 
 } // namespace
@@ -16,7 +15,7 @@ constexpr int goblinBandLevel = 2;
 void createGoblinBands(Game& game, Random& rng, bool loading)
 {
     SiteBuild site(game, rng);
-    for (int id = firstGoblinBand; id <= lastGoblinBand; ++id) {
+    for (int id = firstGoblinBandGroup; id <= lastGoblinBandGroup; ++id) {
         site.addGroup({id, "goblins1", goblinFaction, groupPassive, overland,
                        placeFound([loading](SiteBuild& s) {
                            return scatterBand(s.game(), s.rng(), loading, {plainKind, 25.0f, 30, nullptr});

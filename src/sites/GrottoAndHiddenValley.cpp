@@ -66,11 +66,12 @@ void createGrottoAndHiddenValley(Game& game, Random& rng)
         {grottoGroup, "Grotto", neutralFaction, groupPassive, overland, anchor(&RegionGrid::grotto), noFlag, noHome, 10,
          {}, {}},
         // Placed on its level only: the room's tagged cells.
-        {80, "Eremit", councilFaction, groupPassive, hermitGrottoLevel, offMap, noFlag, noHome, 10,
+        {hermitGroup, "Eremit", councilFaction, groupPassive, hermitGrottoLevel, offMap, noFlag, noHome, 10,
          {member(hermitType, 20, 2), member(fireplace1Type, 20, 10), member(chest1Type, 2, 1).times(2)}, {}},
         // The group's cell is the mountain beside the clearing's cave; with
         // a scatter of 1 the merchant comes out on the clearing's floor.
-        {68, "Hidden valley", councilFaction, groupPassive, overland, anchor(&RegionGrid::hiddenValley, 2, 2), noFlag,
+        {hiddenValleyGroup, "Hidden valley", councilFaction, groupPassive, overland,
+         anchor(&RegionGrid::hiddenValley, 2, 2), noFlag,
          noHome, 10, {member(merchant4Type, 20)}, {}, {.scatter = 1}},
     });
 }

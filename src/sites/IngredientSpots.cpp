@@ -22,8 +22,12 @@ struct SpotIngredient {
     int keyIndex;
 };
 constexpr SpotIngredient spotIngredients[] = {
-    {235, 427, "Fairystar", 0},  {237, 428, "Heavensbud", 1}, {239, 429, "Sunthorn", 2},
-    {241, 431, "Thornwheat", 3}, {245, 434, "Shardberry", 4}, {247, 433, "Stinglichen", -1},
+    {fairystarGroupA, fairystarType, "Fairystar", 0},
+    {heavensbudGroupA, heavensBudType, "Heavensbud", 1},
+    {sunthornGroupA, sunthornType, "Sunthorn", 2},
+    {thornwheatGroupA, thornwheatType, "Thornwheat", 3},
+    {shardberryGroupA, shardberryType, "Shardberry", 4},
+    {stinglichenGroupA, stingLichenType, "Stinglichen", -1},
 };
 
 constexpr int spotIceKey = 10;
@@ -86,7 +90,8 @@ void createIngredientSpots(Game& game, Random& rng, bool loading)
     SiteBuild site(game, rng);
     std::array<int, 5> keys = spotCountryKeys;
     rng.shuffle(keys);
-    const int scarceType = int(rng.range(427, 433));
+    // One herb from the Fairystar to the Skullmoss (the end is not drawn) grows scarce.
+    const int scarceType = int(rng.range(fairystarType, stingLichenType));
     std::vector<Coord> placed;
     for (const SpotIngredient& ingredient : spotIngredients) {
         const bool scarce = ingredient.type == scarceType;

@@ -21,16 +21,18 @@ void createLair(Game& game, Random& rng)
     site.addGroups({
         {lairGroup, "Lair", neutralFaction, groupPassive, overland, anchor(&RegionGrid::lair), noFlag, noHome, 10,
          {onDraw(3, 2, {member(debris3Type, 1)})}, {}},
-        {103, "Cave", tentacleFaction, groupDen, 123, atZero, noFlag, noHome, 8, {member(tentaclemonster1Type, 7)},
+        {lairCaveGroupA, "Cave", tentacleFaction, groupDen, 123, atZero, noFlag, noHome, 8,
+         {member(tentaclemonster1Type, 7)},
          {offer(tentaclemonster1Type, 500, 15)}},
-        {104, "Cave", tentacleFaction, groupDen, 124, atZero, noFlag, noHome, 4, {member(tentaclemonster1Type, 7)},
+        {lairCaveGroupB, "Cave", tentacleFaction, groupDen, 124, atZero, noFlag, noHome, 4,
+         {member(tentaclemonster1Type, 7)},
          {offer(tentaclemonster1Type, 500, 15)}},
-        {105, "Cave", beastFaction, groupDen, 125, atZero, noFlag, noHome, 13,
+        {lairCaveGroupC, "Cave", beastFaction, groupDen, 125, atZero, noFlag, noHome, 13,
          {commonLootLoop(), member(bat1Type, 7), member(bat3Type, 27), member(skullType, 1).times(3)},
          {miscOfferLoop(), offer(bat2Type, 500, 7), offer(bat1Type, 500, 7), offer(amazonSpearType, 500, 7)}},
         // Chocolates 294 on the lake cave's tag 1, the four mermaids on its
         // tags 2 to 5.
-        {106, "Cave", councilFaction, groupDen, 126, atZero, noFlag, noHome, 18,
+        {lairCaveGroupD, "Cave", councilFaction, groupDen, 126, atZero, noFlag, noHome, 18,
          {member(chocolateType, 1, 1).times(3), member(mermaid1Type, 1, 2), member(mermaid2Type, 1, 3),
           member(mermaid3Type, 1, 4), member(mermaid4Type, 1, 5)},
          {}},

@@ -47,49 +47,56 @@ void addFamily(Group& group, Random& rng, Family f, int base, int count, ListOff
 
 void addBoneMembers(Group& group, Random& rng, int count)
 {
-    for (int i = 0; i < count; ++i) group.addMember(rng.randInt(3) == 2 ? 445 : 446, 1, 0, ownFaction);
+    for (int i = 0; i < count; ++i) group.addMember(rng.randInt(3) == 2 ? skullType : boneType, 1, 0, ownFaction);
 }
 
 void addCultistMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    addFamily(group, rng, {{107, 108, 109}, 4, DrawOrder::levelFirst, 400}, base, count, offers);
+    addFamily(group, rng, {{cultist1Type, cultist2Type, cultist3Type}, 4, DrawOrder::levelFirst, 400}, base, count,
+              offers);
 }
 
 void addEnslavedMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    addFamily(group, rng, {{110, 111, 112, 113, 114, 115}, 3, DrawOrder::levelFirst, 400}, base, count, offers);
+    addFamily(group, rng,
+              {{enslaved1Type, enslaved2Type, enslaved3Type, enslaved4Type, enslaved5Type, enslaved6Type}, 3,
+               DrawOrder::levelFirst, 400},
+              base, count, offers);
 }
 
 void addApprenticeMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    addFamily(group, rng, {{135, 136}, 4, DrawOrder::positionFirst, 500}, base, count, offers);
+    addFamily(group, rng, {{apprentice1Type, apprentice2Type}, 4, DrawOrder::positionFirst, 500}, base, count, offers);
 }
 
 void addMercenaryMembers(Group& group, Random& rng, int base, int count, ListOffers offers)
 {
-    Family f{{130, 131}, 4, DrawOrder::positionFirst, 500, 5};
-    if (base > 15) f.types.insert(f.types.end(), {132, 133});
-    if (base > 20) f.types.push_back(134);
+    Family f{{mercenary1Type, mercenary2Type}, 4, DrawOrder::positionFirst, 500, 5};
+    if (base > 15) f.types.insert(f.types.end(), {mercenary3Type, mercenary4Type});
+    if (base > 20) f.types.push_back(mercenary5Type);
     addFamily(group, rng, f, base, count, offers);
 }
 
 void addTownOffers(Group& group)
 {
-    const int tier = group.id == 1 ? 15 : group.id == 2 ? 13 : 10;
+    const int tier = group.id == relemGroup ? 15 : group.id == kathiresGroup ? 13 : 10;
     // The two great towns have guards of their own.
-    const int guard = group.id == 1 || group.id == 2 ? 26 : 22;
+    const int guard = group.id == relemGroup || group.id == kathiresGroup ? guard5Type : guard1Type;
     group.addMember(guard, tier + 5, 0, ownFaction);
     group.addOffer(guard, 400, tier + 5, 0, ownFaction);
     for (int type = guard + 1; type <= guard + 3; ++type) group.addOffer(type, 400, tier + 3, 0, ownFaction);
     for (int i = 0; i < 4; ++i) group.addOffer(merchant1Type, 400, tier, 0, ownFaction);
-    // The townsfolk: women 5 to 10, men 11 to 17.
-    const int folk[][2] = {{5, 3},  {6, 2},  {7, 3},  {8, 3},  {9, 2},  {10, 3}, {11, 2},
-                           {12, 2}, {13, 3}, {14, 2}, {15, 3}, {16, 2}, {17, 2}};
+    // The townsfolk, by type and level.
+    const int folk[][2] = {
+        {woman1Type, 3}, {woman2Type, 2}, {woman3Type, 3}, {woman4Type, 3}, {woman5Type, 2}, {woman6Type, 3},
+        {man1Type, 2}, {man2Type, 2}, {man3Type, 3}, {man4Type, 2}, {man5Type, 3}, {man6Type, 2},
+        {man7Type, 2},
+    };
     for (const auto& [type, level] : folk) group.addOffer(type, 500, level, 0, ownFaction);
 }
 
 void addRefugeeOffers(Group& group)
 {
-    const int refugees[][2] = {{34, 2}, {35, 3}, {36, 2}, {37, 2}};
+    const int refugees[][2] = {{refugee4Type, 2}, {refugee5Type, 3}, {refugee6Type, 2}, {refugee7Type, 2}};
     for (const auto& [type, level] : refugees) group.addOffer(type, 500, level, 0, ownFaction);
 }

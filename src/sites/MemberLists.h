@@ -18,20 +18,20 @@ class Random;
 
 enum class ListOffers { none, withOffers };
 
-// count bones: type 445 ("Skull") when randInt(3) is 2, else 446 ("Bone"),
-// level 1. No shuffle, no offers.
+// count bones: a Skull when randInt(3) is 2, else a Bone, level 1. No
+// shuffle, no offers.
 void addBoneMembers(Group& group, Random& rng, int count);
-// 107, 108, 109: level base + randInt(4) first, then the position; offers
+// The three cultists: level base + randInt(4) first, then the position; offers
 // at 400.
 void addCultistMembers(Group& group, Random& rng, int base, int count, ListOffers offers);
-// 110 to 115: level base + randInt(3) first, then the position; offers at
+// The six enslaved: level base + randInt(3) first, then the position; offers at
 // 400.
 void addEnslavedMembers(Group& group, Random& rng, int base, int count, ListOffers offers);
-// 135, 136: the position first, then level base + randInt(4); offers at
+// The two apprentices: the position first, then level base + randInt(4); offers at
 // 500.
 void addApprenticeMembers(Group& group, Random& rng, int base, int count, ListOffers offers);
-// 130, 131; 132 and 133 as well when base is above 15; 134 too when it is
-// above 20. The position first, then level base + randInt(4), 5 less at
+// The mercenaries 1 and 2; 3 and 4 as well when base is above 15; 5 too
+// when it is above 20. The position first, then level base + randInt(4), 5 less at
 // list positions 0 and 1: the shuffle decides which types are the weaker.
 // Offers at 500.
 void addMercenaryMembers(Group& group, Random& rng, int base, int count, ListOffers offers);
@@ -40,5 +40,5 @@ void addMercenaryMembers(Group& group, Random& rng, int base, int count, ListOff
 // first): the guard tier is 15 for id 1, 13 for id 2, 10 for any other.
 // Draws nothing.
 void addTownOffers(Group& group);
-// Four refugee offers (34 to 37). Draws nothing.
+// Four refugee offers (the refugees 4 to 7). Draws nothing.
 void addRefugeeOffers(Group& group);

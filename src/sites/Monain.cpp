@@ -39,7 +39,7 @@ GroupStep monainGoblinOffers()
 {
     return draw([](SiteBuild& site, Group& g) {
         g.addOffer(bat1Type, 500, 6, 0, beastFaction);
-        for (int type : {87, 88, 89}) g.addOffer(type, 300, 6, 0, ownFaction);
+        for (int type : {goblin1Type, goblin2Type, goblin3Type}) g.addOffer(type, 300, 6, 0, ownFaction);
         g.addOffer(randomMiscLoot(site.rng()), 800, 5, 0, ownFaction);
     });
 }
@@ -102,7 +102,8 @@ void createMonain(Game& game, Random& rng)
              offer(goblin3Type, 200, 6),
              monainMiscOffer().times(3), monainTreasures(mine.treasures)},
             mine.capacity, {.wealth = mine.wealth}),
-        {53, "Mine", neutralFaction, groupPassive, overland, anchor(&RegionGrid::monainMine), noFlag, noHome, 10, {},
+        {monainMineGroup, "Mine", neutralFaction, groupPassive, overland, anchor(&RegionGrid::monainMine), noFlag,
+         noHome, 10, {},
          {}},
         den(56, goblinFaction, 40, {monainGoblinOffers(), monainTreasures(3)}),
         den(57, goblinFaction, 41, {monainGoblinOffers(), monainTreasures(3)}),

@@ -31,18 +31,21 @@ void placeOrcs(Game& game, Random& rng)
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {269, "Orcs", orcFaction, groupArmy, overland, anchor(&RegionGrid::orcs), "orcs_aggression", 23,
+        {orcArmyGroup, "Orcs", orcFaction, groupArmy, overland, anchor(&RegionGrid::orcs), "orcs_aggression",
+         orcLairGroup,
          tuneSiteLevels(), {member(orc1Type, 5).times(4), member(chest1Type, 5), member(chest2Type, 5)}, {}},
         {orcLairGroup, "Orc Lair", orcFaction, groupStronghold, overland, anchor(&RegionGrid::orcs), "orcs_aggression",
          noHome,
          4, {member(orc1Type, 10)}, {offer(orc1Type, 500, 9), offer(orc2Type, 500, 11)}},
-        {24, "Orc Dungeon 1", orcFaction, groupStronghold, 12, offMap, noFlag, noHome, 10, {member(orc1Type, 20)},
+        {orcDungeon1Group, "Orc Dungeon 1", orcFaction, groupStronghold, 12, offMap, noFlag, noHome, 10,
+         {member(orc1Type, 20)},
          {offer(chest1Type, 500, 15), offer(orc1Type, 500, 14), offer(orc2Type, 500, 16)}},
-        {25, "Orc Dungeon 2", orcFaction, groupStronghold, 13, offMap, noFlag, noHome, 10, {member(orc1Type, 17)},
+        {orcDungeon2Group, "Orc Dungeon 2", orcFaction, groupStronghold, 13, offMap, noFlag, noHome, 10,
+         {member(orc1Type, 17)},
          {offer(chest1Type, 500, 26), offer(chest2Type, 500, 26), offer(orc1Type, 500, 19), offer(orc2Type, 500, 21),
           offer(cyclopType, 500, 24)}},
         // The shaman stands on the causeway in the pool (tag 2).
-        {26, "Orc Dungeon 3", orcFaction, groupStronghold, 14, offMap, noFlag, noHome, 10,
+        {orcDungeon3Group, "Orc Dungeon 3", orcFaction, groupStronghold, 14, offMap, noFlag, noHome, 10,
          {member(cyclopType, 30).times(2), member(shamanType, 35, 2), member(orc4Type, 35)},
          {offer(chest1Type, 500, 30), offer(chest2Type, 500, 30), offer(chest9Type, 500, 30), offer(orc1Type, 500, 22),
           offer(orc2Type, 500, 28),

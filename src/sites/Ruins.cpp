@@ -88,9 +88,10 @@ void placeRuins(Game& game, Random& rng)
 
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {109, "Ruins", neutralFaction, groupPassive, overland, anchor(&RegionGrid::ruins), noFlag, noHome, 10, {}, {}},
+        {ruinsGroup, "Ruins", neutralFaction, groupPassive, overland, anchor(&RegionGrid::ruins), noFlag, noHome, 10,
+         {}, {}},
         // Beasts with two bunnies and bats, or goblins, on one coin flip.
-        {111, "Obelisk2", beastFaction, groupStronghold, 59, atZero, noFlag, noHome, 10,
+        {obelisk2GroupA, "Obelisk2", beastFaction, groupStronghold, 59, atZero, noFlag, noHome, 10,
          {onCoin({ruinsCaveSide(beastFaction), member(bunny1Type, 1, 0, 9).times(2), offer(bat1Type, 300, 5).times(2),
                   offer(bat2Type, 300, 5)},
                  {ruinsCaveSide(goblinFaction), offer(goblin1Type, 300, 6), offer(goblin2Type, 300, 6),
@@ -98,14 +99,15 @@ void placeRuins(Game& game, Random& rng)
           whileBelowDraw(0, 6, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1))},
          {}},
-        {112, "Obelisk2", neutralFaction, groupStronghold, 60, atZero, noFlag, noHome, 10,
+        {obelisk2GroupB, "Obelisk2", neutralFaction, groupStronghold, 60, atZero, noFlag, noHome, 10,
          {whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 500, 1)), whileBelowDraw(0, 4, member(trap1Type, 1))}, {}},
-        {113, "Obelisk2", hostileFaction, groupStronghold, ruinsHallLevel, atZero, noFlag, noHome, 12, hall,
+        {obelisk2GroupC, "Obelisk2", hostileFaction, groupStronghold, ruinsHallLevel, atZero, noFlag, noHome, 12, hall,
          {offer(earthElemental1Type, 200, plusBonus(22), 0, hostileFaction).times(2),
           offer(earthElemental2Type, 200, plusBonus(22), 0, hostileFaction), offer(debris5Type, 200, 1),
           offer(debris3Type, 200, 1)}},
         // The golems wait until the obelisk has fallen.
-        {114, "Obelisk2", hostileFaction, groupStronghold, 62, atZero, "obelisk2_destroyed", noHome, 10, golems, {}},
-        {115, "Obelisk2", councilFaction, groupStronghold, 63, atZero, noFlag, noHome, 10, obelisk, {}},
+        {obelisk2GroupD, "Obelisk2", hostileFaction, groupStronghold, 62, atZero, "obelisk2_destroyed", noHome, 10,
+         golems, {}},
+        {obelisk2GroupE, "Obelisk2", councilFaction, groupStronghold, 63, atZero, noFlag, noHome, 10, obelisk, {}},
     });
 }

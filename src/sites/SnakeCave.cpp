@@ -73,7 +73,8 @@ void placeSnakeCave(Game& game, Random& rng)
                          member(quartzType, 1, 16),
                          member(quartzType, 1, 17), member(amberType, 1, 18), member(obelisk4Type, 1, 2)};
     if (game.difficulty() == 1) mapRoom.push_back(member(scrollOfLightningType, 1, 1));
-    for (int type : {299, 370, 397, 438}) mapRoom.push_back(member(type, 1, 1));
+    for (int type : {championBladeType, cuirassType, scrollOfAcidRainType, malachiteType})
+        mapRoom.push_back(member(type, 1, 1));
     mapRoom.push_back(member(skullType, 1).times(3));
     mapRoom.push_back(member(boneType, 1).times(3));
 
@@ -82,36 +83,36 @@ void placeSnakeCave(Game& game, Random& rng)
         {snakeCaveGroup, "Snake Cave", beastFaction, groupDen, overland, anchor(&RegionGrid::snakeCave), noFlag, noHome,
          4,
          {member(skullType, 1)}, {snakeOffers(4000, 10)}},
-        {125, "Underworld", beastFaction, groupDen, 71, atZero, noFlag, noHome, 30,
+        {underworldGroupA, "Underworld", beastFaction, groupDen, 71, atZero, noFlag, noHome, 30,
          {member(skullType, 1).times(2), snakeOffers(200, 10), lootMembers(), lootOffers(500)}, {}},
-        {126, "Underworld", beastFaction, groupDen, 72, atZero, noFlag, noHome, 30,
+        {underworldGroupB, "Underworld", beastFaction, groupDen, 72, atZero, noFlag, noHome, 30,
          {snakeOffers(200, 10), lootMembers(), lootOffers(1500)}, {}},
-        {127, "Underworld", beastFaction, groupDen, 73, atZero, noFlag, noHome, 30,
+        {underworldGroupC, "Underworld", beastFaction, groupDen, 73, atZero, noFlag, noHome, 30,
          {snakeOffers(200, plusBonus(10)), member(bat1Type, plusBonus(10)), member(bat2Type, plusBonus(10)),
           lootOffers(1500),
           lootMembers()},
          {}},
-        {128, "Underworld", beastFaction, groupPassive, 74, atZero, noFlag, noHome, 10,
+        {underworldGroupD, "Underworld", beastFaction, groupPassive, 74, atZero, noFlag, noHome, 10,
          {member(snake1Type, plusBonus(12))}, {}},
-        {130, "Underworld", beastFaction, groupDen, 76, atZero, noFlag, noHome, 10,
+        {underworldGroupE, "Underworld", beastFaction, groupDen, 76, atZero, noFlag, noHome, 10,
          {pickedMember(randomCommonLoot, 1), pickedOffer(randomMiscLoot, 5000, 1)}, {}},
-        {131, "Underworld", beastFaction, groupDen, 77, atZero, noFlag, noHome, 30,
+        {underworldGroupF, "Underworld", beastFaction, groupDen, 77, atZero, noFlag, noHome, 30,
          {snakeOffers(200, plusBonus(10)), lootOffers(500), lootMembers()}, {}},
-        {132, "Underworld", beastFaction, groupDen, 78, atZero, noFlag, noHome, 30,
+        {underworldGroupG, "Underworld", beastFaction, groupDen, 78, atZero, noFlag, noHome, 30,
          {snakeOffers(200, plusBonus(10)), lootOffers(500), lootMembers()}, {}},
         // The quartz crystals on the field's marks; the obelisk behind the door.
-        {133, "Underworld", neutralFaction, groupDen, 79, atZero, noFlag, noHome, 12, mapRoom, {}},
-        {137, "Underworld", beastFaction, groupDen, 83, atZero, noFlag, noHome, 10,
+        {underworldGroupH, "Underworld", neutralFaction, groupDen, 79, atZero, noFlag, noHome, 12, mapRoom, {}},
+        {underworldGroupJ, "Underworld", beastFaction, groupDen, 83, atZero, noFlag, noHome, 10,
          {member(goblin1Type, 7), member(goblin2Type, 7), member(skullType, 1).times(2), member(goblin3Type, 7),
           pickedMember(randomCommonLoot, 1), pickedOffer(randomMiscLoot, 3000, 1)},
          {}},
         // The three wyrms on the bridge.
-        {139, "Underworld", beastFaction, groupDen, 85, atZero, noFlag, noHome, 10,
+        {underworldGroupK, "Underworld", beastFaction, groupDen, 85, atZero, noFlag, noHome, 10,
          {member(wyrm1Type, plusBonus(75), 2), member(wyrm2Type, plusBonus(75), 3), member(wyrm3Type, plusBonus(75), 4),
           member(skullType, 1).times(3), whileBelowDraw(2, 7, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(2, 7, pickedMember(randomTreasureLoot, 1)), pickedOffer(randomMiscLoot, 500, 1).times(3)},
          {}},
-        {135, "Underworld", councilFaction, groupDen, 81, offMap, noFlag, noHome, 10,
+        {underworldGroupI, "Underworld", councilFaction, groupDen, 81, offMap, noFlag, noHome, 10,
          {member(merchant5Type, 1), member(man8Type, 1), member(man9Type, 1), member(woman7Type, 1),
           member(woman8Type, 1)}, {}},
     });

@@ -10,7 +10,8 @@ void createStartGladeAndAureyn(Game& game, Random& rng)
     SiteBuild site(game, rng);
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
-        {44, "Obelisk1", councilFaction, groupPassive, overland, anchor(&RegionGrid::startGlade, 3, 8), noFlag, noHome,
+        {centralObeliskGroup, "Obelisk1", councilFaction, groupPassive, overland,
+         anchor(&RegionGrid::startGlade, 3, 8), noFlag, noHome,
          10, {}, {}},
         // The guard comes with the town offers, before the merchant and the
         // witch; the ten recruits are the only draws here.

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int firstTentacleNest = 182, lastTentacleNest = 190;
 constexpr int nestMonsterPrice = 500;
 
 // What lies in a nest besides its monsters, from the nest's own generator:
@@ -40,7 +39,7 @@ void createTentacleBands(Game& game, Random& rng, bool loading)
 {
     SiteBuild site(game, rng);
     std::vector<Coord> nests;  // the accepted places, kept apart
-    for (int id = firstTentacleNest; id <= lastTentacleNest; ++id) {
+    for (int id = firstTentacleNestGroup; id <= lastTentacleNestGroup; ++id) {
         int ground = plainKind;
         if (rng.randInt(5) == 2) ground = desertKind;
         if (rng.randInt(5) == 2) ground = roadKind;

@@ -51,25 +51,26 @@ void placeUndead(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         // The army gathers at the graveyard, its home (36).
-        {278, "Undead", undeadFaction, groupArmy, overland, graveyard, noFlag, 36, tuneSiteLevels(),
+        {undeadArmyGroup, "Undead", undeadFaction, groupArmy, overland, graveyard, noFlag, graveyardGroup,
+         tuneSiteLevels(),
          {member(skeleton1Type, 5)}, {offer(skeleton1Type, 400, 5).times(3)}},
         {graveyardGroup, "Graveyard", undeadFaction, groupStronghold, overland, graveyard, noFlag, noHome, 4,
          {member(skeleton1Type, 10), member(skeleton2Type, 15), member(skeleton1Type, 10)},
          {offer(skeleton1Type, 500, 10).times(3), offer(skeleton2Type, 500, 15)}},
         // The first crypt's two sarcophagi never get company.
-        {42, "Undead Dungeon", undeadFaction, groupPassive, 28, atZero, noFlag, noHome, 10,
+        {undeadDungeonGroupD, "Undead Dungeon", undeadFaction, groupPassive, 28, atZero, noFlag, noHome, 10,
          {member(sarcophag1Type, 10), member(sarcophag2Type, 10)}, {}},
-        {43, "Undead Dungeon", undeadFaction, groupStronghold, 29, atZero, noFlag, noHome, 10,
+        {undeadDungeonGroupE, "Undead Dungeon", undeadFaction, groupStronghold, 29, atZero, noFlag, noHome, 10,
          {member(sarcophag1Type, 20), member(sarcophag2Type, 20), member(skeleton2Type, 20)},
          {offer(skeleton1Type, 500, 13).times(2), offer(skeleton2Type, 500, 20).times(2)}},
-        {37, "Undead Dungeon", undeadFaction, groupStronghold, 23, atZero, noFlag, noHome, 10,
+        {undeadDungeonGroupA, "Undead Dungeon", undeadFaction, groupStronghold, 23, atZero, noFlag, noHome, 10,
          {member(sarcophag1Type, 20), member(sarcophag2Type, 20)},
          {offer(skeleton1Type, 500, plusBonus(19)).times(2), offer(skeleton2Type, 500, plusBonus(23)).times(2),
           offer(mummy1Type, 500, plusBonus(26)).times(2)}},
-        {38, "Undead Dungeon", undeadFaction, groupStronghold, 24, atZero, noFlag, noHome, 10,
+        {undeadDungeonGroupB, "Undead Dungeon", undeadFaction, groupStronghold, 24, atZero, noFlag, noHome, 10,
          {member(sarcophag1Type, 23), member(sarcophag2Type, 23), member(mummy1Type, 27).times(2)}, undeadDeepOffers()},
         // The necromancer waits in his hall with the cult key.
-        {39, "Undead Dungeon", undeadFaction, groupStronghold, 25, atZero, noFlag, noHome, 10,
+        {undeadDungeonGroupC, "Undead Dungeon", undeadFaction, groupStronghold, 25, atZero, noFlag, noHome, 10,
          {member(sarcophag1Type, 23), member(sarcophag2Type, 23), member(mummy1Type, 27).times(2),
           member(cultKeyType, 17),
           member(necromancerType, plusBonus(51), undeadNecromancerSpot)},

@@ -36,19 +36,19 @@ void createWolfCaves(Game& game, Random& rng)
 
     // Wolves 61 and the great wolf 65 among the bones.
     site.addGroups({
-        {92, "Wolfs", beastFaction, groupStronghold, overland, anchor(&RegionGrid::wolfs), noFlag, noHome, 5,
+        {wolfsGroup, "Wolfs", beastFaction, groupStronghold, overland, anchor(&RegionGrid::wolfs), noFlag, noHome, 5,
          {member(wolf1Type, 5)}, {offer(wolf1Type, 1000, 5)}},
-        {93, "Wolfs", beastFaction, groupStronghold, 131, atZero, noFlag, noHome, 13,
+        {wolfCaveGroupA, "Wolfs", beastFaction, groupStronghold, 131, atZero, noFlag, noHome, 13,
          {member(wolf1Type, 7), member(skullType, 1).times(3), member(boneType, 1).times(3),
           onCoin({member(crudeSwordType, 1)}),
           onCoin({member(scoutCapType, 1)})},
          {offer(wolf1Type, 700, 7)}},
-        {94, "Wolfs", beastFaction, groupStronghold, 132, atZero, noFlag, noHome, 16,
+        {wolfCaveGroupB, "Wolfs", beastFaction, groupStronghold, 132, atZero, noFlag, noHome, 16,
          {member(wolf1Type, 8), member(skullType, 1).times(3), member(boneType, 1).times(2),
           onCoin({member(bowType, 1)}),
           onCoin({member(metalShieldType, 1)}), onCoin({member(leatherArmorType, 1)})},
          {offer(wolf1Type, 700, 8)}},
-        {95, "Wolfs", beastFaction, groupStronghold, 133, atZero, noFlag, noHome, 20,
+        {wolfCaveGroupC, "Wolfs", beastFaction, groupStronghold, 133, atZero, noFlag, noHome, 20,
          {member(wolf1Type, 9), member(recipeSeeingType, 1), member(wolf3Type, 30), member(skullType, 1).times(3),
           member(boneType, 1).times(2),
           member(skullType, 1), onCoin({member(lanceType, 1)}), onCoin({member(darkCoat1Type, 1)}),

@@ -18,11 +18,11 @@ namespace {
 bool leaderDead(Game& game, int faction)
 {
     switch (faction) {
-    case 3: return flagSet(game, flagShamanDead);
-    case 4: return flagSet(game, flagNecromancerDead);
-    case 5: return flagSet(game, flagMageDead);
-    case 6: return flagSet(game, flagBloodtreeDead);
-    case 13: return flagSet(game, flagSultanDead);
+    case orcFaction: return flagSet(game, flagShamanDead);
+    case undeadFaction: return flagSet(game, flagNecromancerDead);
+    case mercenaryFaction: return flagSet(game, flagMageDead);
+    case cultistFaction: return flagSet(game, flagBloodtreeDead);
+    case sultanFaction: return flagSet(game, flagSultanDead);
     default: return false;
     }
 }
@@ -34,7 +34,7 @@ void muster(Group& army, Random& rng, GroupTable& table)
     if (army.homeTargetId != 0)
         if (const Group* home = table.byId(army.homeTargetId)) army.position = home->position;
     if (army.wealth <= 9999) return;
-    if (army.id != 282 && army.id != 283) {
+    if (army.id != amazonsGroup && army.id != sarbethGroup) {
         int level = int(game.turn() / std::uint32_t(tuneNpcD())) * tuneNpcC() + 5;
         if (level > 20) level = 20;
         for (GroupMember& offer : army.offers) offer.level = level;
@@ -59,7 +59,8 @@ Group* chooseTarget(Group& army, Random& rng, GroupTable& table)
     }
     if (!target) {
         army.targetId = 0;
-        if (army.id == 282 || army.id == 283 || army.id == 284) army.targetId = army.homeTargetId;
+        if (army.id == amazonsGroup || army.id == sarbethGroup || army.id == sultanArmyGroup)
+            army.targetId = army.homeTargetId;
         army.destination = Coord(0, 0, 0);
         return nullptr;
     }
@@ -134,7 +135,7 @@ void armyTurn(Group& army, Random& rng, GroupTable& table)
     Game& game = *table.game();
     if (!table.requirementMet(army)) return;
     if (army.wealth <= 99998) army.wealth += std::uint32_t(factionIncome(army.faction, game, rng) + 1);
-    if (army.id == 283 && flagSet(game, flagMessengerquestGot) && !flagSet(game, flagMessengerquestFinished) &&
+    if (army.id == sarbethGroup && flagSet(game, flagMessengerquestGot) && !flagSet(game, flagMessengerquestFinished) &&
         rng.chancePercent(80))
         return;
     if (army.kind == groupArmy && rng.randInt(5) == 2) return;

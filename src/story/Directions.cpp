@@ -14,7 +14,9 @@ namespace {
 constexpr int landmarkGroups[] = {relemGroup, kathiresGroup, monainGroup, arramesGroup, aureynGroup};
 
 // The spots named after their ingredients; 243 and 244 are not told.
-constexpr int ingredientSpotGroups[] = {235, 236, 237, 238, 239, 240, 241, 242, 245, 246, 247, 248};
+constexpr int ingredientSpotGroups[] = {fairystarGroupA,  fairystarGroupB,  heavensbudGroupA,  heavensbudGroupB,
+                                        sunthornGroupA,   sunthornGroupB,   thornwheatGroupA,  thornwheatGroupB,
+                                        shardberryGroupA, shardberryGroupB, stinglichenGroupA, stinglichenGroupB};
 
 // Farther than any two places of the overland.
 constexpr float noLandmarkYet = 5000.0f;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned holeKind = 124;
-
 bool onOverland(const Game& game, Coord c) { return c.z == 0 && game.insideLevel(c); }
 
 Garrison makeRecord(int firstLevel, int firstGroup)
@@ -93,8 +91,8 @@ bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
         SimpleMap* map = game.worldMap()->levelMap(levelIds[std::size_t(j)]);
         if (!map) continue;
         map->resize(32, 32);
-        map->setRemap(130, 127);
-        map->setRemap(147, 154);
+        map->setRemap(downStairKind, caveHoleKind);
+        map->setRemap(upStairKind, rampUpKind);
         // Cosmetic variants from the world seed and the level: the same after
         // a load, without a draw from the game's generator.
         fillSecondRandom(*map, game.worldSeed(), levelIds[std::size_t(j)]);
@@ -111,7 +109,9 @@ bool Garrison::buildLevels(Game& game, std::uint32_t levelSeed) const
 
 GarrisonSet::GarrisonSet(Game& game, Random& rng) : game_(&game), rng_(&rng)
 {
-    records_ = {makeRecord(98, 217), makeRecord(103, 223), makeRecord(108, 229)};
+    // One garrison per ant colony: its three levels and its run of groups.
+    records_ = {makeRecord(98, firstAntColonyGroup), makeRecord(103, firstAntColonyGroup + antColonyGroupStride),
+                makeRecord(108, firstAntColonyGroup + 2 * antColonyGroupStride)};
     for (Garrison& g : records_) g.create(game, rng);
 }
 

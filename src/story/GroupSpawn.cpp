@@ -108,7 +108,8 @@ void spawnMembers(Group& group, Game& game, Coord at)
 bool spawnAround(Group&, Game& game, Random& rng, int type, int level, Coord center)
 {
     if (game.isInView(center)) return false;
-    static constexpr int decor[10] = {260, 261, 262, 263, 490, 491, 490, 491, 490, 491};
+    static constexpr int decor[10] = {fireplace1Type, fireplace2Type, fireplace3Type, fireplace4Type, chest1Type,
+                                      chest2Type, chest1Type, chest2Type, chest1Type, chest2Type};
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y) {
             if (rng.randInt(3) != 1) continue;
@@ -190,7 +191,7 @@ bool returnToGroup(GroupTable& table, Thing& thing, Coord hero, FoldHint* hint)
         if (g->id != randomEncounterGroup) g->wealth += 200;
     } else if (g->id != randomEncounterGroup) {
         GroupMember m(type, int(thing.level()), 0, int(thing.side()), 100);
-        if (g->id <= 268) m.lastPosition = at;
+        if (g->id < firstArmyGroup) m.lastPosition = at;
         g->members.push_back(m);
     }
     thing.setRemoved(true);

@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/Thing.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
@@ -18,13 +19,13 @@ int factionIncome(int faction, Game& game, Random& rng)
 {
     int obelisk = -1;
     switch (faction) {
-    case 3: obelisk = flagObelisk4Destroyed; break;
-    case 4: obelisk = flagObelisk2Destroyed; break;
-    case 5: obelisk = flagObelisk3Destroyed; break;
-    case 6: obelisk = flagObelisk5Destroyed; break;
-    case 7:
-    case 10:
-    case 14: return rng.coinFlip() ? 0 : 1;
+    case orcFaction: obelisk = flagObelisk4Destroyed; break;
+    case undeadFaction: obelisk = flagObelisk2Destroyed; break;
+    case mercenaryFaction: obelisk = flagObelisk3Destroyed; break;
+    case cultistFaction: obelisk = flagObelisk5Destroyed; break;
+    case beastFaction:
+    case hostileFaction:
+    case tentacleFaction: return rng.coinFlip() ? 0 : 1;
     default: return 1;
     }
     return flagSet(game, obelisk) && rng.coinFlip() ? 0 : 1;
@@ -62,7 +63,8 @@ void settlementTurn(Group& group, Random& rng, GroupTable& table)
     Game& game = *table.game();
     if (group.kind == groupStronghold && group.members.empty()) {
         // An emptied stronghold never recruits again; Relem's fall is noted.
-        if (group.id == 1 && !flagSet(game, flagRelemDown) && rng.chancePercent(10) && table.strengthLevel(1) == 0)
+        if (group.id == relemGroup && !flagSet(game, flagRelemDown) && rng.chancePercent(10) &&
+            table.strengthLevel(relemGroup) == 0)
             game.questFlags()->setAt(flagRelemDown, true);
         return;
     }

@@ -7,6 +7,7 @@
 #include "entity/QuestFlags.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupIds.h"
 #include "game/GroupTable.h"
@@ -19,34 +20,6 @@
 #include <string_view>
 
 namespace {
-
-// Items the trades and gifts name, by type id.
-enum TradeItem : int {
-    chocolateItem = 294,
-    championBladeItem = 299,
-    amazonSwordItem = 300,
-    knightswordItem = 301,
-    crookItem = 334,
-    plateArmorItem = 367,
-    blacksteelArmorItem = 368,
-    cuirassItem = 370,
-    blastScrollItem = 399,
-    protectionPotionItem = 419,
-    removeEnslavementItem = 423,
-    enslavedTongueItem = 425,
-    tentacleItem = 426,
-    fairystarItem = 427,
-    stingLichenItem = 433,
-    slithercormItem = 435,
-    malachiteItem = 438,
-    obsidianItem = 439,
-    tourmalineItem = 440,
-    fulguriteItem = 443,
-    amberItem = 444,
-    ironOreItem = 469,
-    sarbethLetterItem = 470,
-    chiranOreItem = 471,
-};
 
 // Groups the words name besides the places.
 constexpr int necromancerGroupOfDirections = graveyardGroup;
@@ -157,7 +130,7 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
     Game& game = c.game;
     Thing& hero = c.hero;
     if (word == "messengerquest_take") {
-        Thing* letter = carried(hero, sarbethLetterItem);
+        Thing* letter = carried(hero, letterForSarbethType);
         if (!letter) {
             game.message("Weren't you supposed to deliver a letter?");
             return std::string("\nYou look a bit confused. Everything alright?\n");
@@ -169,7 +142,7 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
     }
     if (word == "messengerquest_give") {
         game.message("The knight gives you a letter.");
-        give(hero, sarbethLetterItem);
+        give(hero, letterForSarbethType);
         setFlag(game, flagMessengerquestGot);
         std::string text = "\nYou have our gratitude.\nHere is the encrypted letter.\nPlease deliver it to Sarbeth as "
                            "fast as possible.\n\n";
@@ -177,38 +150,38 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
         return text;
     }
     if (word == "orcquest_conversion")
-        return tradeOne(hero, chiranOreItem, "\nThen hurry and bring it to me!", [&] {
+        return tradeOne(hero, chiranOreType, "\nThen hurry and bring it to me!", [&] {
             game.message("You give the ore to the knight.");
             setFlag(game, flagOrcquestFinished);
             growWealth(*game.groups(), relemGroup, 500);
         });
     if (word == "minequest_conversion")
-        return tradeOne(hero, ironOreItem, "\nThen hurry and bring it to me!", [&] {
+        return tradeOne(hero, ironOreType, "\nThen hurry and bring it to me!", [&] {
             game.message("You give the ore to the miner.");
             setFlag(game, flagMinequestFinished);
             growWealth(*game.groups(), monainGroup, 500);
         });
     if (word == "fairy_conversion_fairystar")
-        return tradeOne(hero, fairystarItem, "\nThen you should bring it to me!", [&] {
-            give(hero, chocolateItem);
+        return tradeOne(hero, fairystarType, "\nThen you should bring it to me!", [&] {
+            give(hero, chocolateType);
             game.message("The fairy gives you a piece of chocolate for your fairystar.");
         });
     if (word == "fairy_conversion_malachite")
-        return tradeOne(hero, malachiteItem, "\nThen you should bring it to me!", [&] {
-            give(hero, chocolateItem);
+        return tradeOne(hero, malachiteType, "\nThen you should bring it to me!", [&] {
+            give(hero, chocolateType);
             game.message("The fairy gives you a piece of chocolate for your malachite.");
         });
     if (word == "witch3_tongue_conversion") {
         // Antare teaches the recipe whether or not the tongue is there.
-        if (Thing* tongue = carried(hero, enslavedTongueItem)) tongue->setRemoved(true);
-        game.recipeBook()->learn(protectionPotionItem);
+        if (Thing* tongue = carried(hero, enslavedTongueType)) tongue->setRemoved(true);
+        game.recipeBook()->learn(potionOfProtectionType);
         game.message("You add Antare's recipe to your recipebook.");
         return std::nullopt;
     }
     if (word == "witch3_enslave_conversion") {
-        Thing* slithercorm = carried(hero, slithercormItem);
-        Thing* lichen = carried(hero, stingLichenItem);
-        Thing* obsidian = carried(hero, obsidianItem);
+        Thing* slithercorm = carried(hero, slithercormType);
+        Thing* lichen = carried(hero, stingLichenType);
+        Thing* obsidian = carried(hero, obsidianType);
         if (!slithercorm || !lichen || !obsidian) {
             std::string text;
             if (!slithercorm) text += "You lack slithercorm. I need it for the potion.\n";
@@ -219,26 +192,26 @@ std::optional<std::string> runTrade(QueryContext& c, const std::string& word)
         slithercorm->setRemoved(true);
         lichen->setRemoved(true);
         obsidian->setRemoved(true);
-        give(hero, removeEnslavementItem);
+        give(hero, removeEnslavementType);
         game.message("Antare gives you a potion.");
         return std::nullopt;
     }
     if (word == "chocolate_lie") {
-        for (int i = 0; i < 4; ++i) give(hero, chocolateItem);
+        for (int i = 0; i < 4; ++i) give(hero, chocolateType);
         game.message("The fairy gives your some chocolate.");
         setFlag(game, flagFairyBirdQuestion);
         setFlag(game, flagLied);
         return std::nullopt;
     }
     if (word == "fulgurite_lie") {
-        give(hero, fulguriteItem);
+        give(hero, fulguriteType);
         game.message("The woman gives you a piece of fulgurite.");
         setFlag(game, flagFulguriteQuestion);
         setFlag(game, flagLied);
         return std::nullopt;
     }
     if (word == "cows_give_crook") {
-        give(hero, crookItem);
+        give(hero, crookType);
         game.message("The peasant gives you a crook.");
         setFlag(game, flagCowsGotCrook);
         return std::nullopt;
@@ -332,14 +305,14 @@ int choiceAnswer(QueryContext& c, const std::string& word)
     if (word == "fancy1") {
         const int weapon = equippedType(hero, 1);
         const int armour = equippedType(hero, 4);
-        const bool blade = weapon == championBladeItem || weapon == knightswordItem || weapon == amazonSwordItem;
-        const bool plate = armour == cuirassItem || armour == plateArmorItem || armour == blacksteelArmorItem;
+        const bool blade = weapon == championBladeType || weapon == knightswordType || weapon == amazonSwordType;
+        const bool plate = armour == cuirassType || armour == plateArmorType || armour == blacksteelArmorType;
         return blade && plate ? 1 : 0;
     }
     if (word == "fancy2") return 0;
     if (word == "enslaved") return hero.effects()->hasActive(effectEnslave) ? 1 : 0;
-    if (word == "has_recipe_protection") return game.recipeBook()->isKnown(protectionPotionItem) ? 1 : 0;
-    if (word == "has_enslaved_parts") return carried(hero, enslavedTongueItem) ? 1 : 0;
+    if (word == "has_recipe_protection") return game.recipeBook()->isKnown(potionOfProtectionType) ? 1 : 0;
+    if (word == "has_enslaved_parts") return carried(hero, enslavedTongueType) ? 1 : 0;
     if (word == "expedition") {
         const int g = int(c.speaker.groupIndex());
         return g >= amazonsGroup && g <= sultanArmyGroup ? 1 : 0;
@@ -347,9 +320,9 @@ int choiceAnswer(QueryContext& c, const std::string& word)
     if (word == "witch3_tentacle_conversion") {
         std::array<Thing*, 5> tentacles{};
         for (unsigned n = 0; n < tentacles.size(); ++n)
-            if (!(tentacles[n] = carried(hero, tentacleItem, n))) return 0;
+            if (!(tentacles[n] = carried(hero, tentacleType, n))) return 0;
         for (Thing* t : tentacles) t->setRemoved(true);
-        give(hero, fulguriteItem);
+        give(hero, fulguriteType);
         game.message("Antare gives you a piece of fulgurite for the tentacles.");
         return 1;
     }
@@ -383,10 +356,10 @@ void runGiftWord(Game& game, Thing& speaker, Thing& hero, const std::string& wor
         // touches it again.
         speaker.setRemoved(true);
     } else if (word == "gift_scroll") {
-        give(hero, blastScrollItem);
+        give(hero, scrollOfBlastType);
     } else if (word == "mermaid_accepted") {
-        for (int item : {tourmalineItem, tourmalineItem, amberItem, fulguriteItem, malachiteItem, obsidianItem,
-                         obsidianItem})
+        for (int item : {tourmalineType, tourmalineType, amberType, fulguriteType, malachiteType, obsidianType,
+                         obsidianType})
             give(hero, item);
         hero.money()->add(2179);
         game.message("The mermaid gives you some gems and gold.");

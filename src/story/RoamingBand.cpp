@@ -5,18 +5,35 @@
 
 #include "core/Random.h"
 #include "core/Tuning.h"
+#include "entity/FactionIds.h"
 #include "entity/Thing.h"
 #include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupIds.h"
 #include "game/GroupTable.h"
+#include "map/TileKindIds.h"
 #include "map/TileTypes.h"
 
 namespace {
 
 // 42 entries; 0 is the special draw.
-constexpr int bandTypes[42] = {87, 87, 87, 61, 61, 61, 63, 63, 63, 107, 107, 107, 107, 73, 73, 138, 138, 138, 84, 84, 110, 110,
-                               110, 110, 124, 124, 124, 130, 130, 130, 182, 182, 96, 96, 118, 118, 81, 81, 0, 0, 0, 0};
+constexpr int bandTypes[42] = {
+    goblin1Type, goblin1Type, goblin1Type,
+    wolf1Type, wolf1Type, wolf1Type,
+    sabertooth1Type, sabertooth1Type, sabertooth1Type,
+    cultist1Type, cultist1Type, cultist1Type, cultist1Type,
+    ant1Type, ant1Type,
+    skeleton1Type, skeleton1Type, skeleton1Type,
+    snake1Type, snake1Type,
+    enslaved1Type, enslaved1Type, enslaved1Type, enslaved1Type,
+    orc1Type, orc1Type, orc1Type,
+    mercenary1Type, mercenary1Type, mercenary1Type,
+    guard14Type, guard14Type,
+    cow1Type, cow1Type,
+    enslavedCow1Type, enslavedCow1Type,
+    bunny1Type, bunny1Type,
+    0, 0, 0, 0
+};
 
 struct LevelFaction {
     int level;
@@ -26,30 +43,30 @@ struct LevelFaction {
 LevelFaction bandMember(int type)
 {
     switch (type) {
-    case 87: return {1, 8};
-    case 61:
-    case 69: return {3, 7};
-    case 63: return {4, 7};
-    case 107: return {4, 6};
-    case 73: return {4, 11};
-    case 138: return {3, 4};
-    case 84: return {3, 7};
-    case 110: return {2, 6};
-    case 124: return {5, 3};
-    case 130: return {9, 5};
-    case 182: return {9, 13};
-    case 96: return {4, 2};
-    case 118: return {2, 6};
-    case 81:
-    case 83: return {2, 9};
-    case 266: return {40, 7};
-    case 39: return {24, 2};
-    case 4: return {52, 9};
-    default: return {1, 0};
+    case goblin1Type: return {1, goblinFaction};
+    case wolf1Type:
+    case wolf5Type: return {3, beastFaction};
+    case sabertooth1Type: return {4, beastFaction};
+    case cultist1Type: return {4, cultistFaction};
+    case ant1Type: return {4, antFaction};
+    case skeleton1Type: return {3, undeadFaction};
+    case snake1Type: return {3, beastFaction};
+    case enslaved1Type: return {2, cultistFaction};
+    case orc1Type: return {5, orcFaction};
+    case mercenary1Type: return {9, mercenaryFaction};
+    case guard14Type: return {9, sultanFaction};
+    case cow1Type: return {4, councilFaction};
+    case enslavedCow1Type: return {2, cultistFaction};
+    case bunny1Type:
+    case bunny2Type: return {2, peacefulFaction};
+    case whaleType: return {40, beastFaction};
+    case scoutType: return {24, councilFaction};
+    case koboldType: return {52, peacefulFaction};
+    default: return {1, neutralFaction};
     }
 }
 
-bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.worldMap()->get(c.x, c.y, c.z) == 1; }
+bool isWater(const Game& game, Coord c) { return game.insideLevel(c) && game.worldMap()->get(c.x, c.y, c.z) == waterKind; }
 
 // The first draw of a new band; false when the ground or the story gives
 // none this turn.
@@ -59,24 +76,24 @@ bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned gro
         const Group* sarbeth = game.groups()->byId(sarbethGroup);
         if ((!sarbeth || !sarbeth->isBusy(game.turn())) && !game.heroNearTown()) {
             game.questFlags()->setAt(flagRefugeesSpawned, true);
-            band.addMember(refugee1Type, 20, 0, 2);
-            band.addMember(refugee2Type, 20, 0, 2);
+            band.addMember(refugee1Type, 20, 0, councilFaction);
+            band.addMember(refugee2Type, 20, 0, councilFaction);
             return true;
         }
     }
     int type = bandTypes[rng.randInt(42)];
     switch (ground) {
-    case 10:
+    case iceKind:
         if (type == ant1Type || type == snake1Type) return false;
         if (type == sabertooth1Type && rng.chancePercent(90)) type = wolf5Type;
         else if (type == wolf1Type && rng.chancePercent(70)) type = wolf5Type;
         else if (type == bunny1Type) type = bunny2Type;
         break;
-    case 7:
+    case desertKind:
         if (type == wolf1Type && rng.chancePercent(90)) type = sabertooth1Type;
         break;
-    case 4: break;
-    case 1: {
+    case plainKind: break;
+    case waterKind: {
         const int h = int(game.worldMap()->levelMap(target.z)->height());
         if (target.y > h - 70 && isWater(game, target.add(1, 0, 0)) && isWater(game, target.add(-1, 0, 0)) &&
             isWater(game, target.add(0, 1, 0)) && isWater(game, target.add(0, -1, 0)))
@@ -88,7 +105,7 @@ bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned gro
     if (type == 0) {
         if (flagSet(game, flagCowsGotCrook) && !flagSet(game, flagCowsSavedOne)) type = cow1Type;
         else if (!flagSet(game, flagScoutMet) && rng.chancePercent(5)) type = scoutType;
-        else if (ground == 4 && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = koboldType;
+        else if (ground == plainKind && !flagSet(game, flagKoboldSpawned) && rng.chancePercent(1)) type = koboldType;
         else return false;
     }
     if ((type == guard14Type && !flagSet(game, flagSultanAggression)) ||
@@ -98,10 +115,10 @@ bool createBand(Group& band, Random& rng, Game& game, Coord target, unsigned gro
     if (type == cow1Type) {
         if (rng.coinFlip()) type = cow5Type;
         if (rng.coinFlip()) type = cow3Type;
-        lf = {4, 2};
+        lf = {4, councilFaction};
         if (game.turn() > 152000 && rng.coinFlip()) {
             type = enslavedCow1Type;
-            lf = {4, 6};
+            lf = {4, cultistFaction};
         }
     }
     band.addMember(type, lf.level, 0, lf.faction);
@@ -115,39 +132,39 @@ int grownType(int t, Random& rng)
         if (rng.coinFlip()) to = value;
     };
     switch (t) {
-    case 96: case 98: case 100:
-        t = 96;
-        flip(t, 100);
-        flip(t, 98);
+    case cow1Type: case cow3Type: case cow5Type:
+        t = cow1Type;
+        flip(t, cow5Type);
+        flip(t, cow3Type);
         break;
-    case 118: case 120: flip(t, 120); break;
-    case 87: case 88: case 89:
-        flip(t, 88);
-        flip(t, 89);
+    case enslavedCow1Type: case enslavedCow3Type: flip(t, enslavedCow3Type); break;
+    case goblin1Type: case goblin2Type: case goblin3Type:
+        flip(t, goblin2Type);
+        flip(t, goblin3Type);
         break;
-    case 107:
-        flip(t, 108);
-        flip(t, 109);
-        flip(t, 502);
+    case cultist1Type:
+        flip(t, cultist2Type);
+        flip(t, cultist3Type);
+        flip(t, tent3Type);
         break;
-    case 124:
-        flip(t, 125);
-        flip(t, 501);
+    case orc1Type:
+        flip(t, orc2Type);
+        flip(t, tent2Type);
         break;
-    case 130:
-        flip(t, 131);
-        flip(t, 132);
-        flip(t, 500);
+    case mercenary1Type:
+        flip(t, mercenary2Type);
+        flip(t, mercenary3Type);
+        flip(t, tent1Type);
         break;
-    case 182:
-        flip(t, 183);
-        flip(t, 184);
-        flip(t, 504);
+    case guard14Type:
+        flip(t, guard15Type);
+        flip(t, guard16Type);
+        flip(t, tent5Type);
         break;
-    case 110:
-        if (rng.coinFlip()) t = 111;
-        else if (rng.coinFlip()) t = 112;
-        else if (rng.coinFlip()) t = 113;
+    case enslaved1Type:
+        if (rng.coinFlip()) t = enslaved2Type;
+        else if (rng.coinFlip()) t = enslaved3Type;
+        else if (rng.coinFlip()) t = enslaved4Type;
         break;
     default: break;
     }
@@ -193,7 +210,7 @@ void roamingBandTurn(Group& band, Random& rng, GroupTable& table)
     const Coord target = at.add(11 * dir.x, 11 * dir.y, 11 * dir.z);
     if (!game.insideLevel(target)) return;
     const unsigned ground = game.worldMap()->get(target.x, target.y, target.z);
-    if (ground != 1 && !isTileWalkable(ground, false)) return;
+    if (ground != waterKind && !isTileWalkable(ground, false)) return;
     band.position = target;
     if (table.countLiveCreatures(band.id) != 0) return;
     if (band.members.empty()) createBand(band, rng, game, target, ground);

@@ -3,6 +3,7 @@
 #include "core/ImageStore.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
+#include "game/GroupIds.h"
 #include "game/Locations.h"
 #include "ui/Dialog.h"
 #include "ui/DialogManager.h"
@@ -21,17 +22,17 @@ ImageHandle ingredientSymbol(int groupId)
         "div/fairystarsymbol01.png", "div/heavensbudsymbol01.png", "div/sunthornsymbol01.png",
         "div/thornwheatsymbol02.png", "div/shardberrysymbol01.png", "div/lichensymbol02.png",
     };
-    // Pairs of ids share a symbol: 235/236, 237/238, 239/240, 241/242, then
-    // 245/246 and 247/248.
-    int pair = (groupId - 235) / 2;
-    if (groupId >= 245) pair = 4 + (groupId - 245) / 2;
+    // Each ingredient's two spots share a symbol; two unused ids lie between
+    // the thornwheat's spots and the shardberry's.
+    int pair = (groupId - fairystarGroupA) / 2;
+    if (groupId >= shardberryGroupA) pair = 4 + (groupId - shardberryGroupA) / 2;
     if (pair < 0 || pair > 5) return 0;
     ImageHandle& slot = locationSymbolImages[std::size_t(2 + pair)];
     if (slot == 0) slot = loadImage(names[pair]);
     return slot;
 }
 
-bool isIngredientSite(int id) { return id >= 235 && id <= 248; }
+bool isIngredientSite(int id) { return id >= firstIngredientSpotId && id <= lastIngredientSpotId; }
 
 void setRow(Dialog& d, int row, int type, const std::string& text)
 {
@@ -61,7 +62,7 @@ bool mapSymbolImage(const Game& game, unsigned index, std::string& text, ImageHa
     if (index >= listedLocationCount) return false;
     const int id = listedLocations[index];
     if (id == 0 || id == firstObeliskRowId) return false;
-    if (id == centralObelisk) return true;
+    if (id == centralObeliskGroup) return true;
     Coord p;
     std::string name;
     if (!findListedPlace(game, id, p, name)) return true;

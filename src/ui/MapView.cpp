@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "map/MetaMap2.h"
 #include "map/TileTypes.h"
+#include "map/TileKindIds.h"
 
 #include "core/ImageSurfaces.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int neighbourDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int neighbourDy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-
-constexpr unsigned kindWater = 1, kindCaveWall = 3, kindGrass = 4, kindGrassRocks = 6, kindDesert = 7,
-                   kindSnow = 10, kindCaveFloor = 21, kindPaving = 23, kindLava = 26, kindFord = 58,
-                   kindUndeadFloor = 80, kindMirrorPortal = 101;
 
 ImageHandle shadeImage = 0;
 
@@ -42,7 +39,7 @@ void drawTransitionFrom(const MetaMap2& world, Coord p, unsigned neighbourKind, 
 // shows its second picture once the four obelisks 2 to 5 are destroyed.
 unsigned objectVariant(const Game& game, Coord p, unsigned kind, unsigned second)
 {
-    if (p.z != 30 || kind != kindMirrorPortal) return second;
+    if (p.z != 30 || kind != magicMirrorKind) return second;
     const QuestFlags& flags = *game.questFlags();
     for (int i = flagObelisk2Destroyed; i <= flagObelisk5Destroyed; ++i)
         if (!flags.at(i)) return 0;
@@ -52,36 +49,36 @@ unsigned objectVariant(const Game& game, Coord p, unsigned kind, unsigned second
 void drawTransitions(const MetaMap2& world, Coord p, unsigned kind, Coord at)
 {
     switch (kind) {
-    case kindLava:
-        drawTransitionFrom(world, p, kindCaveFloor, at);
-        drawTransitionFrom(world, p, kindUndeadFloor, at);
+    case lavaKind:
+        drawTransitionFrom(world, p, caveFloorKind, at);
+        drawTransitionFrom(world, p, darkCryptFloorKind, at);
         break;
-    case kindWater:
-    case kindFord:
+    case waterKind:
+    case fordKind:
         if (p.z == 0 || p.z == 36) {
-            const int m7 = neighbourTileMask(world, p, kindDesert);
-            int m10 = neighbourTileMask(world, p, kindSnow);
-            const int m46 = neighbourTileMask(world, p, kindGrass) | neighbourTileMask(world, p, kindGrassRocks);
+            const int m7 = neighbourTileMask(world, p, desertKind);
+            int m10 = neighbourTileMask(world, p, iceKind);
+            const int m46 = neighbourTileMask(world, p, plainKind) | neighbourTileMask(world, p, mountainKind);
             // Snow only at the lower right would sit badly under grass at
             // the upper left.
             if (m10 == 128 && (m46 & 1) != 0) m10 = 0;
-            drawTransition(kindDesert, m7, at);
-            drawTransition(kindSnow, m10, at);
-            drawTransition(kindGrass, m46, at);
+            drawTransition(desertKind, m7, at);
+            drawTransition(iceKind, m10, at);
+            drawTransition(plainKind, m46, at);
         }
-        drawTransitionFrom(world, p, kindCaveFloor, at);
-        drawTransitionFrom(world, p, kindCaveWall, at);
+        drawTransitionFrom(world, p, caveFloorKind, at);
+        drawTransitionFrom(world, p, rockKind, at);
         break;
-    case kindCaveWall:
-        drawTransitionFrom(world, p, p.z == 135 ? kindSnow : kindCaveFloor, at);
+    case rockKind:
+        drawTransitionFrom(world, p, p.z == 135 ? iceKind : caveFloorKind, at);
         break;
-    case kindDesert:
-    case kindSnow:
-        drawTransitionFrom(world, p, kindGrass, at);
+    case desertKind:
+    case iceKind:
+        drawTransitionFrom(world, p, plainKind, at);
         break;
-    case kindPaving:
-        drawTransitionFrom(world, p, kindGrass, at);
-        drawTransitionFrom(world, p, kindDesert, at);
+    case roadKind:
+        drawTransitionFrom(world, p, plainKind, at);
+        drawTransitionFrom(world, p, desertKind, at);
         break;
     default:
         break;
@@ -168,34 +165,34 @@ CellDraw collectCell(const MetaMap2& world, const ViewCells& cells, const Mapbas
     if (kind == 0) return d;
     auto from = [&](unsigned neighbourKind) { addTransition(d, neighbourKind, cells.mask(i, j, neighbourKind)); };
     switch (kind) {
-    case kindLava:
-        from(kindCaveFloor);
-        from(kindUndeadFloor);
+    case lavaKind:
+        from(caveFloorKind);
+        from(darkCryptFloorKind);
         break;
-    case kindWater:
-    case kindFord:
+    case waterKind:
+    case fordKind:
         if (p.z == 0 || p.z == 36) {
-            const int m7 = cells.mask(i, j, kindDesert);
-            int m10 = cells.mask(i, j, kindSnow);
-            const int m46 = cells.mask(i, j, kindGrass) | cells.mask(i, j, kindGrassRocks);
+            const int m7 = cells.mask(i, j, desertKind);
+            int m10 = cells.mask(i, j, iceKind);
+            const int m46 = cells.mask(i, j, plainKind) | cells.mask(i, j, mountainKind);
             if (m10 == 128 && (m46 & 1) != 0) m10 = 0;
-            addTransition(d, kindDesert, m7);
-            addTransition(d, kindSnow, m10);
-            addTransition(d, kindGrass, m46);
+            addTransition(d, desertKind, m7);
+            addTransition(d, iceKind, m10);
+            addTransition(d, plainKind, m46);
         }
-        from(kindCaveFloor);
-        from(kindCaveWall);
+        from(caveFloorKind);
+        from(rockKind);
         break;
-    case kindCaveWall:
-        from(p.z == 135 ? kindSnow : kindCaveFloor);
+    case rockKind:
+        from(p.z == 135 ? iceKind : caveFloorKind);
         break;
-    case kindDesert:
-    case kindSnow:
-        from(kindGrass);
+    case desertKind:
+    case iceKind:
+        from(plainKind);
         break;
-    case kindPaving:
-        from(kindGrass);
-        from(kindDesert);
+    case roadKind:
+        from(plainKind);
+        from(desertKind);
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/Sound.h"
 #include "core/TextCatalogue.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "ui/DialogManager.h"
 #include "ui/Intro.h"
@@ -80,8 +81,8 @@ void loadFromList(Game& game, Dialog* loadsave)
 
 int quickStartAvatar(int draw)
 {
-    int avatar = 523 + draw;
-    return avatar == 538 ? 532 : avatar;
+    int avatar = heroLook1Type + draw;
+    return avatar == heroLook16Type ? heroLook10Type : avatar;
 }
 
 void pickStartTip()

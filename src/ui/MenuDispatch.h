@@ -16,5 +16,6 @@ void showStartTip();
 // A random first tip among those that exist (0 without any), shown.
 void pickStartTip();
 
-// Quick start's avatar: 523 to 539 drawn evenly, 538 taken as 532.
+// Quick start's avatar: one of the first seventeen hero looks, drawn evenly,
+// with the sixteenth taken as the tenth.
 int quickStartAvatar(int draw);

@@ -5,6 +5,7 @@
 #include "core/ImageSurfaces.h"
 #include "map/MetaMap2.h"
 #include "map/TileTypes.h"
+#include "map/TileKindIds.h"
 #include "ui/LocationsPanel.h"
 
 #include <SDL.h>
@@ -115,7 +116,6 @@ private:
 void paintCells(CellPainter& painter, const MetaMap2& world, Coord topLeft, Coord screenPos, Coord size,
                 Coord cellSize, int mode, ImageHandle pattern)
 {
-    constexpr unsigned kindWater = 1, kindGrassRocks = 6, kindWaterRocks = 27, kindFord = 58;
     const bool chart = mode == overviewChartMode;
     const Coord cell(cellSize.x, cellSize.y, 0);
     const SimpleMap* level = world.levelMap(topLeft.z);
@@ -135,8 +135,8 @@ void paintCells(CellPainter& painter, const MetaMap2& world, Coord topLeft, Coor
                 kind = explored || chart ? world.get(c.x, c.y, c.z) : 0;
             }
             if (chart && !explored) {
-                if (kind == kindWater || kind == kindWaterRocks || kind == kindFord) continue;
-                if (kind == kindGrassRocks)
+                if (kind == waterKind || kind == waterMountainKind || kind == fordKind) continue;
+                if (kind == mountainKind)
                     painter.fill(at, cell, chartMountain);
                 else
                     painter.pattern(pattern, Coord(at.x % 32, at.y % 32, 0), at, cell);

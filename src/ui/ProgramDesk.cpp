@@ -3,6 +3,7 @@
 #include "core/ImageStore.h"
 #include "core/Settings.h"
 #include "core/Video.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
 #include "sites/SiteBuilders.h"
@@ -215,11 +216,14 @@ void ProgramDesk::startProgress(int percent, const std::string& text)
 
 namespace {
 
-// The portrait behind the inventory: heroines 523 to 531, heroes 532 to 540.
+// The portrait behind the inventory: the first nine looks are heroines, the
+// last nine heroes.
 std::string inventoryPortrait(int avatar)
 {
-    if (avatar >= 532 && avatar <= 540) return "div/inv_hero0" + std::to_string(avatar - 531) + ".png";
-    if (avatar >= 523 && avatar <= 531) return "div/inv_heroine0" + std::to_string(avatar - 522) + ".png";
+    if (avatar >= heroLook10Type && avatar <= heroLook18Type)
+        return "div/inv_hero0" + std::to_string(avatar - heroLook9Type) + ".png";
+    if (avatar >= heroLook1Type && avatar <= heroLook9Type)
+        return "div/inv_heroine0" + std::to_string(avatar - heroLook1Type + 1) + ".png";
     return "div/inv_heroine01.png";
 }
 

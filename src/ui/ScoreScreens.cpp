@@ -6,6 +6,7 @@
 #include "entity/EntityType.h"
 #include "entity/QuestFlagIndex.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "score/GameSummary.h"
@@ -48,7 +49,7 @@ ImageHandle avatarIcon(const std::string& field)
 {
     int n = 0;
     if (!leadingNumber(field, n) || n < -100000 || n > 100000) return 0;
-    return typeIcon(n + 523);
+    return typeIcon(n + heroLook1Type);
 }
 
 unsigned heroLevel(const Game& game) { return game.player() ? game.player()->level() : 0u; }

@@ -3,6 +3,7 @@
 // the dialog manager draws them and offers them events.
 #include <string>
 
+#include "entity/TypeIds.h"
 #include "ui/Dialog.h"
 
 // The icon of every frame's close box.
@@ -20,4 +21,4 @@ std::string unscrambleScreenText(const std::string& stored);
 
 // The avatar types of the avatar choice, in screen order.
 constexpr int avatarTypeCount = 18;
-constexpr int avatarType(int i) { return 523 + i; }
+constexpr int avatarType(int i) { return heroLook1Type + i; }

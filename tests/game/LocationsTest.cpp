@@ -16,14 +16,14 @@ TEST(ListedLocations, TheTableAndItsRows)
     EXPECT_EQ(listedLocations[11], 248);
     EXPECT_EQ(listedLocations[12], 10);
     EXPECT_EQ(listedLocations[40], 140);
-    EXPECT_EQ(listedLocations[41], centralObelisk);
+    EXPECT_EQ(listedLocations[41], centralObeliskGroup);
     EXPECT_EQ(listedLocations[42], firstObeliskRowId);
     EXPECT_EQ(listedLocations[93], 283);
     struct Row {
         int row, group;
     };
     for (Row r : {Row{0, 0}, Row{1, 10}, Row{2, 1}, Row{15, 8}, Row{29, 140}, Row{30, 0}, Row{31, 109}, Row{32, 116},
-                  Row{33, 124}, Row{34, 140}, Row{35, centralObelisk}, Row{36, 0}, Row{42, 0}, Row{95, 0}})
+                  Row{33, 124}, Row{34, 140}, Row{35, centralObeliskGroup}, Row{36, 0}, Row{42, 0}, Row{95, 0}})
         EXPECT_EQ(locationRowGroup(r.row), r.group) << r.row;
 }
 
@@ -68,7 +68,7 @@ TEST_F(Locations, TheCountTakesIngredientSitesAndPlacesUpToTheCentralObelisk)
     // three sites, three places, the central obelisk and two ids after it.
     game.groups()->reset(&game);
     forget();
-    const int ids[9] = {235, 240, 248, 10, 8, 140, centralObelisk, 217, 271};
+    const int ids[9] = {235, 240, 248, 10, 8, 140, centralObeliskGroup, 217, 271};
     for (int i = 0; i < 9; ++i) {
         const Coord at(i % 3 * 13, i / 3 * 13, 0);
         place(ids[i], at, std::string("g").append(std::to_string(ids[i])));
@@ -95,7 +95,7 @@ TEST_F(Locations, CompassDirectionToTheMarkedPlace)
 {
     place(10, Coord(20, 20, 0), "Kathires");          // target (21, 21)
     place(124, Coord(5, 30, 1), "Obelisk3");          // not on the overland
-    place(centralObelisk, Coord(10, 10, 0), "Obelisk");  // target (17, 12)
+    place(centralObeliskGroup, Coord(10, 10, 0), "Obelisk");  // target (17, 12)
     struct Case {
         const char* what;
         int marked;
@@ -113,14 +113,14 @@ TEST_F(Locations, CompassDirectionToTheMarkedPlace)
         {"the hero inside a level", 10, Coord(5, 5, 1), 0},
         {"a place inside a level", 124, Coord(5, 5, 0), 0},
         {"an empty slot", 36, Coord(5, 5, 0), 0},
-        {"the central obelisk before the four fall", centralObelisk, Coord(17, 30, 0), 0},
+        {"the central obelisk before the four fall", centralObeliskGroup, Coord(17, 30, 0), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         markedLocation = c.marked;
         EXPECT_EQ(locationCompassDirection(game, c.hero), c.direction);
     }
-    markedLocation = centralObelisk;
+    markedLocation = centralObeliskGroup;
     const int flags[4] = {flagObelisk2Destroyed, flagObelisk3Destroyed, flagObelisk4Destroyed, flagObelisk5Destroyed};
     for (int f : flags) {
         EXPECT_EQ(locationCompassDirection(game, Coord(17, 30, 0)), 0);

@@ -31,7 +31,7 @@ protected:
         place(235, Coord(20, 20, 0), "fairystar");
         place(248, Coord(30, 30, 0), "lichen");
         place(109, Coord(30, 10, 0), "Obelisk2");
-        place(centralObelisk, Coord(10, 30, 0), "Obelisk");
+        place(centralObeliskGroup, Coord(10, 30, 0), "Obelisk");
         for (Coord c : {Coord(4, 4, 0), Coord(20, 20, 0), Coord(30, 10, 0), Coord(10, 30, 0)}) see(c);
         see(Coord(4, 30, 0));  // Relem's (0, 10) probe
     }
@@ -124,7 +124,7 @@ TEST_F(LocationsPanel, CompassClicksMarkOrClear)
     game.world()->setFlag(flagKnowsHowToFindObelisks);
     open(true);
     ASSERT_TRUE(click(35));
-    EXPECT_EQ(markedLocation, centralObelisk);
+    EXPECT_EQ(markedLocation, centralObeliskGroup);
     open(true);
     ASSERT_TRUE(click(31));
     EXPECT_EQ(markedLocation, 109);

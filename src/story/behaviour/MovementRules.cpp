@@ -2,16 +2,16 @@
 // tentacle monster's lunges.
 #include "core/Random.h"
 #include "entity/Thing.h"
+#include "entity/TypeIds.h"
 #include "game/Game.h"
 #include "game/GroupTable.h"
 #include "map/SimpleMap.h"
+#include "map/TileKindIds.h"
 #include "story/behaviour/Rules.h"
 
 #include <array>
 
 namespace {
-
-constexpr unsigned waterTile = 1;
 
 // Four squares west, four south, four east, four north; index 0 is never
 // reached.
@@ -21,14 +21,14 @@ constexpr std::array<int, ghostWalkSteps + 1> ghostPathCodes = {0, 8, 8, 8, 8, 1
 // Plain, desert, ice and cave floor: where the tentacle monster can dive.
 bool isTentacleGround(unsigned kind)
 {
-    return kind == 4 || kind == 7 || kind == 10 || kind == 21;
+    return kind == plainKind || kind == desertKind || kind == iceKind || kind == caveFloorKind;
 }
 
 bool openWaterAround(const RuleCall& c, Coord centre)
 {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (c.tileAt(centre.add(dx, dy, 0)) != waterTile) return false;
+            if (c.tileAt(centre.add(dx, dy, 0)) != waterKind) return false;
     return true;
 }
 
@@ -75,14 +75,14 @@ RuleResult standStillHalfRule(RuleCall& c)
 RuleResult swimRule(RuleCall& c)
 {
     if (c.percent(20)) return RuleResult::decided;
-    if (c.tileAt(c.P) != waterTile) {
+    if (c.tileAt(c.P) != waterKind) {
         c.self.setRemoved(true);
         return RuleResult::decided;
     }
     for (int i = 0; i < 5; ++i) {
         const Coord offset = northWestOffset(c.rng);
         const Coord to = c.P.add(offset.x, offset.y, 0);
-        if (c.tileAt(to) == waterTile && openWaterAround(c, to)) {
+        if (c.tileAt(to) == waterKind && openWaterAround(c, to)) {
             c.self.setPosition(to);
             break;
         }
@@ -107,8 +107,7 @@ RuleResult followGroupRule(RuleCall& c)
 {
     Group* g = c.group();
     if (!g || c.P.z != 0) return RuleResult::passed;
-    constexpr std::uint32_t paladina = 170;
-    const bool isPaladina = c.self.typeId() == paladina;
+    const bool isPaladina = c.self.typeId() == paladinaType;
     const float d = c.P.distance(g->position);
     int action = actionNone;
     if (d > 4.0f) {

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GroupIds.h"
 #include "game/GroupTable.h"
+#include "map/TileKindIds.h"
 #include "story/behaviour/Rules.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 namespace {
 
 // The city the witch walks into.
-constexpr int witchCity = 3;
 
 // What the bunny eats gives its mood for so long.
 constexpr unsigned moodTurns = 200;
@@ -30,8 +30,6 @@ constexpr unsigned bunnyLooksAt = 20;
 constexpr std::uint32_t bloodtreeCountdown = 12;
 // A kobold carrying a gem leaves after so many activations.
 constexpr std::uint32_t koboldStays = 20;
-constexpr unsigned plainTile = 4;
-constexpr unsigned tracksTile = 81;
 // How far the kobold looks for gems.
 constexpr float koboldSight = 10.0f;
 
@@ -133,22 +131,22 @@ bool inBattleNearHero(RuleCall& c)
 std::string cattleThanks(int group, bool sultanAttacked, std::uint32_t type, bool bull)
 {
     auto within = [type](std::uint32_t first, std::uint32_t last) { return type >= first && type <= last; };
-    if (group == 85 || group == 86) {
+    if (group == venFarmGroup || group == rietFarmGroup) {
         if (!within(49, 52)) return "";
         return bull ? "Peasant: Ah you brought us back one of the bulls. Thank you a lot. We'll get it to the stable."
                     : "Peasant: Ah you brought us back one of the cows. Thank you a lot. We'll get it to the stable.";
     }
-    if (group == 73) {
+    if (group == asileaGroup) {
         if (!within(45, 48)) return "";
         return bull ? "Amazon: That bull will certainly help the city. Thank you."
                     : "Amazon: That cow will certainly help the city. Thank you.";
     }
-    if (group == 6) {
+    if (group == iserilGroup) {
         if (!within(172, 174)) return "";
         return std::string(type == man10Type ? "Man" : "Woman") +
                ": Did it get lost in the snow? We'll take care of it.";
     }
-    const bool guard = group == 7 && !sultanAttacked ? within(182, 184) : within(22, 29);
+    const bool guard = group == ilonGroup && !sultanAttacked ? within(182, 184) : within(22, 29);
     if (!guard) return "";
     return bull ? "Guard: That bull will certainly help the city. Thank you."
                 : "Guard: That cow will certainly help the city. Thank you.";
@@ -189,7 +187,7 @@ RuleResult witchGoIntoCityRule(RuleCall& c)
     if (c.P.z != 0) return RuleResult::passed;
     if (c.self.healthPercent() > 90 && !c.attacker()) return RuleResult::passed;
     if (c.percent(5)) return RuleResult::passed;
-    const Group* city = c.game.groups()->byId(witchCity);
+    const Group* city = c.game.groups()->byId(arramesGroup);
     if (!city) return RuleResult::passed;
     const Coord door = city->position.add(0, 4, 0);
     if (door.isWithinOne(c.P)) c.game.takePortal(&c.self, door);
@@ -317,8 +315,8 @@ RuleResult koboldRule(RuleCall& c)
         for (int x = 1; x <= 3 && !marked; ++x)
             for (int y = 1; y <= 3 && !marked; ++y) {
                 const Coord cell = c.P.add(x - 5, y, 0);
-                if (c.tileAt(cell) == plainTile) {
-                    c.game.worldMap()->set(cell.x, cell.y, cell.z, tracksTile);
+                if (c.tileAt(cell) == plainKind) {
+                    c.game.worldMap()->set(cell.x, cell.y, cell.z, tracksKind);
                     marked = true;
                 }
             }

@@ -5,4 +5,6 @@ void rows()
     behaviours(t, {27, 10});
     if (effects_.hasActive(50)) return;
     if (side_ == 6) return;
+    if (typeId_ >= 490) return;
+    removeFirstLive(container_, 218);
 }
