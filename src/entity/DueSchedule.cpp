@@ -30,14 +30,31 @@ namespace {
 // visit touches a few lines of its thing, and with many things each one is
 // far from the last in memory.
 constexpr std::size_t fetchAhead = 6;
-// The collection of the due things reads one line of each and does little
-// else: it fetches much farther ahead.
-constexpr std::size_t collectAhead = 32;
 
 void fetch(const Thing* t)
 {
     if (!t) return;
     DueSchedule::prefetch(*t);
+}
+
+// A visit does much work besides reading its thing, so the few things it
+// fetches ahead arrive one after another. Before each run of visits a quick
+// loop that does nothing else reads the things of the run, with many lines
+// on the way at once; a run's lines fit in the nearest caches.
+constexpr std::size_t warmChunk = 256;
+constexpr std::size_t warmAhead = 16;
+
+// Every thing named must still be held (the first line is read).
+void warm(const std::vector<Thing*>& things, std::size_t from)
+{
+    const std::size_t to = std::min(things.size(), from + warmChunk);
+    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(things[k]);
+    for (std::size_t k = from; k < to; ++k) {
+        if (k + warmAhead < to) fetch(things[k + warmAhead]);
+        // Reading the first line waits for it, so that no more lines are
+        // asked for than can be on the way.
+        if (const Thing* t = things[k]) DueSchedule::touchFirstLine(*t);
+    }
 }
 
 } // namespace
@@ -48,7 +65,14 @@ void fetch(const Thing* t)
 // of the walk in progress: sorted (with the things they named when the walk
 // began), and those that joined during the walk (a min-heap).
 struct DueSchedule::State {
-    std::map<std::uint64_t, std::vector<Thing*>> due;
+    // A bucket names each thing with its order, so that collecting the due
+    // ones reads the bucket alone.
+    struct Entry {
+        Thing* thing;
+        std::uint64_t order;
+    };
+    using Bucket = std::vector<Entry>;
+    std::map<std::uint64_t, Bucket> due;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     // In the order of the advance walk, so in list order, with the things
@@ -68,11 +92,11 @@ struct DueSchedule::State {
         byOrder[t.order_] = &t;
     }
     // Buckets come and go with every pass: their storage is kept.
-    std::vector<std::vector<Thing*>> spare;
+    std::vector<Bucket> spare;
     // The bucket last put in, while it stands.
     std::uint64_t lastKey = 0;
-    std::vector<Thing*>* lastBucket = nullptr;
-    void forgetBucket(std::map<std::uint64_t, std::vector<Thing*>>::iterator it)
+    Bucket* lastBucket = nullptr;
+    void forgetBucket(std::map<std::uint64_t, Bucket>::iterator it)
     {
         if (&it->second == lastBucket) lastBucket = nullptr;
         due.erase(it);
@@ -230,11 +254,11 @@ void DueSchedule::unschedule(Thing& t)
     t.scheduled_ = false;
     auto it = state_->due.find(t.dueKey_);
     if (it == state_->due.end()) return;
-    std::vector<Thing*>& bucket = it->second;
+    State::Bucket& bucket = it->second;
     const std::size_t slot = t.dueSlot_;
-    if (slot < bucket.size() && bucket[slot] == &t) {
+    if (slot < bucket.size() && bucket[slot].thing == &t) {
         bucket[slot] = bucket.back();
-        bucket[slot]->dueSlot_ = std::uint32_t(slot);
+        bucket[slot].thing->dueSlot_ = std::uint32_t(slot);
         bucket.pop_back();
     }
     if (bucket.empty()) {
@@ -276,9 +300,9 @@ void DueSchedule::schedule(Thing& t)
         s.lastKey = key;
         s.lastBucket = &it->second;
     }
-    std::vector<Thing*>& bucket = *s.lastBucket;
+    State::Bucket& bucket = *s.lastBucket;
     t.dueSlot_ = std::uint32_t(bucket.size());
-    bucket.push_back(&t);
+    bucket.push_back({&t, t.order_});
     t.scheduled_ = true;
 }
 
@@ -464,11 +488,13 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
             if (ow == over) break;
             o = ow;
             if (left_ == leftBefore) named = s.walkThings[i];
+            if (i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
             if (i + fetchAhead < nw) fetch(s.walkThings[i + fetchAhead]);
             ++i;
         } else if (of <= ol) {
             o = of;
             if (left_ == firedLeft_) named = s.firedThings[j];
+            if (j % warmChunk == 0 && left_ == firedLeft_) warm(s.firedThings, j);
             if (j + fetchAhead < nf) fetch(s.firedThings[j + fetchAhead]);
             ++j;
         } else {
@@ -497,14 +523,11 @@ void DueSchedule::advance(std::uint32_t dt)
     const std::uint64_t end = clock_ + dt;
     State& s = *state_;
     s.walk.clear();
+    // The things of the buckets taken are off the schedule; each learns it
+    // at its visit (a scheduled thing due by the end was in one of them).
     while (!s.due.empty() && s.due.begin()->first <= end) {
-        std::vector<Thing*>& bucket = s.due.begin()->second;
-        for (std::size_t i = 0; i < bucket.size(); ++i) {
-            if (i + collectAhead < bucket.size()) prefetch(*bucket[i + collectAhead]);
-            Thing* t = bucket[i];
-            t->scheduled_ = false;
-            s.walk.push_back(t->order_);
-        }
+        State::Bucket& bucket = s.due.begin()->second;
+        for (const State::Entry& e : bucket) s.walk.push_back(e.order);
         bucket.clear();
         s.spare.push_back(std::move(bucket));
         s.forgetBucket(s.due.begin());
@@ -521,6 +544,7 @@ void DueSchedule::advance(std::uint32_t dt)
     walkInOrder(false, [this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
+        if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
         walkOrder_ = t->order_;
         catchUp(*t);
         const std::uint64_t leftBefore = left_;
@@ -581,6 +605,12 @@ void DueSchedule::prefetch(const Thing& t)
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
 }
 
+void DueSchedule::touchFirstLine(const Thing& t)
+{
+    std::uint64_t order = t.order_;
+    asm volatile("" : : "r"(order));
+}
+
 void DueSchedule::renumber(const List& things)
 {
     if (advancing_ || turning_) return;
@@ -608,6 +638,8 @@ void DueSchedule::renumber(const List& things)
         state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
         for (const auto& p : things)
             if (p) state_->place(*p);
+        for (auto& [key, bucket] : state_->due)
+            for (State::Entry& e : bucket) e.order = e.thing->order_;
         return;
     }
     lastOrder_ = 0;
@@ -629,6 +661,10 @@ bool DueSchedule::consistent(const List& things) const
     if (!state_) return true;
     // The marks of the walks' sorting are clear between walks.
     if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
+    // The buckets name their things with the things' orders.
+    for (const auto& [key, bucket] : state_->due)
+        for (const State::Entry& e : bucket)
+            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key) return false;
     // No order names a thing that left.
     return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
 }
