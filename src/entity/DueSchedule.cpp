@@ -3,6 +3,7 @@
 #include "entity/Thing.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -72,7 +73,15 @@ struct DueSchedule::State {
         std::uint64_t order;
     };
     using Bucket = std::vector<Entry>;
-    std::map<std::uint64_t, Bucket> due;
+    // The buckets due within the next ringSize time units lie in a ring,
+    // one slot for each time; those due later (long delays) in a map.
+    static constexpr std::size_t ringSize = 256;
+    std::array<Bucket, ringSize> ring;
+    std::array<std::uint64_t, ringSize> ringKey{};
+    std::array<std::uint64_t, ringSize / 64> ringUsed{};
+    // No key in the ring lies below it, so the ring holds one key a slot.
+    std::uint64_t ringBase = 0;
+    std::map<std::uint64_t, Bucket> later;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     // In the order of the advance walk, so in list order, with the things
@@ -93,13 +102,87 @@ struct DueSchedule::State {
     }
     // Buckets come and go with every pass: their storage is kept.
     std::vector<Bucket> spare;
+    void reuse(Bucket& b)
+    {
+        if (spare.empty()) return;
+        b = std::move(spare.back());
+        spare.pop_back();
+    }
     // The bucket last put in, while it stands.
     std::uint64_t lastKey = 0;
     Bucket* lastBucket = nullptr;
-    void forgetBucket(std::map<std::uint64_t, Bucket>::iterator it)
+
+    bool used(std::size_t slot) const { return (ringUsed[slot / 64] >> (slot % 64)) & 1; }
+    Bucket& bucketFor(std::uint64_t key)
     {
-        if (&it->second == lastBucket) lastBucket = nullptr;
-        due.erase(it);
+        if (key >= ringBase && key - ringBase < ringSize) {
+            const std::size_t slot = std::size_t(key % ringSize);
+            if (!used(slot)) {
+                ringUsed[slot / 64] |= std::uint64_t(1) << (slot % 64);
+                ringKey[slot] = key;
+                reuse(ring[slot]);
+            }
+            if (ringKey[slot] == key) return ring[slot];
+        }
+        auto [it, fresh] = later.try_emplace(key);
+        if (fresh) reuse(it->second);
+        return it->second;
+    }
+    // The bucket that holds the thing at its slot, or null.
+    Bucket* holding(const Thing& t)
+    {
+        const std::size_t slot = std::size_t(t.dueKey_ % ringSize);
+        const auto holds = [&](const Bucket& b) { return t.dueSlot_ < b.size() && b[t.dueSlot_].thing == &t; };
+        if (used(slot) && ringKey[slot] == t.dueKey_ && holds(ring[slot])) return &ring[slot];
+        auto it = later.find(t.dueKey_);
+        return it != later.end() && holds(it->second) ? &it->second : nullptr;
+    }
+    // Takes an emptied bucket off the schedule.
+    void drop(Bucket& b, std::uint64_t key)
+    {
+        if (&b == lastBucket) lastBucket = nullptr;
+        spare.push_back(std::move(b));
+        b.clear();
+        const std::size_t slot = std::size_t(key % ringSize);
+        if (&b == &ring[slot]) ringUsed[slot / 64] &= ~(std::uint64_t(1) << (slot % 64));
+        else later.erase(key);
+    }
+    template <class F>
+    void forEachBucket(F f)
+    {
+        for (std::size_t w = 0; w < ringUsed.size(); ++w)
+            for (std::uint64_t bits = ringUsed[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t slot = w * 64 + std::size_t(__builtin_ctzll(bits));
+                f(ringKey[slot], ring[slot]);
+            }
+        for (auto& [key, bucket] : later) f(key, bucket);
+    }
+    std::uint64_t earliest()
+    {
+        std::uint64_t key = later.empty() ? ~std::uint64_t(0) : later.begin()->first;
+        forEachBucket([&](std::uint64_t k, Bucket&) { key = std::min(key, k); });
+        return key;
+    }
+    // Hands the buckets due by the end to f and takes them off; the ring
+    // moves on to the end.
+    template <class F>
+    void takeDue(std::uint64_t end, F f)
+    {
+        for (std::size_t w = 0; w < ringUsed.size(); ++w)
+            for (std::uint64_t bits = ringUsed[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t slot = w * 64 + std::size_t(__builtin_ctzll(bits));
+                if (ringKey[slot] > end) continue;
+                f(ring[slot]);
+                ring[slot].clear();
+                drop(ring[slot], ringKey[slot]);
+            }
+        while (!later.empty() && later.begin()->first <= end) {
+            Bucket& b = later.begin()->second;
+            f(b);
+            b.clear();
+            drop(b, later.begin()->first);
+        }
+        ringBase = std::max(ringBase, end);
     }
 
     // Things that lie still, due together with one delay, fire together
@@ -252,19 +335,13 @@ void DueSchedule::unschedule(Thing& t)
         return;
     }
     t.scheduled_ = false;
-    auto it = state_->due.find(t.dueKey_);
-    if (it == state_->due.end()) return;
-    State::Bucket& bucket = it->second;
+    State::Bucket* bucket = state_->holding(t);
+    if (!bucket) return;
     const std::size_t slot = t.dueSlot_;
-    if (slot < bucket.size() && bucket[slot].thing == &t) {
-        bucket[slot] = bucket.back();
-        bucket[slot].thing->dueSlot_ = std::uint32_t(slot);
-        bucket.pop_back();
-    }
-    if (bucket.empty()) {
-        state_->spare.push_back(std::move(bucket));
-        state_->forgetBucket(it);
-    }
+    (*bucket)[slot] = bucket->back();
+    (*bucket)[slot].thing->dueSlot_ = std::uint32_t(slot);
+    bucket->pop_back();
+    if (bucket->empty()) state_->drop(*bucket, t.dueKey_);
 }
 
 void DueSchedule::schedule(Thing& t)
@@ -292,13 +369,8 @@ void DueSchedule::schedule(Thing& t)
     // Things that fire together with one delay come due together: most
     // find the bucket of the thing before them.
     if (!s.lastBucket || s.lastKey != key) {
-        auto [it, fresh] = s.due.try_emplace(key);
-        if (fresh && !s.spare.empty()) {
-            it->second = std::move(s.spare.back());
-            s.spare.pop_back();
-        }
         s.lastKey = key;
-        s.lastBucket = &it->second;
+        s.lastBucket = &s.bucketFor(key);
     }
     State::Bucket& bucket = *s.lastBucket;
     t.dueSlot_ = std::uint32_t(bucket.size());
@@ -419,8 +491,7 @@ void DueSchedule::settleCohort(std::uint32_t id)
 void DueSchedule::earliestCountdown(std::uint32_t& dt)
 {
     rescheduleWatched();
-    std::uint64_t key = ~std::uint64_t(0);
-    if (!state_->due.empty()) key = state_->due.begin()->first;
+    std::uint64_t key = state_->earliest();
     if (!state_->cohortsDue.empty()) key = std::min(key, state_->cohortsDue.begin()->first);
     if (key == ~std::uint64_t(0)) return;
     const std::uint64_t c = key > clock_ ? key - clock_ : 0;
@@ -525,13 +596,9 @@ void DueSchedule::advance(std::uint32_t dt)
     s.walk.clear();
     // The things of the buckets taken are off the schedule; each learns it
     // at its visit (a scheduled thing due by the end was in one of them).
-    while (!s.due.empty() && s.due.begin()->first <= end) {
-        State::Bucket& bucket = s.due.begin()->second;
+    s.takeDue(end, [&s](const State::Bucket& bucket) {
         for (const State::Entry& e : bucket) s.walk.push_back(e.order);
-        bucket.clear();
-        s.spare.push_back(std::move(bucket));
-        s.forgetBucket(s.due.begin());
-    }
+    });
     s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
     sortWalk();
     s.fired.clear();
@@ -638,8 +705,9 @@ void DueSchedule::renumber(const List& things)
         state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
         for (const auto& p : things)
             if (p) state_->place(*p);
-        for (auto& [key, bucket] : state_->due)
+        state_->forEachBucket([](std::uint64_t, State::Bucket& bucket) {
             for (State::Entry& e : bucket) e.order = e.thing->order_;
+        });
         return;
     }
     lastOrder_ = 0;
@@ -662,9 +730,13 @@ bool DueSchedule::consistent(const List& things) const
     // The marks of the walks' sorting are clear between walks.
     if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
     // The buckets name their things with the things' orders.
-    for (const auto& [key, bucket] : state_->due)
+    bool named = true;
+    state_->forEachBucket([&](std::uint64_t key, State::Bucket& bucket) {
+        if (bucket.empty()) named = false;
         for (const State::Entry& e : bucket)
-            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key) return false;
+            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_) named = false;
+    });
+    if (!named) return false;
     // No order names a thing that left.
     return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
 }
