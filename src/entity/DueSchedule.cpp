@@ -157,10 +157,30 @@ struct DueSchedule::State {
             }
         for (auto& [key, bucket] : later) f(key, bucket);
     }
+    // Hands the used slots of the ring to f by their keys, lowest first,
+    // while f answers true: from the base's slot round the ring.
+    template <class F>
+    void inKeyOrder(F f)
+    {
+        constexpr std::size_t words = ringSize / 64;
+        const std::size_t start = std::size_t(ringBase % ringSize);
+        const std::uint64_t fromStart = ~std::uint64_t(0) << (start % 64);
+        for (std::size_t n = 0; n <= words; ++n) {
+            const std::size_t w = (start / 64 + n) % words;
+            std::uint64_t bits = ringUsed[w];
+            if (n == 0) bits &= fromStart;
+            if (n == words) bits &= ~fromStart;
+            for (; bits != 0; bits &= bits - 1)
+                if (!f(w * 64 + std::size_t(__builtin_ctzll(bits)))) return;
+        }
+    }
     std::uint64_t earliest()
     {
         std::uint64_t key = later.empty() ? ~std::uint64_t(0) : later.begin()->first;
-        forEachBucket([&](std::uint64_t k, Bucket&) { key = std::min(key, k); });
+        inKeyOrder([&](std::size_t slot) {
+            key = std::min(key, ringKey[slot]);
+            return false;
+        });
         return key;
     }
     // Hands the buckets due by the end to f and takes them off; the ring
@@ -168,14 +188,13 @@ struct DueSchedule::State {
     template <class F>
     void takeDue(std::uint64_t end, F f)
     {
-        for (std::size_t w = 0; w < ringUsed.size(); ++w)
-            for (std::uint64_t bits = ringUsed[w]; bits != 0; bits &= bits - 1) {
-                const std::size_t slot = w * 64 + std::size_t(__builtin_ctzll(bits));
-                if (ringKey[slot] > end) continue;
-                f(ring[slot]);
-                ring[slot].clear();
-                drop(ring[slot], ringKey[slot]);
-            }
+        inKeyOrder([&](std::size_t slot) {
+            if (ringKey[slot] > end) return false;
+            f(ring[slot]);
+            ring[slot].clear();
+            drop(ring[slot], ringKey[slot]);
+            return true;
+        });
         while (!later.empty() && later.begin()->first <= end) {
             Bucket& b = later.begin()->second;
             f(b);
@@ -731,6 +750,12 @@ bool DueSchedule::consistent(const List& things) const
     if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
     // The buckets name their things with the things' orders.
     bool named = true;
+    for (std::size_t slot = 0; slot < State::ringSize; ++slot)
+        if (state_->used(slot)) {
+            const std::uint64_t key = state_->ringKey[slot];
+            if (key % State::ringSize != slot || key < state_->ringBase || key - state_->ringBase >= State::ringSize)
+                named = false;
+        }
     state_->forEachBucket([&](std::uint64_t key, State::Bucket& bucket) {
         if (bucket.empty()) named = false;
         for (const State::Entry& e : bucket)
