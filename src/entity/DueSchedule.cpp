@@ -44,6 +44,10 @@ void fetch(const Thing* t)
 // on the way at once; a run's lines fit in the nearest caches.
 constexpr std::size_t warmChunk = 256;
 constexpr std::size_t warmAhead = 16;
+// The things that fired were read by the advance walk just before: the
+// turn walk reads them first only when there are too many of them to be
+// still near.
+constexpr std::size_t warmFiredFrom = 1024;
 
 // Every thing named must still be held (the first line is read).
 void warm(const std::vector<Thing*>& things, std::size_t from)
@@ -565,6 +569,7 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
         if (k < nf) fetch(s.firedThings[k]);
     }
     const std::uint64_t leftBefore = left_;
+    const bool warmFired = nf >= warmFiredFrom;
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
@@ -584,7 +589,7 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
         } else if (of <= ol) {
             o = of;
             if (left_ == firedLeft_) named = s.firedThings[j];
-            if (j % warmChunk == 0 && left_ == firedLeft_) warm(s.firedThings, j);
+            if (warmFired && j % warmChunk == 0 && left_ == firedLeft_) warm(s.firedThings, j);
             if (j + fetchAhead < nf) fetch(s.firedThings[j + fetchAhead]);
             ++j;
         } else {
