@@ -3,6 +3,7 @@
 #include "entity/Thing.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -30,14 +31,35 @@ namespace {
 // visit touches a few lines of its thing, and with many things each one is
 // far from the last in memory.
 constexpr std::size_t fetchAhead = 6;
-// The collection of the due things reads one line of each and does little
-// else: it fetches much farther ahead.
-constexpr std::size_t collectAhead = 32;
 
 void fetch(const Thing* t)
 {
     if (!t) return;
     DueSchedule::prefetch(*t);
+}
+
+// A visit does much work besides reading its thing, so the few things it
+// fetches ahead arrive one after another. Before each run of visits a quick
+// loop that does nothing else reads the things of the run, with many lines
+// on the way at once; a run's lines fit in the nearest caches.
+constexpr std::size_t warmChunk = 256;
+constexpr std::size_t warmAhead = 16;
+// The things that fired were read by the advance walk just before: the
+// turn walk reads them first only when there are too many of them to be
+// still near.
+constexpr std::size_t warmFiredFrom = 1024;
+
+// Every thing named must still be held (the first line is read).
+void warm(const std::vector<Thing*>& things, std::size_t from)
+{
+    const std::size_t to = std::min(things.size(), from + warmChunk);
+    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(things[k]);
+    for (std::size_t k = from; k < to; ++k) {
+        if (k + warmAhead < to) fetch(things[k + warmAhead]);
+        // Reading the first line waits for it, so that no more lines are
+        // asked for than can be on the way.
+        if (const Thing* t = things[k]) DueSchedule::touchFirstLine(*t);
+    }
 }
 
 } // namespace
@@ -48,7 +70,22 @@ void fetch(const Thing* t)
 // of the walk in progress: sorted (with the things they named when the walk
 // began), and those that joined during the walk (a min-heap).
 struct DueSchedule::State {
-    std::map<std::uint64_t, std::vector<Thing*>> due;
+    // A bucket names each thing with its order, so that collecting the due
+    // ones reads the bucket alone.
+    struct Entry {
+        Thing* thing;
+        std::uint64_t order;
+    };
+    using Bucket = std::vector<Entry>;
+    // The buckets due within the next ringSize time units lie in a ring,
+    // one slot for each time; those due later (long delays) in a map.
+    static constexpr std::size_t ringSize = 256;
+    std::array<Bucket, ringSize> ring;
+    std::array<std::uint64_t, ringSize> ringKey{};
+    std::array<std::uint64_t, ringSize / 64> ringUsed{};
+    // No key in the ring lies below it, so the ring holds one key a slot.
+    std::uint64_t ringBase = 0;
+    std::map<std::uint64_t, Bucket> later;
     std::vector<Thing*> byOrder;
     std::vector<std::uint64_t> watched;
     // In the order of the advance walk, so in list order, with the things
@@ -68,14 +105,107 @@ struct DueSchedule::State {
         byOrder[t.order_] = &t;
     }
     // Buckets come and go with every pass: their storage is kept.
-    std::vector<std::vector<Thing*>> spare;
+    std::vector<Bucket> spare;
+    void reuse(Bucket& b)
+    {
+        if (spare.empty()) return;
+        b = std::move(spare.back());
+        spare.pop_back();
+    }
     // The bucket last put in, while it stands.
     std::uint64_t lastKey = 0;
-    std::vector<Thing*>* lastBucket = nullptr;
-    void forgetBucket(std::map<std::uint64_t, std::vector<Thing*>>::iterator it)
+    Bucket* lastBucket = nullptr;
+
+    bool used(std::size_t slot) const { return (ringUsed[slot / 64] >> (slot % 64)) & 1; }
+    Bucket& bucketFor(std::uint64_t key)
     {
-        if (&it->second == lastBucket) lastBucket = nullptr;
-        due.erase(it);
+        if (key >= ringBase && key - ringBase < ringSize) {
+            const std::size_t slot = std::size_t(key % ringSize);
+            if (!used(slot)) {
+                ringUsed[slot / 64] |= std::uint64_t(1) << (slot % 64);
+                ringKey[slot] = key;
+                reuse(ring[slot]);
+            }
+            if (ringKey[slot] == key) return ring[slot];
+        }
+        auto [it, fresh] = later.try_emplace(key);
+        if (fresh) reuse(it->second);
+        return it->second;
+    }
+    // The bucket that holds the thing at its slot, or null.
+    Bucket* holding(const Thing& t)
+    {
+        const std::size_t slot = std::size_t(t.dueKey_ % ringSize);
+        const auto holds = [&](const Bucket& b) { return t.dueSlot_ < b.size() && b[t.dueSlot_].thing == &t; };
+        if (used(slot) && ringKey[slot] == t.dueKey_ && holds(ring[slot])) return &ring[slot];
+        auto it = later.find(t.dueKey_);
+        return it != later.end() && holds(it->second) ? &it->second : nullptr;
+    }
+    // Takes an emptied bucket off the schedule.
+    void drop(Bucket& b, std::uint64_t key)
+    {
+        if (&b == lastBucket) lastBucket = nullptr;
+        spare.push_back(std::move(b));
+        b.clear();
+        const std::size_t slot = std::size_t(key % ringSize);
+        if (&b == &ring[slot]) ringUsed[slot / 64] &= ~(std::uint64_t(1) << (slot % 64));
+        else later.erase(key);
+    }
+    template <class F>
+    void forEachBucket(F f)
+    {
+        for (std::size_t w = 0; w < ringUsed.size(); ++w)
+            for (std::uint64_t bits = ringUsed[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t slot = w * 64 + std::size_t(__builtin_ctzll(bits));
+                f(ringKey[slot], ring[slot]);
+            }
+        for (auto& [key, bucket] : later) f(key, bucket);
+    }
+    // Hands the used slots of the ring to f by their keys, lowest first,
+    // while f answers true: from the base's slot round the ring.
+    template <class F>
+    void inKeyOrder(F f)
+    {
+        constexpr std::size_t words = ringSize / 64;
+        const std::size_t start = std::size_t(ringBase % ringSize);
+        const std::uint64_t fromStart = ~std::uint64_t(0) << (start % 64);
+        for (std::size_t n = 0; n <= words; ++n) {
+            const std::size_t w = (start / 64 + n) % words;
+            std::uint64_t bits = ringUsed[w];
+            if (n == 0) bits &= fromStart;
+            if (n == words) bits &= ~fromStart;
+            for (; bits != 0; bits &= bits - 1)
+                if (!f(w * 64 + std::size_t(__builtin_ctzll(bits)))) return;
+        }
+    }
+    std::uint64_t earliest()
+    {
+        std::uint64_t key = later.empty() ? ~std::uint64_t(0) : later.begin()->first;
+        inKeyOrder([&](std::size_t slot) {
+            key = std::min(key, ringKey[slot]);
+            return false;
+        });
+        return key;
+    }
+    // Hands the buckets due by the end to f and takes them off; the ring
+    // moves on to the end.
+    template <class F>
+    void takeDue(std::uint64_t end, F f)
+    {
+        inKeyOrder([&](std::size_t slot) {
+            if (ringKey[slot] > end) return false;
+            f(ring[slot]);
+            ring[slot].clear();
+            drop(ring[slot], ringKey[slot]);
+            return true;
+        });
+        while (!later.empty() && later.begin()->first <= end) {
+            Bucket& b = later.begin()->second;
+            f(b);
+            b.clear();
+            drop(b, later.begin()->first);
+        }
+        ringBase = std::max(ringBase, end);
     }
 
     // Things that lie still, due together with one delay, fire together
@@ -228,19 +358,13 @@ void DueSchedule::unschedule(Thing& t)
         return;
     }
     t.scheduled_ = false;
-    auto it = state_->due.find(t.dueKey_);
-    if (it == state_->due.end()) return;
-    std::vector<Thing*>& bucket = it->second;
+    State::Bucket* bucket = state_->holding(t);
+    if (!bucket) return;
     const std::size_t slot = t.dueSlot_;
-    if (slot < bucket.size() && bucket[slot] == &t) {
-        bucket[slot] = bucket.back();
-        bucket[slot]->dueSlot_ = std::uint32_t(slot);
-        bucket.pop_back();
-    }
-    if (bucket.empty()) {
-        state_->spare.push_back(std::move(bucket));
-        state_->forgetBucket(it);
-    }
+    (*bucket)[slot] = bucket->back();
+    (*bucket)[slot].thing->dueSlot_ = std::uint32_t(slot);
+    bucket->pop_back();
+    if (bucket->empty()) state_->drop(*bucket, t.dueKey_);
 }
 
 void DueSchedule::schedule(Thing& t)
@@ -268,17 +392,12 @@ void DueSchedule::schedule(Thing& t)
     // Things that fire together with one delay come due together: most
     // find the bucket of the thing before them.
     if (!s.lastBucket || s.lastKey != key) {
-        auto [it, fresh] = s.due.try_emplace(key);
-        if (fresh && !s.spare.empty()) {
-            it->second = std::move(s.spare.back());
-            s.spare.pop_back();
-        }
         s.lastKey = key;
-        s.lastBucket = &it->second;
+        s.lastBucket = &s.bucketFor(key);
     }
-    std::vector<Thing*>& bucket = *s.lastBucket;
+    State::Bucket& bucket = *s.lastBucket;
     t.dueSlot_ = std::uint32_t(bucket.size());
-    bucket.push_back(&t);
+    bucket.push_back({&t, t.order_});
     t.scheduled_ = true;
 }
 
@@ -395,8 +514,7 @@ void DueSchedule::settleCohort(std::uint32_t id)
 void DueSchedule::earliestCountdown(std::uint32_t& dt)
 {
     rescheduleWatched();
-    std::uint64_t key = ~std::uint64_t(0);
-    if (!state_->due.empty()) key = state_->due.begin()->first;
+    std::uint64_t key = state_->earliest();
     if (!state_->cohortsDue.empty()) key = std::min(key, state_->cohortsDue.begin()->first);
     if (key == ~std::uint64_t(0)) return;
     const std::uint64_t c = key > clock_ ? key - clock_ : 0;
@@ -451,6 +569,7 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
         if (k < nf) fetch(s.firedThings[k]);
     }
     const std::uint64_t leftBefore = left_;
+    const bool warmFired = nf >= warmFiredFrom;
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
@@ -464,11 +583,13 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
             if (ow == over) break;
             o = ow;
             if (left_ == leftBefore) named = s.walkThings[i];
+            if (i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
             if (i + fetchAhead < nw) fetch(s.walkThings[i + fetchAhead]);
             ++i;
         } else if (of <= ol) {
             o = of;
             if (left_ == firedLeft_) named = s.firedThings[j];
+            if (warmFired && j % warmChunk == 0 && left_ == firedLeft_) warm(s.firedThings, j);
             if (j + fetchAhead < nf) fetch(s.firedThings[j + fetchAhead]);
             ++j;
         } else {
@@ -497,18 +618,11 @@ void DueSchedule::advance(std::uint32_t dt)
     const std::uint64_t end = clock_ + dt;
     State& s = *state_;
     s.walk.clear();
-    while (!s.due.empty() && s.due.begin()->first <= end) {
-        std::vector<Thing*>& bucket = s.due.begin()->second;
-        for (std::size_t i = 0; i < bucket.size(); ++i) {
-            if (i + collectAhead < bucket.size()) prefetch(*bucket[i + collectAhead]);
-            Thing* t = bucket[i];
-            t->scheduled_ = false;
-            s.walk.push_back(t->order_);
-        }
-        bucket.clear();
-        s.spare.push_back(std::move(bucket));
-        s.forgetBucket(s.due.begin());
-    }
+    // The things of the buckets taken are off the schedule; each learns it
+    // at its visit (a scheduled thing due by the end was in one of them).
+    s.takeDue(end, [&s](const State::Bucket& bucket) {
+        for (const State::Entry& e : bucket) s.walk.push_back(e.order);
+    });
     s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
     sortWalk();
     s.fired.clear();
@@ -521,6 +635,7 @@ void DueSchedule::advance(std::uint32_t dt)
     walkInOrder(false, [this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
+        if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
         walkOrder_ = t->order_;
         catchUp(*t);
         const std::uint64_t leftBefore = left_;
@@ -581,6 +696,12 @@ void DueSchedule::prefetch(const Thing& t)
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
 }
 
+void DueSchedule::touchFirstLine(const Thing& t)
+{
+    std::uint64_t order = t.order_;
+    asm volatile("" : : "r"(order));
+}
+
 void DueSchedule::renumber(const List& things)
 {
     if (advancing_ || turning_) return;
@@ -608,6 +729,9 @@ void DueSchedule::renumber(const List& things)
         state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
         for (const auto& p : things)
             if (p) state_->place(*p);
+        state_->forEachBucket([](std::uint64_t, State::Bucket& bucket) {
+            for (State::Entry& e : bucket) e.order = e.thing->order_;
+        });
         return;
     }
     lastOrder_ = 0;
@@ -629,6 +753,20 @@ bool DueSchedule::consistent(const List& things) const
     if (!state_) return true;
     // The marks of the walks' sorting are clear between walks.
     if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
+    // The buckets name their things with the things' orders.
+    bool named = true;
+    for (std::size_t slot = 0; slot < State::ringSize; ++slot)
+        if (state_->used(slot)) {
+            const std::uint64_t key = state_->ringKey[slot];
+            if (key % State::ringSize != slot || key < state_->ringBase || key - state_->ringBase >= State::ringSize)
+                named = false;
+        }
+    state_->forEachBucket([&](std::uint64_t key, State::Bucket& bucket) {
+        if (bucket.empty()) named = false;
+        for (const State::Entry& e : bucket)
+            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_) named = false;
+    });
+    if (!named) return false;
     // No order names a thing that left.
     return std::size_t(std::count_if(state_->byOrder.begin(), state_->byOrder.end(), [](const Thing* t) { return t; })) == held;
 }

@@ -71,6 +71,8 @@ public:
     bool consistent(const List& things) const;
     // Starts fetching the lines of the thing that a visit reads.
     static void prefetch(const Thing& thing);
+    // Reads the first of those lines.
+    static void touchFirstLine(const Thing& thing);
 
     // The count of turn walks, each of which counts one idle turn.
     std::uint64_t turnWalks() const { return turns_; }

@@ -172,6 +172,38 @@ TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
     }
 }
 
+// Delays far longer than a creature's usual ones (up to the longest pass)
+// and countdowns set anew while the passes run, some of them to the time
+// of another that is already scheduled: the things come due when a walk of
+// every thing has them due.
+TEST_F(WorldStep, LongDelaysComeDueAsInAWalkOfEveryThing)
+{
+    World reference(*this, *this, *this);
+    initReference(reference);
+    static constexpr unsigned bases[] = {300, 255, 256, 257, 511, 700, 2000, 4999, 100, 50, 1000, 5000};
+    auto populate = [](World& w, int i) {
+        Thing* t = w.things()->create(i % 2 == 0 ? 61 : 290, 1);
+        t->inventory()->clear();
+        t->setPosition(2 + i * 3, 5 + i % 4, 0);
+        t->setSide(2);
+        t->actionTimer()->setBase(bases[i]);
+        t->actionTimer()->setCountdown(bases[i] - std::uint32_t(i));
+    };
+    for (int i = 0; i < 12; ++i) {
+        populate(world, i);
+        populate(reference, i);
+    }
+    for (int pass = 1; pass <= 120 && !HasFatalFailure(); ++pass) {
+        if (pass % 9 == 0)
+            for (World* w : {&world, &reference}) {
+                Thing* t = nth(*w, 1 + std::size_t(pass) % 12);
+                t->actionTimer()->setBase(bases[std::size_t(pass) % 12] + std::uint32_t(pass));
+                t->actionTimer()->setCountdown(t->actionTimer()->baseDelay());
+            }
+        stepBoth(reference, pass, true, pass % 7 == 0 ? 300 : 0);
+    }
+}
+
 namespace {
 
 // What the creatures saw of other things' timers from inside the walks, by
