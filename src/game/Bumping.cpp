@@ -425,10 +425,10 @@ void Game::openLootObject(Thing* object)
     case weaponrack2Type: case weaponrack3Type: case weaponrack4Type: item = randomTypeOfCategory(rng, level, 1); break;
     case antpile1Type:
         fallback = 0;
-        item = rng.coinFlip() ? 507 : 506;
+        item = rng.coinFlip() ? antpile3Type : antpile2Type;
         break;
     case antpile2Type:
-        item = 424;
+        item = anteggType;
         fallback = 0;
         break;
     case antpile3Type:

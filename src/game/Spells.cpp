@@ -66,7 +66,8 @@ void endActive(Thing* t, int kind)
 // Spells that aim at their target; cast at one that is gone they do nothing.
 bool aimsAtTarget(int id)
 {
-    return (id >= 1 && id <= 11) || id == 13 || id == 15 || id == 16 || id == 36;
+    return (id >= spellMagicbolt && id <= spellDarkcloud) || id == spellEnslave || id == spellDrain || id == spellSummonGhost ||
+           id == spellRoots;
 }
 
 } // namespace

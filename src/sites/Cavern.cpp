@@ -85,9 +85,9 @@ void placeCavern(Game& game, Random& rng)
     site.addGroups({
         // id, name, faction, kind, level, position, flag, home, capacity, members, offers
         {cavernGroup, "Cavern", neutralFaction, groupPassive, overland, anchor(&RegionGrid::cavern), noFlag, noHome, 10,
-         {member(bunny1Type, 1, 0, 9)}, {}},
+         {member(bunny1Type, 1, 0, peacefulFaction)}, {}},
         {obelisk5GroupA, "Obelisk5", beastFaction, groupDen, 87, atZero, noFlag, noHome, 10,
-         cavernJoined({{member(bunny1Type, 1, 0, 9).times(3), offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)},
+         cavernJoined({{member(bunny1Type, 1, 0, peacefulFaction).times(3), offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)},
                        cavernLoot()}), {}},
         {obelisk5GroupB, "Obelisk5", beastFaction, groupDen, 88, atZero, noFlag, noHome, 10,
          cavernJoined({{offer(bat1Type, 300, 5), offer(bat2Type, 300, 5)}, cavernLoot()}), {}},

@@ -44,7 +44,7 @@ void placeHole(Game& game, Random& rng)
         {holeGroup, "Hole", neutralFaction, groupPassive, overland, anchor(&RegionGrid::hole), noFlag, noHome, 10, {},
          {}},
         {obelisk3GroupA, "Obelisk3", beastFaction, groupDen, 64, atZero, noFlag, noHome, 10,
-         {member(bunny1Type, 1, 0, 9).times(2), offer(bat1Type, 600, 5).times(2), offer(bat2Type, 600, 5),
+         {member(bunny1Type, 1, 0, peacefulFaction).times(2), offer(bat1Type, 600, 5).times(2), offer(bat2Type, 600, 5),
           whileBelowDraw(0, 6, pickedMember(randomCommonLoot, 1)),
           whileBelowDraw(0, 6, pickedOffer(randomMiscLoot, 1500, 1))},
          {}},

@@ -92,7 +92,7 @@ void placeRuins(Game& game, Random& rng)
          {}, {}},
         // Beasts with two bunnies and bats, or goblins, on one coin flip.
         {obelisk2GroupA, "Obelisk2", beastFaction, groupStronghold, 59, atZero, noFlag, noHome, 10,
-         {onCoin({ruinsCaveSide(beastFaction), member(bunny1Type, 1, 0, 9).times(2), offer(bat1Type, 300, 5).times(2),
+         {onCoin({ruinsCaveSide(beastFaction), member(bunny1Type, 1, 0, peacefulFaction).times(2), offer(bat1Type, 300, 5).times(2),
                   offer(bat2Type, 300, 5)},
                  {ruinsCaveSide(goblinFaction), offer(goblin1Type, 300, 6), offer(goblin2Type, 300, 6),
                   offer(goblin3Type, 300, 7)}),

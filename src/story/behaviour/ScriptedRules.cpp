@@ -19,8 +19,6 @@
 
 namespace {
 
-// The city the witch walks into.
-
 // What the bunny eats gives its mood for so long.
 constexpr unsigned moodTurns = 200;
 // A bunny looks at no more than so many berries or mosses.
@@ -132,21 +130,21 @@ std::string cattleThanks(int group, bool sultanAttacked, std::uint32_t type, boo
 {
     auto within = [type](std::uint32_t first, std::uint32_t last) { return type >= first && type <= last; };
     if (group == venFarmGroup || group == rietFarmGroup) {
-        if (!within(49, 52)) return "";
+        if (!within(peasant1Type, peasant4Type)) return "";
         return bull ? "Peasant: Ah you brought us back one of the bulls. Thank you a lot. We'll get it to the stable."
                     : "Peasant: Ah you brought us back one of the cows. Thank you a lot. We'll get it to the stable.";
     }
     if (group == asileaGroup) {
-        if (!within(45, 48)) return "";
+        if (!within(amazone1Type, amazone4Type)) return "";
         return bull ? "Amazon: That bull will certainly help the city. Thank you."
                     : "Amazon: That cow will certainly help the city. Thank you.";
     }
     if (group == iserilGroup) {
-        if (!within(172, 174)) return "";
+        if (!within(woman9Type, woman10Type)) return "";
         return std::string(type == man10Type ? "Man" : "Woman") +
                ": Did it get lost in the snow? We'll take care of it.";
     }
-    const bool guard = group == ilonGroup && !sultanAttacked ? within(182, 184) : within(22, 29);
+    const bool guard = group == ilonGroup && !sultanAttacked ? within(guard14Type, guard16Type) : within(guard1Type, guard8Type);
     if (!guard) return "";
     return bull ? "Guard: That bull will certainly help the city. Thank you."
                 : "Guard: That cow will certainly help the city. Thank you.";
