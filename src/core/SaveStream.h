@@ -383,12 +383,6 @@ public:
         return u32() == value;
     }
     [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
-    [[gnu::always_inline]] void coord(Coord& out)
-    {
-        out.x = s32();
-        out.y = s32();
-        out.z = s32();
-    }
     [[gnu::always_inline]] void commit()
     {
         if (read_ == 0) return;

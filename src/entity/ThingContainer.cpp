@@ -165,9 +165,12 @@ void ThingContainer::indexErase(Thing* thing, Coord at)
     Thing* const next = thing->cellNext_;
     thing->cellNext_ = nullptr;
     if (thing == last) {
-        if (before) before->cellNext_ = nullptr;
-        else cells_.erase(key);
-        if (before) ends->last = before;
+        if (before) {
+            before->cellNext_ = nullptr;
+            ends->last = before;
+        } else {
+            cells_.erase(key);
+        }
         return;
     }
     if (next != last) {
@@ -593,7 +596,7 @@ void ThingContainer::purgeRemoved()
     if (walking_ > 0 || !removals_) return;
     removals_ = false;
     // Made before the first thing leaves: the list is compacted as it goes.
-    if (std::any_of(things_.begin(), things_.end(), [](const auto& t) { return t && t->isRemoved(); }))
+    if (!indexed_ && std::any_of(things_.begin(), things_.end(), [](const auto& t) { return t && t->isRemoved(); }))
         ensureIndexed();
     std::vector<std::unique_ptr<Thing>> doomed;
     auto keep = things_.begin();
