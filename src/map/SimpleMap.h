@@ -90,22 +90,10 @@ public:
     const void* addressInside(int x, int y) const { return &cell(x, y); }
     void set(int x, int y, int z, unsigned kind) override
     {
-        if (!isInside(x, y, z)) return;
-        kind = remapTile(kind);
-        if (recording) logChange(TileChange{Coord(x, y, z), int(kind)});
-        MapCell& c = cell(x, y);
-        if (c.tile != kind) noteChange(x, y);
-        c.tile = kind;
+        if (isInside(x, y, z)) writeTile(x, y, z, kind);
     }
     // set() on level 0 of a cell the caller knows to be inside, for hot loops.
-    void setInside(int x, int y, unsigned kind)
-    {
-        kind = remapTile(kind);
-        if (recording) logChange(TileChange{Coord(x, y, 0), int(kind)});
-        MapCell& c = cell(x, y);
-        if (c.tile != kind) noteChange(x, y);
-        c.tile = kind;
-    }
+    void setInside(int x, int y, unsigned kind) { writeTile(x, y, 0, kind); }
     void setSecond(int x, int y, int z, unsigned value) override
     {
         if (isInside(x, y, z)) cell(x, y).second = value;
@@ -178,6 +166,14 @@ public:
 
 private:
     void logChange(const TileChange& change);
+    void writeTile(int x, int y, int z, unsigned kind)
+    {
+        kind = remapTile(kind);
+        if (recording) logChange(TileChange{Coord(x, y, z), int(kind)});
+        MapCell& c = cell(x, y);
+        if (c.tile != kind) noteChange(x, y);
+        c.tile = kind;
+    }
     // Keeps the last entry of each cell, in log order.
     void compactChangeLog();
 
