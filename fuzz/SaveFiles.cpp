@@ -228,7 +228,6 @@ struct KeptSession {
     std::unique_ptr<GarrisonSet> garrisons;
     Random random;
     QuestFlags flags;
-    SideRelations sides;
     RecipeBook recipes;
     int role = 0;
     int avatar = 0;
@@ -270,7 +269,6 @@ struct KeptSession {
         garrisons = std::make_unique<GarrisonSet>(dynamic_cast<const GarrisonSet&>(*g.garrisons()));
         random = *g.random();
         flags = *g.questFlags();
-        sides = *g.sideRelations();
         recipes = *g.recipeBook();
         role = g.role();
         avatar = g.avatar();
@@ -299,7 +297,6 @@ struct KeptSession {
         dynamic_cast<GarrisonSet&>(*g.garrisons()) = *garrisons;
         *g.random() = random;
         *g.questFlags() = flags;
-        *g.sideRelations() = sides;
         *g.recipeBook() = recipes;
         g.setRole(role);
         g.setAvatar(avatar);
