@@ -258,6 +258,8 @@ void DueSchedule::start(const List& things)
 {
     if (state_) return;
     state_ = std::make_unique<State>();
+    // Nothing comes due before the present: the ring starts there.
+    state_->ringBase = clock_;
     state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
     for (const auto& p : things) {
         if (!p) continue;
@@ -753,6 +755,8 @@ bool DueSchedule::consistent(const List& things) const
     if (!state_) return true;
     // The marks of the walks' sorting are clear between walks.
     if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
+    // The ring starts at the present.
+    if (state_->ringBase != clock_) return false;
     // The buckets name their things with the things' orders.
     bool named = true;
     for (std::size_t slot = 0; slot < State::ringSize; ++slot)
