@@ -290,17 +290,8 @@ void DueSchedule::forget(Thing& t)
     t.watched_ = false;
 }
 
-void DueSchedule::catchUp(Thing& t) const
-{
-    // Most reads find the thing up to date: that test is all they pay.
-    const bool later = t.order_ >= walkOrder_;
-    const std::uint64_t a = advances_ - std::uint64_t(advancing_ && later);
-    const std::uint64_t u = turns_ - std::uint64_t(turning_ && later);
-    // A thing visited by the walk in progress is ahead of the others.
-    if (a > t.stepAdvances_ || u > t.stepTurns_) catchUpFrom(t, a, u);
-}
-
-// Kept apart, so that the test before it is small enough to be inlined.
+// Kept apart, so that the test before it (in entity/Thing.h) is small
+// enough to be inlined.
 [[gnu::noinline]] void DueSchedule::catchUpFrom(Thing& t, std::uint64_t a, std::uint64_t u) const
 {
     const bool advanced = a == advances_;
