@@ -94,6 +94,9 @@ struct DueSchedule::State {
     std::vector<Thing*> firedThings;
     std::vector<std::uint64_t> walk;
     std::vector<Thing*> walkThings;
+    // The watched things of an advance whose walk came in order (sorted).
+    std::vector<std::uint64_t> sideWalk;
+    std::vector<Thing*> sideThings;
     std::vector<std::uint64_t> late;
     // One bit per order, for sorting the walks (all clear between them).
     std::vector<std::uint64_t> marks;
@@ -546,20 +549,22 @@ void DueSchedule::sortWalk()
 }
 
 template <class Visit>
-void DueSchedule::walkInOrder(bool withFired, Visit visit)
+void DueSchedule::walkInOrder(const Side& side, Visit visit)
 {
     // Three lists in order are merged as the walk goes: the sorted walk,
-    // the things that fired (for a turn walk), and those that join during
-    // the walk (a heap). The things named with the first two are those of
-    // their orders while nothing leaves, and need no looking up.
+    // the side list (the things that fired, for a turn walk), and those
+    // that join during the walk (a heap). The things named with the first
+    // two are those of their orders while nothing leaves, and need no
+    // looking up.
     walkOrder_ = 0;
     State& s = *state_;
     s.late.clear();
     const std::size_t nw = s.walk.size();
-    const std::size_t nf = withFired ? s.fired.size() : 0;
+    const std::size_t nf = side.orders ? side.orders->size() : 0;
+    const std::uint64_t* sideOrders = nf ? side.orders->data() : nullptr;
     for (std::size_t k = 0; k < fetchAhead; ++k) {
         if (k < nw) fetch(s.walkThings[k]);
-        if (k < nf) fetch(s.firedThings[k]);
+        if (k < nf) fetch((*side.things)[k]);
     }
     const std::uint64_t leftBefore = left_;
     const bool warmFired = nf >= warmFiredFrom;
@@ -568,7 +573,7 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
     std::size_t j = 0;
     for (;;) {
         const std::uint64_t ow = i < nw ? s.walk[i] : over;
-        const std::uint64_t of = j < nf ? s.fired[j] : over;
+        const std::uint64_t of = j < nf ? sideOrders[j] : over;
         const std::uint64_t ol = s.late.empty() ? over : s.late.front();
         std::uint64_t o = 0;
         Thing* named = nullptr;
@@ -581,9 +586,9 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
             ++i;
         } else if (of <= ol) {
             o = of;
-            if (left_ == firedLeft_) named = s.firedThings[j];
-            if (warmFired && j % warmChunk == 0 && left_ == firedLeft_) warm(s.firedThings, j);
-            if (j + fetchAhead < nf) fetch(s.firedThings[j + fetchAhead]);
+            if (left_ == side.left) named = (*side.things)[j];
+            if (warmFired && j % warmChunk == 0 && left_ == side.left) warm(*side.things, j);
+            if (j + fetchAhead < nf) fetch((*side.things)[j + fetchAhead]);
             ++j;
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -611,13 +616,31 @@ void DueSchedule::advance(std::uint32_t dt)
     const std::uint64_t end = clock_ + dt;
     State& s = *state_;
     s.walk.clear();
+    s.walkThings.clear();
     // The things of the buckets taken are off the schedule; each learns it
     // at its visit (a scheduled thing due by the end was in one of them).
-    s.takeDue(end, [&s](const State::Bucket& bucket) {
-        for (const State::Entry& e : bucket) s.walk.push_back(e.order);
+    // Mostly one bucket is due, filled in list order by the last walk: the
+    // walk is then in order as taken, with its things named, and the few
+    // watched things come along on the side.
+    bool ordered = true;
+    s.takeDue(end, [&s, &ordered](const State::Bucket& bucket) {
+        for (const State::Entry& e : bucket) {
+            ordered = ordered && (s.walk.empty() || s.walk.back() < e.order);
+            s.walk.push_back(e.order);
+            s.walkThings.push_back(e.thing);
+        }
     });
-    s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
-    sortWalk();
+    Side side;
+    if (ordered) {
+        s.sideWalk.assign(s.watched.begin(), s.watched.end());
+        std::sort(s.sideWalk.begin(), s.sideWalk.end());
+        s.sideThings.resize(s.sideWalk.size());
+        for (std::size_t k = 0; k < s.sideWalk.size(); ++k) s.sideThings[k] = s.at(s.sideWalk[k]);
+        side = {&s.sideWalk, &s.sideThings, left_};
+    } else {
+        s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+        sortWalk();
+    }
     s.fired.clear();
     s.firedThings.clear();
     ++advances_;
@@ -625,7 +648,7 @@ void DueSchedule::advance(std::uint32_t dt)
     advancing_ = true;
     walkDt_ = dt;
     firedLeft_ = left_;
-    walkInOrder(false, [this, dt, end](Thing* t) {
+    walkInOrder(side, [this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
@@ -658,7 +681,7 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     sortWalk();
     ++turns_;
     turning_ = true;
-    walkInOrder(true, [this, dt, &removals](Thing* t) {
+    walkInOrder({&s.fired, &s.firedThings, firedLeft_}, [this, dt, &removals](Thing* t) {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
