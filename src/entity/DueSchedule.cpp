@@ -567,7 +567,7 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
         if (k < nf) fetch((*side.things)[k]);
     }
     const std::uint64_t leftBefore = left_;
-    const bool warmFired = nf >= warmFiredFrom;
+    const bool warmSide = nf >= warmFiredFrom;
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
@@ -587,7 +587,7 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
         } else if (of <= ol) {
             o = of;
             if (left_ == side.left) named = (*side.things)[j];
-            if (warmFired && j % warmChunk == 0 && left_ == side.left) warm(*side.things, j);
+            if (warmSide && j % warmChunk == 0 && left_ == side.left) warm(*side.things, j);
             if (j + fetchAhead < nf) fetch((*side.things)[j + fetchAhead]);
             ++j;
         } else {

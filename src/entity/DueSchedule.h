@@ -95,8 +95,8 @@ private:
     // Puts the orders of the walk in order, each once, and names their
     // things.
     void sortWalk();
-    // A list in order beside the walk, with the things its orders named
-    // when the count of the things that left was left.
+    // A list of orders in order beside the walk, with the things they named
+    // while the count of the things that left stood at left.
     struct Side {
         const std::vector<std::uint64_t>* orders = nullptr;
         const std::vector<Thing*>* things = nullptr;
