@@ -2,9 +2,10 @@
 // 5,000 things of which 200 move openly near the hero, and in one of 50,000.
 // In heroWait and heroWaitSpread every thing is a creature (the others sneak
 // on the other levels), so each acts whenever its timer fires. All start
-// their timers together in heroWait, so most of them come due in the same
-// passes; in a world that has run a while the timers are spread over their
-// delays (heroWaitSpread), and a pass meets only the creatures that are due.
+// their timers together in heroWait and all wait as long as the hero, so
+// every creature acts once in each wait (checked before the timing); in a
+// world that has run a while the timers are spread over their delays
+// (heroWaitSpread), and a pass meets only the creatures that are due.
 // These waits come after the first one of their world, which schedules
 // every thing (as the first step after a load or a new game does):
 // heroWaitFirst times that first wait in the world of heroWaitSpread.
@@ -34,9 +35,22 @@
 
 namespace {
 
-constexpr int creatureTypes[] = {61, 63, 73, 96, 124, 125, 141};
-
 enum class Others { sneaking, sneakingSpread, lyingStill };
+
+constexpr int creatureTypes[] = {61, 63, 73, 96, 124, 125, 141};
+// For heroWait, where every creature acts once in each wait: a sneaking
+// creature is slowed (by 50), so the sneakers are of the types that wait 50
+// and the awake ones of those that wait 100, as the hero does.
+constexpr int quickTypes[] = {61, 63};
+constexpr int steadyTypes[] = {73, 96, 124, 125, 141};
+
+int creatureType(Random& rng, Others others, bool awake)
+{
+    if (others != Others::sneaking) return creatureTypes[rng.randInt(7)];
+    if (awake) return steadyTypes[rng.randInt(std::uint32_t(std::size(steadyTypes)))];
+    return quickTypes[rng.randInt(std::uint32_t(std::size(quickTypes)))];
+}
+
 
 // Items and fixtures that have no rules to run.
 std::vector<int> stillTypes()
@@ -57,7 +71,7 @@ void populate(Game& game, int count, int awake, Others others)
     const std::vector<int> still = stillTypes();
     for (int i = 0; i < count; ++i) {
         const bool lying = i >= awake && others == Others::lyingStill;
-        const int type = lying ? still[rng.randInt(std::uint32_t(still.size()))] : creatureTypes[rng.randInt(7)];
+        const int type = lying ? still[rng.randInt(std::uint32_t(still.size()))] : creatureType(rng, others, i < awake);
         Thing* t = game.things()->create(type, 1 + rng.randInt(10));
         if (!t) continue;
         if (i < awake) {
@@ -75,12 +89,40 @@ void populate(Game& game, int count, int awake, Others others)
     }
 }
 
+// How many creatures other than the hero act in a wait: each one that acts
+// counts the time of its action.
+int actedInWait(Game& game)
+{
+    std::vector<std::uint32_t> before;
+    for (const auto& p : game.things()->list()) before.push_back(p->actionTime());
+    game.perform(actionWait, nullptr, Coord());
+    int acted = 0;
+    std::size_t i = 0;
+    for (const auto& p : game.things()->list()) {
+        const Thing* t = p.get();
+        if (i < before.size() && !t->isHero() && t->kind() == kindCreature && t->actionTime() != before[i]) ++acted;
+        ++i;
+    }
+    return acted;
+}
+
 void waitLoop(benchmark::State& state, Others others)
 {
     Game game;
-    populate(game, int(state.range(0)), 200, others);
+    const int count = int(state.range(0));
+    populate(game, count, 200, others);
     // A world that has run a while: its schedule is made before the timing.
     game.perform(actionWait, nullptr, Coord());
+    if (others == Others::sneaking) {
+        // Every creature is due in every wait.
+        for (int i = 0; i < 2; ++i) {
+            const int acted = actedInWait(game);
+            if (acted != count) {
+                state.SkipWithError("not every creature is due in each wait");
+                return;
+            }
+        }
+    }
     for (auto _ : state) {
         if (game.state() != SessionState::Playing) {
             game.player()->vitality()->refill();
@@ -208,7 +250,7 @@ void heroWaitFighting(benchmark::State& state)
 } // namespace
 
 BENCHMARK(heroWaitFighting)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heroWait)->Arg(5000)->Arg(50000)->Arg(200000)->Arg(500000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitSpread)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(heroWaitFirst)->Arg(5000)->Arg(50000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(heroWaitSleeping)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMicrosecond);

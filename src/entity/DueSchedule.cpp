@@ -94,6 +94,9 @@ struct DueSchedule::State {
     std::vector<Thing*> firedThings;
     std::vector<std::uint64_t> walk;
     std::vector<Thing*> walkThings;
+    // The watched things of an advance whose walk came in order (sorted).
+    std::vector<std::uint64_t> sideWalk;
+    std::vector<Thing*> sideThings;
     std::vector<std::uint64_t> late;
     // One bit per order, for sorting the walks (all clear between them).
     std::vector<std::uint64_t> marks;
@@ -258,6 +261,8 @@ void DueSchedule::start(const List& things)
 {
     if (state_) return;
     state_ = std::make_unique<State>();
+    // Nothing comes due before the present: the ring starts there.
+    state_->ringBase = clock_;
     state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
     for (const auto& p : things) {
         if (!p) continue;
@@ -288,17 +293,8 @@ void DueSchedule::forget(Thing& t)
     t.watched_ = false;
 }
 
-void DueSchedule::catchUp(Thing& t) const
-{
-    // Most reads find the thing up to date: that test is all they pay.
-    const bool later = t.order_ >= walkOrder_;
-    const std::uint64_t a = advances_ - std::uint64_t(advancing_ && later);
-    const std::uint64_t u = turns_ - std::uint64_t(turning_ && later);
-    // A thing visited by the walk in progress is ahead of the others.
-    if (a > t.stepAdvances_ || u > t.stepTurns_) catchUpFrom(t, a, u);
-}
-
-// Kept apart, so that the test before it is small enough to be inlined.
+// Kept apart, so that the test before it (in entity/Thing.h) is small
+// enough to be inlined.
 [[gnu::noinline]] void DueSchedule::catchUpFrom(Thing& t, std::uint64_t a, std::uint64_t u) const
 {
     const bool advanced = a == advances_;
@@ -553,29 +549,31 @@ void DueSchedule::sortWalk()
 }
 
 template <class Visit>
-void DueSchedule::walkInOrder(bool withFired, Visit visit)
+void DueSchedule::walkInOrder(const Side& side, Visit visit)
 {
     // Three lists in order are merged as the walk goes: the sorted walk,
-    // the things that fired (for a turn walk), and those that join during
-    // the walk (a heap). The things named with the first two are those of
-    // their orders while nothing leaves, and need no looking up.
+    // the side list (the things that fired, for a turn walk), and those
+    // that join during the walk (a heap). The things named with the first
+    // two are those of their orders while nothing leaves, and need no
+    // looking up.
     walkOrder_ = 0;
     State& s = *state_;
     s.late.clear();
     const std::size_t nw = s.walk.size();
-    const std::size_t nf = withFired ? s.fired.size() : 0;
+    const std::size_t nf = side.orders ? side.orders->size() : 0;
+    const std::uint64_t* sideOrders = nf ? side.orders->data() : nullptr;
     for (std::size_t k = 0; k < fetchAhead; ++k) {
         if (k < nw) fetch(s.walkThings[k]);
-        if (k < nf) fetch(s.firedThings[k]);
+        if (k < nf) fetch((*side.things)[k]);
     }
     const std::uint64_t leftBefore = left_;
-    const bool warmFired = nf >= warmFiredFrom;
+    const bool warmSide = nf >= warmFiredFrom;
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
     for (;;) {
         const std::uint64_t ow = i < nw ? s.walk[i] : over;
-        const std::uint64_t of = j < nf ? s.fired[j] : over;
+        const std::uint64_t of = j < nf ? sideOrders[j] : over;
         const std::uint64_t ol = s.late.empty() ? over : s.late.front();
         std::uint64_t o = 0;
         Thing* named = nullptr;
@@ -588,9 +586,9 @@ void DueSchedule::walkInOrder(bool withFired, Visit visit)
             ++i;
         } else if (of <= ol) {
             o = of;
-            if (left_ == firedLeft_) named = s.firedThings[j];
-            if (warmFired && j % warmChunk == 0 && left_ == firedLeft_) warm(s.firedThings, j);
-            if (j + fetchAhead < nf) fetch(s.firedThings[j + fetchAhead]);
+            if (left_ == side.left) named = (*side.things)[j];
+            if (warmSide && j % warmChunk == 0 && left_ == side.left) warm(*side.things, j);
+            if (j + fetchAhead < nf) fetch((*side.things)[j + fetchAhead]);
             ++j;
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -618,13 +616,31 @@ void DueSchedule::advance(std::uint32_t dt)
     const std::uint64_t end = clock_ + dt;
     State& s = *state_;
     s.walk.clear();
+    s.walkThings.clear();
     // The things of the buckets taken are off the schedule; each learns it
     // at its visit (a scheduled thing due by the end was in one of them).
-    s.takeDue(end, [&s](const State::Bucket& bucket) {
-        for (const State::Entry& e : bucket) s.walk.push_back(e.order);
+    // Mostly one bucket is due, filled in list order by the last walk: the
+    // walk is then in order as taken, with its things named, and the few
+    // watched things come along on the side.
+    bool ordered = true;
+    s.takeDue(end, [&s, &ordered](const State::Bucket& bucket) {
+        for (const State::Entry& e : bucket) {
+            ordered = ordered && (s.walk.empty() || s.walk.back() < e.order);
+            s.walk.push_back(e.order);
+            s.walkThings.push_back(e.thing);
+        }
     });
-    s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
-    sortWalk();
+    Side side;
+    if (ordered) {
+        s.sideWalk.assign(s.watched.begin(), s.watched.end());
+        std::sort(s.sideWalk.begin(), s.sideWalk.end());
+        s.sideThings.resize(s.sideWalk.size());
+        for (std::size_t k = 0; k < s.sideWalk.size(); ++k) s.sideThings[k] = s.at(s.sideWalk[k]);
+        side = {&s.sideWalk, &s.sideThings, left_};
+    } else {
+        s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+        sortWalk();
+    }
     s.fired.clear();
     s.firedThings.clear();
     ++advances_;
@@ -632,7 +648,7 @@ void DueSchedule::advance(std::uint32_t dt)
     advancing_ = true;
     walkDt_ = dt;
     firedLeft_ = left_;
-    walkInOrder(false, [this, dt, end](Thing* t) {
+    walkInOrder(side, [this, dt, end](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
@@ -665,7 +681,7 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     sortWalk();
     ++turns_;
     turning_ = true;
-    walkInOrder(true, [this, dt, &removals](Thing* t) {
+    walkInOrder({&s.fired, &s.firedThings, firedLeft_}, [this, dt, &removals](Thing* t) {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -753,6 +769,8 @@ bool DueSchedule::consistent(const List& things) const
     if (!state_) return true;
     // The marks of the walks' sorting are clear between walks.
     if (std::any_of(state_->marks.begin(), state_->marks.end(), [](std::uint64_t w) { return w != 0; })) return false;
+    // The ring starts at the present.
+    if (state_->ringBase != clock_) return false;
     // The buckets name their things with the things' orders.
     bool named = true;
     for (std::size_t slot = 0; slot < State::ringSize; ++slot)

@@ -95,11 +95,17 @@ private:
     // Puts the orders of the walk in order, each once, and names their
     // things.
     void sortWalk();
+    // A list of orders in order beside the walk, with the things they named
+    // while the count of the things that left stood at left.
+    struct Side {
+        const std::vector<std::uint64_t>* orders = nullptr;
+        const std::vector<Thing*>* things = nullptr;
+        std::uint64_t left = 0;
+    };
     // Visits the things of the walk in list order: those in the walk, those
-    // that fired in the last advance (withFired) and those that join during
-    // it.
+    // of the side list and those that join during it.
     template <class Visit>
-    void walkInOrder(bool withFired, Visit visit);
+    void walkInOrder(const Side& side, Visit visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 

@@ -2,19 +2,9 @@
 
 #include "core/TextCatalogue.h"
 
-std::vector<EntityType>& entityTypeTable()
-{
-    // Built once before the main loop and read until exit.
-    static std::vector<EntityType> table;
-    return table;
-}
-
-const EntityType* typeRecord(int id)
-{
-    const auto& table = entityTypeTable();
-    if (id < 0 || static_cast<unsigned>(id) >= table.size()) return nullptr;
-    return &table[static_cast<unsigned>(id)];
-}
+// Built once before the main loop and read until exit; empty (and usable)
+// before any code runs.
+constinit std::vector<EntityType> entitytypes::table;
 
 namespace {
 

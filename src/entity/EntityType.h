@@ -72,10 +72,21 @@ struct EntityType {
 // The table. It starts empty; the builder grows it to 541 slots (ids 0..540)
 // before its first registration and never resizes it afterwards.
 inline constexpr int typeTableSize = 541;
-std::vector<EntityType>& entityTypeTable();
+namespace entitytypes {
+extern std::vector<EntityType> table;
+}
+inline std::vector<EntityType>& entityTypeTable()
+{
+    return entitytypes::table;
+}
 
 // The record in the slot of id, free slots included; null outside the table.
-const EntityType* typeRecord(int id);
+inline const EntityType* typeRecord(int id)
+{
+    const auto& table = entityTypeTable();
+    if (id < 0 || static_cast<unsigned>(id) >= table.size()) return nullptr;
+    return &table[static_cast<unsigned>(id)];
+}
 
 std::string typeName(int id);
 std::string typeDescription(int id);

@@ -158,7 +158,7 @@ void Thing::advanceTime(std::uint32_t dt)
     runTypeBehaviours(this, globalRandom());
 }
 
-void Thing::takeTurn(std::uint32_t dt)
+[[gnu::flatten]] void Thing::takeTurn(std::uint32_t dt)
 {
     if (isRemoved()) return;
     if (isDead()) {

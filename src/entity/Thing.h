@@ -397,6 +397,22 @@ private:
     ThingContainer inventory_;
 };
 
+// Every read of a lazily kept counter asks these first.
+inline void DueSchedule::catchUp(Thing& t) const
+{
+    // Most reads find the thing up to date: that test is all they pay.
+    const bool later = t.order_ >= walkOrder_;
+    const std::uint64_t a = advances_ - std::uint64_t(advancing_ && later);
+    const std::uint64_t u = turns_ - std::uint64_t(turning_ && later);
+    // A thing visited by the walk in progress is ahead of the others.
+    if (a > t.stepAdvances_ || u > t.stepTurns_) catchUpFrom(t, a, u);
+}
+
+inline void ThingContainer::catchUp(Thing& t) const
+{
+    due_.catchUp(t);
+}
+
 inline CellThings::iterator& CellThings::iterator::operator++()
 {
     at_ = at_->cellNext_;

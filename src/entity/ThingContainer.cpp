@@ -504,11 +504,6 @@ Thing* ThingContainer::slot(int i) const
 
 // ---------------------------------------------------------------- world step
 
-void ThingContainer::catchUp(Thing& t) const
-{
-    due_.catchUp(t);
-}
-
 void ThingContainer::watch(Thing& t)
 {
     if (t.container_ != this) return;

@@ -9,30 +9,6 @@ void ActionTimer::reset()
     hasteTurns_ = 0;
 }
 
-unsigned ActionTimer::nextDelay() const
-{
-    long long d = baseDelay_;
-    if (slowTurns_ > 0) d += slowPenalty;
-    if (hasteTurns_ > 0) d -= hasteBonus;
-    if (d < shortestDelay) return shortestDelay;
-    if (d > longestDelay) return longestDelay;
-    return unsigned(d);
-}
-
-bool ActionTimer::tick(unsigned dt)
-{
-    fired_ = 0;
-    if (countdown_ > dt) {
-        countdown_ -= dt;
-        return false;
-    }
-    if (hasteTurns_ > 0) --hasteTurns_;
-    if (slowTurns_ > 0) --slowTurns_;
-    countdown_ = nextDelay();
-    fired_ = 1;
-    return true;
-}
-
 bool DurationTimer::advance(unsigned dt)
 {
     // Saturates: a timer left running for weeks stays expired.

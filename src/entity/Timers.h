@@ -76,6 +76,31 @@ private:
     std::uint8_t fired_ = 0;
 };
 
+// Read by every visit of the world step: kept where it can be inlined.
+inline unsigned ActionTimer::nextDelay() const
+{
+    long long d = baseDelay_;
+    if (slowTurns_ > 0) d += slowPenalty;
+    if (hasteTurns_ > 0) d -= hasteBonus;
+    if (d < shortestDelay) return shortestDelay;
+    if (d > longestDelay) return longestDelay;
+    return unsigned(d);
+}
+
+inline bool ActionTimer::tick(unsigned dt)
+{
+    fired_ = 0;
+    if (countdown_ > dt) {
+        countdown_ -= dt;
+        return false;
+    }
+    if (hasteTurns_ > 0) --hasteTurns_;
+    if (slowTurns_ > 0) --slowTurns_;
+    countdown_ = nextDelay();
+    fired_ = 1;
+    return true;
+}
+
 // Milliseconds elapsed against a duration.
 class DurationTimer {
 public:

@@ -204,6 +204,37 @@ TEST_F(WorldStep, LongDelaysComeDueAsInAWalkOfEveryThing)
     }
 }
 
+// A world emptied after it ran a while and filled anew: its schedule starts
+// again from the present, and the newcomers come due as in a world that
+// starts with them.
+TEST_F(WorldStep, AWorldFilledAnewAfterItRanComesDueAsAFreshOne)
+{
+    auto populate = [](World& w) {
+        for (int i = 0; i < 12; ++i) {
+            Thing* t = w.things()->create(i % 3 == 0 ? 290 : 61 + 2 * (i % 2), 1);
+            t->inventory()->clear();
+            t->setPosition(2 + i * 3, 5 + i % 4, 0);
+            t->setSide(2);
+            t->actionTimer()->setCountdown(1 + std::uint32_t(i * 11) % t->actionTimer()->baseDelay());
+        }
+    };
+    populate(world);
+    for (int pass = 0; pass < 40; ++pass) step();
+    world.setPlayer(nullptr);
+    world.things()->clear();
+    World reference(*this, *this, *this);
+    initReference(reference);
+    initReference(world);
+    hero = world.player();
+    populate(world);
+    populate(reference);
+    // Scheduled from the present on, before the first pass runs.
+    std::uint32_t dt = 5000;
+    world.things()->earliestCountdown(dt);
+    ASSERT_TRUE(world.things()->scheduleConsistent());
+    for (int pass = 1; pass <= 60 && !HasFatalFailure(); ++pass) stepBoth(reference, pass);
+}
+
 namespace {
 
 // What the creatures saw of other things' timers from inside the walks, by
