@@ -241,7 +241,11 @@ bool operator==(const MersenneTwister& a, const MersenneTwister& b)
     return true;
 }
 
-void Random::seedFromTime() { seed(unsigned(std::uint32_t(std::time(nullptr)))); }
+namespace {
+unsigned timeSeed() { return unsigned(std::uint32_t(std::time(nullptr))); }
+}
+
+void Random::seedFromTime() { seed(timeSeed()); }
 
 void Random::shiftRandomParts(std::vector<int>& v)
 {
@@ -255,13 +259,24 @@ void Random::shiftRandomParts(std::vector<int>& v)
     }
 }
 
+namespace {
+// Made on first use and never freed; draws are on the main thread only.
+Random* globalInstance = nullptr;
+}
+
 Random* globalRandom()
 {
-    static Random instance;
-    return &instance;
+    if (!globalInstance) globalInstance = new Random;
+    return globalInstance;
+}
+
+void Random::seedGlobal(unsigned s)
+{
+    if (globalInstance) globalInstance->seed(s);
+    else globalInstance = new Random(s);
 }
 
 unsigned Random::globalRandInt(unsigned n) { return globalRandom()->randInt(n); }
 unsigned Random::globalWord() { return globalRandom()->word(); }
 bool Random::globalCoinFlip() { return globalRandom()->coinFlip(); }
-void Random::reseedGlobal() { globalRandom()->seedFromTime(); }
+void Random::reseedGlobal() { seedGlobal(timeSeed()); }

@@ -282,7 +282,7 @@ int main(int argc, char** argv)
     }
     // The behaviour rules and the effects draw from the process-wide
     // generator: seeded too, so a run repeats.
-    globalRandom()->seed(o.seed);
+    Random::seedGlobal(o.seed);
     prepareWorldGenerator();
     setTypeImageLoader(&distinctImages);
     buildTypeTable();
