@@ -21,8 +21,9 @@ bool holds(const Mapbase& map, int x, int y, int z, int kind) { return map.get(x
 
 void fillRect(Mapbase& map, int x1, int y1, int x2, int y2, int kind)
 {
-    withCells(map, [&](auto cells) {
-        cells.forInside(x1, y1, x2, y2, [&](int x, int y) { cells.setInside(x, y, unsigned(kind)); });
+    const unsigned value = unsigned(kind);
+    withCells(map, [=](auto cells) {
+        cells.forInside(x1, y1, x2, y2, [cells, value](int x, int y) { cells.setInside(x, y, value); });
     });
 }
 
@@ -102,10 +103,11 @@ void stampCastle(Mapbase& map, Coord c, int target)
 
 void replaceTile(Mapbase& map, int from, int to)
 {
-    withCells(map, [&](auto cells) {
+    const unsigned was = unsigned(from), now = unsigned(to);
+    withCells(map, [was, now](auto cells) {
         for (unsigned x = 0; x < cells.width(); ++x)
             for (unsigned y = 0; y < cells.height(); ++y)
-                if (cells.getInside(int(x), int(y)) == unsigned(from)) cells.setInside(int(x), int(y), unsigned(to));
+                if (cells.getInside(int(x), int(y)) == was) cells.setInside(int(x), int(y), now);
     });
 }
 
@@ -129,14 +131,16 @@ void copyMapExcept(const Mapbase& src, Mapbase& dst, int skip, Coord offset)
     // map is written through its own set. The same writes in the same order.
     if (typeid(src) == typeid(map::ReallySimpleMap) && offset.z == 0) {
         const auto& from = static_cast<const map::ReallySimpleMap&>(src);
-        withCells(dst, [&](auto to) {
-            CellSpan x1 = offset.x, y1 = offset.y, x2 = x1 + from.width() - 1, y2 = y1 + from.height() - 1;
+        const unsigned skipped = unsigned(skip);
+        const CellSpan left = offset.x, top = offset.y;
+        withCells(dst, [&from, skipped, left, top](auto to) {
+            CellSpan x1 = left, y1 = top, x2 = left + from.width() - 1, y2 = top + from.height() - 1;
             to.clipWrites(x1, y1, x2, y2);
             for (CellSpan x = x1; x <= x2; ++x) {
-                const map::ReallySimpleMap::Cell* column = from.column(unsigned(x - offset.x));
+                const map::ReallySimpleMap::Cell* column = from.column(unsigned(x - left));
                 for (CellSpan y = y1; y <= y2; ++y) {
-                    const unsigned v = column[y - offset.y].first;
-                    if (v != unsigned(skip)) to.setInside(int(x), int(y), v);
+                    const unsigned v = column[y - top].first;
+                    if (v != skipped) to.setInside(int(x), int(y), v);
                 }
             }
         });
