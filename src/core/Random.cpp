@@ -93,39 +93,14 @@ namespace {
 // the world generator's busiest code. Unaligned loads and stores by memcpy.
 typedef std::uint32_t Words4 __attribute__((vector_size(16)));
 
-template <class Words> inline Words loadWords(const std::uint32_t* p)
+inline Words4 load4(const std::uint32_t* p)
 {
-    Words v;
+    Words4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <class Words> inline void storeWords(std::uint32_t* p, Words v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
-inline Words4 load4(const std::uint32_t* p) { return loadWords<Words4>(p); }
-inline void store4(std::uint32_t* p, Words4 v) { storeWords(p, v); }
-
-// Each word reads the next one before that is rewritten, and one written kM
-// (then kN - kM) places before: a vector of words reads no word that the
-// same vector rewrites, as long as it is shorter than kN - kM.
-template <class Words> inline void reloadState(std::uint32_t* state)
-{
-    constexpr unsigned lanes = sizeof(Words) / sizeof(std::uint32_t);
-    static_assert(lanes < kN - kM, "a vector reads no word it rewrites");
-    unsigned k = 0;
-    for (; k + lanes <= kN - kM; k += lanes)
-        storeWords(state + k, twist(loadWords<Words>(state + k + kM), loadWords<Words>(state + k),
-                                    loadWords<Words>(state + k + 1)));
-    for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
-    for (; k + lanes <= kN - 1; k += lanes)
-        storeWords(state + k, twist(loadWords<Words>(state + k + kM - kN), loadWords<Words>(state + k),
-                                    loadWords<Words>(state + k + 1)));
-    for (; k < kN - 1; ++k) state[k] = twist(state[k + kM - kN], state[k], state[k + 1]);
-    state[kN - 1] = twist(state[kM - 1], state[kN - 1], state[0]);
-}
+inline void store4(std::uint32_t* p, Words4 v) { std::memcpy(p, &v, sizeof v); }
 
 // The lowest bit of temper(y) is the parity of six bits of y: those of the
 // first step's y ^ y >> 11 at 0, 3, 11 and 18 (the later steps shift their
@@ -170,7 +145,16 @@ static_assert(kN % 16 == 0, "the state is whole groups of sixteen words");
 
 void MersenneTwister::reload()
 {
-    reloadState<Words4>(state);
+    // Each word reads the next one before that is rewritten, and one written
+    // kM (then kN - kM) places before: four words at once read no word that
+    // the same four rewrite, as four is less than kN - kM.
+    static_assert(4 < kN - kM, "four words read no word they rewrite");
+    static_assert((kM - 1) % 4 == 0, "the words after the first kN - kM are whole groups of four, the last aside");
+    unsigned k = 0;
+    for (; k + 4 <= kN - kM; k += 4) store4(state + k, twist(load4(state + k + kM), load4(state + k), load4(state + k + 1)));
+    for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
+    for (; k < kN - 1; k += 4) store4(state + k, twist(load4(state + k + kM - kN), load4(state + k), load4(state + k + 1)));
+    state[kN - 1] = twist(state[kM - 1], state[kN - 1], state[0]);
     next = 0;
     left = kN;
     lowBitsReady = false;
@@ -257,7 +241,11 @@ bool operator==(const MersenneTwister& a, const MersenneTwister& b)
     return true;
 }
 
-void Random::seedFromTime() { seed(unsigned(std::uint32_t(std::time(nullptr)))); }
+namespace {
+unsigned timeSeed() { return unsigned(std::uint32_t(std::time(nullptr))); }
+}
+
+void Random::seedFromTime() { seed(timeSeed()); }
 
 void Random::shiftRandomParts(std::vector<int>& v)
 {
@@ -271,13 +259,24 @@ void Random::shiftRandomParts(std::vector<int>& v)
     }
 }
 
+namespace {
+// Made on first use and never freed; draws are on the main thread only.
+Random* globalInstance = nullptr;
+}
+
 Random* globalRandom()
 {
-    static Random instance;
-    return &instance;
+    if (!globalInstance) globalInstance = new Random;
+    return globalInstance;
+}
+
+void Random::seedGlobal(unsigned s)
+{
+    if (globalInstance) globalInstance->seed(s);
+    else globalInstance = new Random(s);
 }
 
 unsigned Random::globalRandInt(unsigned n) { return globalRandom()->randInt(n); }
 unsigned Random::globalWord() { return globalRandom()->word(); }
 bool Random::globalCoinFlip() { return globalRandom()->coinFlip(); }
-void Random::reseedGlobal() { globalRandom()->seedFromTime(); }
+void Random::reseedGlobal() { seedGlobal(timeSeed()); }

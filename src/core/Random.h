@@ -163,7 +163,11 @@ public:
     static unsigned globalRandInt(unsigned n);
     static unsigned globalWord();
     static bool globalCoinFlip();
-    // Reseeds the process-wide generator from the calendar time.
+    // Seeds the process-wide generator with s; made by this call when it is
+    // its first use, it is made with s, without the read of the system's
+    // device that the seed would throw away.
+    static void seedGlobal(unsigned s);
+    // seedGlobal with the calendar time.
     static void reseedGlobal();
 
 private:

@@ -149,7 +149,7 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
 
     playSound(soundTitle, 0, 0);
     if (const unsigned seed = testSeed())
-        globalRandom()->seed(seed);
+        Random::seedGlobal(seed);
     else
         Random::reseedGlobal();
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class SaveReader;
 class SaveWriter;
@@ -50,4 +51,27 @@ public:
 
 private:
     std::uint8_t flags_[count] = {};
+};
+
+// A flag kept by name, as data names it, with the index the name has: found
+// once, when the name is given, so that a test made every turn reads the
+// flag's byte without looking the name up. A name that is no flag (or none)
+// has the index -1, which reads false.
+class QuestFlagName {
+public:
+    QuestFlagName() = default;
+    QuestFlagName(std::string name) : name_(std::move(name)), index_(QuestFlags::indexOf(name_)) {}
+    QuestFlagName(const char* name) : QuestFlagName(std::string(name)) {}
+
+    const std::string& name() const { return name_; }
+    operator const std::string&() const { return name_; }
+    const char* c_str() const { return name_.c_str(); }
+    bool empty() const { return name_.empty(); }
+    int index() const { return index_; }
+
+    friend bool operator==(const QuestFlagName& a, const std::string& b) { return a.name_ == b; }
+
+private:
+    std::string name_;
+    int index_ = -1;
 };

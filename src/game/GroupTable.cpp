@@ -249,7 +249,7 @@ bool GroupTable::hasLiveCreature(int id) const
 
 bool GroupTable::requirementMet(const Group& g) const
 {
-    return g.requiredFlag.empty() || (game_ && game_->questFlags()->get(g.requiredFlag));
+    return g.requiredFlag.empty() || (game_ && game_->questFlags()->at(g.requiredFlag.index()) != 0);
 }
 
 bool GroupTable::isActive(int id) const

@@ -10,6 +10,7 @@
 // (score, story timers, save) read them; what groups do each turn is the
 // story's (GroupRules).
 #include "core/Coord.h"
+#include "entity/QuestFlags.h"
 #include "game/GroupIds.h"
 
 #include <cstdint>
@@ -70,7 +71,7 @@ public:
     int kind = groupPassive;
     std::uint32_t wealth = 10000;  // money for recruiting; a roaming band's counter
     Coord saved;  // kept by the save file, read by nothing else
-    std::string requiredFlag;  // while set and the flag is not, the group sleeps
+    QuestFlagName requiredFlag;  // while set and the flag is not, the group sleeps
     std::list<GroupMember> members;
     std::vector<GroupMember> offers;
     int capacity = 10;

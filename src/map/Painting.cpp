@@ -17,40 +17,29 @@ namespace {
 
 bool holds(const Mapbase& map, int x, int y, int z, int kind) { return map.get(x, y, z) == unsigned(kind); }
 
-// Inclusive int ranges are walked with a wider counter so that an end at
-// INT_MAX cannot wrap into an endless loop.
-using Wide = long long;
-
 }  // namespace
 
 void fillRect(Mapbase& map, int x1, int y1, int x2, int y2, int kind)
 {
-    if (typeid(map) == typeid(SimpleMap)) {
-        // The part on the level, without a check per cell: the same writes.
-        auto& level = static_cast<SimpleMap&>(map);
-        const Wide xEnd = std::min(Wide(x2), Wide(level.width()) - 1), yEnd = std::min(Wide(y2), Wide(level.height()) - 1);
-        for (Wide x = std::max(Wide(x1), Wide(0)); x <= xEnd; ++x)
-            for (Wide y = std::max(Wide(y1), Wide(0)); y <= yEnd; ++y) level.setInside(int(x), int(y), unsigned(kind));
-        return;
-    }
-    for (Wide x = x1; x <= x2; ++x)
-        for (Wide y = y1; y <= y2; ++y)
-            if (map.isInside(int(x), int(y), 0)) map.set(int(x), int(y), 0, unsigned(kind));
+    const unsigned value = unsigned(kind);
+    withCells(map, [=](auto cells) {
+        cells.forInside(x1, y1, x2, y2, [cells, value](int x, int y) { cells.setInside(x, y, value); });
+    });
 }
 
 void fillRectUnchecked(Mapbase& map, Coord a, Coord b, int kind)
 {
-    for (Wide x = a.x; x <= b.x; ++x)
-        for (Wide y = a.y; y <= b.y; ++y) map.set(int(x), int(y), 0, unsigned(kind));
+    for (CellSpan x = a.x; x <= b.x; ++x)
+        for (CellSpan y = a.y; y <= b.y; ++y) map.set(int(x), int(y), 0, unsigned(kind));
 }
 
 void drawRectOutline(Mapbase& map, int x1, int y1, int x2, int y2, int kind)
 {
-    for (Wide x = x1; x <= x2; ++x) {
+    for (CellSpan x = x1; x <= x2; ++x) {
         map.set(int(x), y1, 0, unsigned(kind));
         map.set(int(x), y2, 0, unsigned(kind));
     }
-    for (Wide y = y1; y <= y2; ++y) {
+    for (CellSpan y = y1; y <= y2; ++y) {
         map.set(x1, int(y), 0, unsigned(kind));
         map.set(x2, int(y), 0, unsigned(kind));
     }
@@ -82,10 +71,10 @@ void drawLCorridor(Mapbase& map, int x1, int y1, int x2, int y2, int kind)
 {
     int sx = x2 < x1 ? -1 : 1;
     int sy = y2 < y1 ? -1 : 1;
-    Wide nx = x2 < x1 ? Wide(x1) - x2 : Wide(x2) - x1;
-    Wide ny = y2 < y1 ? Wide(y1) - y2 : Wide(y2) - y1;
-    for (Wide i = 0; i <= nx; ++i) map.set(int(x1 + i * sx), y1, 0, unsigned(kind));
-    for (Wide i = 0; i <= ny; ++i) map.set(x2, int(y1 + i * sy), 0, unsigned(kind));
+    CellSpan nx = x2 < x1 ? CellSpan(x1) - x2 : CellSpan(x2) - x1;
+    CellSpan ny = y2 < y1 ? CellSpan(y1) - y2 : CellSpan(y2) - y1;
+    for (CellSpan i = 0; i <= nx; ++i) map.set(int(x1 + i * sx), y1, 0, unsigned(kind));
+    for (CellSpan i = 0; i <= ny; ++i) map.set(x2, int(y1 + i * sy), 0, unsigned(kind));
 }
 
 void drawMapBorder(Mapbase& map, int kind)
@@ -114,16 +103,12 @@ void stampCastle(Mapbase& map, Coord c, int target)
 
 void replaceTile(Mapbase& map, int from, int to)
 {
-    if (typeid(map) == typeid(SimpleMap)) {
-        auto& level = static_cast<SimpleMap&>(map);
-        for (unsigned x = 0; x < level.width(); ++x)
-            for (unsigned y = 0; y < level.height(); ++y)
-                if (level.tileInside(int(x), int(y)) == unsigned(from)) level.setInside(int(x), int(y), unsigned(to));
-        return;
-    }
-    for (unsigned x = 0; x < map.width(); ++x)
-        for (unsigned y = 0; y < map.height(); ++y)
-            if (holds(map, int(x), int(y), 0, from)) map.set(int(x), int(y), 0, unsigned(to));
+    const unsigned was = unsigned(from), now = unsigned(to);
+    withCells(map, [was, now](auto cells) {
+        for (unsigned x = 0; x < cells.width(); ++x)
+            for (unsigned y = 0; y < cells.height(); ++y)
+                if (cells.getInside(int(x), int(y)) == was) cells.setInside(int(x), int(y), now);
+    });
 }
 
 void fillSecond(Mapbase& map, int value)
@@ -146,28 +131,16 @@ void copyMapExcept(const Mapbase& src, Mapbase& dst, int skip, Coord offset)
     // map is written through its own set. The same writes in the same order.
     if (typeid(src) == typeid(map::ReallySimpleMap) && offset.z == 0) {
         const auto& from = static_cast<const map::ReallySimpleMap&>(src);
-        const unsigned w = from.width(), h = from.height();
-        if (typeid(dst) == typeid(SimpleMap)) {
-            // Writes off the level do nothing: only the part on it is read.
-            auto& to = static_cast<SimpleMap&>(dst);
-            const long long x0 = std::max(0ll, -(long long)offset.x), y0 = std::max(0ll, -(long long)offset.y);
-            const long long x1 = std::min((long long)w, (long long)to.width() - offset.x);
-            const long long y1 = std::min((long long)h, (long long)to.height() - offset.y);
-            for (long long x = x0; x < x1; ++x) {
-                const map::ReallySimpleMap::Cell* column = from.column(unsigned(x));
-                for (long long y = y0; y < y1; ++y) {
-                    const unsigned v = column[y].first;
-                    if (v != unsigned(skip)) to.setInside(int(x + offset.x), int(y + offset.y), v);
-                }
-            }
-            return;
-        }
-        withCells(dst, [&](auto to) {
-            for (unsigned x = 0; x < w; ++x) {
-                const map::ReallySimpleMap::Cell* column = from.column(x);
-                for (unsigned y = 0; y < h; ++y) {
-                    const unsigned v = column[y].first;
-                    if (v != unsigned(skip)) to.set(int(x) + offset.x, int(y) + offset.y, v);
+        const unsigned skipped = unsigned(skip);
+        const CellSpan left = offset.x, top = offset.y;
+        withCells(dst, [&from, skipped, left, top](auto to) {
+            CellSpan x1 = left, y1 = top, x2 = left + from.width() - 1, y2 = top + from.height() - 1;
+            to.clipWrites(x1, y1, x2, y2);
+            for (CellSpan x = x1; x <= x2; ++x) {
+                const map::ReallySimpleMap::Cell* column = from.column(unsigned(x - left));
+                for (CellSpan y = y1; y <= y2; ++y) {
+                    const unsigned v = column[y - top].first;
+                    if (v != skipped) to.setInside(int(x), int(y), v);
                 }
             }
         });
@@ -244,8 +217,8 @@ Coord findTileAlongRay(const Mapbase& map, Coord start, Coord step, int kind)
 
 bool isRectAll(const Mapbase& map, Coord pos, Coord size, int kind)
 {
-    for (Wide x = pos.x; x < Wide(pos.x) + size.x; ++x)
-        for (Wide y = pos.y; y < Wide(pos.y) + size.y; ++y)
+    for (CellSpan x = pos.x; x < CellSpan(pos.x) + size.x; ++x)
+        for (CellSpan y = pos.y; y < CellSpan(pos.y) + size.y; ++y)
             if (!holds(map, int(x), int(y), pos.z, kind)) return false;
     return true;
 }

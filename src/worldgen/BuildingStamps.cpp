@@ -230,24 +230,26 @@ bool findBuildingSite(int type, const Mapbase& map, Random& gen, Coord centre, C
         const int w = 2 * reach + std::max(size.x, 0), h = 2 * reach + std::max(size.y, 0);
         std::vector<int> misfits(std::size_t(w + 1) * std::size_t(h + 1), 0);
         auto at = [&](int x, int y) -> int& { return misfits[std::size_t(x) * std::size_t(h + 1) + std::size_t(y)]; };
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
-                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) +
-                                   !fitsGround(cells.get(corner.x + x, corner.y + y), mode);
         // What lies around the tries, as sums along the rows and along the
         // columns of the area and the ring beyond it (from its corner
         // before that of the area): each side of a try is two reads. A size
         // without cells reads around a try the slow way.
         const bool sized = size.x > 0 && size.y > 0;
-        const int aw = sized ? w + 2 : 0, ah = sized ? h + 2 : 0;
+        const int ring = sized ? 1 : 0, aw = sized ? w + 2 : 0, ah = sized ? h + 2 : 0;
         std::vector<int> alongRows(std::size_t(ah) * std::size_t(aw + 1), 0), alongColumns(std::size_t(aw) * std::size_t(ah + 1), 0);
         auto alongRow = [&](int y, int x) -> int& { return alongRows[std::size_t(y) * std::size_t(aw + 1) + std::size_t(x)]; };
         auto alongColumn = [&](int x, int y) -> int& { return alongColumns[std::size_t(x) * std::size_t(ah + 1) + std::size_t(y)]; };
-        for (int x = 0; x < aw; ++x)
-            for (int y = 0; y < ah; ++y) {
-                const int v = aroundValue(cells.get(corner.x - 1 + x, corner.y - 1 + y));
-                alongRow(y, x + 1) = alongRow(y, x) + v;
-                alongColumn(x, y + 1) = alongColumn(x, y) + v;
+        // One read of each cell of the area and the ring, for both kinds of sum.
+        for (int x = -ring; x < w + ring; ++x)
+            for (int y = -ring; y < h + ring; ++y) {
+                const unsigned kind = cells.get(corner.x + x, corner.y + y);
+                if (x >= 0 && x < w && y >= 0 && y < h)
+                    at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + !fitsGround(kind, mode);
+                if (sized) {
+                    const int v = aroundValue(kind);
+                    alongRow(y + 1, x + 2) = alongRow(y + 1, x + 1) + v;
+                    alongColumn(x + 1, y + 2) = alongColumn(x + 1, y + 1) + v;
+                }
             }
         // The ring around the try at (dx, dy) of the area.
         auto aroundTry = [&](int dx, int dy) {

@@ -368,3 +368,16 @@ TEST(Random, GlobalGeneratorIsOneInstance)
     EXPECT_EQ(Random::globalCoinFlip(), ref.coinFlip());
     EXPECT_TRUE(*g == ref);
 }
+
+// Seeding the process-wide generator, whether or not it is its first use,
+// leaves the one instance as a fresh generator with that seed.
+TEST(Random, SeedingTheGlobalGeneratorKeepsItsInstance)
+{
+    Random::seedGlobal(7);
+    Random* g = globalRandom();
+    EXPECT_TRUE(*g == Random(7));
+    g->word();
+    Random::seedGlobal(11);
+    EXPECT_EQ(globalRandom(), g);
+    EXPECT_TRUE(*g == Random(11));
+}

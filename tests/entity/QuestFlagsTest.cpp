@@ -34,6 +34,30 @@ TEST(QuestFlags, NamesAndIndices)
     EXPECT_FALSE(f.get("killed_animals"));
 }
 
+// A flag named by data keeps the index its name has, so that its flag reads
+// as a lookup by name would; a name that is no flag reads false.
+TEST(QuestFlags, NamedFlagKeepsTheIndexOfItsName)
+{
+    QuestFlags f;
+    f.set("relem_down", true);
+    const struct {
+        QuestFlagName flag;
+        int index;
+        bool reads;
+    } cases[] = {
+        {"relem_down", QuestFlags::indexOf("relem_down"), true},
+        {std::string("obelisk1_destroyed"), 0, false},
+        {"Relem_down", -1, false},
+        {"", -1, false},
+        {QuestFlagName(), -1, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.flag.index(), c.index) << c.flag.name();
+        EXPECT_EQ(f.at(c.flag.index()) != 0, c.reads) << c.flag.name();
+        EXPECT_EQ(f.at(c.flag.index()) != 0, f.get(c.flag)) << c.flag.name();
+    }
+}
+
 TEST(QuestFlags, SaveAndLoad)
 {
     QuestFlags f;

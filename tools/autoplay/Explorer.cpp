@@ -33,10 +33,7 @@ long distanceSquared(Coord a, int x, int y)
 
 } // namespace
 
-Explorer::Explorer(Game& game, unsigned seed, bool fights) : game_(game), fights_(fights)
-{
-    rng_.seed(seed ^ 0x5eed5eedu);
-}
+Explorer::Explorer(Game& game, unsigned seed, bool fights) : game_(game), rng_(seed ^ 0x5eed5eedu), fights_(fights) {}
 
 bool Explorer::enterable(int kind) const
 {

@@ -239,9 +239,8 @@ void printMessage(const std::string& text)
 
 class Player {
 public:
-    Player(Game& game, unsigned seed, bool explore, bool fight) : game_(game)
+    Player(Game& game, unsigned seed, bool explore, bool fight) : game_(game), rng_(seed ^ 0x5eed5eedu)
     {
-        rng_.seed(seed ^ 0x5eed5eedu);
         if (explore) explorer_ = std::make_unique<Explorer>(game, seed, fight);
     }
 
@@ -283,7 +282,7 @@ int main(int argc, char** argv)
     }
     // The behaviour rules and the effects draw from the process-wide
     // generator: seeded too, so a run repeats.
-    globalRandom()->seed(o.seed);
+    Random::seedGlobal(o.seed);
     prepareWorldGenerator();
     setTypeImageLoader(&distinctImages);
     buildTypeTable();
