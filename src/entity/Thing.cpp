@@ -55,16 +55,12 @@ void Thing::setWorld(World* world)
 
 void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
 {
-    stir();
-    typeId_ = typeId;
-    creatureKind_ = kind() == kindCreature;
-    baseLevel_ = level;
-    experience_.setLevel(int(level));
-    skillMaximumKnown_ = false;
-    refillHitPoints(true);
-    if (outfit) outfitCreature(this, globalRandom());
-    actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
-    if (container_) container_->watch(*this);
+    becomeType(typeId, [&] {
+        baseLevel_ = level;
+        experience_.setLevel(int(level));
+        refillHitPoints(true);
+        if (outfit) outfitCreature(this, globalRandom());
+    });
 }
 
 void Thing::setPosition(int x, int y, int z)

@@ -281,6 +281,12 @@ private:
     friend class FoldSchedule;
     friend class DueSchedule;
     friend class CellThings::iterator;
+    // Makes the thing one of the type, as a new one or one read from a save
+    // becomes it: stirred, its kind, then what the caller deals between (the
+    // level, the skills, the outfit), then the type's timer, and last the
+    // schedule told, once the outfit is on.
+    template <class Between>
+    void becomeType(std::uint32_t typeId, Between&& between);
     // Up to date, and the world step visits the thing in its next walks:
     // its timer, hit points, level or removal may be about to change.
     void touch()
@@ -396,6 +402,18 @@ private:
     DamageProfile combat_;
     ThingContainer inventory_;
 };
+
+template <class Between>
+void Thing::becomeType(std::uint32_t typeId, Between&& between)
+{
+    stir();
+    typeId_ = typeId;
+    creatureKind_ = kind() == kindCreature;
+    skillMaximumKnown_ = false;
+    between();
+    actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
+    if (container_) container_->watch(*this);
+}
 
 inline CellThings::iterator& CellThings::iterator::operator++()
 {
