@@ -11,6 +11,8 @@
 #include "entity/World.h"
 #include "map/TileKindIds.h"
 
+#include <new>
+
 Thing::Thing()
 {
     inventory_.setOwner(this);
@@ -18,6 +20,16 @@ Thing::Thing()
 }
 
 Thing::~Thing() = default;
+
+std::unique_ptr<Thing> Thing::makeIn(void* block)
+{
+    try {
+        return std::unique_ptr<Thing>(::new (block) Thing);
+    } catch (...) {
+        thingstore::give(block);
+        throw;
+    }
+}
 
 void Thing::reset()
 {

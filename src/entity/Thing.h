@@ -47,6 +47,9 @@ public:
     // Nothing derives from a thing: every one is of this size.
     static void* operator new(std::size_t) { return thingstore::take(); }
     static void operator delete(void* p) noexcept { thingstore::give(p); }
+    // A new thing in a block taken from the store (see thingstore::Batch);
+    // the block goes back if the thing cannot be made.
+    static std::unique_ptr<Thing> makeIn(void* block);
     Thing(const Thing&) = delete;
     Thing& operator=(const Thing&) = delete;
 

@@ -238,9 +238,10 @@ bool ThingContainer::load(SaveReader& in)
     if (!in.good() || n > in.remaining() / 20) return false;
     const std::size_t first = things_.size();
     things_.reserve(first + n);
+    thingstore::Batch blocks(n);
     bool read = true;
     for (std::uint32_t i = 0; i < n && read; ++i) {
-        auto fresh = std::make_unique<Thing>();
+        auto fresh = Thing::makeIn(blocks.next());
         Thing* t = fresh.get();
         t->setWorld(world_);
         t->setContainer(this);
