@@ -2,6 +2,7 @@
 
 #include "entity/Thing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -93,7 +94,8 @@ void take(void** out, std::size_t n)
             bool roomForFreed = chunk != nullptr;
             if (chunk) {
                 try {
-                    s.freed.reserve(s.carved + blocksPerChunk);
+                    const std::size_t room = s.carved + blocksPerChunk;
+                    if (s.freed.capacity() < room) s.freed.reserve(std::max(room, 2 * s.freed.capacity()));
                 } catch (const std::bad_alloc&) {
                     roomForFreed = false;
                     std::free(chunk);
