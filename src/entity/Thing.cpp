@@ -11,6 +11,8 @@
 #include "entity/World.h"
 #include "map/TileKindIds.h"
 
+#include <new>
+
 Thing::Thing()
 {
     inventory_.setOwner(this);
@@ -18,6 +20,16 @@ Thing::Thing()
 }
 
 Thing::~Thing() = default;
+
+std::unique_ptr<Thing> Thing::makeIn(void* block)
+{
+    try {
+        return std::unique_ptr<Thing>(::new (block) Thing);
+    } catch (...) {
+        thingstore::give(block);
+        throw;
+    }
+}
 
 void Thing::reset()
 {
@@ -55,16 +67,12 @@ void Thing::setWorld(World* world)
 
 void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
 {
-    stir();
-    typeId_ = typeId;
-    creatureKind_ = kind() == kindCreature;
-    baseLevel_ = level;
-    experience_.setLevel(int(level));
-    skillMaximumKnown_ = false;
-    refillHitPoints(true);
-    if (outfit) outfitCreature(this, globalRandom());
-    actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
-    if (container_) container_->watch(*this);
+    becomeType(typeId, [&] {
+        baseLevel_ = level;
+        experience_.setLevel(int(level));
+        refillHitPoints(true);
+        if (outfit) outfitCreature(this, globalRandom());
+    });
 }
 
 void Thing::setPosition(int x, int y, int z)

@@ -47,6 +47,9 @@ public:
     // Nothing derives from a thing: every one is of this size.
     static void* operator new(std::size_t) { return thingstore::take(); }
     static void operator delete(void* p) noexcept { thingstore::give(p); }
+    // A new thing in a block taken from the store (see thingstore::Batch);
+    // the block goes back if the thing cannot be made.
+    static std::unique_ptr<Thing> makeIn(void* block);
     Thing(const Thing&) = delete;
     Thing& operator=(const Thing&) = delete;
 
@@ -63,6 +66,9 @@ public:
     void setContainer(ThingContainer* c) { container_ = c; }
     World* world() const { return world_; }
     Coord position() const { return position_; }
+    // For a walk over many things' positions: the next ones' fetched into
+    // the cache while one is read.
+    void fetchPosition() const { __builtin_prefetch(&position_); }
     void setPosition(int x, int y, int z);
     void setPosition(Coord p) { setPosition(p.x, p.y, p.z); }
     // Writes the position without remembering the old one.
@@ -281,6 +287,12 @@ private:
     friend class FoldSchedule;
     friend class DueSchedule;
     friend class CellThings::iterator;
+    // Makes the thing one of the type, as a new one or one read from a save
+    // becomes it: stirred, its kind, then what the caller deals between (the
+    // level, the skills, the outfit), then the type's timer, and last the
+    // schedule told, once the outfit is on.
+    template <class Between>
+    void becomeType(std::uint32_t typeId, Between&& between);
     // Up to date, and the world step visits the thing in its next walks:
     // its timer, hit points, level or removal may be about to change.
     void touch()
@@ -411,6 +423,18 @@ inline void DueSchedule::catchUp(Thing& t) const
 inline void ThingContainer::catchUp(Thing& t) const
 {
     due_.catchUp(t);
+}
+
+template <class Between>
+void Thing::becomeType(std::uint32_t typeId, Between&& between)
+{
+    stir();
+    typeId_ = typeId;
+    creatureKind_ = kind() == kindCreature;
+    skillMaximumKnown_ = false;
+    between();
+    actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
+    if (container_) container_->watch(*this);
 }
 
 inline CellThings::iterator& CellThings::iterator::operator++()

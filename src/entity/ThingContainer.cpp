@@ -121,12 +121,17 @@ void ThingContainer::ensureIndexed(const Thing* moved, Coord from) const
 {
     if (indexed_) return;
     indexed_ = true;
-    std::size_t n = 0;
-    for (const auto& t : things_) n += t != nullptr;
+    indexFrom(0, moved, from);
+}
+
+void ThingContainer::indexFrom(std::size_t first, const Thing* moved, Coord from) const
+{
+    std::size_t n = byId_.size();
+    for (std::size_t i = first; i < things_.size(); ++i) n += things_[i] != nullptr;
     byId_.reserve(n);
     cells_.reserve(n);
-    for (const auto& p : things_) {
-        Thing* t = p.get();
+    for (std::size_t i = first; i < things_.size(); ++i) {
+        Thing* t = things_[i].get();
         if (!t) continue;
         byId_.at(t->id()) = t;
         cellAppend(t, t == moved ? from : t->position());

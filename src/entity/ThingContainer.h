@@ -177,6 +177,8 @@ private:
     // from the start: until then things only joined. A thing that has just
     // moved is listed where it was.
     void ensureIndexed(const Thing* moved = nullptr, Coord from = Coord()) const;
+    // Puts the list's things from the first on into the indexes, in order.
+    void indexFrom(std::size_t first, const Thing* moved = nullptr, Coord from = Coord()) const;
     void cellAppend(Thing* thing, Coord at) const;
     void indexInsert(Thing* thing);
     void indexErase(Thing* thing, Coord at);

@@ -105,7 +105,6 @@ bool Thing::save(SaveWriter& out) const
 
 bool Thing::load(SaveReader& in)
 {
-    stir();
     {
         // The fixed head of the record, read in one go and checked after.
         struct Head {
@@ -127,12 +126,7 @@ bool Thing::load(SaveReader& in)
         // gives in full: the hit points and the skills (the experience block
         // below replaces the points, so none are dealt for the level; a file
         // of high levels would take ages).
-        typeId_ = v[Head::type];
-        creatureKind_ = kind() == kindCreature;
-        experience_.clearSkills();
-        skillMaximumKnown_ = false;
-        actionTimer_ = ActionTimer(typeActionDelay(int(v[Head::type])));
-        if (container_) container_->watch(*this);
+        becomeType(v[Head::type], [&] { experience_.clearSkills(); });
         baseLevel_ = v[Head::level];
         id_ = v[Head::id];
         if (!idFits(id_)) return false;
@@ -244,9 +238,10 @@ bool ThingContainer::load(SaveReader& in)
     if (!in.good() || n > in.remaining() / 20) return false;
     const std::size_t first = things_.size();
     things_.reserve(first + n);
+    thingstore::Batch blocks(n);
     bool read = true;
     for (std::uint32_t i = 0; i < n && read; ++i) {
-        auto fresh = std::make_unique<Thing>();
+        auto fresh = Thing::makeIn(blocks.next());
         Thing* t = fresh.get();
         t->setWorld(world_);
         t->setContainer(this);
@@ -256,8 +251,10 @@ bool ThingContainer::load(SaveReader& in)
         things_.push_back(std::move(fresh));
         due_.added(*t);
         if (fold_) fold_->added(*t);
-        watch(*t);
         read = t->load(in);
+        // The record's type has the schedule watch the thing; one cut before
+        // its type is watched here.
+        if (!read) watch(*t);
         // The record read its group index in place: the index by group
         // follows (also for a cut record, which the container still holds).
         thingRegrouped(t);
@@ -268,15 +265,7 @@ bool ThingContainer::load(SaveReader& in)
     // the list when first needed.
     const std::size_t loaded = things_.size() - first;
     if (loaded > 0) recordChange();
-    if (indexed_) {
-        byId_.reserve(byId_.size() + loaded);
-        cells_.reserve(cells_.size() + loaded);
-        for (std::size_t i = first; i < things_.size(); ++i) {
-            Thing* t = things_[i].get();
-            byId_.at(t->id()) = t;
-            indexInsert(t);
-        }
-    }
+    if (indexed_) indexFrom(first);
     if (!read) return false;
     // Two things of one id would make every lookup by id (targets, slots,
     // attackers) ambiguous. A saved list is in the order of its ids, so the

@@ -2,9 +2,11 @@
 
 #include "entity/Thing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #ifndef VELTHORNE_PLAIN_THINGS
 #include <sys/mman.h>
@@ -29,8 +31,12 @@ struct Store {
     std::mutex lock;
     char* next = nullptr;
     char* end = nullptr;
-    // The freed blocks, each holding the next.
-    void* freed = nullptr;
+    // The freed blocks, the last freed on top. Kept apart from the blocks,
+    // so that taking one reads nothing of it (a chain through the blocks
+    // would wait on each in turn), with room for every block ever carved,
+    // so that a give never allocates.
+    std::vector<void*> freed;
+    std::size_t carved = 0;
 };
 
 Store& store()
@@ -53,6 +59,18 @@ void* take()
     return ::operator new(sizeof(Thing), thingAlignment);
 }
 
+void take(void** out, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        try {
+            out[i] = take();
+        } catch (const std::bad_alloc&) {
+            for (std::size_t j = 0; j < i; ++j) give(out[j]);
+            throw;
+        }
+    }
+}
+
 void give(void* block) noexcept
 {
     ::operator delete(block, thingAlignment);
@@ -60,27 +78,52 @@ void give(void* block) noexcept
 
 #else
 
-void* take()
+void take(void** out, std::size_t n)
 {
     Store& s = store();
     const std::lock_guard<std::mutex> hold(s.lock);
-    if (s.freed) {
-        void* p = s.freed;
-        s.freed = *static_cast<void**>(p);
-        return p;
-    }
-    if (s.end - s.next < std::ptrdiff_t(sizeof(Thing))) {
-        void* chunk = std::aligned_alloc(chunkSize, chunkSize);
-        if (!chunk) throw std::bad_alloc();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!s.freed.empty()) {
+            out[i] = s.freed.back();
+            s.freed.pop_back();
+            continue;
+        }
+        if (s.end - s.next < std::ptrdiff_t(sizeof(Thing))) {
+            constexpr std::size_t blocksPerChunk = chunkSize / sizeof(Thing);
+            void* chunk = std::aligned_alloc(chunkSize, chunkSize);
+            bool roomForFreed = chunk != nullptr;
+            if (chunk) {
+                try {
+                    const std::size_t room = s.carved + blocksPerChunk;
+                    if (s.freed.capacity() < room) s.freed.reserve(std::max(room, 2 * s.freed.capacity()));
+                } catch (const std::bad_alloc&) {
+                    roomForFreed = false;
+                    std::free(chunk);
+                }
+            }
+            if (!roomForFreed) {
+                // The ones taken so far go back (there is room: they were
+                // carved).
+                s.freed.insert(s.freed.end(), out, out + i);
+                throw std::bad_alloc();
+            }
 #ifdef MADV_HUGEPAGE
-        // Only advice: without large pages the store works all the same.
-        madvise(chunk, chunkSize, MADV_HUGEPAGE);
+            // Only advice: without large pages the store works all the same.
+            madvise(chunk, chunkSize, MADV_HUGEPAGE);
 #endif
-        s.next = static_cast<char*>(chunk);
-        s.end = s.next + chunkSize;
+            s.next = static_cast<char*>(chunk);
+            s.end = s.next + chunkSize;
+            s.carved += blocksPerChunk;
+        }
+        out[i] = s.next;
+        s.next += sizeof(Thing);
     }
-    void* p = s.next;
-    s.next += sizeof(Thing);
+}
+
+void* take()
+{
+    void* p = nullptr;
+    take(&p, 1);
     return p;
 }
 
@@ -89,10 +132,27 @@ void give(void* block) noexcept
     if (!block) return;
     Store& s = store();
     const std::lock_guard<std::mutex> hold(s.lock);
-    *static_cast<void**>(block) = s.freed;
-    s.freed = block;
+    // Within the room made when the block was carved.
+    s.freed.push_back(block);
 }
 
 #endif
+
+const std::size_t Batch::blockBytes = sizeof(Thing);
+
+Batch::~Batch()
+{
+    while (used_ < have_) give(blocks_[used_++]);
+}
+
+void Batch::refill()
+{
+    const std::size_t n = left_ < batchSize ? left_ : batchSize;
+    take(blocks_, n);
+    left_ -= n;
+    have_ = n;
+    used_ = 0;
+    for (std::size_t i = 0; i < ahead && i < n; ++i) fetch(blocks_[i]);
+}
 
 } // namespace thingstore

@@ -20,10 +20,54 @@
 #define VELTHORNE_PLAIN_THINGS 1
 #endif
 
+#include <cstddef>
+
 namespace thingstore {
 
 // A block of a thing's size, aligned as a thing.
 void* take();
+// n of them at once, under one hold of the lock.
+void take(void** out, std::size_t n);
 void give(void* block) noexcept;
+
+// The blocks of a run of things made one after the other (a load makes
+// tens of thousands): taken a few dozen at a time, each fetched into the
+// cache a few things ahead of its making. Those not made go back at the end.
+class Batch {
+public:
+    // At most total blocks are taken, however many are asked for.
+    explicit Batch(std::size_t total) : left_(total) {}
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // The next block, or null once total have been handed out.
+    void* next()
+    {
+        if (used_ == have_) {
+            if (left_ == 0) return nullptr;
+            refill();
+        }
+        if (used_ + ahead < have_) fetch(blocks_[used_ + ahead]);
+        return blocks_[used_++];
+    }
+
+private:
+    static constexpr std::size_t batchSize = 64;
+    static constexpr std::size_t ahead = 8;
+    static const std::size_t blockBytes;
+    // Into the cache before the thing is made there: a freed block seldom
+    // is, and a thing's making writes every line of it.
+    static void fetch(const void* block)
+    {
+        for (std::size_t at = 0; at < blockBytes; at += 64) __builtin_prefetch(static_cast<const char*>(block) + at);
+    }
+    void refill();
+
+    void* blocks_[batchSize];
+    std::size_t have_ = 0;
+    std::size_t used_ = 0;
+    std::size_t left_;
+};
 
 } // namespace thingstore

@@ -151,9 +151,15 @@ struct GameSaveBlocks {
         g.setPlayer(nullptr);
         g.things()->clear();
         if (!g.things()->load(in) || !in.good()) return false;
-        // Every rule steps and measures from where a thing stands.
-        for (const auto& t : g.things()->list())
-            if (t && !MetaMap2::positionFits(t->position())) return false;
+        // Every rule steps and measures from where a thing stands. Each
+        // thing lies far from the last in memory: a few ahead are fetched
+        // while one is checked.
+        const auto& list = g.things()->list();
+        constexpr std::size_t ahead = 16;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i + ahead < list.size() && list[i + ahead]) list[i + ahead]->fetchPosition();
+            if (list[i] && !MetaMap2::positionFits(list[i]->position())) return false;
+        }
         // A file without a live hero is no game.
         Thing* hero = g.things()->findNthOfType(heroType, 0);
         if (!hero) return false;

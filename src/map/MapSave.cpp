@@ -2,6 +2,7 @@
 // world from its seed and replays only what play changed (explored cells,
 // restored objects, the change log). The block is untrusted input: every
 // count, index, run and position is checked before it touches a map.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/SaveStream.h"
@@ -98,12 +99,25 @@ void SimpleMap::load(SaveReader& in)
             setFailed();
             return;
         }
-        for (std::uint32_t i = 0; i < run; ++i, ++cursor) {
-            MapCell& c = cell(int(cursor % mapWidth), int(cursor / mapWidth));
-            seenCells = seenCells + std::size_t(flag) - std::size_t(c.seen);
-            std::uint32_t& row = seenInRow[std::size_t(cursor / mapWidth)];
-            row = row + std::uint32_t(flag) - std::uint32_t(c.seen);
-            c.seen = flag;
+        // Row by row: a whole row of the run that is all its way already
+        // (most rows of most levels) needs no look at its cells.
+        const std::uint64_t end = cursor + run;
+        const std::uint32_t rowAsRun = flag ? std::uint32_t(mapWidth) : 0u;
+        while (cursor < end) {
+            const std::uint64_t y = cursor / mapWidth;
+            const std::uint64_t rowStart = y * mapWidth;
+            const std::uint64_t rowEnd = std::min(end, rowStart + mapWidth);
+            std::uint32_t& row = seenInRow[std::size_t(y)];
+            if (cursor == rowStart && rowEnd == rowStart + mapWidth && row == rowAsRun) {
+                cursor = rowEnd;
+                continue;
+            }
+            for (; cursor < rowEnd; ++cursor) {
+                MapCell& c = cell(int(cursor - rowStart), int(y));
+                seenCells = seenCells + std::size_t(flag) - std::size_t(c.seen);
+                row = row + std::uint32_t(flag) - std::uint32_t(c.seen);
+                c.seen = flag;
+            }
         }
         flag = !flag;
     }

@@ -226,6 +226,35 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         ThingContainer into;
         EXPECT_FALSE(loadText(into, prefix + "0\n19\n")) << "slots";
     }
+    // More things than the load takes from the store at once, damaged in a
+    // later run of them: the records read stay held and scheduled, the cut
+    // one with them, and what the load took but did not make goes back.
+    ThingContainer many;
+    for (int i = 0; i < 150; ++i) many.create(290, 1 + i % 5)->setPosition(Coord(i % 40, i / 40, 0));
+    const std::string whole = saveText(many);
+    {
+        ThingContainer into;
+        ASSERT_TRUE(loadText(into, whole));
+        EXPECT_EQ(saveText(into), whole);
+        EXPECT_TRUE(into.scheduleConsistent());
+    }
+    const std::vector<std::string> wholeLines = lines(whole);
+    std::vector<std::size_t> records;
+    for (std::size_t i = 0; i < wholeLines.size(); ++i)
+        if (wholeLines[i] == "5563432") records.push_back(i);
+    ASSERT_EQ(records.size(), 150u);
+    const std::size_t damaged = 130;
+    std::vector<std::string> badType = wholeLines;
+    badType[records[damaged] + 1] = "0";
+    const std::vector<std::string> cutInside(wholeLines.begin(), wholeLines.begin() + std::ptrdiff_t(records[damaged] + 9));
+    for (const auto& bad : {badType, cutInside}) {
+        ThingContainer into;
+        EXPECT_FALSE(loadText(into, joinLines(bad)));
+        ASSERT_EQ(into.size(), damaged + 1);
+        for (std::size_t i = 0; i < damaged; ++i) EXPECT_EQ(into.list()[i]->position(), many.list()[i]->position());
+        EXPECT_TRUE(into.scheduleConsistent());
+        EXPECT_NE(into.create(290, 1), nullptr);
+    }
 }
 
 namespace {

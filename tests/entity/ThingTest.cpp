@@ -345,4 +345,32 @@ TEST(ThingStoreTest, BlocksAreAlignedApartAndReused)
     auto again = std::make_unique<Thing>();
     EXPECT_EQ(again.get(), freed);
 #endif
+    // Blocks taken a run at a time: apart from every live thing, and those
+    // the run does not make go back to the store.
+    std::vector<void*> first(64);
+    thingstore::take(first.data(), first.size());
+    for (void* block : first) thingstore::give(block);
+    std::vector<void*> run;
+    {
+        thingstore::Batch blocks(100);
+        for (int i = 0; i < 10; ++i) run.push_back(blocks.next());
+    }
+    for (void* block : run) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(Thing), 0u);
+        EXPECT_FALSE(std::binary_search(at.begin(), at.end(), reinterpret_cast<std::uintptr_t>(block)));
+    }
+#ifndef VELTHORNE_PLAIN_THINGS
+    // The run took the 64 just freed and gave back the 54 it did not make.
+    std::vector<void*> back(first.size() - run.size());
+    thingstore::take(back.data(), back.size());
+    std::vector<void*> taken = run;
+    taken.insert(taken.end(), back.begin(), back.end());
+    std::sort(taken.begin(), taken.end());
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(taken, first);
+    for (void* block : back) thingstore::give(block);
+#endif
+    for (void* block : run) thingstore::give(block);
+    thingstore::Batch none(0);
+    EXPECT_EQ(none.next(), nullptr);
 }

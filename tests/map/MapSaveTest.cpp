@@ -133,6 +133,39 @@ TEST(MapSave, TheExploredCellsAreCountedThroughEveryChange)
     in.loadText(blockOf(unseen));
     m.load(in);
     EXPECT_EQ(runs(m), lines({"0", "12"}));
+
+    // The load passes over the rows already as the file has them: over a
+    // level explored otherwise, every cell and count comes out as saved.
+    // Rows all seen, all unseen and mixed, runs that start inside a row and
+    // end in a later one.
+    SimpleMap saved;
+    saved.resize(6, 7);
+    for (int x = 0; x < 6; ++x) {
+        saved.setSeen(x, 1, 0, true);
+        saved.setSeen(x, 4, 0, true);
+    }
+    saved.setSeen(5, 2, 0, true);
+    saved.setSeen(4, 3, 0, true);
+    saved.setSeen(0, 6, 0, true);
+    const std::string block = blockOf(saved);
+    SimpleMap rowTwoSeen = saved;
+    for (int x = 0; x < 6; ++x) rowTwoSeen.setSeen(x, 2, 0, true);
+    for (int over = 0; over < 3; ++over) {
+        SimpleMap target;
+        target.resize(6, 7);
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 7; ++y) target.setSeen(x, y, 0, over == 1 || (over == 2 && (x + y) % 2 == 0));
+        in.loadText(block);
+        target.load(in);
+        EXPECT_FALSE(target.failed()) << over;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 7; ++y) EXPECT_EQ(target.isSeen(x, y, 0), saved.isSeen(x, y, 0)) << over << ": " << x << "," << y;
+        EXPECT_EQ(blockOf(target), block) << over;
+        // What it counts follows the cells on: a row made all one way is
+        // saved whole.
+        for (int x = 0; x < 6; ++x) target.setSeen(x, 2, 0, true);
+        EXPECT_EQ(blockOf(target), blockOf(rowTwoSeen)) << over;
+    }
 }
 
 // A regenerated level: remapped, with two placed objects.
