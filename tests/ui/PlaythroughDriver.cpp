@@ -66,8 +66,6 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
     case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
-    case PlayDo::crystal: return "a Crystal of Return from Xaschi, unless one is carried";
-    case PlayDo::recall: return "home by the Crystal of Return, or dash to level " + std::to_string(s.arg);
     }
     return "?";
 }
@@ -93,10 +91,6 @@ bool StoryDriver::run(const PlayStep& s)
         if (weapon && weapon->typeId() != crudeSwordType) return true;
         return travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
     }
-    case PlayDo::crystal: return fetchCrystal();
-    case PlayDo::recall:
-        if (useCrystal()) return true;
-        [[fallthrough]];
     case PlayDo::dash: {
         // Whole before the run.
         restIfHurt();
@@ -631,37 +625,6 @@ bool StoryDriver::leaveLevel()
         act(game_.actionCodeToward(Coord(in->second.x - h.x, in->second.y - h.y, 0)));
     }
     return true;
-}
-
-Thing* StoryDriver::carriedCrystal() const
-{
-    for (const auto& t : hero()->inventory()->list())
-        if (t && !t->isRemoved() && t->typeId() == crystalType) return t.get();
-    return nullptr;
-}
-
-bool StoryDriver::useCrystal()
-{
-    Thing* crystal = carriedCrystal();
-    if (!crystal || game_.state() != SessionState::Playing) return false;
-    const int z = hero()->position().z;
-    ++actions_;
-    hero()->useItem(crystal);
-    settle();
-    if (hero()->position().z == z) return false;
-    siteLevels_.emplace_back(hero()->position().z, hero()->level());
-    return true;
-}
-
-bool StoryDriver::fetchCrystal()
-{
-    if (carriedCrystal()) return true;
-    if (isDialogOpen("conversation")) leave();
-    if (!travel(castleLevel) || !talk(xaschiType)) return false;
-    const bool asked = say("Could you spare me a crystal of return?") && say("Goodbye.");
-    if (isDialogOpen("conversation")) leave();
-    if (!asked) return false;
-    return carriedCrystal() || fail("Xaschi had no crystal ready");
 }
 
 Thing* StoryDriver::adjacentFoe() const

@@ -69,8 +69,6 @@ enum class PlayDo {
     loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
     dash,    // travel to level arg without stopping to fight on the way: a blow only at a foe in his path
     restock, // with the sword he started with still in his hand: to the town of hall arg, trade in the hall and outside
-    crystal, // with no Crystal of Return in his pack: to Xaschi in her castle, who gives him one
-    recall,  // home to the fairies' glade by the Crystal of Return; where it is blocked, or with none, a dash to level arg
 };
 
 struct PlayStep {
@@ -243,16 +241,6 @@ public:
     // Out of the level by the way the hero came in, when it is near: he
     // rests on the other side and comes back.
     bool leaveLevel();
-
-    // ---- the Crystal of Return
-    Thing* carriedCrystal() const;
-    // Uses the crystal; true when it took him to the fairies' glade (on a
-    // level it does not work from, it stays in his pack).
-    bool useCrystal();
-    bool fetchCrystal();
-    static constexpr unsigned crystalType = 407;
-    static constexpr int castleLevel = 37;
-    static constexpr int xaschiType = 153;
 
     // A hostile creature beside the hero: it is fought first.
     Thing* adjacentFoe() const;

@@ -36,11 +36,7 @@
 // down in 150 blows he leaves standing and walks past. Through the cavern's
 // elemental levels, and the armours' road under the teacher's house after
 // its first level, he runs, whole when he sets out: he strikes only a foe
-// that stands in his path, and neither rests nor gathers on the way. Before
-// the cavern he asks Xaschi for a Crystal of Return, and once its obelisk is
-// broken the crystal takes him home to the fairies' glade (where it is
-// blocked he runs back out); with the gold of the road he goes round Relem's
-// merchants before the teacher's house. The
+// that stands in his path, and neither rests nor gathers on the way. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -348,18 +344,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // Back in the map room, the opened obelisk room.
              {PlayDo::travel, 79, nullptr},
              {PlayDo::cast, 206, nullptr},   // obelisk4_destroyed
-             // The cavern, with a Crystal of Return from Xaschi for the way
-             // home: its fire elementals burn a runner from afar.
-             {PlayDo::crystal, 0, nullptr},
+             // The cavern.
              {PlayDo::travel, 88, nullptr},
              {PlayDo::dash, 92, nullptr},
              {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
-             {PlayDo::recall, 88, nullptr},
-             // To Relem's merchants with the road's gold before the house.
-             {PlayDo::travel, 57, nullptr},
-             {PlayDo::trade, 20, nullptr},
-             {PlayDo::travel, 0, nullptr},
-             {PlayDo::trade, 0, nullptr},
+             {PlayDo::dash, 88, nullptr},
              // The mirror in the house is open now: down to the great obelisk,
              // fighting across the armours' first level near the way back,
              // then, rested on the next, running.
@@ -375,6 +364,10 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
+constexpr const char* cavernFire =
+    "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
+    " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
+    " capped by his defence rating";
 constexpr const char* snakeCave =
     "the snake cave: snakes of level 10 to 14 that call each other for help, and bats";
 
@@ -385,7 +378,7 @@ RunEnd roadEnd(unsigned seed, int ending)
     case 2: return {0, "Snake", 12, 73, 0, snakeCave};
     case 3: return {0, "Armor", 37, 34, 4, armourRoad};
     case 4: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 5: return {0, "Armor", 37, 31, 4, armourRoad};
+    case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
 }
