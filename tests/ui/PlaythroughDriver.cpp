@@ -640,19 +640,7 @@ Thing* StoryDriver::adjacentFoe() const
     return nullptr;
 }
 
-int StoryDriver::foesBeside() const
-{
-    int n = 0;
-    const Coord at = hero()->position();
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
-            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
-                t->typeId() != 242 && hero()->relation(const_cast<Thing*>(t), true) == relationHostile)
-                ++n;
-        }
-    return n;
-}
+int StoryDriver::foesBeside() const { return foesAround(hero()->position(), true); }
 
 bool StoryDriver::drink(int type, int effect)
 {
@@ -695,9 +683,32 @@ bool StoryDriver::castable(int tier) const
     return scroll && scroll->typeId() != lightningScrollType && hero()->inventory()->charges(tier - 1) > 0;
 }
 
+int StoryDriver::shutDoors() const
+{
+    const SimpleMap& level = *game_.worldMap()->levelMap(hero()->position().z);
+    int n = 0;
+    for (const PlacedObject& o : level.placedObjectList())
+        if (level.tileInside(o.pos.x, o.pos.y) != o.restoreTile) ++n;
+    return n;
+}
+
+int StoryDriver::foesAround(Coord c, bool withPassed) const
+{
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Thing* t = game_.things()->findAt(c.add(dx, dy, 0), kindCreature);
+            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
+                (withPassed || !passedBy_.count(t->id())) && t->typeId() != 242 &&
+                hero()->relation(const_cast<Thing*>(t), true) == relationHostile)
+                ++n;
+        }
+    return n;
+}
+
 bool StoryDriver::walkNear(Coord goal, bool exact)
 {
-    int retreats = 0;
+    int retreats = 0, holds = 0;
     for (int tries = 0; tries < 600 + searches_; ++tries) {
         if (!failure.empty()) return false;
         const Coord at = hero()->position();
@@ -707,7 +718,11 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         Coord end = goal;
         if (!exact && !findApproach(goal, end)) {
             // Walled off: a hidden door, found by searching.
-            if (searches_++ < 3000 && searchToward(goal)) continue;
+            const int shut = shutDoors();
+            if (searches_++ < 3000 && searchToward(goal)) {
+                if (shutDoors() < shut) heldDoor_ = hero()->position();
+                continue;
+            }
             return fail("no cell to stand on beside the goal (search skill " +
                         std::to_string(hero()->experience()->skill(4)) + ")");
         }
@@ -749,6 +764,17 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
                 break;
             }
             const Coord nextCell(next.x, next.y, here.z);
+            // A hidden door he has just opened he holds from the cell he
+            // found it from: where more foes would stand beside him than
+            // beside him here, two or more, he waits for them to come to
+            // him one at a time.
+            if (!dashing_ && !fleeing_ && here == heldDoor_ && holds < holdLimit &&
+                foesAround(nextCell, false) >= 2 && foesAround(nextCell, false) > foesAround(here, false)) {
+                ++holds;
+                act(actionWait);
+                blocked = true;
+                break;
+            }
             // Rubble on the route is dug: a bump may or may not clear it.
             for (int digs = 0; digs < 40 && rubbleAt(nextCell) && game_.state() == SessionState::Playing; ++digs) {
                 act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));

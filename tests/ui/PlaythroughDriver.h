@@ -247,6 +247,13 @@ public:
 
     // Foes beside the hero.
     int foesBeside() const;
+    // The hidden doors and walls of the hero's level still shut, as the map shows them.
+    int shutDoors() const;
+    // Foes beside the cell c, the hero not counted; withPassed counts
+    // those he has left standing too.
+    int foesAround(Coord c, bool withPassed) const;
+    // The most turns one walk waits for foes to come to him.
+    static constexpr int holdLimit = 60;
 
     // A carried potion of type not yet working, drunk.
     bool drink(int type, int effect);
@@ -407,6 +414,7 @@ private:
     int searches_ = 0;
     std::set<std::uint32_t> passedBy_;
     bool wantTalk_ = false;
+    Coord heldDoor_{-1, -1, -1};  // the cell a search of his opened a hidden door from
     std::map<int, std::map<int, Coord>> waysCache_;
 };
 

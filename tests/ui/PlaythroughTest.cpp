@@ -33,10 +33,13 @@
 // sight instead); at half his hit points with nothing to drink he leaves
 // the level by the way he came, rests and comes back, or steps back the way
 // he walked; a level he ran through is no refuge. A foe he cannot bring
-// down in 150 blows he leaves standing and walks past. Through the cavern's
-// elemental levels, and the armours' road under the teacher's house after
-// its first level, he runs, whole when he sets out: he strikes only a foe
-// that stands in his path, and neither rests nor gathers on the way. The
+// down in 150 blows he leaves standing and walks past. A hidden door his
+// search has opened he holds from the cell he searched from: while more
+// foes would stand beside him one step on than beside him there, he waits
+// for them to come to him through it one at a time. Through the cavern's
+// elemental levels, and the armours' second level under the teacher's
+// house, he runs, whole when he sets out: he strikes only a foe that
+// stands in his path, and neither rests nor gathers on the way. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -351,9 +354,12 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::dash, 88, nullptr},
              // The mirror in the house is open now: down to the great obelisk,
              // fighting across the armours' first level near the way back,
-             // then, rested on the next, running.
+             // then, rested, running across the next; on the last he rests
+             // in the room of the way up and holds the hidden door he opens
+             // from it.
              {PlayDo::travel, 33, nullptr},
-             {PlayDo::dash, 35, nullptr},
+             {PlayDo::dash, 34, nullptr},
+             {PlayDo::travel, 35, nullptr},
          })
         plan.push_back(s);
     return plan;
