@@ -66,6 +66,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
     case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
+    case PlayDo::slip: return "slip past the foes to level " + std::to_string(s.arg);
     }
     return "?";
 }
@@ -83,7 +84,7 @@ bool StoryDriver::run(const PlayStep& s)
     case PlayDo::ring: return gemRing();
     case PlayDo::mark: return quartzOnMark();
     case PlayDo::gather: return gather(s.arg);
-    case PlayDo::trade: return trade(s.arg);
+    case PlayDo::trade: return trade(s.arg, s.text);
     case PlayDo::dig: return digHall();
     case PlayDo::loot: return lightningSlot() || (openChest(s.arg) && take(int(lightningScrollType)));
     case PlayDo::restock: {
@@ -97,6 +98,13 @@ bool StoryDriver::run(const PlayStep& s)
         dashing_ = true;
         const bool done = travel(s.arg);
         dashing_ = false;
+        return done;
+    }
+    case PlayDo::slip: {
+        restIfHurt();
+        dashing_ = slipping_ = true;
+        const bool done = travel(s.arg);
+        dashing_ = slipping_ = false;
         return done;
     }
     }
@@ -250,12 +258,12 @@ void StoryDriver::wearBest()
     }
 }
 
-bool StoryDriver::trade(int type)
+bool StoryDriver::trade(int type, const char* scroll)
 {
     if (isDialogOpen("conversation")) leave();
     if (type) {
         Thing* merchant = nearest(type);
-        return merchant ? tradeWith(merchant) : fail("no merchant of type " + std::to_string(type));
+        return merchant ? tradeWith(merchant, scroll) : fail("no merchant of type " + std::to_string(type));
     }
     // In a town he goes round its merchants, nearest first.
     std::set<std::uint32_t> seen;
@@ -263,12 +271,12 @@ bool StoryDriver::trade(int type)
         Thing* merchant = nearestMerchant(seen);
         if (!merchant) break;
         seen.insert(merchant->id());
-        if (!tradeWith(merchant)) return false;
+        if (!tradeWith(merchant, scroll)) return false;
     }
     return true;
 }
 
-bool StoryDriver::tradeWith(Thing* merchant)
+bool StoryDriver::tradeWith(Thing* merchant, const char* scroll)
 {
     const std::uint32_t merchantId = merchant->id();
     for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
@@ -289,17 +297,27 @@ bool StoryDriver::tradeWith(Thing* merchant)
         game_.sellItem(t, 0);
         settle();
     }
+    // The scroll he came for, when the wand holds none of its kind, and
+    // spare gems of its tier to refill it on the way.
+    if (scroll) {
+        int tier = 0;
+        for (const auto& t : merchant->inventory()->list())
+            if (t && !t->isRemoved() && t->name() == scroll) {
+                tier = scrollSpellTier(int(t->typeId()));
+                const Thing* held = tier ? hero()->inventory()->slot(tier + 11) : nullptr;
+                if (!(held && held->typeId() == t->typeId()) && hero()->money()->canAfford(worth(t.get()))) buy(t.get(), true);
+                break;
+            }
+        for (int n = 0; tier && n < spareGems; ++n) {
+            Thing* gem = onSale(merchant, gemTypeForIndex(tier));
+            if (!gem || !buy(gem, false)) break;
+        }
+    }
     // The road needs Lightning: a scroll on sale comes before the gear.
     if (!lightningSlot())
         for (const auto& t : merchant->inventory()->list())
             if (t && !t->isRemoved() && t->typeId() == lightningScrollType && hero()->money()->canAfford(worth(t.get()))) {
-                Thing* scroll = t.get();
-                ++clicks_;
-                if (game_.buyItem(scroll, 0, false) == PickUpAnswer::taken) {
-                    ++bought_;
-                    game_.putInWand(scroll);
-                }
-                settle();
+                buy(t.get(), true);
                 break;
             }
     for (int c = 1; c <= 4; ++c) {
@@ -315,7 +333,7 @@ bool StoryDriver::tradeWith(Thing* merchant)
     }
     // Gems for the road first, once the ruins have shown what gems are
     // worth there (Katorai asks for every quartz); then charges.
-    for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
+    for (int n = 0; n < 8 && hallKnown_ && !ringLaid_ && carriedGems().size() < roadGems; ++n) {
         Thing* gem = nullptr;
         for (const auto& t : merchant->inventory()->list())
             if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
@@ -333,31 +351,37 @@ bool StoryDriver::tradeWith(Thing* merchant)
         const Thing* scroll = hero()->inventory()->slot(tier + 11);
         if (!scroll || scroll->typeId() == lightningScrollType) continue;
         for (int n = 0; n < 2 && hero()->inventory()->charges(tier - 1) <= 5; ++n) {
-            Thing* gem = nullptr;
-            for (const auto& t : merchant->inventory()->list())
-                if (t && !t->isRemoved() && int(t->typeId()) == gemTypeForIndex(tier) && hero()->money()->canAfford(worth(t.get())))
-                    gem = t.get();
-            if (!gem) break;
-            ++clicks_;
-            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
-            ++bought_;
-            game_.putInWand(gem);
-            settle();
+            Thing* gem = onSale(merchant, gemTypeForIndex(tier));
+            if (!gem || !buy(gem, true)) break;
         }
     }
     for (int n = 0; n < 10; ++n) {
-        Thing* potion = nullptr;
-        for (const auto& t : merchant->inventory()->list())
-            if (t && !t->isRemoved() && t->typeId() == 409 && hero()->money()->canAfford(worth(t.get()))) potion = t.get();
-        if (!potion) break;
-        ++clicks_;
-        if (game_.buyItem(potion, 0, false) != PickUpAnswer::taken) break;
-        ++bought_;
-        settle();
+        Thing* potion = onSale(merchant, 409);
+        if (!potion || !buy(potion, false)) break;
     }
     game_.setMerchant(nullptr);
     wearBest();
     return true;
+}
+
+Thing* StoryDriver::onSale(Thing* merchant, int type) const
+{
+    Thing* found = nullptr;
+    for (const auto& t : merchant->inventory()->list())
+        if (t && !t->isRemoved() && int(t->typeId()) == type && hero()->money()->canAfford(worth(t.get()))) found = t.get();
+    return found;
+}
+
+bool StoryDriver::buy(Thing* item, bool intoWand)
+{
+    ++clicks_;
+    const bool taken = game_.buyItem(item, 0, false) == PickUpAnswer::taken;
+    if (taken) {
+        ++bought_;
+        if (intoWand) game_.putInWand(item);
+    }
+    settle();
+    return taken;
 }
 
 bool StoryDriver::isRemedy(const Thing& t)
@@ -634,7 +658,7 @@ Thing* StoryDriver::adjacentFoe() const
         for (int dy = -1; dy <= 1; ++dy) {
             Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
             if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() && !passedBy_.count(t->id()) &&
-                t->typeId() != 242 && hero()->relation(t, true) == relationHostile)
+                t->typeId() != 242 && !(slipping_ && stunned(*t)) && hero()->relation(t, true) == relationHostile)
                 return t;
         }
     return nullptr;
@@ -680,7 +704,40 @@ bool StoryDriver::fightBeside()
 bool StoryDriver::castable(int tier) const
 {
     const Thing* scroll = hero()->inventory()->slot(tier + 11);
-    return scroll && scroll->typeId() != lightningScrollType && hero()->inventory()->charges(tier - 1) > 0;
+    return scroll && scroll->typeId() != lightningScrollType && scroll->typeId() != stunScrollType &&
+           hero()->inventory()->charges(tier - 1) > 0;
+}
+
+bool StoryDriver::stunned(const Thing& t) { return t.effects()->hasActive(effectStun); }
+
+bool StoryDriver::stunBeside()
+{
+    for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
+        Thing* foe = adjacentFoe();
+        if (!foe) return true;
+        const Thing* scroll = hero()->inventory()->slot(stunTier + 11);
+        if (!scroll || scroll->typeId() != stunScrollType) return false;
+        if (hero()->inventory()->charges(stunTier - 1) == 0) {
+            // The gem of Stun's tier first, then a Potion of Recharge.
+            Thing* refill = nullptr;
+            for (const auto& t : hero()->inventory()->list())
+                if (t && !t->isRemoved() && int(t->typeId()) == gemTypeForIndex(stunTier)) refill = t.get();
+            if (refill) {
+                ++actions_;
+                game_.putInWand(refill);
+                settle();
+            } else {
+                drink(potionOfRecharge, 0);
+            }
+            if (hero()->inventory()->charges(stunTier - 1) == 0) return false;
+        }
+        hero()->setTarget(foe);
+        const std::uint32_t foeId = foe->id();
+        if (!act(actionCastScroll, Coord(stunTier, 0, 0))) return false;
+        ++stunsCast_;
+        if (const Thing* t = stillThere(foeId); t && stunned(*t)) ++stunsLanded_;
+    }
+    return false;
 }
 
 int StoryDriver::shutDoors() const
@@ -730,6 +787,7 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         bool blocked = false;
         for (unsigned i = 1; i < path.size() && !blocked; ++i) {
             if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
+            if (slipping_) stunBeside();
             for (int blows = 0; !fleeing_ && !dashing_ && fightBeside(); ++blows) {
                 if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
                 // The fight has turned: out through the way he came in,
@@ -772,6 +830,13 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
                 foesAround(nextCell, false) >= 2 && foesAround(nextCell, false) > foesAround(here, false)) {
                 ++holds;
                 act(actionWait);
+                blocked = true;
+                break;
+            }
+            // Slipping past, he never bumps into anyone: a bump is a blow.
+            if (slipping_ && game_.things()->findAt(nextCell, kindCreature)) {
+                const ActionCode side = game_.freeStepCodeToward(here, goal, hero());
+                act(side != actionNone ? side : actionWait);
                 blocked = true;
                 break;
             }
@@ -1041,6 +1106,7 @@ bool StoryDriver::searchToward(Coord goal)
     // he searches from the next nearest cells in turn.
     const Coord best = nearestReachable(goal, searches_ / 25);
     if (best != at && !walkNear(best, true)) return false;
+    if (slipping_) stunBeside();
     // With a person targeted the search key only sizes him up.
     hero()->setTarget(nullptr);
     return act(actionSearch);
@@ -1313,6 +1379,7 @@ bool StoryDriver::gemRing()
     }
     const auto& log = playthroughLog();
     if (std::find(log.begin(), log.end(), "That seemed to do it!") == log.end()) return fail("the ring did not open the door");
+    ringLaid_ = true;
     return true;
 }
 
