@@ -100,13 +100,11 @@ bool StoryDriver::run(const PlayStep& s)
         dashing_ = false;
         return done;
     }
-    case PlayDo::slip: {
+    case PlayDo::slip:
+        // From here on he runs and slips past his foes.
         restIfHurt();
         dashing_ = slipping_ = true;
-        const bool done = travel(s.arg);
-        dashing_ = slipping_ = false;
-        return done;
-    }
+        return travel(s.arg);
     }
     return false;
 }
@@ -297,21 +295,27 @@ bool StoryDriver::tradeWith(Thing* merchant, const char* scroll)
         game_.sellItem(t, 0);
         settle();
     }
-    // The scroll he came for, when the wand holds none of its kind, and
-    // spare gems of its tier to refill it on the way.
+    // The scroll he came for, when the wand holds none of its kind; then
+    // spare gems of its tier and Potions of Recharge to refill it on the
+    // way, and Potions of Focus, which strengthen every cast.
     if (scroll) {
         int tier = 0;
+        for (int k = 1; k <= 6; ++k)
+            if (const Thing* held = hero()->inventory()->slot(k + 11); held && held->name() == scroll) tier = k;
         for (const auto& t : merchant->inventory()->list())
-            if (t && !t->isRemoved() && t->name() == scroll) {
-                tier = scrollSpellTier(int(t->typeId()));
-                const Thing* held = tier ? hero()->inventory()->slot(tier + 11) : nullptr;
-                if (!(held && held->typeId() == t->typeId()) && hero()->money()->canAfford(worth(t.get()))) buy(t.get(), true);
+            if (!tier && t && !t->isRemoved() && t->name() == scroll) {
+                if (hero()->money()->canAfford(worth(t.get())) && buy(t.get(), true)) tier = scrollSpellTier(int(t->typeId()));
                 break;
             }
-        for (int n = 0; tier && n < spareGems; ++n) {
+        for (int n = 0; tier && carried(gemTypeForIndex(tier)) < spareGems; ++n) {
             Thing* gem = onSale(merchant, gemTypeForIndex(tier));
             if (!gem || !buy(gem, false)) break;
         }
+        for (int potionType : {potionOfFocus, potionOfRecharge})
+            while (tier && carried(potionType) < sparePotions) {
+                Thing* potion = onSale(merchant, potionType);
+                if (!potion || !buy(potion, false)) break;
+            }
     }
     // The road needs Lightning: a scroll on sale comes before the gear.
     if (!lightningSlot())
@@ -731,6 +735,7 @@ bool StoryDriver::stunBeside()
             }
             if (hero()->inventory()->charges(stunTier - 1) == 0) return false;
         }
+        drink(potionOfFocus, effectOfFocus);
         hero()->setTarget(foe);
         const std::uint32_t foeId = foe->id();
         if (!act(actionCastScroll, Coord(stunTier, 0, 0))) return false;

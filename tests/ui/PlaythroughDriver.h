@@ -69,7 +69,7 @@ enum class PlayDo {
     loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
     dash,    // travel to level arg without stopping to fight on the way: a blow only at a foe in his path
     restock, // with the sword he started with still in his hand: to the town of hall arg, trade in the hall and outside
-    slip,    // travel to level arg past its foes: each that comes beside him is stunned, none struck
+    slip,    // travel to level arg past its foes, and slip past them from then on: each that comes beside him is stunned, none struck
 };
 
 struct PlayStep {
@@ -280,6 +280,7 @@ public:
     static constexpr int potionOfRecharge = 418;
     // Gems bought with a scroll to refill its pool on the way.
     static constexpr int spareGems = 4;
+    static constexpr int potionOfFocus = 414, effectOfFocus = 60, sparePotions = 2;
     // A foe under the Stun forgets whoever struck it, turn after turn: it
     // strikes only when struck.
     static bool stunned(const Thing& t);

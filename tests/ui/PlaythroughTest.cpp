@@ -40,12 +40,15 @@
 // elemental levels, and the armours' second level under the teacher's
 // house, he runs, whole when he sets out: he strikes only a foe that
 // stands in his path, and neither rests nor gathers on the way. Before the
-// armours' road he buys a Scroll of Stun and the gems of its tier in
-// Relem's hall, and takes the Potions of Recharge lying on the road's first
-// level; across its last level he slips past the armours: each foe that
-// comes beside him he stuns (a stunned foe forgets who struck it, so it
-// strikes only when struck), he strikes none that is stunned nor bumps into
-// one, and refills the wand from a gem or a Recharge potion. The
+// armours' road he buys a Scroll of Stun in Relem's hall, and round the
+// hall and the town the gems of its tier, Potions of Recharge and Potions
+// of Focus where they are sold; he takes the Potions of Recharge lying on
+// the road's first level. From the road's last level on he runs and slips
+// past his foes: each foe that comes beside him he stuns (a stunned foe
+// forgets who struck it, so it strikes only when struck; Focus drunk
+// first), he strikes none that is stunned nor bumps into one, strikes only
+// an unstunned foe in his path once the wand is dry, and refills the wand
+// from a gem or a Recharge potion. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -365,6 +368,8 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // on the armours' first level refill the wand.
              {PlayDo::travel, 57, nullptr},
              {PlayDo::trade, 20, "Scroll of Stun"},
+             {PlayDo::travel, 0, nullptr},
+             {PlayDo::trade, 0, "Scroll of Stun"},
              {PlayDo::travel, 31, nullptr},
              {PlayDo::gather, 418, nullptr},
              // The mirror in the house is open now: down to the great obelisk,
@@ -385,10 +390,6 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
-constexpr const char* armourChase =
-    "the road under the teacher's house: past the stunned armours of level 34 to the great obelisk's level, where"
-    " the armours that still knew him, of level 35 + the difficulty bonus and of level 45 + the bonus, followed him"
-    " down with his wand empty";
 constexpr const char* cavernFire =
     "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
     " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
@@ -401,7 +402,6 @@ RunEnd roadEnd(unsigned seed, int ending)
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
     case 2: return {0, "Snake", 12, 73, 0, snakeCave};
-    case 3: return {0, "Armor", 47, 35, 4, armourChase};
     case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
