@@ -66,6 +66,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
     case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
+    case PlayDo::slip: return "slip past the foes to level " + std::to_string(s.arg);
     }
     return "?";
 }
@@ -83,7 +84,7 @@ bool StoryDriver::run(const PlayStep& s)
     case PlayDo::ring: return gemRing();
     case PlayDo::mark: return quartzOnMark();
     case PlayDo::gather: return gather(s.arg);
-    case PlayDo::trade: return trade(s.arg);
+    case PlayDo::trade: return trade(s.arg, s.text);
     case PlayDo::dig: return digHall();
     case PlayDo::loot: return lightningSlot() || (openChest(s.arg) && take(int(lightningScrollType)));
     case PlayDo::restock: {
@@ -99,6 +100,11 @@ bool StoryDriver::run(const PlayStep& s)
         dashing_ = false;
         return done;
     }
+    case PlayDo::slip:
+        // From here on he runs and slips past his foes.
+        restIfHurt();
+        dashing_ = slipping_ = true;
+        return travel(s.arg);
     }
     return false;
 }
@@ -250,12 +256,12 @@ void StoryDriver::wearBest()
     }
 }
 
-bool StoryDriver::trade(int type)
+bool StoryDriver::trade(int type, const char* scroll)
 {
     if (isDialogOpen("conversation")) leave();
     if (type) {
         Thing* merchant = nearest(type);
-        return merchant ? tradeWith(merchant) : fail("no merchant of type " + std::to_string(type));
+        return merchant ? tradeWith(merchant, scroll) : fail("no merchant of type " + std::to_string(type));
     }
     // In a town he goes round its merchants, nearest first.
     std::set<std::uint32_t> seen;
@@ -263,12 +269,12 @@ bool StoryDriver::trade(int type)
         Thing* merchant = nearestMerchant(seen);
         if (!merchant) break;
         seen.insert(merchant->id());
-        if (!tradeWith(merchant)) return false;
+        if (!tradeWith(merchant, scroll)) return false;
     }
     return true;
 }
 
-bool StoryDriver::tradeWith(Thing* merchant)
+bool StoryDriver::tradeWith(Thing* merchant, const char* scroll)
 {
     const std::uint32_t merchantId = merchant->id();
     for (int tries = 0; tries < 20 && !game_.tradingMerchant(); ++tries) {
@@ -289,17 +295,33 @@ bool StoryDriver::tradeWith(Thing* merchant)
         game_.sellItem(t, 0);
         settle();
     }
+    // The scroll he came for, when the wand holds none of its kind; then
+    // spare gems of its tier and Potions of Recharge to refill it on the
+    // way, and Potions of Focus, which strengthen every cast.
+    if (scroll) {
+        int tier = 0;
+        for (int k = 1; k <= 6; ++k)
+            if (const Thing* held = hero()->inventory()->slot(k + 11); held && held->name() == scroll) tier = k;
+        for (const auto& t : merchant->inventory()->list())
+            if (!tier && t && !t->isRemoved() && t->name() == scroll) {
+                if (hero()->money()->canAfford(worth(t.get())) && buy(t.get(), true)) tier = scrollSpellTier(int(t->typeId()));
+                break;
+            }
+        for (int n = 0; tier && carried(gemTypeForIndex(tier)) < spareGems; ++n) {
+            Thing* gem = onSale(merchant, gemTypeForIndex(tier));
+            if (!gem || !buy(gem, false)) break;
+        }
+        for (int potionType : {potionOfFocus, potionOfRecharge})
+            while (tier && carried(potionType) < sparePotions) {
+                Thing* potion = onSale(merchant, potionType);
+                if (!potion || !buy(potion, false)) break;
+            }
+    }
     // The road needs Lightning: a scroll on sale comes before the gear.
     if (!lightningSlot())
         for (const auto& t : merchant->inventory()->list())
             if (t && !t->isRemoved() && t->typeId() == lightningScrollType && hero()->money()->canAfford(worth(t.get()))) {
-                Thing* scroll = t.get();
-                ++clicks_;
-                if (game_.buyItem(scroll, 0, false) == PickUpAnswer::taken) {
-                    ++bought_;
-                    game_.putInWand(scroll);
-                }
-                settle();
+                buy(t.get(), true);
                 break;
             }
     for (int c = 1; c <= 4; ++c) {
@@ -315,7 +337,7 @@ bool StoryDriver::tradeWith(Thing* merchant)
     }
     // Gems for the road first, once the ruins have shown what gems are
     // worth there (Katorai asks for every quartz); then charges.
-    for (int n = 0; n < 8 && hallKnown_ && carriedGems().size() < roadGems; ++n) {
+    for (int n = 0; n < 8 && hallKnown_ && !ringLaid_ && carriedGems().size() < roadGems; ++n) {
         Thing* gem = nullptr;
         for (const auto& t : merchant->inventory()->list())
             if (t && !t->isRemoved() && t->typeId() >= 437 && t->typeId() <= 442 &&
@@ -333,31 +355,37 @@ bool StoryDriver::tradeWith(Thing* merchant)
         const Thing* scroll = hero()->inventory()->slot(tier + 11);
         if (!scroll || scroll->typeId() == lightningScrollType) continue;
         for (int n = 0; n < 2 && hero()->inventory()->charges(tier - 1) <= 5; ++n) {
-            Thing* gem = nullptr;
-            for (const auto& t : merchant->inventory()->list())
-                if (t && !t->isRemoved() && int(t->typeId()) == gemTypeForIndex(tier) && hero()->money()->canAfford(worth(t.get())))
-                    gem = t.get();
-            if (!gem) break;
-            ++clicks_;
-            if (game_.buyItem(gem, 0, false) != PickUpAnswer::taken) break;
-            ++bought_;
-            game_.putInWand(gem);
-            settle();
+            Thing* gem = onSale(merchant, gemTypeForIndex(tier));
+            if (!gem || !buy(gem, true)) break;
         }
     }
     for (int n = 0; n < 10; ++n) {
-        Thing* potion = nullptr;
-        for (const auto& t : merchant->inventory()->list())
-            if (t && !t->isRemoved() && t->typeId() == 409 && hero()->money()->canAfford(worth(t.get()))) potion = t.get();
-        if (!potion) break;
-        ++clicks_;
-        if (game_.buyItem(potion, 0, false) != PickUpAnswer::taken) break;
-        ++bought_;
-        settle();
+        Thing* potion = onSale(merchant, 409);
+        if (!potion || !buy(potion, false)) break;
     }
     game_.setMerchant(nullptr);
     wearBest();
     return true;
+}
+
+Thing* StoryDriver::onSale(Thing* merchant, int type) const
+{
+    Thing* found = nullptr;
+    for (const auto& t : merchant->inventory()->list())
+        if (t && !t->isRemoved() && int(t->typeId()) == type && hero()->money()->canAfford(worth(t.get()))) found = t.get();
+    return found;
+}
+
+bool StoryDriver::buy(Thing* item, bool intoWand)
+{
+    ++clicks_;
+    const bool taken = game_.buyItem(item, 0, false) == PickUpAnswer::taken;
+    if (taken) {
+        ++bought_;
+        if (intoWand) game_.putInWand(item);
+    }
+    settle();
+    return taken;
 }
 
 bool StoryDriver::isRemedy(const Thing& t)
@@ -634,25 +662,13 @@ Thing* StoryDriver::adjacentFoe() const
         for (int dy = -1; dy <= 1; ++dy) {
             Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
             if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() && !passedBy_.count(t->id()) &&
-                t->typeId() != 242 && hero()->relation(t, true) == relationHostile)
+                t->typeId() != 242 && !(slipping_ && stunned(*t)) && hero()->relation(t, true) == relationHostile)
                 return t;
         }
     return nullptr;
 }
 
-int StoryDriver::foesBeside() const
-{
-    int n = 0;
-    const Coord at = hero()->position();
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
-            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
-                t->typeId() != 242 && hero()->relation(const_cast<Thing*>(t), true) == relationHostile)
-                ++n;
-        }
-    return n;
-}
+int StoryDriver::foesBeside() const { return foesAround(hero()->position(), true); }
 
 bool StoryDriver::drink(int type, int effect)
 {
@@ -692,12 +708,69 @@ bool StoryDriver::fightBeside()
 bool StoryDriver::castable(int tier) const
 {
     const Thing* scroll = hero()->inventory()->slot(tier + 11);
-    return scroll && scroll->typeId() != lightningScrollType && hero()->inventory()->charges(tier - 1) > 0;
+    return scroll && scroll->typeId() != lightningScrollType && scroll->typeId() != stunScrollType &&
+           hero()->inventory()->charges(tier - 1) > 0;
+}
+
+bool StoryDriver::stunned(const Thing& t) { return t.effects()->hasActive(effectStun); }
+
+bool StoryDriver::stunBeside()
+{
+    for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
+        Thing* foe = adjacentFoe();
+        if (!foe) return true;
+        const Thing* scroll = hero()->inventory()->slot(stunTier + 11);
+        if (!scroll || scroll->typeId() != stunScrollType) return false;
+        if (hero()->inventory()->charges(stunTier - 1) == 0) {
+            // The gem of Stun's tier first, then a Potion of Recharge.
+            Thing* refill = nullptr;
+            for (const auto& t : hero()->inventory()->list())
+                if (t && !t->isRemoved() && int(t->typeId()) == gemTypeForIndex(stunTier)) refill = t.get();
+            if (refill) {
+                ++actions_;
+                game_.putInWand(refill);
+                settle();
+            } else {
+                drink(potionOfRecharge, 0);
+            }
+            if (hero()->inventory()->charges(stunTier - 1) == 0) return false;
+        }
+        drink(potionOfFocus, effectOfFocus);
+        hero()->setTarget(foe);
+        const std::uint32_t foeId = foe->id();
+        if (!act(actionCastScroll, Coord(stunTier, 0, 0))) return false;
+        ++stunsCast_;
+        if (const Thing* t = stillThere(foeId); t && stunned(*t)) ++stunsLanded_;
+    }
+    return false;
+}
+
+int StoryDriver::shutDoors() const
+{
+    const SimpleMap& level = *game_.worldMap()->levelMap(hero()->position().z);
+    int n = 0;
+    for (const PlacedObject& o : level.placedObjectList())
+        if (level.tileInside(o.pos.x, o.pos.y) != o.restoreTile) ++n;
+    return n;
+}
+
+int StoryDriver::foesAround(Coord c, bool withPassed) const
+{
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Thing* t = game_.things()->findAt(c.add(dx, dy, 0), kindCreature);
+            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
+                (withPassed || !passedBy_.count(t->id())) && t->typeId() != 242 &&
+                hero()->relation(const_cast<Thing*>(t), true) == relationHostile)
+                ++n;
+        }
+    return n;
 }
 
 bool StoryDriver::walkNear(Coord goal, bool exact)
 {
-    int retreats = 0;
+    int retreats = 0, holds = 0;
     for (int tries = 0; tries < 600 + searches_; ++tries) {
         if (!failure.empty()) return false;
         const Coord at = hero()->position();
@@ -707,7 +780,11 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         Coord end = goal;
         if (!exact && !findApproach(goal, end)) {
             // Walled off: a hidden door, found by searching.
-            if (searches_++ < 3000 && searchToward(goal)) continue;
+            const int shut = shutDoors();
+            if (searches_++ < 3000 && searchToward(goal)) {
+                if (shutDoors() < shut) heldDoor_ = hero()->position();
+                continue;
+            }
             return fail("no cell to stand on beside the goal (search skill " +
                         std::to_string(hero()->experience()->skill(4)) + ")");
         }
@@ -715,6 +792,7 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         bool blocked = false;
         for (unsigned i = 1; i < path.size() && !blocked; ++i) {
             if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
+            if (slipping_) stunBeside();
             for (int blows = 0; !fleeing_ && !dashing_ && fightBeside(); ++blows) {
                 if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
                 // The fight has turned: out through the way he came in,
@@ -749,6 +827,24 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
                 break;
             }
             const Coord nextCell(next.x, next.y, here.z);
+            // A hidden door he has just opened he holds from the cell he
+            // found it from: where more foes would stand beside him than
+            // beside him here, two or more, he waits for them to come to
+            // him one at a time.
+            if (!dashing_ && !fleeing_ && here == heldDoor_ && holds < holdLimit &&
+                foesAround(nextCell, false) >= 2 && foesAround(nextCell, false) > foesAround(here, false)) {
+                ++holds;
+                act(actionWait);
+                blocked = true;
+                break;
+            }
+            // Slipping past, he never bumps into anyone: a bump is a blow.
+            if (slipping_ && game_.things()->findAt(nextCell, kindCreature)) {
+                const ActionCode side = game_.freeStepCodeToward(here, goal, hero());
+                act(side != actionNone ? side : actionWait);
+                blocked = true;
+                break;
+            }
             // Rubble on the route is dug: a bump may or may not clear it.
             for (int digs = 0; digs < 40 && rubbleAt(nextCell) && game_.state() == SessionState::Playing; ++digs) {
                 act(game_.actionCodeToward(Coord(next.x - here.x, next.y - here.y, 0)));
@@ -1015,6 +1111,7 @@ bool StoryDriver::searchToward(Coord goal)
     // he searches from the next nearest cells in turn.
     const Coord best = nearestReachable(goal, searches_ / 25);
     if (best != at && !walkNear(best, true)) return false;
+    if (slipping_) stunBeside();
     // With a person targeted the search key only sizes him up.
     hero()->setTarget(nullptr);
     return act(actionSearch);
@@ -1287,6 +1384,7 @@ bool StoryDriver::gemRing()
     }
     const auto& log = playthroughLog();
     if (std::find(log.begin(), log.end(), "That seemed to do it!") == log.end()) return fail("the ring did not open the door");
+    ringLaid_ = true;
     return true;
 }
 

@@ -69,6 +69,7 @@ enum class PlayDo {
     loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
     dash,    // travel to level arg without stopping to fight on the way: a blow only at a foe in his path
     restock, // with the sword he started with still in his hand: to the town of hall arg, trade in the hall and outside
+    slip,    // travel to level arg past its foes, and slip past them from then on: each that comes beside him is stunned, none struck
 };
 
 struct PlayStep {
@@ -94,6 +95,8 @@ public:
     long retreats() const { return retreats_; }
     long levelsLeft() const { return levelsLeft_; }
     long casts() const { return casts_; }
+    long stunsCast() const { return stunsCast_; }
+    long stunsLanded() const { return stunsLanded_; }
     long digs() const { return digs_; }
     long wrongQuartz() const { return wrongQuartz_; }
     long elementalsWoken() const { return woken_; }
@@ -170,11 +173,18 @@ public:
     // bow held in both hands and a shield would take turns for ever.
     void wearBest();
 
-    // A merchant's trade: spare gear sold, then the best piece for each
-    // place he can pay for, then healing potions with what is left.
-    bool trade(int type);
+    // A merchant's trade: spare gear sold, then the scroll named (when the
+    // wand holds none of its kind), the best piece for each place he can
+    // pay for, then healing potions with what is left.
+    bool trade(int type, const char* scroll = nullptr);
 
-    bool tradeWith(Thing* merchant);
+    bool tradeWith(Thing* merchant, const char* scroll);
+
+    // The last of the merchant's things of type the hero can pay for.
+    Thing* onSale(Thing* merchant, int type) const;
+
+    // One thing bought (a click), into the wand when asked.
+    bool buy(Thing* item, bool intoWand);
 
     // What heals among the things one may pick up: the healing potion, the
     // regeneration potion, and food and herbs that do no harm and set no
@@ -247,6 +257,13 @@ public:
 
     // Foes beside the hero.
     int foesBeside() const;
+    // The hidden doors and walls of the hero's level still shut, as the map shows them.
+    int shutDoors() const;
+    // Foes beside the cell c, the hero not counted; withPassed counts
+    // those he has left standing too.
+    int foesAround(Coord c, bool withPassed) const;
+    // The most turns one walk waits for foes to come to him.
+    static constexpr int holdLimit = 60;
 
     // A carried potion of type not yet working, drunk.
     bool drink(int type, int effect);
@@ -254,8 +271,23 @@ public:
     bool fightBeside();
 
     // A scroll in the wand's slot of tier with a charge to spend in a fight
-    // (Lightning's are for the obelisks).
+    // (Lightning's are for the obelisks, Stun's for the foes he slips past).
     bool castable(int tier) const;
+
+    // ---- slipping past
+    static constexpr unsigned stunScrollType = 403;
+    static constexpr int stunTier = 4;
+    static constexpr int potionOfRecharge = 418;
+    // Gems bought with a scroll to refill its pool on the way.
+    static constexpr int spareGems = 4;
+    static constexpr int potionOfFocus = 414, effectOfFocus = 60, sparePotions = 2;
+    // A foe under the Stun forgets whoever struck it, turn after turn: it
+    // strikes only when struck.
+    static bool stunned(const Thing& t);
+    // Every foe beside him not yet stunned, stunned while the wand has
+    // charges for it (a Potion of Recharge drunk when the pool runs dry);
+    // false when one is left he could not stun.
+    bool stunBeside();
 
     // Walks until the hero stands within one cell of goal (on goal when
     // exact), fighting what attacks on the way.
@@ -397,7 +429,8 @@ private:
     long wrongQuartz_ = 0, gathered_ = 0, digs_ = 0, leaves_ = 0, levelsLeft_ = 0, gearChanges_ = 0, bought_ = 0;
     std::map<int, int> cameFrom_;  // the level the hero last came from, by level
     std::set<int> ranThrough_;     // the levels he dashed through
-    bool fleeing_ = false, leaving_ = false, dashing_ = false;
+    bool fleeing_ = false, leaving_ = false, dashing_ = false, slipping_ = false, ringLaid_ = false;
+    long stunsCast_ = 0, stunsLanded_ = 0;
     FightNote fight_;
     long drinks_ = 0;
     long meals_ = 0;
@@ -407,6 +440,7 @@ private:
     int searches_ = 0;
     std::set<std::uint32_t> passedBy_;
     bool wantTalk_ = false;
+    Coord heldDoor_{-1, -1, -1};  // the cell a search of his opened a hidden door from
     std::map<int, std::map<int, Coord>> waysCache_;
 };
 

@@ -33,10 +33,22 @@
 // sight instead); at half his hit points with nothing to drink he leaves
 // the level by the way he came, rests and comes back, or steps back the way
 // he walked; a level he ran through is no refuge. A foe he cannot bring
-// down in 150 blows he leaves standing and walks past. Through the cavern's
-// elemental levels, and the armours' road under the teacher's house after
-// its first level, he runs, whole when he sets out: he strikes only a foe
-// that stands in his path, and neither rests nor gathers on the way. The
+// down in 150 blows he leaves standing and walks past. A hidden door his
+// search has opened he holds from the cell he searched from: while more
+// foes would stand beside him one step on than beside him there, he waits
+// for them to come to him through it one at a time. Through the cavern's
+// elemental levels, and the armours' second level under the teacher's
+// house, he runs, whole when he sets out: he strikes only a foe that
+// stands in his path, and neither rests nor gathers on the way. Before the
+// armours' road he buys a Scroll of Stun in Relem's hall, and round the
+// hall and the town the gems of its tier, Potions of Recharge and Potions
+// of Focus where they are sold; he takes the Potions of Recharge lying on
+// the road's first level. From the road's last level on he runs and slips
+// past his foes: each foe that comes beside him he stuns (a stunned foe
+// forgets who struck it, so it strikes only when struck; Focus drunk
+// first), he strikes none that is stunned nor bumps into one, strikes only
+// an unstunned foe in his path once the wand is dry, and refills the wand
+// from a gem or a Recharge potion. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -170,6 +182,7 @@ protected:
         std::printf("playthrough: gear worn at the end: %s; %ld spells cast in fights; %ld rests broken off by a"
                     " blow from afar\n",
                     driver.gearWorn().c_str(), driver.casts(), driver.shootersAnswered());
+        std::printf("playthrough: %ld Stun casts, %ld landed\n", driver.stunsCast(), driver.stunsLanded());
         std::printf("playthrough: heals by hand %ld\n", driver.heals());
         std::printf("playthrough: puzzles: %ld bumps into rubble, %ld earth elementals woken, %ld wrong quartz taken"
                     " in the map room\n",
@@ -349,11 +362,24 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::dash, 92, nullptr},
              {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
              {PlayDo::dash, 88, nullptr},
+             // Relem's hall merchant sells a Scroll of Stun: a stunned foe
+             // forgets who struck it, so the hero can slip past the
+             // armours he cannot bring down. The potions of Recharge lying
+             // on the armours' first level refill the wand.
+             {PlayDo::travel, 57, nullptr},
+             {PlayDo::trade, 20, "Scroll of Stun"},
+             {PlayDo::travel, 0, nullptr},
+             {PlayDo::trade, 0, "Scroll of Stun"},
+             {PlayDo::travel, 31, nullptr},
+             {PlayDo::gather, 418, nullptr},
              // The mirror in the house is open now: down to the great obelisk,
              // fighting across the armours' first level near the way back,
-             // then, rested on the next, running.
+             // then, rested, running across the next; on the last he rests
+             // in the room of the way up and slips past the armours to the
+             // way down.
              {PlayDo::travel, 33, nullptr},
-             {PlayDo::dash, 35, nullptr},
+             {PlayDo::dash, 34, nullptr},
+             {PlayDo::slip, 35, nullptr},
          })
         plan.push_back(s);
     return plan;
@@ -376,8 +402,6 @@ RunEnd roadEnd(unsigned seed, int ending)
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
     case 2: return {0, "Snake", 12, 73, 0, snakeCave};
-    case 3: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 4: return {0, "Armor", 37, 34, 4, armourRoad};
     case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
