@@ -100,7 +100,7 @@ void Thing::addEffect(int kind, unsigned turns, int strength, int extra, int x, 
 {
     EffectRecord r(kind, turns, strength, Coord(x, y, z));
     r.extra = extra;
-    effects_.add(r);
+    addEffect(r);
 }
 
 Price Thing::price() const
@@ -160,8 +160,9 @@ void Thing::advanceTime(std::uint32_t dt)
     if (awake_ == 0) actionTimer_.addSlow(1);
     actionTimer_.tick(dt);
     if (!actionTimer_.fired() || isHero()) return;
-    for (AttackerEntry& e : attackers_)
-        if (e.weight > 0) --e.weight;
+    if (hasAttackers())
+        for (AttackerEntry& e : attackers_)
+            if (e.weight > 0) --e.weight;
     setGoal(actionNone, Coord(0, 0, 0));
     runTypeBehaviours(this, globalRandom());
 }
@@ -183,7 +184,7 @@ void Thing::advanceTime(std::uint32_t dt)
     if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
     if (attackedTurns_ > 0) --attackedTurns_;
     refillHitPoints(false);
-    if (!effects_.empty()) effects_.tick(dt, *this);
+    if (hasEffects()) effects_.tick(dt, *this);
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
@@ -236,7 +237,7 @@ bool Thing::regenerationTick()
     }
     if (attackedTurns_ > 0) return false;
     heal(1);
-    if (position_ == previousPosition_) heal(1);
+    if (stayedPut()) heal(1);
     if (position_.z == 0) heal(1);
     if (position_.z == 36 || position_.z == 37) heal(10);
     return true;
@@ -278,7 +279,7 @@ int Thing::temperatureClass() const
     knowWorn();
     w += wornWarmth_;
     if (tile == desertKind && !wornHelmet_) w += 10;
-    if (!effects_.empty()) {
+    if (hasEffects()) {
         if (effects_.hasActive(effectRegeneration)) w += 20;
         if (effects_.hasActive(effectSpeed)) w += 20;
         if (effects_.hasActive(effectSlow)) w -= 20;
@@ -298,9 +299,18 @@ unsigned Thing::tileHere() const
     const std::uint64_t revision = world_->worldMap()->revision(position_.z);
     if (revision != tileRevision_) {
         tile_ = world_->tileAt(position_);
+        samePlace_ = position_ == previousPosition_;
         tileRevision_ = revision;
     }
     return tile_;
+}
+
+bool Thing::stayedPut() const
+{
+    // Every move forgets the tile underfoot, and with it this.
+    if (!world_) return position_ == previousPosition_;
+    tileHere();
+    return samePlace_;
 }
 
 void Thing::knowSkills()
@@ -338,7 +348,13 @@ bool Thing::cachesHold() const
         wornNow(warmth, helmet);
         if (warmth != wornWarmth_ || helmet != wornHelmet_) return false;
     }
-    // What a turn would read against the map itself.
+    if (!effectsMaybe_ && !effects_.empty()) return false;
+    if (!attackersMaybe_ && !attackers_.empty()) return false;
+    // What a turn would read against the map itself, the kept values
+    // before they are worked out again.
+    if (world_ && tileRevision_ == world_->worldMap()->revision(position_.z) &&
+        samePlace_ != (position_ == previousPosition_))
+        return false;
     if (world_ && tileHere() != world_->tileAt(position_)) return false;
     return true;
 }

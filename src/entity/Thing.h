@@ -94,7 +94,11 @@ public:
     // For whoever changed the skills through a pointer kept from earlier.
     void skillsChanged() { skillMaximumKnown_ = false; }
     const Experience* experience() const { return &experience_; }
-    EffectList* effects() { return &effects_; }
+    EffectList* effects()
+    {
+        effectsMaybe_ = true;
+        return &effects_;
+    }
     const EffectList* effects() const { return &effects_; }
     ActionTimer* actionTimer()
     {
@@ -131,7 +135,11 @@ public:
     void setLastKillTurn(std::uint32_t t) { lastKillTurn_ = t; }
     unsigned healthPercent() { return vitality_.percent(); }
     void heal(std::uint32_t n) { vitality_.heal(n); }
-    void addEffect(const EffectRecord& record) { effects_.add(record); }
+    void addEffect(const EffectRecord& record)
+    {
+        effectsMaybe_ = true;
+        effects_.add(record);
+    }
     void addEffect(int kind, unsigned turns, int strength, int extra, int x, int y, int z);
     void setGoal(ActionCode code, Coord goal)
     {
@@ -310,6 +318,21 @@ private:
 
     // The values kept from the skills brought up to date.
     void knowSkills();
+    // Whether the effects hold any record, or the attackers any entry.
+    bool hasEffects() const
+    {
+        if (!effectsMaybe_) return false;
+        effectsMaybe_ = !effects_.empty();
+        return effectsMaybe_;
+    }
+    bool hasAttackers()
+    {
+        if (!attackersMaybe_) return false;
+        attackersMaybe_ = !attackers_.empty();
+        return attackersMaybe_;
+    }
+    // Whether the thing stands where it stood before its last move.
+    bool stayedPut() const;
     // The warmth of the armour and helmet worn, kept so that a turn does
     // not read the inventory (and the worn things) of every creature.
     void knowWorn() const;
@@ -355,7 +378,6 @@ private:
     ActionTimer actionTimer_{100};
     Vitality vitality_{100};
     Coord position_;
-    Coord previousPosition_;
     Vec3f drawOffset_;
     ActionCode goalCode_ = actionNone;
     Coord goal_;
@@ -367,27 +389,36 @@ private:
     SignedMeter alarm_;
     // Kept for the turns: the maximum of the hit points that the skills
     // give and the level (until the skills may have changed), the tile
-    // underfoot (until the thing moves or its level's map changes), and
-    // what the armour and helmet worn add to the warmth and whether a
-    // helmet is worn (until the inventory's slots change).
+    // underfoot and whether the thing stands where it stood before its last
+    // move (until it moves or its level's map changes), and what the armour
+    // and helmet worn add to the warmth and whether a helmet is worn (until
+    // the inventory's slots change).
     std::uint32_t skillMaximum_ = 0;
     unsigned skillLevel_ = 0;
     mutable unsigned tile_ = 0;
-    ThingContainer* container_ = nullptr;
-    World* world_ = nullptr;
-    std::vector<AttackerEntry> attackers_;
-    EffectList effects_;
-    mutable std::uint64_t tileRevision_ = unknownTile;
     mutable std::int32_t wornWarmth_ = 0;
+    World* world_ = nullptr;
+    mutable std::uint64_t tileRevision_ = unknownTile;
     bool skillMaximumKnown_ = false;
     mutable bool wornHelmet_ = false;
     mutable bool wornKnown_ = false;
+    mutable bool samePlace_ = false;
+    // Whether the effects and the remembered attackers may be there: false
+    // once a turn found them empty, until something may have added to them
+    // (so that a turn reads their lines only when they may hold anything).
+    mutable bool effectsMaybe_ = true;
+    bool attackersMaybe_ = true;
     // Whether the type is of the creature kind (which can die), kept with
     // the type: every walk asks it of every thing it visits.
     bool creatureKind_ = false;
     // The end of what a turn reads.
 
     static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
+    // Read by a turn only when they may matter (see above).
+    Coord previousPosition_;
+    std::vector<AttackerEntry> attackers_;
+    EffectList effects_;
+    ThingContainer* container_ = nullptr;
     // Read only when the thing attacks.
     std::uint32_t targetId_ = 0;
     std::uint32_t equipMark_ = 0;

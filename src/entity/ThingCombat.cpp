@@ -275,6 +275,7 @@ void Thing::rememberAttacker(std::uint32_t attackerId, std::uint32_t weight)
     if (isHero()) return;
     if (weight > 0) stir();
     alarm_.setFull();
+    attackersMaybe_ = true;
     attackers_.push_back({attackerId, weight});
 }
 

@@ -161,6 +161,7 @@ bool Thing::load(SaveReader& in)
         awake_ = v[Head::awake];
     }
     if (!in.good()) return false;
+    effectsMaybe_ = attackersMaybe_ = true;
     if (!effects_.load(in)) return false;
     skillMaximumKnown_ = false;
     if (!experience_.load(in)) return false;

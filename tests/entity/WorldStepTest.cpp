@@ -5,6 +5,7 @@
 
 
 #include "core/SaveStream.h"
+#include "entity/EffectKinds.h"
 
 #include <algorithm>
 #include <map>
@@ -551,4 +552,57 @@ TEST_F(WorldStep, TheScheduleAgreesWithTheThingsThroughComingsAndGoings)
         ASSERT_TRUE(world.things()->scheduleConsistent()) << "pass " << pass;
         stepBoth(reference, pass, pass % 3 == 0);
     }
+}
+
+// A turn skips the effects and the remembered attackers once it has found
+// them empty, and reads whether the thing stood still off what it keeps for
+// the tile underfoot: whatever is added or moved between the turns, by any
+// way in, is read by the next turn that fires.
+TEST_F(WorldStep, ATurnReadsWhatWasAddedOrMovedSinceItFoundNothing)
+{
+    Thing* wolf = spawn(61, 2, Coord(21, 20, 0), 7);
+    // Fires one turn after another, as the passes the test counts.
+    auto fire = [&] {
+        const std::uint32_t before = wolf->actionTime();
+        for (int i = 0; i < 10 && wolf->actionTime() == before; ++i) step();
+        ASSERT_NE(wolf->actionTime(), before);
+        ASSERT_TRUE(world.things()->scheduleConsistent());
+    };
+    fire();
+    fire();
+    ASSERT_TRUE(wolf->effects()->empty());
+    ASSERT_TRUE(wolf->attackers().empty());
+    fire();
+    // Each way in to the effects: the list itself, and the thing's own.
+    struct Way {
+        const char* name;
+        std::function<void()> add;
+    };
+    const Way ways[] = {
+        {"through the list", [&] { wolf->effects()->records().push_back(EffectRecord(effectStrength, 30, 100)); }},
+        {"through the thing", [&] { wolf->addEffect(EffectRecord(effectStrength, 30, 100)); }},
+        {"by its parts", [&] { wolf->addEffect(effectStrength, 30, 100, 0, 0, 0, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        fire();
+        wolf->effects()->clear();
+        fire();
+        way.add();
+        fire();
+        ASSERT_EQ(wolf->effects()->size(), 1u);
+        EXPECT_LT(wolf->effects()->records().front().turnsLeft, 30u);
+    }
+    // An attacker remembered after a turn found none is forgotten by degrees.
+    wolf->alertTo(hero);
+    ASSERT_EQ(wolf->attackers().size(), 1u);
+    fire();
+    EXPECT_LT(wolf->attackers().front().weight, 10u);
+    // Moved away, back onto its own cell, and to where it stands.
+    for (const Coord to : {Coord(22, 20, 0), Coord(22, 20, 0), Coord(21, 21, 0)}) {
+        wolf->setPosition(to);
+        fire();
+    }
+    wolf->placeAt(Coord(21, 22, 0));
+    fire();
 }
