@@ -99,6 +99,7 @@ int endOnFallbackScreen()
 
 int gameMain(int width, int height, bool fullscreen, bool audio, const std::string& dataFolder, LoopClient& client)
 {
+    const int reportFd = takeFirstFrameReportFd();
     readArchiveAhead(dataFolder);
     printBanner();
 
@@ -157,7 +158,9 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
     client.begin();
 
     std::cout << "mainloop" << std::endl;
-    int result = MainLoop(client, defaultLoopPlatform()).run();
+    MainLoop loop(client, defaultLoopPlatform());
+    loop.reportFirstFrameTo(reportFd);
+    int result = loop.run();
     shutDownServices();
     return result;
 }
