@@ -7,13 +7,13 @@
 #include "core/Sound.h"
 #include "core/SoundIds.h"
 #include "core/MainLoop.h"
+#include "core/MixerLibrary.h"
 #include "core/Settings.h"
 #include "core/StartupLog.h"
 #include "core/TextCatalogue.h"
 #include "core/Video.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <physfs.h>
 
@@ -43,8 +43,7 @@ void printBanner()
 void shutDownServices()
 {
     releaseSounds();
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr))
-        Mix_CloseAudio();
+    closeAudio();
     closeAllFonts();
     releaseImages();
 }
@@ -100,6 +99,8 @@ int endOnFallbackScreen()
 int gameMain(int width, int height, bool fullscreen, bool audio, const std::string& dataFolder, LoopClient& client)
 {
     const int reportFd = takeFirstFrameReportFd();
+    if (audio)
+        loadMixerAhead();
     readArchiveAhead(dataFolder);
     printBanner();
 
