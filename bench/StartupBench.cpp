@@ -262,6 +262,17 @@ void BM_StartToFirstFrame(benchmark::State& state)
     timeStarts(state, forkedGame(archive), execChild(program, {"-noaudio", "-dir", archive}), gameWrong);
 }
 
+// The same start with sound (the dummy audio driver): the audio device
+// opens, the sounds load and the title sound plays before the first frame.
+void BM_StartToFirstFrameWithSound(benchmark::State& state)
+{
+    const std::string archive = dataArchive();
+    const std::string program = gameProgram();
+    if (!haveBuilt(state, archive, "VELTHORNE_DATA") || !haveBuilt(state, program, "VELTHORNE_PROGRAM"))
+        return;
+    timeStarts(state, forkedGame(archive), execChild(program, {"-dir", archive}), gameWrong);
+}
+
 void BM_BareSdlFirstFrame(benchmark::State& state)
 {
     const std::string program = bareProgram();
@@ -287,5 +298,6 @@ void BM_BareSdlFirstFrameForked(benchmark::State& state)
 
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrameWithSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartToFirstFrameForked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareSdlFirstFrameForked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
