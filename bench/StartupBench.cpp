@@ -1,8 +1,17 @@
-// Time from process start to the first frame: a forked child runs the whole
-// program on the generated data; its first frame reports back through a pipe
-// and then quits as the window system would. Beside it, a bare SDL program
-// timed the same way (start SDL, open the 800x600 window, one flip): what no
-// start-up of the game can go below.
+// Time from process start to the first frame, as a player's start: the
+// real program (built next to this benchmark) is started anew, loading
+// itself and its libraries, on the generated data; it reports its first
+// frame through a pipe (VELTHORNE_FIRST_FRAME_FD) and then quits as on a
+// window close. Beside it, a bare SDL program started and timed the same
+// way (start SDL, open the 800x600 window, one flip): what no start-up of
+// the game can go below.
+//
+// Whether the first frame is the title (the start dialog open, its pictures
+// drawn, the screen showing them) can only be seen from inside, so a forked
+// child that runs the program's code in this process checks it, untimed,
+// before the real starts are timed. The forked runs are timed too, under
+// their own names (...Forked): they leave out loading the program and its
+// libraries.
 #include "core/ImageSurfaces.h"
 #include "core/MainLoop.h"
 #include "core/Program.h"
@@ -24,6 +33,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,15 +43,21 @@ namespace {
 constexpr char frameShown = 1;
 constexpr char frameWrong = 2;
 
-// The data archive the build places next to the program.
-std::string dataArchive()
+// A file the build places in the build folder, or the one the environment
+// variable names.
+std::string builtFile(const char* variable, const fs::path& inBuild)
 {
-    if (const char* given = std::getenv("VELTHORNE_DATA"))
+    if (const char* given = std::getenv(variable))
         return given;
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "src" / "orvy2-data_10.zip").string();
+    return (self.parent_path().parent_path() / inBuild).string();
 }
+
+// The data archive the build places next to the program.
+std::string dataArchive() { return builtFile("VELTHORNE_DATA", fs::path("src") / "orvy2-data_10.zip"); }
+std::string gameProgram() { return builtFile("VELTHORNE_PROGRAM", fs::path("src") / "velthorne"); }
+std::string bareProgram() { return builtFile("VELTHORNE_BARE_SDL", fs::path("bench") / "bare_sdl_first_frame"); }
 
 // More than a handful of pixel values on the screen: a picture was drawn,
 // not only a fill.
@@ -155,6 +171,22 @@ void quietChild(const std::string& home)
 
 using Child = std::function<void(int reportFd, bool check)>;
 
+// A real start of a program: the child execs it with the report descriptor
+// named in its environment.
+Child execChild(const std::string& program, std::vector<std::string> args)
+{
+    return [program, args](int reportFd, bool) {
+        setenv("VELTHORNE_FIRST_FRAME_FD", std::to_string(reportFd).c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        std::_Exit(127);
+    };
+}
+
 // One start in a forked child: seconds to its report, or a negative value
 // when it reported no right first frame or did not end well.
 double timeChild(const Child& child, const fs::path& home, bool check)
@@ -182,12 +214,14 @@ double timeChild(const Child& child, const fs::path& home, bool check)
     return std::chrono::duration<double>(end - begin).count();
 }
 
-// A first start checks the frame (untimed); then every start is timed.
-void timeStarts(benchmark::State& state, const Child& child, const char* what)
+// Every start is timed; a first, untimed one (made by the checking child,
+// in-process where the frame can be looked at) checks that the first frame
+// is the right one.
+void timeStarts(benchmark::State& state, const Child& check, const Child& child, const char* what)
 {
     fs::path home = fs::temp_directory_path() / ("velthorne-bench-" + std::to_string(getpid()));
     fs::create_directories(home);
-    if (timeChild(child, home, true) < 0) {
+    if (timeChild(check, home, true) < 0 || timeChild(child, home, false) < 0) {
         state.SkipWithError(what);
     } else {
         for (auto _ : state) {
@@ -203,24 +237,67 @@ void timeStarts(benchmark::State& state, const Child& child, const char* what)
     fs::remove_all(home, ec);
 }
 
+bool haveBuilt(benchmark::State& state, const std::string& file, const char* variable)
+{
+    if (fs::exists(file))
+        return true;
+    state.SkipWithError(("nothing at " + file + " (set " + variable + ")").c_str());
+    return false;
+}
+
+const char* const gameWrong = "the program did not reach its first frame with the title showing";
+const char* const bareWrong = "a bare SDL program did not show an 800x600 frame";
+
+Child forkedGame(const std::string& archive)
+{
+    return [archive](int fd, bool check) { runGame(fd, check, archive); };
+}
+
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    std::string archive = dataArchive();
-    if (!fs::exists(archive)) {
-        state.SkipWithError(("no generated data at " + archive + " (set VELTHORNE_DATA)").c_str());
+    const std::string archive = dataArchive();
+    const std::string program = gameProgram();
+    if (!haveBuilt(state, archive, "VELTHORNE_DATA") || !haveBuilt(state, program, "VELTHORNE_PROGRAM"))
         return;
-    }
-    timeStarts(
-        state, [&archive](int fd, bool check) { runGame(fd, check, archive); },
-        "the program did not reach its first frame with the title showing");
+    timeStarts(state, forkedGame(archive), execChild(program, {"-noaudio", "-dir", archive}), gameWrong);
+}
+
+// The same start with sound (the dummy audio driver): the audio device
+// opens, the sounds load and the title sound plays before the first frame.
+void BM_StartToFirstFrameWithSound(benchmark::State& state)
+{
+    const std::string archive = dataArchive();
+    const std::string program = gameProgram();
+    if (!haveBuilt(state, archive, "VELTHORNE_DATA") || !haveBuilt(state, program, "VELTHORNE_PROGRAM"))
+        return;
+    timeStarts(state, forkedGame(archive), execChild(program, {"-dir", archive}), gameWrong);
 }
 
 void BM_BareSdlFirstFrame(benchmark::State& state)
 {
-    timeStarts(state, runBareSdl, "a bare SDL program did not show an 800x600 frame");
+    const std::string program = bareProgram();
+    if (!haveBuilt(state, program, "VELTHORNE_BARE_SDL"))
+        return;
+    timeStarts(state, runBareSdl, execChild(program, {}), bareWrong);
+}
+
+void BM_StartToFirstFrameForked(benchmark::State& state)
+{
+    const std::string archive = dataArchive();
+    if (!haveBuilt(state, archive, "VELTHORNE_DATA"))
+        return;
+    timeStarts(state, forkedGame(archive), forkedGame(archive), gameWrong);
+}
+
+void BM_BareSdlFirstFrameForked(benchmark::State& state)
+{
+    timeStarts(state, runBareSdl, runBareSdl, bareWrong);
 }
 
 } // namespace
 
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrameWithSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrameForked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareSdlFirstFrameForked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

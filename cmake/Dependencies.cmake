@@ -11,10 +11,12 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
 # The platform libraries as one target; only core and ui link it directly.
+# SDL_mixer's header only: core loads the library when the audio first opens
+# (core/MixerLibrary.h).
 add_library(velthorne_platform INTERFACE)
 target_include_directories(velthorne_platform SYSTEM INTERFACE
   ${SDL_INCLUDE_DIRS} ${SDL_IMAGE_INCLUDE_DIRS} ${SDL_MIXER_INCLUDE_DIRS}
   ${SDL_TTF_INCLUDE_DIRS} ${PHYSFS_INCLUDE_DIR})
 target_link_libraries(velthorne_platform INTERFACE
-  ${SDL_IMAGE_LIBRARIES} ${SDL_MIXER_LIBRARIES} ${SDL_TTF_LIBRARIES}
+  ${SDL_IMAGE_LIBRARIES} ${SDL_TTF_LIBRARIES}
   SDL::SDL ${PHYSFS_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})

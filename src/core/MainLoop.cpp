@@ -5,6 +5,11 @@
 #include "core/Sound.h"
 #include "core/Video.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace {
 
 template <typename F, typename... Args>
@@ -29,6 +34,22 @@ LoopPlatform defaultLoopPlatform()
     p.muteSound = [] { muteSound(); };
     p.tickSoundQueue = [] { tickSoundQueue(); };
     return p;
+}
+
+int takeFirstFrameReportFd()
+{
+    const char* value = std::getenv("VELTHORNE_FIRST_FRAME_FD");
+    if (!value)
+        return -1;
+    int fd = 0;
+    const char* c = value;
+    for (; *c >= '0' && *c <= '9' && fd < 100000; ++c)
+        fd = fd * 10 + (*c - '0');
+    const bool number = c != value && *c == '\0';
+    unsetenv("VELTHORNE_FIRST_FRAME_FD");
+    if (!number || fcntl(fd, F_GETFD) == -1)
+        return -1;
+    return fd;
 }
 
 MainLoop::MainLoop(LoopClient& client, LoopPlatform platform) : client_(client), platform_(std::move(platform)) {}
@@ -57,6 +78,8 @@ std::optional<int> MainLoop::pass()
             return result;
     }
     frame();
+    if (reported_)
+        return quit(false);
     return std::nullopt;
 }
 
@@ -97,6 +120,15 @@ void MainLoop::frame()
     unsigned frameTime = now - lastTicks_;
     lastTicks_ = now;
     unsigned delay = client_.drawFrame(frameTime);
+
+    if (reportFd_ >= 0) {
+        const char shown = 1;
+        (void)!write(reportFd_, &shown, 1);
+        close(reportFd_);
+        reportFd_ = -1;
+        reported_ = true;
+        return;
+    }
 
     if (isScreenshotEveryFrame()) {
         ++screenshotCounter_;

@@ -54,6 +54,14 @@ struct LoopPlatform {
 
 LoopPlatform defaultLoopPlatform();
 
+// For timing a start from outside: the environment variable
+// VELTHORNE_FIRST_FRAME_FD names an open file descriptor, to which the loop
+// writes one byte after the first frame it draws; then the loop ends as on a
+// window close. Read once at start; the variable is removed so that nothing
+// the program starts inherits it. -1 when it is absent or names no open
+// descriptor (a plain decimal number only).
+int takeFirstFrameReportFd();
+
 class MainLoop {
 public:
     MainLoop(LoopClient& client, LoopPlatform platform);
@@ -66,6 +74,9 @@ public:
     // Routes one event; a value means the loop ends.
     std::optional<int> handleEvent(const SDL_Event& event);
     void frame();
+    // After the first frame drawn, one byte goes to fd (which the loop then
+    // closes) and the loop ends; -1 (the default) reports nothing.
+    void reportFirstFrameTo(int fd) { reportFd_ = fd; }
 
 private:
     std::optional<int> quit(bool mute);
@@ -74,4 +85,6 @@ private:
     LoopPlatform platform_;
     unsigned lastTicks_ = 0;
     int screenshotCounter_ = 0;
+    int reportFd_ = -1;
+    bool reported_ = false;
 };

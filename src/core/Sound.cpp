@@ -1,5 +1,7 @@
 #include "core/SoundBank.h"
 
+#include "core/MixerLibrary.h"
+
 #include "core/TextCatalogue.h"
 #include "core/VfsStream.h"
 
@@ -21,10 +23,15 @@ const int preloadedSounds[] = {11, 10, 31, 32, 34, 35, 36, 37, 38};
 // must not grow without end.
 constexpr std::size_t maxDelayedSounds = 256;
 
+// The mixer, for the calls made while the audio is open (it was loaded to
+// open it).
+const MixerLibrary& mixer() { return *loadedMixer(); }
+
 void freeChunks(std::vector<Mix_Chunk*>& chunks)
 {
     for (Mix_Chunk*& c : chunks) {
-        if (c) Mix_FreeChunk(c);
+        // A chunk was made by the loaded mixer.
+        if (c) mixer().FreeChunk(c);
         c = nullptr;
     }
 }
@@ -79,11 +86,17 @@ bool openAudio()
     SoundBank& b = soundBank();
     b.soundOn = false;
     b.audioOpen = false;
+    std::string why;
+    const MixerLibrary* mix = programMixer(why);
+    if (!mix) {
+        std::cerr << "Error loading SDL_mixer: " << why << std::endl;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         std::cerr << "Error SDL_InitSubSystem( SDL_INIT_AUDIO): " << SDL_GetError() << std::endl;
         return false;
     }
-    if (Mix_OpenAudio(22050, 0x8010, 2, 512) < 0 && Mix_OpenAudio(22050, 0x8010, 2, 512) < 0) {
+    if (mix->OpenAudio(22050, 0x8010, 2, 512) < 0 && mix->OpenAudio(22050, 0x8010, 2, 512) < 0) {
         std::cerr << "Error Mix_OpenAudio: " << SDL_GetError() << std::endl;
         // SDL keeps the subsystem up even when it found no driver, and then
         // never looks for one again: shut it, so that switching sound on
@@ -91,10 +104,10 @@ bool openAudio()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(7);
-    Mix_ReserveChannels(2);
-    Mix_Volume(-1, 128);
-    Mix_VolumeMusic(128);
+    mix->AllocateChannels(7);
+    mix->ReserveChannels(2);
+    mix->Volume(-1, 128);
+    mix->VolumeMusic(128);
     b.audioOpen = true;
     b.soundOn = true;
     return true;
@@ -112,8 +125,8 @@ void enableSound()
         }
         loadSounds(std::string());
     }
-    Mix_Volume(-1, 128);
-    Mix_VolumeMusic(128);
+    mixer().Volume(-1, 128);
+    mixer().VolumeMusic(128);
     b.soundOn = true;
     // A reload while sound was off left the bank empty: fill it now, or the
     // game would stay silent.
@@ -131,8 +144,8 @@ void muteSound()
     SoundBank& b = soundBank();
     if (!b.soundOn) return;
     if (b.audioOpen) {
-        Mix_Volume(-1, 0);
-        Mix_VolumeMusic(0);
+        mixer().Volume(-1, 0);
+        mixer().VolumeMusic(0);
     }
     b.soundOn = false;
 }
@@ -160,7 +173,7 @@ void loadSound(int soundId)
     SoundBank& b = soundBank();
     if (soundId < 0 || soundId >= static_cast<int>(b.chunks.size())) return;
     Mix_Chunk*& slot = b.chunks[std::size_t(soundId)];
-    if (slot) Mix_FreeChunk(slot);
+    if (slot) mixer().FreeChunk(slot);
     slot = nullptr;
     std::string name = soundFileName(soundId);
     if (!name.empty()) slot = loadChunk(name);
@@ -184,8 +197,8 @@ Mix_Chunk* loadChunk(const std::string& fileName)
         reportOnce(fileName, SDL_GetError());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) reportOnce(fileName, Mix_GetError());
+    Mix_Chunk* chunk = mixer().LoadWAV_RW(rw, 1);
+    if (!chunk) reportOnce(fileName, SDL_GetError());
     return chunk;
 }
 
@@ -198,13 +211,13 @@ bool playSound(int soundId, int channel, int loops)
     if (!b.chunks[std::size_t(soundId)]) loadSound(soundId);
     Mix_Chunk* chunk = b.chunks[std::size_t(soundId)];
     if (!chunk) return false;
-    return Mix_PlayChannelTimed(channel, chunk, loops, -1) >= 0;
+    return mixer().PlayChannelTimed(channel, chunk, loops, -1) >= 0;
 }
 
 void fadeOutChannel(int channel, int milliseconds)
 {
     const SoundBank& b = soundBank();
-    if (b.audioOpen && b.soundOn) Mix_FadeOutChannel(channel, milliseconds);
+    if (b.audioOpen && b.soundOn) mixer().FadeOutChannel(channel, milliseconds);
 }
 
 void queueSound(std::uint32_t delayMs, int soundId, int channel, int loops)
@@ -230,4 +243,11 @@ void releaseSounds()
     SoundBank& b = soundBank();
     freeChunks(b.chunks);
     b.chunks.clear();
+}
+
+void closeAudio()
+{
+    const MixerLibrary* mix = loadedMixer();
+    if (mix && mix->QuerySpec(nullptr, nullptr, nullptr))
+        mix->CloseAudio();
 }

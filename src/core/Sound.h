@@ -1,5 +1,6 @@
 #pragma once
-// Sound effects through SDL_mixer: the bank of the 67 sound ids, loaded
+// Sound effects through SDL_mixer (loaded when the audio first opens, see
+// core/MixerLibrary.h): the bank of the 67 sound ids, loaded
 // lazily, and a queue of sounds played after a delay. Without an audio device
 // every call is a safe no-op and the game runs silent.
 #include <cstdint>
@@ -23,6 +24,8 @@ void queueSound(std::uint32_t delayMs, int soundId, int channel, int loops);
 void tickSoundQueue();
 // Frees every decoded sound, for the shut-down before the mixer closes.
 void releaseSounds();
+// Closes the audio device if the mixer has it open, for the shut-down.
+void closeAudio();
 
 // For tests and tools: the millisecond clock of the delayed sounds (default
 // SDL_GetTicks), and an observer told of every playSound request.

@@ -7,13 +7,13 @@
 #include "core/Sound.h"
 #include "core/SoundIds.h"
 #include "core/MainLoop.h"
+#include "core/MixerLibrary.h"
 #include "core/Settings.h"
 #include "core/StartupLog.h"
 #include "core/TextCatalogue.h"
 #include "core/Video.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <physfs.h>
 
@@ -43,8 +43,7 @@ void printBanner()
 void shutDownServices()
 {
     releaseSounds();
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr))
-        Mix_CloseAudio();
+    closeAudio();
     closeAllFonts();
     releaseImages();
 }
@@ -99,6 +98,9 @@ int endOnFallbackScreen()
 
 int gameMain(int width, int height, bool fullscreen, bool audio, const std::string& dataFolder, LoopClient& client)
 {
+    const int reportFd = takeFirstFrameReportFd();
+    if (audio)
+        loadMixerAhead();
     readArchiveAhead(dataFolder);
     printBanner();
 
@@ -157,7 +159,9 @@ int gameMain(int width, int height, bool fullscreen, bool audio, const std::stri
     client.begin();
 
     std::cout << "mainloop" << std::endl;
-    int result = MainLoop(client, defaultLoopPlatform()).run();
+    MainLoop loop(client, defaultLoopPlatform());
+    loop.reportFirstFrameTo(reportFd);
+    int result = loop.run();
     shutDownServices();
     return result;
 }

@@ -1,7 +1,8 @@
 #include "score/ScoreDownload.h"
 
-#include <curl/curl.h>
+#include "score/CurlLibrary.h"
 
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -27,13 +28,16 @@ std::size_t scoreWriteCallback(const char* bytes, std::size_t size, std::size_t 
     return n;
 }
 
-ScoreDownload::ScoreDownload(ScoreTransfer* transferForTests) : transferForTests_(transferForTests) {}
+ScoreDownload::ScoreDownload(ScoreTransfer* transferForTests, std::string libraryName)
+    : transferForTests_(transferForTests), libraryName_(std::move(libraryName))
+{
+}
 
 ScoreDownload::~ScoreDownload()
 {
     abandon();
     if (thread_.joinable()) thread_.join();
-    if (networkStarted_) curl_global_cleanup();
+    if (networkStarted_) curl_->global_cleanup();
 }
 
 bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
@@ -47,9 +51,15 @@ bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
         done_ = false;
     }
     // Here, on the main thread, while no transfer runs.
-    if (!networkStarted_) {
-        curl_global_init(CURL_GLOBAL_ALL);
-        networkStarted_ = true;
+    if (!networkTried_ && !transferForTests_) {
+        networkTried_ = true;
+        if (const CurlLibrary* library = loadCurlLibrary(libraryName_, libraryProblem_)) {
+            curl_ = library;
+            curl_->global_init(CURL_GLOBAL_ALL);
+            networkStarted_ = true;
+        } else {
+            std::cerr << "Online scores unavailable: " << libraryProblem_ << std::endl;
+        }
     }
     abandon_ = false;
     url_ = url;
@@ -86,27 +96,33 @@ void ScoreDownload::httpTransfer()
 {
     CURLcode result = CURLE_FAILED_INIT;
     long status = 0;
-    CURL* handle = curl_easy_init();
-    CURLM* multi = handle ? curl_multi_init() : nullptr;
+    if (!networkStarted_) {
+        // No library: the transfer fails as one that could not begin.
+        transferResult_ = int(result);
+        httpStatus_ = status;
+        return;
+    }
+    CURL* handle = curl_->easy_init();
+    CURLM* multi = handle ? curl_->multi_init() : nullptr;
     if (handle && multi) {
-        curl_easy_setopt(handle, CURLOPT_URL, url_.c_str());
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &scoreWriteCallback);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &buffer_);
-        curl_easy_setopt(handle, CURLOPT_USERAGENT, "libcurl-agent/1.0");
+        curl_->easy_setopt(handle, CURLOPT_URL, url_.c_str());
+        curl_->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &scoreWriteCallback);
+        curl_->easy_setopt(handle, CURLOPT_WRITEDATA, &buffer_);
+        curl_->easy_setopt(handle, CURLOPT_USERAGENT, "libcurl-agent/1.0");
         // Signals cannot serve time-outs in a thread.
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ScoreDownload::progress);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+        curl_->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+        curl_->easy_setopt(handle, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
+        curl_->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ScoreDownload::progress);
+        curl_->easy_setopt(handle, CURLOPT_XFERINFODATA, this);
 #if LIBCURL_VERSION_NUM >= 0x075700
         // An abandoned name look-up is left to end by itself, not waited for.
-        curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
+        curl_->easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
 #endif
-        curl_multi_add_handle(multi, handle);
+        curl_->multi_add_handle(multi, handle);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             multi_ = multi;
@@ -118,29 +134,29 @@ void ScoreDownload::httpTransfer()
         bool finished = false;
         while (!abandon_ && !finished) {
             int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (curl_->multi_perform(multi, &running) != CURLM_OK) break;
             if (running == 0) {
                 finished = true;
                 break;
             }
-            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+            if (curl_->multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
         }
         if (abandon_) {
             result = CURLE_ABORTED_BY_CALLBACK;
         } else if (finished) {
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            while (CURLMsg* msg = curl_->multi_info_read(multi, &left))
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == handle) result = msg->data.result;
         }
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             multi_ = nullptr;
         }
-        curl_multi_remove_handle(multi, handle);
+        curl_->multi_remove_handle(multi, handle);
     }
-    if (multi) curl_multi_cleanup(multi);
-    if (handle) curl_easy_cleanup(handle);
+    if (multi) curl_->multi_cleanup(multi);
+    if (handle) curl_->easy_cleanup(handle);
     transferResult_ = int(result);
     httpStatus_ = status;
 }
@@ -184,7 +200,7 @@ void ScoreDownload::abandon()
     if (!thread_.joinable()) return;
     std::lock_guard<std::mutex> lock(mutex_);
     abandon_ = true;
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 ScoreDownload& scoreDownload()

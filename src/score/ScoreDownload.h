@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+struct CurlLibrary;
+
 // The bytes of the current answer.
 struct DownloadBuffer {
     std::string data;
@@ -51,9 +53,12 @@ public:
 
 class ScoreDownload {
 public:
-    // Sets up the transfer library for the program; call on the main thread.
-    // The program passes no transfer; a test's must outlive the download.
-    explicit ScoreDownload(ScoreTransfer* transferForTests = nullptr);
+    // Call on the main thread. The program passes no transfer; a test's
+    // must outlive the download. The transfer library (the named one) is
+    // loaded and started with the first transfer; when it cannot be, that
+    // is said once on the error stream and every transfer fails.
+    explicit ScoreDownload(ScoreTransfer* transferForTests = nullptr,
+                           std::string libraryName = "libcurl.so.4");
     // Ends a running transfer at once and waits for its worker.
     ~ScoreDownload();
     ScoreDownload(const ScoreDownload&) = delete;
@@ -81,6 +86,9 @@ public:
     // What the last joined transfer ended with, for messages and tests.
     int lastTransferResult() const { return transferResult_; }
     long lastHttpStatus() const { return httpStatus_; }
+    // Why the transfer library could not be loaded; empty while it could,
+    // or before the first transfer.
+    const std::string& libraryProblem() const { return libraryProblem_; }
 
 private:
     void scoreDownloadThread();
@@ -93,9 +101,14 @@ private:
     std::thread thread_;
     std::atomic<bool> abandon_{false};
     ScoreTransfer* transferForTests_ = nullptr;
-    // The network library is started with the first download, not with the
-    // program: its start (the TLS library's) cost the title a few ms.
+    // The network library is loaded and started with the first download,
+    // not with the program: loading it and its own libraries, and its start
+    // (the TLS library's), cost the title several ms.
+    std::string libraryName_;
+    bool networkTried_ = false;
     bool networkStarted_ = false;
+    const CurlLibrary* curl_ = nullptr; // loaded for the whole process
+    std::string libraryProblem_;
     // Owned by the worker while it runs; the main thread reads them only
     // after the join.
     std::string url_;

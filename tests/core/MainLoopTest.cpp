@@ -9,9 +9,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -135,4 +138,49 @@ TEST(MainLoop, AllPendingEventsComeBeforeTheFrame)
     c.calls.clear();
     EXPECT_EQ(loop.run(), 0);
     EXPECT_THAT(c.calls, ElementsAre("event(" + std::to_string(SDL_KEYDOWN) + ")", "end"));
+}
+
+TEST(MainLoop, AFirstFrameReportWritesOneByteAndEndsTheLoopAsAWindowClose)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Client c;
+    c.events = {keyDown(SDLK_x)};
+    MainLoop loop(c, c.platform());
+    loop.reportFirstFrameTo(fds[1]);
+    EXPECT_EQ(loop.run(), 0);
+    // The frame is drawn, then the loop ends unmuted without the frame's delay.
+    EXPECT_THAT(c.calls, ElementsAre("event(" + std::to_string(SDL_KEYDOWN) + ")", "prepareFrame", "drawFrame(0)",
+                                     "end"));
+    char bytes[2] = {};
+    EXPECT_EQ(read(fds[0], bytes, 2), 1) << "one byte, and the writing end closed";
+    EXPECT_EQ(bytes[0], 1);
+    close(fds[0]);
+}
+
+TEST(MainLoop, TheFirstFrameReportDescriptorIsTakenFromTheEnvironmentOnce)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    struct Case {
+        std::string value;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {std::to_string(fds[1]), fds[1]},
+        {"", -1},
+        {"-1", -1},
+        {std::to_string(fds[1]) + "x", -1},
+        {" " + std::to_string(fds[1]), -1},
+        {"99999", -1},                  // no such descriptor
+        {"123456789012345678901", -1}, // no overflow into a real one
+    };
+    for (const Case& k : cases) {
+        setenv("VELTHORNE_FIRST_FRAME_FD", k.value.c_str(), 1);
+        EXPECT_EQ(takeFirstFrameReportFd(), k.expected) << "'" << k.value << "'";
+        EXPECT_EQ(std::getenv("VELTHORNE_FIRST_FRAME_FD"), nullptr);
+    }
+    EXPECT_EQ(takeFirstFrameReportFd(), -1);
+    close(fds[0]);
+    close(fds[1]);
 }

@@ -1,5 +1,7 @@
 #include "core/SoundBank.h"
 
+#include "core/MixerLibrary.h"
+
 #include "core/SoundCueThrottle.h"
 #include "TempVfs.h"
 
@@ -48,7 +50,7 @@ protected:
     {
         releaseSounds();
         soundBank().delayedSounds.clear();
-        Mix_CloseAudio();
+        if (const MixerLibrary* mixer = loadedMixer()) mixer->CloseAudio();
         soundBank().audioOpen = false;
         setSoundClock(nullptr);
         setSoundObserver(nullptr);
@@ -235,4 +237,24 @@ TEST_F(SoundTest, WithoutAnAudioDeviceEveryCallIsANoOp)
     setenv("SDL_AUDIODRIVER", old.c_str(), 1);
     enableSound();
     EXPECT_TRUE(isSoundOn());
+}
+
+// The mixer is loaded by hand: the real one gives every function the sound
+// code calls; a missing library, or one that is not SDL_mixer, is named.
+TEST(MixerLibrary, LoadsTheMixerAndNamesWhatIsMissing)
+{
+    struct Case {
+        const char* library;
+        bool loads;
+        const char* said;
+    };
+    for (const Case& k : {Case{"libSDL_mixer-1.2.so.0", true, ""},
+                          Case{"libvelthorne-no-such-mixer.so.0", false, "cannot load libvelthorne-no-such-mixer.so.0"},
+                          Case{"libm.so.6", false, "libm.so.6 lacks Mix_OpenAudio"}}) {
+        MixerLibrary mixer;
+        std::string why;
+        EXPECT_EQ(loadMixerLibrary(k.library, mixer, why), k.loads) << k.library;
+        EXPECT_EQ(why.find(k.said), 0u) << why;
+        EXPECT_EQ(mixer.FadeOutChannel != nullptr, k.loads) << k.library;
+    }
 }

@@ -283,4 +283,29 @@ TEST(ScoreAbandon, LeavingDoesNotWaitForAHangingTransfer)
     EXPECT_EQ(transfers, 2);
 }
 
+// The transfer library is loaded with the first transfer. One that cannot
+// be loaded, or that is not libcurl, is named once on the error stream, and
+// every transfer then fails as one that could not begin, without a crash.
+TEST(ScoreLibrary, AMissingOrWrongLibraryFailsEveryTransferWithAClearMessage)
+{
+    struct Case {
+        const char* library;
+        const char* said;
+    };
+    for (const Case& k : {Case{"libvelthorne-no-such-curl.so.4", "cannot load libvelthorne-no-such-curl.so.4"},
+                          Case{"libm.so.6", "libm.so.6 lacks curl_global_init"}}) {
+        ScoreDownload d(nullptr, k.library);
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(d.start("http://127.0.0.1:9/report", ScoreSettings())) << k.library;
+            EXPECT_EQ(pollUntilDone(d), ScoreOutcome::ConnectionFailed) << k.library;
+            EXPECT_EQ(d.lastTransferResult(), 2) << "CURLE_FAILED_INIT";
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("Online scores unavailable: " + std::string(k.said)), 0u) << err;
+        EXPECT_EQ(err.find("Online scores", 1), std::string::npos) << "said once: " << err;
+        EXPECT_EQ(d.libraryProblem().find(k.said), 0u) << d.libraryProblem();
+    }
+}
+
 } // namespace
