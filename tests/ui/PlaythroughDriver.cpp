@@ -67,6 +67,8 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
     case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
     case PlayDo::slip: return "slip past the foes to level " + std::to_string(s.arg);
+    case PlayDo::crystal: return "travel to level " + std::to_string(s.arg) + ", by Xaschi for a Crystal of Return with a full purse";
+    case PlayDo::recall: return "home by the Crystal of Return, or dash to level " + std::to_string(s.arg);
     }
     return "?";
 }
@@ -92,6 +94,9 @@ bool StoryDriver::run(const PlayStep& s)
         if (weapon && weapon->typeId() != crudeSwordType) return true;
         return travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
     }
+    case PlayDo::recall:
+        if (useCrystal()) return true;
+        [[fallthrough]];
     case PlayDo::dash: {
         // Whole before the run.
         restIfHurt();
@@ -100,6 +105,7 @@ bool StoryDriver::run(const PlayStep& s)
         dashing_ = false;
         return done;
     }
+    case PlayDo::crystal: return fetchCrystal() && travel(s.arg);
     case PlayDo::slip:
         // From here on he runs and slips past his foes.
         restIfHurt();
@@ -653,6 +659,37 @@ bool StoryDriver::leaveLevel()
         act(game_.actionCodeToward(Coord(in->second.x - h.x, in->second.y - h.y, 0)));
     }
     return true;
+}
+
+Thing* StoryDriver::carriedCrystal() const
+{
+    for (const auto& t : hero()->inventory()->list())
+        if (t && !t->isRemoved() && t->typeId() == crystalType) return t.get();
+    return nullptr;
+}
+
+bool StoryDriver::useCrystal()
+{
+    Thing* crystal = carriedCrystal();
+    if (!crystal || game_.state() != SessionState::Playing) return false;
+    const int z = hero()->position().z;
+    ++actions_;
+    hero()->useItem(crystal);
+    settle();
+    if (hero()->position().z == z) return false;
+    siteLevels_.emplace_back(hero()->position().z, hero()->level());
+    return true;
+}
+
+bool StoryDriver::fetchCrystal()
+{
+    if (carriedCrystal() || long(hero()->money()->amount()) <= fullPurse) return true;
+    if (isDialogOpen("conversation")) leave();
+    if (!travel(castleLevel) || !talk(xaschiType)) return false;
+    const bool asked = say("Could you spare me a crystal of return?") && say("Goodbye.");
+    if (isDialogOpen("conversation")) leave();
+    if (!asked) return false;
+    return carriedCrystal() || fail("Xaschi had no crystal ready");
 }
 
 Thing* StoryDriver::adjacentFoe() const

@@ -39,8 +39,13 @@
 // for them to come to him through it one at a time. Through the cavern's
 // elemental levels, and the armours' second level under the teacher's
 // house, he runs, whole when he sets out: he strikes only a foe that
-// stands in his path, and neither rests nor gathers on the way. Before the
-// armours' road he buys a Scroll of Stun in Relem's hall, and round the
+// stands in his path, and neither rests nor gathers on the way. A hero
+// whose purse has passed 1,000 gold by the cavern (the road has cost him
+// little) first asks Xaschi for a Crystal of Return, and once the cavern's
+// obelisk is broken the crystal takes him home to the fairies' glade
+// rather than back past the fire elementals, whose Flamegrip burns a
+// runner from afar (where it is blocked, or with none, he runs back out
+// as he came). Before the armours' road he buys a Scroll of Stun in Relem's hall, and round the
 // hall and the town the gems of its tier, Potions of Recharge and Potions
 // of Focus where they are sold; he takes the Potions of Recharge lying on
 // the road's first level. From the road's last level on he runs and slips
@@ -358,10 +363,10 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::travel, 79, nullptr},
              {PlayDo::cast, 206, nullptr},   // obelisk4_destroyed
              // The cavern.
-             {PlayDo::travel, 88, nullptr},
+             {PlayDo::crystal, 88, nullptr},
              {PlayDo::dash, 92, nullptr},
              {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
-             {PlayDo::dash, 88, nullptr},
+             {PlayDo::recall, 88, nullptr},
              // Relem's hall merchant sells a Scroll of Stun: a stunned foe
              // forgets who struck it, so the hero can slip past the
              // armours he cannot bring down. The potions of Recharge lying
@@ -390,10 +395,6 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
-constexpr const char* cavernFire =
-    "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
-    " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
-    " capped by his defence rating";
 constexpr const char* snakeCave =
     "the snake cave: snakes of level 10 to 14 that call each other for help, and bats";
 
@@ -402,7 +403,7 @@ RunEnd roadEnd(unsigned seed, int ending)
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
     case 2: return {0, "Snake", 12, 73, 0, snakeCave};
-    case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
+    case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
 }
