@@ -65,7 +65,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
-    case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
+    case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword, by Xaschi first";
     case PlayDo::slip: return "slip past the foes to level " + std::to_string(s.arg);
     case PlayDo::crystal: return "travel to level " + std::to_string(s.arg) + ", by Xaschi for a Crystal of Return with a full purse";
     case PlayDo::recall: return "home by the Crystal of Return, or dash to level " + std::to_string(s.arg);
@@ -92,7 +92,8 @@ bool StoryDriver::run(const PlayStep& s)
     case PlayDo::restock: {
         const Thing* weapon = hero()->inventory()->slot(1);
         if (weapon && weapon->typeId() != crudeSwordType) return true;
-        return travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
+        // Ill-armed, he takes a crystal from Xaschi too, a way home.
+        return askCrystal() && travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
     }
     case PlayDo::recall:
         if (useCrystal()) return true;
@@ -684,6 +685,11 @@ bool StoryDriver::useCrystal()
 bool StoryDriver::fetchCrystal()
 {
     if (carriedCrystal() || long(hero()->money()->amount()) <= fullPurse) return true;
+    return askCrystal();
+}
+
+bool StoryDriver::askCrystal()
+{
     if (isDialogOpen("conversation")) leave();
     if (!travel(castleLevel) || !talk(xaschiType)) return false;
     const bool asked = say("Could you spare me a crystal of return?") && say("Goodbye.");

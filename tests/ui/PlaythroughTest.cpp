@@ -18,7 +18,8 @@
 // all three priorities to close combat (it rates his blows, his parries and
 // the weapon's bite alike); his scrolls go into the wand. Before the snake
 // cave he goes down the Monain mine, an easier site, to grow; still holding
-// the sword he started with, he takes the mine's gold back to Relem's
+// the sword he started with, he asks Xaschi for a Crystal of Return (a way
+// home for an ill-armed hero) and takes the mine's gold back to Relem's
 // merchants. In a town he goes round its merchants. At a merchant he buys a
 // Lightning scroll first when one is on sale (the hole's chest then stays
 // shut), sells spare gear, buys the best piece he can pay for in each
@@ -327,8 +328,9 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // room the quartz on the cave's own mark opens the obelisk's room.
              // The Monain mine, an easier site: its goblins and its deep
              // levels grow the hero before the snake cave; out by the mine
-             // mouth, and to Relem's merchants with its gold when he has
-             // found no better weapon than the sword he started with.
+             // mouth, and to Relem's merchants with its gold (by Xaschi
+             // for a crystal first) when he has found no better weapon than
+             // the sword he started with.
              {PlayDo::travel, 45, nullptr},
              {PlayDo::travel, 40, nullptr},
              {PlayDo::travel, 0, nullptr},
@@ -395,14 +397,15 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
-constexpr const char* snakeCave =
-    "the snake cave: snakes of level 10 to 14 that call each other for help, and bats";
+constexpr const char* ruinsGolems =
+    "the ruins once their obelisk is broken: five to ten golems of each of two kinds, of level 35 + the difficulty"
+    " bonus, wake on level 62, on his way back to the map room";
 
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 2: return {0, "Snake", 12, 73, 0, snakeCave};
+    case 2: return {0, "Golem", 37, 62, 2, ruinsGolems};
     case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
