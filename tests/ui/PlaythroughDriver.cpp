@@ -68,6 +68,7 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword, by Xaschi first";
     case PlayDo::slip: return "slip past the foes to level " + std::to_string(s.arg);
     case PlayDo::crystal: return "travel to level " + std::to_string(s.arg) + ", by Xaschi for a Crystal of Return with a full purse";
+    case PlayDo::homeward: return "travel to level " + std::to_string(s.arg) + ", home by the Crystal of Return on the way";
     case PlayDo::recall: return "home by the Crystal of Return, or dash to level " + std::to_string(s.arg);
     }
     return "?";
@@ -95,6 +96,17 @@ bool StoryDriver::run(const PlayStep& s)
         // Ill-armed, he takes a crystal from Xaschi too, a way home.
         return askCrystal() && travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
     }
+    case PlayDo::homeward:
+        // A long way back past what broken obelisks wake: with a crystal
+        // he runs only as far as it works and goes home by it.
+        if (carriedCrystal()) {
+            restIfHurt();
+            dashing_ = true;
+            for (int next : levelRoute(s.arg))
+                if (!travel(next) || useCrystal()) break;
+            dashing_ = false;
+        }
+        return game_.state() == SessionState::Playing && travel(s.arg);
     case PlayDo::recall:
         if (useCrystal()) return true;
         [[fallthrough]];

@@ -71,6 +71,7 @@ enum class PlayDo {
     restock, // with the sword he started with still in his hand: to the town of hall arg, first a Crystal of Return from Xaschi, then trade in the hall and outside
     slip,    // travel to level arg past its foes, and slip past them from then on: each that comes beside him is stunned, none struck
     crystal, // travel to level arg; first, with a full purse and no Crystal of Return, to Xaschi in her castle for one
+    homeward, // travel to level arg; with a Crystal of Return, running to the first level on the way it works on and home by it first
     recall,  // home to the fairies' glade by the Crystal of Return; where it is blocked, or with none, a dash to level arg
 };
 

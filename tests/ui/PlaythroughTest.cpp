@@ -46,8 +46,10 @@
 // obelisk is broken the crystal takes him home to the fairies' glade
 // rather than back past the fire elementals, whose Flamegrip burns a
 // runner from afar (where it is blocked, or with none, he runs back out
-// as he came). Before the armours' road he buys a Scroll of Stun in Relem's hall, and round the
-// hall and the town the gems of its tier, Potions of Recharge and Potions
+// as he came). Carrying a crystal after the ruins' obelisk, he runs back
+// only as far as the first level it works on and goes home by it, past the
+// golems its breaking wakes. Before the armours' road he buys a Scroll of
+// Stun in Relem's hall, and round the hall and the town the gems of its tier, Potions of Recharge and Potions
 // of Focus where they are sold; he takes the Potions of Recharge lying on
 // the road's first level. From the road's last level on he runs and slips
 // past his foes: each foe that comes beside him he stuns (a stunned foe
@@ -362,7 +364,7 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::travel, 63, nullptr},
              {PlayDo::cast, 204, nullptr},   // obelisk2_destroyed
              // Back in the map room, the opened obelisk room.
-             {PlayDo::travel, 79, nullptr},
+             {PlayDo::homeward, 79, nullptr},
              {PlayDo::cast, 206, nullptr},   // obelisk4_destroyed
              // The cavern.
              {PlayDo::crystal, 88, nullptr},
@@ -397,15 +399,16 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
-constexpr const char* ruinsGolems =
-    "the ruins once their obelisk is broken: five to ten golems of each of two kinds, of level 35 + the difficulty"
-    " bonus, wake on level 62, on his way back to the map room";
+constexpr const char* cavernFire =
+    "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
+    " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
+    " capped by his defence rating";
 
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 2: return {0, "Golem", 37, 62, 2, ruinsGolems};
+    case 2: return {0, "Ice elemental", 32, 91, 4, cavernFire};
     case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
