@@ -102,9 +102,12 @@ bool StoryDriver::run(const PlayStep& s)
         if (carriedCrystal()) {
             restIfHurt();
             dashing_ = true;
+            bool home = false;
             for (int next : levelRoute(s.arg))
-                if (!travel(next) || useCrystal()) break;
+                if (!travel(next) || (home = useCrystal())) break;
             dashing_ = false;
+            // Home beside her castle, he asks Xaschi for another.
+            if (home && !askCrystal()) return false;
         }
         return game_.state() == SessionState::Playing && travel(s.arg);
     case PlayDo::recall:

@@ -48,7 +48,8 @@
 // runner from afar (where it is blocked, or with none, he runs back out
 // as he came). Carrying a crystal after the ruins' obelisk, he runs back
 // only as far as the first level it works on and goes home by it, past the
-// golems its breaking wakes. Before the armours' road he buys a Scroll of
+// golems its breaking wakes, and home beside her castle he asks Xaschi for
+// another. Before the armours' road he buys a Scroll of
 // Stun in Relem's hall, and round the hall and the town the gems of its tier, Potions of Recharge and Potions
 // of Focus where they are sold; he takes the Potions of Recharge lying on
 // the road's first level. From the road's last level on he runs and slips
@@ -399,16 +400,12 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
-constexpr const char* cavernFire =
-    "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
-    " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
-    " capped by his defence rating";
 
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 2: return {0, "Ice elemental", 32, 91, 4, cavernFire};
+    case 2: return {0, "Armor", 37, 31, 4, armourRoad};
     case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
