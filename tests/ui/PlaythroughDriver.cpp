@@ -65,8 +65,11 @@ std::string describeStep(const PlayStep& s)
     case PlayDo::dig: return "dig to the gems of the ruins' hall";
     case PlayDo::loot: return "take the Lightning scroll from chest type " + std::to_string(s.arg) + " unless one is in the wand";
     case PlayDo::dash: return "dash to level " + std::to_string(s.arg);
-    case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword";
+    case PlayDo::restock: return "back to the merchants of hall " + std::to_string(s.arg) + " with the starting sword, by Xaschi first";
     case PlayDo::slip: return "slip past the foes to level " + std::to_string(s.arg);
+    case PlayDo::crystal: return "travel to level " + std::to_string(s.arg) + ", by Xaschi for a Crystal of Return with a full purse";
+    case PlayDo::homeward: return "travel to level " + std::to_string(s.arg) + ", home by the Crystal of Return on the way";
+    case PlayDo::recall: return "home by the Crystal of Return, or dash to level " + std::to_string(s.arg);
     }
     return "?";
 }
@@ -90,8 +93,26 @@ bool StoryDriver::run(const PlayStep& s)
     case PlayDo::restock: {
         const Thing* weapon = hero()->inventory()->slot(1);
         if (weapon && weapon->typeId() != crudeSwordType) return true;
-        return travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
+        // Ill-armed, he takes a crystal from Xaschi too, a way home.
+        return askCrystal() && travel(s.arg) && trade(townHallMerchant) && travel(0) && trade(0);
     }
+    case PlayDo::homeward:
+        // A long way back past what broken obelisks wake: with a crystal
+        // he runs only as far as it works and goes home by it.
+        if (carriedCrystal()) {
+            restIfHurt();
+            dashing_ = true;
+            bool home = false;
+            for (int next : levelRoute(s.arg))
+                if (!travel(next) || (home = useCrystal())) break;
+            dashing_ = false;
+            // Home beside her castle, he asks Xaschi for another.
+            if (home && !askCrystal()) return false;
+        }
+        return game_.state() == SessionState::Playing && travel(s.arg);
+    case PlayDo::recall:
+        if (useCrystal()) return true;
+        [[fallthrough]];
     case PlayDo::dash: {
         // Whole before the run.
         restIfHurt();
@@ -100,6 +121,7 @@ bool StoryDriver::run(const PlayStep& s)
         dashing_ = false;
         return done;
     }
+    case PlayDo::crystal: return fetchCrystal() && travel(s.arg);
     case PlayDo::slip:
         // From here on he runs and slips past his foes.
         restIfHurt();
@@ -653,6 +675,42 @@ bool StoryDriver::leaveLevel()
         act(game_.actionCodeToward(Coord(in->second.x - h.x, in->second.y - h.y, 0)));
     }
     return true;
+}
+
+Thing* StoryDriver::carriedCrystal() const
+{
+    for (const auto& t : hero()->inventory()->list())
+        if (t && !t->isRemoved() && t->typeId() == crystalType) return t.get();
+    return nullptr;
+}
+
+bool StoryDriver::useCrystal()
+{
+    Thing* crystal = carriedCrystal();
+    if (!crystal || game_.state() != SessionState::Playing) return false;
+    const int z = hero()->position().z;
+    ++actions_;
+    hero()->useItem(crystal);
+    settle();
+    if (hero()->position().z == z) return false;
+    siteLevels_.emplace_back(hero()->position().z, hero()->level());
+    return true;
+}
+
+bool StoryDriver::fetchCrystal()
+{
+    if (carriedCrystal() || long(hero()->money()->amount()) <= fullPurse) return true;
+    return askCrystal();
+}
+
+bool StoryDriver::askCrystal()
+{
+    if (isDialogOpen("conversation")) leave();
+    if (!travel(castleLevel) || !talk(xaschiType)) return false;
+    const bool asked = say("Could you spare me a crystal of return?") && say("Goodbye.");
+    if (isDialogOpen("conversation")) leave();
+    if (!asked) return false;
+    return carriedCrystal() || fail("Xaschi had no crystal ready");
 }
 
 Thing* StoryDriver::adjacentFoe() const

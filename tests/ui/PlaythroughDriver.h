@@ -68,8 +68,11 @@ enum class PlayDo {
     dig,     // the ruins' gem hall: dig to both gems as Katorai told, and take them
     loot,    // open chest type arg and take the Lightning scroll in it, unless the wand holds one
     dash,    // travel to level arg without stopping to fight on the way: a blow only at a foe in his path
-    restock, // with the sword he started with still in his hand: to the town of hall arg, trade in the hall and outside
+    restock, // with the sword he started with still in his hand: to the town of hall arg, first a Crystal of Return from Xaschi, then trade in the hall and outside
     slip,    // travel to level arg past its foes, and slip past them from then on: each that comes beside him is stunned, none struck
+    crystal, // travel to level arg; first, with a full purse and no Crystal of Return, to Xaschi in her castle for one
+    homeward, // travel to level arg; with a Crystal of Return, running to the first level on the way it works on and home by it first
+    recall,  // home to the fairies' glade by the Crystal of Return; where it is blocked, or with none, a dash to level arg
 };
 
 struct PlayStep {
@@ -251,6 +254,22 @@ public:
     // Out of the level by the way the hero came in, when it is near: he
     // rests on the other side and comes back.
     bool leaveLevel();
+
+    // ---- the Crystal of Return
+    Thing* carriedCrystal() const;
+    // Uses the crystal; true when it took him home (on a level it does not
+    // work from, it stays in his pack).
+    bool useCrystal();
+    // A hero whose purse has passed fullPurse gold has come through the
+    // road with little need of potions and gear, and goes into the cavern's
+    // long run with a crystal for the way home.
+    bool fetchCrystal();
+    // Xaschi's crystal, asked for in her castle.
+    bool askCrystal();
+    static constexpr unsigned crystalType = 407;
+    static constexpr int castleLevel = 37;
+    static constexpr int xaschiType = 153;
+    static constexpr long fullPurse = 1000;
 
     // A hostile creature beside the hero: it is fought first.
     Thing* adjacentFoe() const;

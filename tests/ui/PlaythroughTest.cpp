@@ -18,7 +18,8 @@
 // all three priorities to close combat (it rates his blows, his parries and
 // the weapon's bite alike); his scrolls go into the wand. Before the snake
 // cave he goes down the Monain mine, an easier site, to grow; still holding
-// the sword he started with, he takes the mine's gold back to Relem's
+// the sword he started with, he asks Xaschi for a Crystal of Return (a way
+// home for an ill-armed hero) and takes the mine's gold back to Relem's
 // merchants. In a town he goes round its merchants. At a merchant he buys a
 // Lightning scroll first when one is on sale (the hole's chest then stays
 // shut), sells spare gear, buys the best piece he can pay for in each
@@ -39,9 +40,17 @@
 // for them to come to him through it one at a time. Through the cavern's
 // elemental levels, and the armours' second level under the teacher's
 // house, he runs, whole when he sets out: he strikes only a foe that
-// stands in his path, and neither rests nor gathers on the way. Before the
-// armours' road he buys a Scroll of Stun in Relem's hall, and round the
-// hall and the town the gems of its tier, Potions of Recharge and Potions
+// stands in his path, and neither rests nor gathers on the way. A hero
+// whose purse has passed 1,000 gold by the cavern (the road has cost him
+// little) first asks Xaschi for a Crystal of Return, and once the cavern's
+// obelisk is broken the crystal takes him home to the fairies' glade
+// rather than back past the fire elementals, whose Flamegrip burns a
+// runner from afar (where it is blocked, or with none, he runs back out
+// as he came). Carrying a crystal after the ruins' obelisk, he runs back
+// only as far as the first level it works on and goes home by it, past the
+// golems its breaking wakes, and home beside her castle he asks Xaschi for
+// another. Before the armours' road he buys a Scroll of
+// Stun in Relem's hall, and round the hall and the town the gems of its tier, Potions of Recharge and Potions
 // of Focus where they are sold; he takes the Potions of Recharge lying on
 // the road's first level. From the road's last level on he runs and slips
 // past his foes: each foe that comes beside him he stuns (a stunned foe
@@ -322,8 +331,9 @@ std::vector<PlayStep> roadPlaythroughPlan()
              // room the quartz on the cave's own mark opens the obelisk's room.
              // The Monain mine, an easier site: its goblins and its deep
              // levels grow the hero before the snake cave; out by the mine
-             // mouth, and to Relem's merchants with its gold when he has
-             // found no better weapon than the sword he started with.
+             // mouth, and to Relem's merchants with its gold (by Xaschi
+             // for a crystal first) when he has found no better weapon than
+             // the sword he started with.
              {PlayDo::travel, 45, nullptr},
              {PlayDo::travel, 40, nullptr},
              {PlayDo::travel, 0, nullptr},
@@ -355,13 +365,13 @@ std::vector<PlayStep> roadPlaythroughPlan()
              {PlayDo::travel, 63, nullptr},
              {PlayDo::cast, 204, nullptr},   // obelisk2_destroyed
              // Back in the map room, the opened obelisk room.
-             {PlayDo::travel, 79, nullptr},
+             {PlayDo::homeward, 79, nullptr},
              {PlayDo::cast, 206, nullptr},   // obelisk4_destroyed
              // The cavern.
-             {PlayDo::travel, 88, nullptr},
+             {PlayDo::crystal, 88, nullptr},
              {PlayDo::dash, 92, nullptr},
              {PlayDo::cast, 207, nullptr},   // obelisk5_destroyed
-             {PlayDo::dash, 88, nullptr},
+             {PlayDo::recall, 88, nullptr},
              // Relem's hall merchant sells a Scroll of Stun: a stunned foe
              // forgets who struck it, so the hero can slip past the
              // armours he cannot bring down. The potions of Recharge lying
@@ -390,19 +400,13 @@ constexpr const char* armourRoad =
     "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
     " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
     " level";
-constexpr const char* cavernFire =
-    "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
-    " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
-    " capped by his defence rating";
-constexpr const char* snakeCave =
-    "the snake cave: snakes of level 10 to 14 that call each other for help, and bats";
 
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
     case 1: return {0, "Armor", 37, 34, 4, armourRoad};
-    case 2: return {0, "Snake", 12, 73, 0, snakeCave};
-    case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
+    case 2: return {0, "Armor", 37, 31, 4, armourRoad};
+    case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
 }
