@@ -714,6 +714,21 @@ bool StoryDriver::castable(int tier) const
 
 bool StoryDriver::stunned(const Thing& t) { return t.effects()->hasActive(effectStun); }
 
+bool StoryDriver::boxedIn(Coord c) const
+{
+    const Thing* t = game_.things()->findAt(c, kindCreature);
+    if (!t || t == hero() || !stunned(*t)) return false;
+    const SimpleMap& level = *game_.worldMap()->levelMap(c.z);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Coord n = c.add(dx, dy, 0);
+            if ((dx || dy) && level.isInside(n.x, n.y, 0) && passable(int(level.tileInside(n.x, n.y))) &&
+                !game_.things()->findAt(n, kindCreature))
+                return false;
+        }
+    return true;
+}
+
 bool StoryDriver::stunBeside()
 {
     for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
@@ -776,6 +791,10 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         const Coord at = hero()->position();
         if (at.z != goal.z) return fail("the hero left the level on the way");
         if (exact ? at == goal : at.isWithinOne(goal)) return true;
+        // Slipping past, he does not wait for a cell a stunned foe stands
+        // boxed in on (it has no room to step aside): beside it is near
+        // enough, to search from or to pick up from.
+        if (exact && slipping_ && at.isWithinOne(goal) && boxedIn(goal)) return true;
         Path path;
         Coord end = goal;
         if (!exact && !findApproach(goal, end)) {

@@ -284,6 +284,8 @@ public:
     // A foe under the Stun forgets whoever struck it, turn after turn: it
     // strikes only when struck.
     static bool stunned(const Thing& t);
+    // A stunned foe on c with no free cell beside it to step to.
+    bool boxedIn(Coord c) const;
     // Every foe beside him not yet stunned, stunned while the wand has
     // charges for it (a Potion of Recharge drunk when the pool runs dry);
     // false when one is left he could not stun.

@@ -48,7 +48,9 @@
 // forgets who struck it, so it strikes only when struck; Focus drunk
 // first), he strikes none that is stunned nor bumps into one, strikes only
 // an unstunned foe in his path once the wand is dry, and refills the wand
-// from a gem or a Recharge potion. The
+// from a gem or a Recharge potion; a cell he makes for where a stunned foe
+// stands boxed in (no free cell beside it) he does not wait for: beside
+// it he searches from where he stands. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
