@@ -661,11 +661,15 @@ Thing* StoryDriver::adjacentFoe() const
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
             Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
-            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() && !passedBy_.count(t->id()) &&
-                t->typeId() != 242 && !(slipping_ && stunned(*t)) && hero()->relation(t, true) == relationHostile)
-                return t;
+            if (t && foeToFight(*t)) return t;
         }
     return nullptr;
+}
+
+bool StoryDriver::foeToFight(Thing& t) const
+{
+    return &t != hero() && t.isLive() && !t.isChestType() && !t.isSpecialFixtureType() && !passedBy_.count(t.id()) &&
+           t.typeId() != 242 && !(slipping_ && stunned(t)) && hero()->relation(&t, true) == relationHostile;
 }
 
 int StoryDriver::foesBeside() const { return foesAround(hero()->position(), true); }
@@ -734,6 +738,13 @@ bool StoryDriver::stunBeside()
     for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
         Thing* foe = adjacentFoe();
         if (!foe) return true;
+        // The strongest beside him first: his blows hurt most.
+        const Coord at = hero()->position();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
+                    t && foeToFight(*t) && t->level() > foe->level())
+                    foe = t;
         const Thing* scroll = hero()->inventory()->slot(stunTier + 11);
         if (!scroll || scroll->typeId() != stunScrollType) return false;
         if (hero()->inventory()->charges(stunTier - 1) == 0) {

@@ -254,6 +254,9 @@ public:
 
     // A hostile creature beside the hero: it is fought first.
     Thing* adjacentFoe() const;
+    // One he would fight: hostile, alive, not one he has passed by (nor,
+    // slipping past, stunned).
+    bool foeToFight(Thing& t) const;
 
     // Foes beside the hero.
     int foesBeside() const;

@@ -44,9 +44,9 @@
 // hall and the town the gems of its tier, Potions of Recharge and Potions
 // of Focus where they are sold; he takes the Potions of Recharge lying on
 // the road's first level. From the road's last level on he runs and slips
-// past his foes: each foe that comes beside him he stuns (a stunned foe
-// forgets who struck it, so it strikes only when struck; Focus drunk
-// first), he strikes none that is stunned nor bumps into one, strikes only
+// past his foes: each foe that comes beside him he stuns, the strongest
+// first (a stunned foe forgets who struck it, so it strikes only when
+// struck; Focus drunk first), he strikes none that is stunned nor bumps into one, strikes only
 // an unstunned foe in his path once the wand is dry, and refills the wand
 // from a gem or a Recharge potion; a cell he makes for where a stunned foe
 // stands boxed in (no free cell beside it) he does not wait for: beside
