@@ -822,7 +822,12 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         bool blocked = false;
         for (unsigned i = 1; i < path.size() && !blocked; ++i) {
             if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
-            if (slipping_) stunBeside();
+            // Below half his hit points with the goal a few steps off
+            // and his next step free, he runs for it rather than stand and
+            // stun whoever is beside him.
+            if (slipping_ && !(path.size() - i <= runForSteps && hero()->healthPercent() < 50 &&
+                               !game_.things()->findAt(Coord(path.at(i).x, path.at(i).y, goal.z), kindCreature)))
+                stunBeside();
             for (int blows = 0; !fleeing_ && !dashing_ && fightBeside(); ++blows) {
                 if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
                 // The fight has turned: out through the way he came in,

@@ -280,6 +280,8 @@ public:
     // ---- slipping past
     static constexpr unsigned stunScrollType = 403;
     static constexpr int stunTier = 4;
+    // Slipping past, this near the goal and badly hurt he makes a run for it.
+    static constexpr unsigned runForSteps = 9;
     static constexpr int potionOfRecharge = 418;
     // Gems bought with a scroll to refill its pool on the way.
     static constexpr int spareGems = 4;

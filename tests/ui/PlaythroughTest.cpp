@@ -50,7 +50,9 @@
 // an unstunned foe in his path once the wand is dry, and refills the wand
 // from a gem or a Recharge potion; a cell he makes for where a stunned foe
 // stands boxed in (no free cell beside it) he does not wait for: beside
-// it he searches from where he stands. The
+// it he searches from where he stands; below half his hit points, within
+// nine steps of where he is going and his next step free, he stuns no more
+// and runs for it. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -388,10 +390,6 @@ std::vector<PlayStep> roadPlaythroughPlan()
 }
 
 // Where each seed's road ends (0 as the ending: the hero falls there).
-constexpr const char* armourRoad =
-    "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
-    " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
-    " level";
 constexpr const char* cavernFire =
     "the cavern: three fire and three ice elementals on level 89, four and four on levels 90 and 91, each of level"
     " 30 + the difficulty bonus; the fire elementals' Flamegrip reaches him from afar, and a spell's attack is not"
@@ -402,7 +400,6 @@ constexpr const char* snakeCave =
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Armor", 37, 34, 4, armourRoad};
     case 2: return {0, "Snake", 12, 73, 0, snakeCave};
     case 5: return {0, "Fire elemental", 32, 90, 4, cavernFire};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
