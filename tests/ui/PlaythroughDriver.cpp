@@ -719,11 +719,15 @@ Thing* StoryDriver::adjacentFoe() const
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
             Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
-            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() && !passedBy_.count(t->id()) &&
-                t->typeId() != 242 && !(slipping_ && stunned(*t)) && hero()->relation(t, true) == relationHostile)
-                return t;
+            if (t && foeToFight(*t)) return t;
         }
     return nullptr;
+}
+
+bool StoryDriver::foeToFight(Thing& t) const
+{
+    return &t != hero() && t.isLive() && !t.isChestType() && !t.isSpecialFixtureType() && !passedBy_.count(t.id()) &&
+           t.typeId() != 242 && !(slipping_ && stunned(t)) && hero()->relation(&t, true) == relationHostile;
 }
 
 int StoryDriver::foesBeside() const { return foesAround(hero()->position(), true); }
@@ -772,11 +776,33 @@ bool StoryDriver::castable(int tier) const
 
 bool StoryDriver::stunned(const Thing& t) { return t.effects()->hasActive(effectStun); }
 
+bool StoryDriver::boxedIn(Coord c) const
+{
+    const Thing* t = game_.things()->findAt(c, kindCreature);
+    if (!t || t == hero() || !stunned(*t)) return false;
+    const SimpleMap& level = *game_.worldMap()->levelMap(c.z);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Coord n = c.add(dx, dy, 0);
+            if ((dx || dy) && level.isInside(n.x, n.y, 0) && passable(int(level.tileInside(n.x, n.y))) &&
+                !game_.things()->findAt(n, kindCreature))
+                return false;
+        }
+    return true;
+}
+
 bool StoryDriver::stunBeside()
 {
     for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
         Thing* foe = adjacentFoe();
         if (!foe) return true;
+        // The strongest beside him first: his blows hurt most.
+        const Coord at = hero()->position();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (Thing* t = game_.things()->findAt(at.add(dx, dy, 0), kindCreature);
+                    t && foeToFight(*t) && t->level() > foe->level())
+                    foe = t;
         const Thing* scroll = hero()->inventory()->slot(stunTier + 11);
         if (!scroll || scroll->typeId() != stunScrollType) return false;
         if (hero()->inventory()->charges(stunTier - 1) == 0) {
@@ -834,6 +860,10 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         const Coord at = hero()->position();
         if (at.z != goal.z) return fail("the hero left the level on the way");
         if (exact ? at == goal : at.isWithinOne(goal)) return true;
+        // Slipping past, he does not wait for a cell a stunned foe stands
+        // boxed in on (it has no room to step aside): beside it is near
+        // enough, to search from or to pick up from.
+        if (exact && slipping_ && at.isWithinOne(goal) && boxedIn(goal)) return true;
         Path path;
         Coord end = goal;
         if (!exact && !findApproach(goal, end)) {
@@ -850,7 +880,12 @@ bool StoryDriver::walkNear(Coord goal, bool exact)
         bool blocked = false;
         for (unsigned i = 1; i < path.size() && !blocked; ++i) {
             if (game_.state() != SessionState::Playing) return fail("the game ended on the way");
-            if (slipping_) stunBeside();
+            // Below half his hit points with the goal a few steps off
+            // and his next step free, he runs for it rather than stand and
+            // stun whoever is beside him.
+            if (slipping_ && !(path.size() - i <= runForSteps && hero()->healthPercent() < 50 &&
+                               !game_.things()->findAt(Coord(path.at(i).x, path.at(i).y, goal.z), kindCreature)))
+                stunBeside();
             for (int blows = 0; !fleeing_ && !dashing_ && fightBeside(); ++blows) {
                 if (game_.state() != SessionState::Playing) return fail("the hero fell on the way");
                 // The fight has turned: out through the way he came in,

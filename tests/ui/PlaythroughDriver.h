@@ -273,6 +273,9 @@ public:
 
     // A hostile creature beside the hero: it is fought first.
     Thing* adjacentFoe() const;
+    // One he would fight: hostile, alive, not one he has passed by (nor,
+    // slipping past, stunned).
+    bool foeToFight(Thing& t) const;
 
     // Foes beside the hero.
     int foesBeside() const;
@@ -296,6 +299,8 @@ public:
     // ---- slipping past
     static constexpr unsigned stunScrollType = 403;
     static constexpr int stunTier = 4;
+    // Slipping past, this near the goal and badly hurt he makes a run for it.
+    static constexpr unsigned runForSteps = 9;
     static constexpr int potionOfRecharge = 418;
     // Gems bought with a scroll to refill its pool on the way.
     static constexpr int spareGems = 4;
@@ -303,6 +308,8 @@ public:
     // A foe under the Stun forgets whoever struck it, turn after turn: it
     // strikes only when struck.
     static bool stunned(const Thing& t);
+    // A stunned foe on c with no free cell beside it to step to.
+    bool boxedIn(Coord c) const;
     // Every foe beside him not yet stunned, stunned while the wand has
     // charges for it (a Potion of Recharge drunk when the pool runs dry);
     // false when one is left he could not stun.

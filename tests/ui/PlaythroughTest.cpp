@@ -53,11 +53,15 @@
 // Stun in Relem's hall, and round the hall and the town the gems of its tier, Potions of Recharge and Potions
 // of Focus where they are sold; he takes the Potions of Recharge lying on
 // the road's first level. From the road's last level on he runs and slips
-// past his foes: each foe that comes beside him he stuns (a stunned foe
-// forgets who struck it, so it strikes only when struck; Focus drunk
-// first), he strikes none that is stunned nor bumps into one, strikes only
+// past his foes: each foe that comes beside him he stuns, the strongest
+// first (a stunned foe forgets who struck it, so it strikes only when
+// struck; Focus drunk first), he strikes none that is stunned nor bumps into one, strikes only
 // an unstunned foe in his path once the wand is dry, and refills the wand
-// from a gem or a Recharge potion. The
+// from a gem or a Recharge potion; a cell he makes for where a stunned foe
+// stands boxed in (no free cell beside it) he does not wait for: beside
+// it he searches from where he stands; below half his hit points, within
+// nine steps of where he is going and his next step free, he stuns no more
+// and runs for it. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -404,7 +408,6 @@ constexpr const char* armourRoad =
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 1: return {0, "Armor", 37, 34, 4, armourRoad};
     case 2: return {0, "Armor", 37, 31, 4, armourRoad};
     case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
