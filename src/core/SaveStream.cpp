@@ -237,8 +237,9 @@ bool SaveWriter::flush()
     return done;
 }
 
-bool SaveReader::load(const std::string& fileName)
+bool readPaddedSaveFile(const std::string& fileName, std::string& out)
 {
+    out.clear();
     PHYSFS_File* f = openRegularFile(fileName.c_str());
     if (!f) return false;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
@@ -247,11 +248,21 @@ bool SaveReader::load(const std::string& fileName)
         return false;
     }
     // Read with the stream's padding after it: the text is not copied again.
-    std::string buffer(static_cast<std::size_t>(length) + saveRead::textPadding, '\0');
-    PHYSFS_sint64 got = PHYSFS_readBytes(f, buffer.data(), static_cast<std::size_t>(length));
+    out.assign(static_cast<std::size_t>(length) + saveRead::textPadding, '\0');
+    PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data(), static_cast<std::size_t>(length));
     PHYSFS_close(f);
-    if (got < 0) return false;
-    buffer.resize(static_cast<std::size_t>(got) + saveRead::textPadding);
+    if (got < 0) {
+        out.clear();
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(got) + saveRead::textPadding);
+    return true;
+}
+
+bool SaveReader::load(const std::string& fileName)
+{
+    std::string buffer;
+    if (!readPaddedSaveFile(fileName, buffer)) return false;
     adoptPadded(std::move(buffer));
     return true;
 }

@@ -455,3 +455,9 @@ private:
 
 // A save file larger than this is refused by SaveReader::load.
 constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;
+
+// The read a load makes of a save file: its bytes into out, followed by the
+// stream's padding of zeros. False (out left empty) for a file that is
+// missing, empty, larger than maxSaveFileBytes or unreadable. Memory out
+// holds already is used again.
+bool readPaddedSaveFile(const std::string& fileName, std::string& out);

@@ -371,6 +371,27 @@ TEST(SaveStream, FailedLoadKeepsThePreviousStream)
     EXPECT_EQ(r.readValue(), 1);
 }
 
+// The read into a buffer used before: a shorter file leaves nothing of the
+// longer one, and a file it refuses leaves the buffer empty.
+TEST(SaveStream, PaddedReadIntoAHeldBuffer)
+{
+    TempVfs vfs;
+    vfs.write("long", "123456789\n");
+    vfs.write("short", "7\n");
+    vfs.write("empty", "");
+    const std::string pad(saveRead::textPadding, '\0');
+    std::string held;
+    ASSERT_TRUE(readPaddedSaveFile("long", held));
+    EXPECT_EQ(held, "123456789\n" + pad);
+    ASSERT_TRUE(readPaddedSaveFile("short", held));
+    EXPECT_EQ(held, "7\n" + pad);
+    for (const char* refused : {"missing", "empty"}) {
+        held = "left over";
+        EXPECT_FALSE(readPaddedSaveFile(refused, held)) << refused;
+        EXPECT_TRUE(held.empty()) << refused;
+    }
+}
+
 TEST(SaveStream, FailedOpenReportsAndKeepsTheOldFile)
 {
     TempVfs vfs;
