@@ -189,7 +189,7 @@ bool Experience::load(SaveReader& in)
     const int readCycle = int(v[counters]);
     const int readAwardCalls = int(v[counters + 1]);
     if (milestones) reachedMilestones.swap(*milestones);
-    else reachedMilestones.clear();
+    else if (!reachedMilestones.empty()) reachedMilestones.clear();
     skillPoints = readPoints;
     priorities = readOrder;
     cycle = readCycle;
