@@ -282,19 +282,21 @@ void loadCrowdedLastStep(benchmark::State& state)
 }
 
 // The crowded file read into memory and nothing else, by the read the load
-// itself makes (its open, its zeroed padded buffer, its one read): the floor
-// of its load. The buffer is held from one read to the next, so that no run
-// pays page faults the others do not; the load's own buffer is new each time.
+// itself makes (its open, its zeroed padded buffer, its one read to a place
+// on a 64-byte boundary): the floor of its load. The buffer is held from one
+// read to the next, so that no run pays page faults the others do not; the
+// load's own buffer is new each time.
 void readCrowdedFile(benchmark::State& state)
 {
     const CrowdedSave& save = crowdedSave(int(state.range(0)));
     std::string text;
+    std::size_t start = 0;
     bool ok = save.ok;
     for (auto _ : state) {
-        ok = readPaddedSaveFile(save.file, text) && ok;
+        ok = readPaddedSaveFile(save.file, text, start) && ok;
         benchmark::DoNotOptimize(text.data());
     }
-    if (!ok || text.size() != save.bytes + saveRead::textPadding)
+    if (!ok || text.size() != start + save.bytes + saveRead::textPadding)
         state.SkipWithError("the file is not the crowded save");
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -237,9 +238,11 @@ bool SaveWriter::flush()
     return done;
 }
 
-bool readPaddedSaveFile(const std::string& fileName, std::string& out)
+bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start)
 {
+    constexpr std::size_t alignment = 64;
     out.clear();
+    start = 0;
     PHYSFS_File* f = openRegularFile(fileName.c_str());
     if (!f) return false;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
@@ -248,22 +251,26 @@ bool readPaddedSaveFile(const std::string& fileName, std::string& out)
         return false;
     }
     // Read with the stream's padding after it: the text is not copied again.
-    out.assign(static_cast<std::size_t>(length) + saveRead::textPadding, '\0');
-    PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data(), static_cast<std::size_t>(length));
+    const std::size_t n = static_cast<std::size_t>(length);
+    out.assign(n + saveRead::textPadding + alignment - 1, '\0');
+    start = (alignment - reinterpret_cast<std::uintptr_t>(out.data()) % alignment) % alignment;
+    PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data() + start, n);
     PHYSFS_close(f);
     if (got < 0) {
         out.clear();
+        start = 0;
         return false;
     }
-    out.resize(static_cast<std::size_t>(got) + saveRead::textPadding);
+    out.resize(start + static_cast<std::size_t>(got) + saveRead::textPadding);
     return true;
 }
 
 bool SaveReader::load(const std::string& fileName)
 {
     std::string buffer;
-    if (!readPaddedSaveFile(fileName, buffer)) return false;
-    adoptPadded(std::move(buffer));
+    std::size_t start = 0;
+    if (!readPaddedSaveFile(fileName, buffer, start)) return false;
+    adoptPadded(std::move(buffer), start);
     return true;
 }
 
@@ -273,13 +280,13 @@ void SaveReader::loadText(std::string text)
     adoptPadded(std::move(text));
 }
 
-void SaveReader::adoptPadded(std::string text)
+void SaveReader::adoptPadded(std::string text, std::size_t start)
 {
     std::string& kept = streamText();
     kept = std::move(text);
     ReadStream& s = stream();
-    s.text = kept.c_str();
-    s.size = kept.size() - saveRead::textPadding;
+    s.text = kept.c_str() + start;
+    s.size = kept.size() - start - saveRead::textPadding;
     s.pos = 0;
     s.failed = false;
     s.ended = false;

@@ -371,8 +371,9 @@ TEST(SaveStream, FailedLoadKeepsThePreviousStream)
     EXPECT_EQ(r.readValue(), 1);
 }
 
-// The read into a buffer used before: a shorter file leaves nothing of the
-// longer one, and a file it refuses leaves the buffer empty.
+// The read into a buffer used before: the text on a 64-byte boundary, a
+// shorter file leaving nothing of the longer one, and a file it refuses
+// leaving the buffer empty.
 TEST(SaveStream, PaddedReadIntoAHeldBuffer)
 {
     TempVfs vfs;
@@ -381,14 +382,18 @@ TEST(SaveStream, PaddedReadIntoAHeldBuffer)
     vfs.write("empty", "");
     const std::string pad(saveRead::textPadding, '\0');
     std::string held;
-    ASSERT_TRUE(readPaddedSaveFile("long", held));
-    EXPECT_EQ(held, "123456789\n" + pad);
-    ASSERT_TRUE(readPaddedSaveFile("short", held));
-    EXPECT_EQ(held, "7\n" + pad);
+    std::size_t start = 0;
+    for (const std::string text : {"123456789\n", "7\n"}) {
+        ASSERT_TRUE(readPaddedSaveFile(text.size() > 2 ? "long" : "short", held, start));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.data() + start) % 64, 0u);
+        EXPECT_EQ(held.substr(start), text + pad);
+        EXPECT_EQ(held.substr(0, start), std::string(start, '\0'));
+    }
     for (const char* refused : {"missing", "empty"}) {
         held = "left over";
-        EXPECT_FALSE(readPaddedSaveFile(refused, held)) << refused;
+        EXPECT_FALSE(readPaddedSaveFile(refused, held, start)) << refused;
         EXPECT_TRUE(held.empty()) << refused;
+        EXPECT_EQ(start, 0u) << refused;
     }
 }
 
