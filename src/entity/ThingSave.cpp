@@ -280,23 +280,17 @@ bool ThingContainer::load(SaveReader& in)
         std::sort(ids.begin(), ids.end());
         if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     }
-    {
-        // The pools and the slot table, in one run of values.
-        SaveReader::Run r;
-        const std::uint32_t p = r.u32();
-        r.commit();
-        if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
-        pools_.clear();
-        if (p != 0) pools_.ensure();
-        for (int i = 0; i < int(p); ++i) pools_.set(i, r.u32());
-        const std::uint32_t s = r.u32();
-        r.commit();
-        if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
-        slots_.assign(s, nullptr);
-        for (Thing*& slotThing : slots_) {
-            const std::uint32_t id = r.u32();
-            slotThing = id == 0 ? nullptr : findById(id);
-        }
+    const std::uint32_t p = readU32(in);
+    if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
+    pools_.clear();
+    if (p != 0) pools_.ensure();
+    for (int i = 0; i < int(p); ++i) pools_.set(i, readU32(in));
+    const std::uint32_t s = readU32(in);
+    if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
+    slots_.assign(s, nullptr);
+    for (Thing*& slotThing : slots_) {
+        const std::uint32_t id = readU32(in);
+        slotThing = id == 0 ? nullptr : findById(id);
     }
     slotsChanged();
     return in.good();
