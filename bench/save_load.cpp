@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -282,20 +281,23 @@ void loadCrowdedLastStep(benchmark::State& state)
     if (!ok) state.SkipWithError("the load failed");
 }
 
-// The crowded file read into memory and nothing else: the floor of its load.
+// The crowded file read into memory and nothing else, by the read the load
+// itself makes (its open, its zeroed padded buffer, its one read to a place
+// on a 64-byte boundary): the floor of its load. The buffer is held from one
+// read to the next, so that no run pays page faults the others do not; the
+// load's own buffer is new each time.
 void readCrowdedFile(benchmark::State& state)
 {
     const CrowdedSave& save = crowdedSave(int(state.range(0)));
-    std::size_t bytes = 0;
+    std::string text;
+    std::size_t start = 0;
+    bool ok = save.ok;
     for (auto _ : state) {
-        std::ifstream in(played().folder + save.file, std::ios::binary | std::ios::ate);
-        std::string text(std::size_t(in.tellg()), '\0');
-        in.seekg(0);
-        in.read(text.data(), std::streamsize(text.size()));
-        bytes = std::size_t(in.gcount());
+        ok = readPaddedSaveFile(save.file, text, start) && ok;
         benchmark::DoNotOptimize(text.data());
     }
-    if (!save.ok || bytes != save.bytes) state.SkipWithError("the file is not the crowded save");
+    if (!ok || text.size() != start + save.bytes + saveRead::textPadding)
+        state.SkipWithError("the file is not the crowded save");
 }
 
 // The start that the crowded loads repeat before they read the file: a new

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -237,8 +238,11 @@ bool SaveWriter::flush()
     return done;
 }
 
-bool SaveReader::load(const std::string& fileName)
+bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start)
 {
+    constexpr std::size_t alignment = 64;
+    out.clear();
+    start = 0;
     PHYSFS_File* f = openRegularFile(fileName.c_str());
     if (!f) return false;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
@@ -247,12 +251,26 @@ bool SaveReader::load(const std::string& fileName)
         return false;
     }
     // Read with the stream's padding after it: the text is not copied again.
-    std::string buffer(static_cast<std::size_t>(length) + saveRead::textPadding, '\0');
-    PHYSFS_sint64 got = PHYSFS_readBytes(f, buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t n = static_cast<std::size_t>(length);
+    out.assign(n + saveRead::textPadding + alignment - 1, '\0');
+    start = (alignment - reinterpret_cast<std::uintptr_t>(out.data()) % alignment) % alignment;
+    PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data() + start, n);
     PHYSFS_close(f);
-    if (got < 0) return false;
-    buffer.resize(static_cast<std::size_t>(got) + saveRead::textPadding);
-    adoptPadded(std::move(buffer));
+    if (got < 0) {
+        out.clear();
+        start = 0;
+        return false;
+    }
+    out.resize(start + static_cast<std::size_t>(got) + saveRead::textPadding);
+    return true;
+}
+
+bool SaveReader::load(const std::string& fileName)
+{
+    std::string buffer;
+    std::size_t start = 0;
+    if (!readPaddedSaveFile(fileName, buffer, start)) return false;
+    adoptPadded(std::move(buffer), start);
     return true;
 }
 
@@ -262,13 +280,13 @@ void SaveReader::loadText(std::string text)
     adoptPadded(std::move(text));
 }
 
-void SaveReader::adoptPadded(std::string text)
+void SaveReader::adoptPadded(std::string text, std::size_t start)
 {
     std::string& kept = streamText();
     kept = std::move(text);
     ReadStream& s = stream();
-    s.text = kept.c_str();
-    s.size = kept.size() - saveRead::textPadding;
+    s.text = kept.c_str() + start;
+    s.size = kept.size() - start - saveRead::textPadding;
     s.pos = 0;
     s.failed = false;
     s.ended = false;

@@ -302,7 +302,8 @@ public:
 
 private:
     // Makes the text, followed by the stream's padding, the content.
-    void adoptPadded(std::string text);
+    // The content starts at text[start].
+    void adoptPadded(std::string text, std::size_t start = 0);
     // Every other case of each read, the checks and failures included.
     void readBoolFully(bool& out);
     void readIntFully(int& out);
@@ -455,3 +456,11 @@ private:
 
 // A save file larger than this is refused by SaveReader::load.
 constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;
+
+// The read a load makes of a save file: its bytes into out from start on,
+// a place on a 64-byte boundary, followed by the stream's padding of zeros
+// (the bytes before start are zeros too). The kernel copies a large file
+// several times faster to a destination so aligned. False (out left empty)
+// for a file that is missing, empty, larger than maxSaveFileBytes or
+// unreadable. Memory out holds already is used again.
+bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start);

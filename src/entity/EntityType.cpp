@@ -37,12 +37,6 @@ EntityCategory typeCategory(int id)
     return t ? t->category : categoryNone;
 }
 
-EntityKind typeKind(int id)
-{
-    const EntityType* t = typeRecord(id);
-    return t ? t->kind : 0;
-}
-
 unsigned typeLevel(int id)
 {
     const EntityType* t = recordAboveZero(id);

@@ -91,7 +91,12 @@ inline const EntityType* typeRecord(int id)
 std::string typeName(int id);
 std::string typeDescription(int id);
 EntityCategory typeCategory(int id);
-EntityKind typeKind(int id);
+// Inline: every new thing asks it of its type (0 until it takes one).
+inline EntityKind typeKind(int id)
+{
+    const EntityType* t = typeRecord(id);
+    return t ? t->kind : 0;
+}
 unsigned typeLevel(int id);
 const DamageProfile* typeAttributes(int id);
 const MilestoneList* typeMilestones(int id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "core/Random.h"
 #include "core/SaveStream.h"
@@ -150,14 +151,18 @@ bool Experience::load(SaveReader& in)
     // Read aside so that a damaged block leaves this record untouched: the
     // values, not a copy of the whole record (a large save loads tens of
     // thousands of these).
-    std::set<int> milestones;
+    // Most records hold no milestone: those make no set aside.
+    std::optional<std::set<int>> milestones;
     // Every value takes at least one digit and a line end, so no honest count
     // exceeds the bytes left.
     std::uint32_t n = r.u32();
     r.commit();
     if (n > in.remaining()) return false;
-    // Written in order: each goes in at the end of the set without a search.
-    for (std::uint32_t i = 0; i < n; ++i) milestones.insert(milestones.end(), int(r.u32()));
+    if (n > 0) {
+        milestones.emplace();
+        // Written in order: each goes in at the end of the set without a search.
+        for (std::uint32_t i = 0; i < n; ++i) milestones->insert(milestones->end(), int(r.u32()));
+    }
 
     // The rest has a fixed size, read in one go: the skill and priority
     // tables, which every reader of the record indexes without checks, the
@@ -183,7 +188,8 @@ bool Experience::load(SaveReader& in)
     }
     const int readCycle = int(v[counters]);
     const int readAwardCalls = int(v[counters + 1]);
-    reachedMilestones.swap(milestones);
+    if (milestones) reachedMilestones.swap(*milestones);
+    else if (!reachedMilestones.empty()) reachedMilestones.clear();
     skillPoints = readPoints;
     priorities = readOrder;
     cycle = readCycle;

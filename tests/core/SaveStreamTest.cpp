@@ -371,6 +371,32 @@ TEST(SaveStream, FailedLoadKeepsThePreviousStream)
     EXPECT_EQ(r.readValue(), 1);
 }
 
+// The read into a buffer used before: the text on a 64-byte boundary, a
+// shorter file leaving nothing of the longer one, and a file it refuses
+// leaving the buffer empty.
+TEST(SaveStream, PaddedReadIntoAHeldBuffer)
+{
+    TempVfs vfs;
+    vfs.write("long", "123456789\n");
+    vfs.write("short", "7\n");
+    vfs.write("empty", "");
+    const std::string pad(saveRead::textPadding, '\0');
+    std::string held;
+    std::size_t start = 0;
+    for (const std::string text : {"123456789\n", "7\n"}) {
+        ASSERT_TRUE(readPaddedSaveFile(text.size() > 2 ? "long" : "short", held, start));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.data() + start) % 64, 0u);
+        EXPECT_EQ(held.substr(start), text + pad);
+        EXPECT_EQ(held.substr(0, start), std::string(start, '\0'));
+    }
+    for (const char* refused : {"missing", "empty"}) {
+        held = "left over";
+        EXPECT_FALSE(readPaddedSaveFile(refused, held, start)) << refused;
+        EXPECT_TRUE(held.empty()) << refused;
+        EXPECT_EQ(start, 0u) << refused;
+    }
+}
+
 TEST(SaveStream, FailedOpenReportsAndKeepsTheOldFile)
 {
     TempVfs vfs;

@@ -259,6 +259,22 @@ TEST_F(ExperienceSave, RoundTripKeepsEverythingButTheCap)
     EXPECT_EQ(loaded.levelCap, 50);
 }
 
+// The milestones a record had before its load give way to the file's, none
+// (the common record, read without a set aside) or some.
+TEST_F(ExperienceSave, LoadReplacesTheMilestonesHeld)
+{
+    Experience none = sample();
+    none.reachedMilestones.clear();
+    Experience other = sample();
+    other.reachedMilestones = {7};
+    for (const Experience* from : {&none, &other}) {
+        Experience loaded = sample();
+        ASSERT_TRUE(loadFrom(loaded, textOf(*from)));
+        EXPECT_EQ(loaded.reachedMilestones, from->reachedMilestones);
+        EXPECT_EQ(textOf(loaded), textOf(*from));
+    }
+}
+
 TEST_F(ExperienceSave, AWrongFirstMarkerStopsAtOnce)
 {
     SaveReader in;

@@ -222,9 +222,19 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         ThingContainer into;
         EXPECT_FALSE(loadText(into, prefix + p + "0\n")) << p;
     }
-    {
+    // Pools cut or garbled, slot tables beyond 18, cut or garbled.
+    for (const char* tail : {"0\n19\n", "6\n1\n2\n3\n", "6\n1\n2\nx\n4\n5\n6\n0\n", "0\n2\n0\n",
+                             "0\n1\nx\n", "0\n1\n-1\n"}) {
         ThingContainer into;
-        EXPECT_FALSE(loadText(into, prefix + "0\n19\n")) << "slots";
+        EXPECT_FALSE(loadText(into, prefix + tail)) << tail;
+    }
+    {
+        // Six pools and a table of empty slots read back as written.
+        ThingContainer into;
+        ASSERT_TRUE(loadText(into, prefix + "6\n1\n2\n3\n4\n5\n6\n3\n0\n0\n0\n"));
+        EXPECT_TRUE(into.poolsUsed());
+        EXPECT_EQ(into.slotCount(), 3);
+        EXPECT_EQ(saveText(into), prefix + "6\n1\n2\n3\n4\n5\n6\n3\n0\n0\n0\n");
     }
     // More things than the load takes from the store at once, damaged in a
     // later run of them: the records read stay held and scheduled, the cut
