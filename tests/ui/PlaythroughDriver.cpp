@@ -660,6 +660,24 @@ bool StoryDriver::leaveLevel()
     }
     ++levelsLeft_;
     for (int rounds = 0; rounds < 5 && hero()->healthPercent() < restTargetPercent; ++rounds) {
+        // Followed out with nothing to drink, below half his hit points but
+        // with two fifths left (stunning takes turns: a refill, a cast that
+        // misses) and not on a run, where he would only meet the foes
+        // behind him: with Stun in the wand he stuns whoever came after him
+        // (a stunned foe forgets him) and goes on out by the way he came to
+        // this level, to rest there.
+        const unsigned health = hero()->healthPercent();
+        if (!slipping_ && !dashing_ && health < fleePercent && health >= stunLeavePercent && !carriedRemedy() &&
+            adjacentFoe()) {
+            slipping_ = true;
+            const bool stunnedAll = stunBeside();
+            leaving_ = false;
+            const bool left = stunnedAll && leaveLevel();
+            leaving_ = true;
+            slipping_ = false;
+            if (game_.state() != SessionState::Playing) return true;
+            if (left) continue;
+        }
         while (fightBeside() && game_.state() == SessionState::Playing) {
         }
         restIfHurt();

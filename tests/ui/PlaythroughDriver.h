@@ -373,6 +373,8 @@ public:
     static constexpr int effectOfStrength = 59;
     // Below this, with nothing to drink, a fight has turned.
     static constexpr unsigned fleePercent = 50;
+    // Followed out, he stuns and goes on only with this much left.
+    static constexpr unsigned stunLeavePercent = 40;
     // How far off the way out may lie for him to make for it.
     static constexpr float fleeReach = 60.0f;
     // Cells of the land for one cell of the map room's field.

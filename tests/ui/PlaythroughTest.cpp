@@ -33,9 +33,12 @@
 // beside him he rests (struck from afar, he goes for the nearest foe in
 // sight instead); at half his hit points with nothing to drink he leaves
 // the level by the way he came, rests and comes back, or steps back the way
-// he walked; a level he ran through is no refuge. A foe he cannot bring
-// down in 150 blows he leaves standing and walks past. A hidden door his
-// search has opened he holds from the cell he searched from: while more
+// he walked; a level he ran through is no refuge. Followed out so, not on a
+// run and with two fifths of his hit points still left, he stuns whoever
+// came after him when Stun is in his wand, and goes on out by the way he
+// came to that level, to rest there. A foe he cannot bring down in 150
+// blows he leaves standing and walks past. A hidden door his search has
+// opened he holds from the cell he searched from: while more
 // foes would stand beside him one step on than beside him there, he waits
 // for them to come to him through it one at a time. Through the cavern's
 // elemental levels, and the armours' second level under the teacher's
@@ -408,7 +411,7 @@ constexpr const char* armourRoad =
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 2: return {0, "Armor", 37, 31, 4, armourRoad};
+    case 2: return {0, "Armor", 37, 34, 4, armourRoad};
     case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
