@@ -534,10 +534,8 @@ void StoryDriver::gatherHerbs()
             continue;
         }
         if (!(found = stillThere(foundId))) continue;
-        ++actions_;
-        if (game_.takeItem(found, false) != PickUpAnswer::taken) herbsOutOfReach_.insert(found->id());
+        if (pickUp(found) != PickUpAnswer::taken) herbsOutOfReach_.insert(foundId);
         else ++herbsPicked_;
-        settle();
     }
     gatheringHerbs_ = false;
     brewPotions();
@@ -564,10 +562,7 @@ void StoryDriver::gatherRemedies()
             act(game_.actionCodeToward(Coord(c.x - at.x, c.y - at.y, 0)));
             if (hero()->position() != c) return;
         }
-        ++actions_;
-        const PickUpAnswer got = game_.takeItem(found, false);
-        settle();
-        if (got != PickUpAnswer::taken) return;
+        if (pickUp(found) != PickUpAnswer::taken) return;
         ++pickedUp_;
         wearBest();
     }
@@ -1084,6 +1079,23 @@ Thing* StoryDriver::stillThere(std::uint32_t id) const
     return t && !t->isRemoved() && t->container() == game_.things() ? t : nullptr;
 }
 
+PickUpAnswer StoryDriver::pickUp(Thing* item, bool equip)
+{
+    ++actions_;
+    const PickUpAnswer got = game_.takeItem(item, equip);
+    settle();
+    return got;
+}
+
+bool StoryDriver::fetch(std::uint32_t id)
+{
+    Thing* item = stillThere(id);
+    if (!item) return true;
+    if (!walkNear(item->position(), true)) return false;
+    if ((item = stillThere(id)) && pickUp(item) == PickUpAnswer::taken) ++gathered_;
+    return true;
+}
+
 Thing* StoryDriver::nearest(int type) const
 {
     const Coord at = hero()->position();
@@ -1169,10 +1181,7 @@ bool StoryDriver::take(int type)
     const std::uint32_t itemId = item->id();
     if (!walkNear(item->position(), true)) return false;
     if (!(item = stillThere(itemId))) return fail("the item is gone");
-    ++actions_;
-    const PickUpAnswer got = game_.takeItem(item, true);
-    settle();
-    if (got != PickUpAnswer::taken) return fail("the item was not taken");
+    if (pickUp(item, true) != PickUpAnswer::taken) return fail("the item was not taken");
     if (int(item->typeId()) == int(lightningScrollType) && !lightningSlot()) game_.putInWand(item);
     return true;
 }
@@ -1297,11 +1306,8 @@ bool StoryDriver::quartzOnMark()
         if (q->position().distance(guess) > 3.0f) break;
         if (!walkNear(q->position(), true)) return false;
         if (!(q = stillThere(id))) continue;
-        ++actions_;
         const std::size_t before = log.size();
-        const PickUpAnswer got = game_.takeItem(q, false);
-        settle();
-        if (got != PickUpAnswer::taken) return fail("the quartz was not taken");
+        if (pickUp(q) != PickUpAnswer::taken) return fail("the quartz was not taken");
         if (std::find(log.begin() + long(before), log.end(), "A secret door opens.") != log.end()) return true;
         ++wrongQuartz_;
         restIfHurt();
@@ -1321,13 +1327,7 @@ bool StoryDriver::gather(int type)
         tried.insert(item->id());
         Path p;
         if (item->position() != at && !route(item->position(), p)) continue;
-        const std::uint32_t itemId = item->id();
-        if (!walkNear(item->position(), true)) return false;
-        if (!(item = stillThere(itemId))) continue;
-        ++actions_;
-        const PickUpAnswer got = game_.takeItem(item, false);
-        settle();
-        if (got == PickUpAnswer::taken) ++gathered_;
+        if (!fetch(item->id())) return false;
     }
 }
 
@@ -1422,12 +1422,7 @@ bool StoryDriver::digHall()
         if (!g) continue;
         Path p;
         if (!route(g->position(), p)) continue;
-        if (!walkNear(g->position(), true)) return false;
-        if (!(g = stillThere(id))) continue;
-        ++actions_;
-        const PickUpAnswer got = game_.takeItem(g, false);
-        settle();
-        if (got == PickUpAnswer::taken) ++gathered_;
+        if (!fetch(id)) return false;
     }
     return true;
 }

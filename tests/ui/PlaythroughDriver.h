@@ -337,6 +337,12 @@ public:
     // gone): a walk gives the game the hand, and what stood there may have
     // died, been taken or been cleared away.
     Thing* stillThere(std::uint32_t id) const;
+    // The hero picks up an item where he stands or beside him: one action,
+    // the game then given its hand.
+    PickUpAnswer pickUp(Thing* item, bool equip = false);
+    // Walks to the lying item of id and picks it up, counting it gathered;
+    // false only when the walk fails (an item gone on the way is passed by).
+    bool fetch(std::uint32_t id);
 
     // ---- talking
     Thing* nearest(int type) const;
