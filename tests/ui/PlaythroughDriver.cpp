@@ -737,11 +737,14 @@ Thing* StoryDriver::adjacentFoe() const
     return nullptr;
 }
 
-bool StoryDriver::foeToFight(Thing& t) const
+bool StoryDriver::isFoe(const Thing& t, bool withPassed) const
 {
-    return &t != hero() && t.isLive() && !t.isChestType() && !t.isSpecialFixtureType() && !passedBy_.count(t.id()) &&
-           t.typeId() != 242 && !(slipping_ && stunned(t)) && hero()->relation(&t, true) == relationHostile;
+    return &t != hero() && t.isLive() && !t.isChestType() && !t.isSpecialFixtureType() &&
+           (withPassed || !passedBy_.count(t.id())) && t.typeId() != 242 &&
+           hero()->relation(&t, true) == relationHostile;
 }
+
+bool StoryDriver::foeToFight(Thing& t) const { return !(slipping_ && stunned(t)) && isFoe(t, false); }
 
 int StoryDriver::foesBeside() const { return foesAround(hero()->position(), true); }
 
@@ -857,10 +860,7 @@ int StoryDriver::foesAround(Coord c, bool withPassed) const
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
             const Thing* t = game_.things()->findAt(c.add(dx, dy, 0), kindCreature);
-            if (t && t != hero() && t->isLive() && !t->isChestType() && !t->isSpecialFixtureType() &&
-                (withPassed || !passedBy_.count(t->id())) && t->typeId() != 242 &&
-                hero()->relation(const_cast<Thing*>(t), true) == relationHostile)
-                ++n;
+            if (t && isFoe(*t, withPassed)) ++n;
         }
     return n;
 }

@@ -273,8 +273,11 @@ public:
 
     // A hostile creature beside the hero: it is fought first.
     Thing* adjacentFoe() const;
-    // One he would fight: hostile, alive, not one he has passed by (nor,
-    // slipping past, stunned).
+    // A foe: hostile and alive, not a chest nor a fixture; withPassed counts
+    // those he has left standing too.
+    bool isFoe(const Thing& t, bool withPassed) const;
+    // One he would fight: a foe he has not passed by (nor, slipping past,
+    // stunned).
     bool foeToFight(Thing& t) const;
 
     // Foes beside the hero.
