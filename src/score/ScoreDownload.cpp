@@ -37,7 +37,7 @@ ScoreDownload::~ScoreDownload()
 {
     abandon();
     if (thread_.joinable()) thread_.join();
-    if (networkStarted_) curl_->global_cleanup();
+    if (curl_) curl_->global_cleanup();
 }
 
 bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
@@ -56,7 +56,6 @@ bool ScoreDownload::start(const std::string& url, const ScoreSettings& settings)
         if (const CurlLibrary* library = loadCurlLibrary(libraryName_, libraryProblem_)) {
             curl_ = library;
             curl_->global_init(CURL_GLOBAL_ALL);
-            networkStarted_ = true;
         } else {
             std::cerr << "Online scores unavailable: " << libraryProblem_ << std::endl;
         }
@@ -96,7 +95,7 @@ void ScoreDownload::httpTransfer()
 {
     CURLcode result = CURLE_FAILED_INIT;
     long status = 0;
-    if (!networkStarted_) {
+    if (!curl_) {
         // No library: the transfer fails as one that could not begin.
         transferResult_ = int(result);
         httpStatus_ = status;

@@ -106,8 +106,9 @@ private:
     // (the TLS library's), cost the title several ms.
     std::string libraryName_;
     bool networkTried_ = false;
-    bool networkStarted_ = false;
-    const CurlLibrary* curl_ = nullptr; // loaded for the whole process
+    // Loaded for the whole process and started here; null until then, or
+    // when it could not be loaded.
+    const CurlLibrary* curl_ = nullptr;
     std::string libraryProblem_;
     // Owned by the worker while it runs; the main thread reads them only
     // after the join.
