@@ -3,14 +3,13 @@
 #include <cstdlib>
 
 #include "core/Random.h"
+#include "map/CellAccess.h"
 #include "map/Mapbase.h"
 #include "map/Painting.h"
 #include "map/PathSearch.h"
 #include "map/TileKindIds.h"
 
 namespace {
-
-using Wide = long long;
 
 int signOf(int v) { return (v > 0) - (v < 0); }
 
@@ -54,11 +53,11 @@ int blobChange(unsigned k, int i, int rows)
 
 void roughRectOutline(Mapbase& map, Random& gen, int x1, int y1, int x2, int y2, int kind)
 {
-    for (Wide x = x1; x < x2; ++x) {
+    for (CellSpan x = x1; x < x2; ++x) {
         if (gen.coinFlip()) map.set(int(x), y1, 0, unsigned(kind));
         if (gen.coinFlip()) map.set(int(x), y2, 0, unsigned(kind));
     }
-    for (Wide y = y1; y < y2; ++y) {
+    for (CellSpan y = y1; y < y2; ++y) {
         if (gen.coinFlip()) map.set(x1, int(y), 0, unsigned(kind));
         if (gen.coinFlip()) map.set(x2, int(y), 0, unsigned(kind));
     }
@@ -193,7 +192,7 @@ void drawShuffledCorridor(Mapbase& map, Random& gen, Coord a, Coord b, int kind)
 {
     const int ex = b.x - a.x, ey = b.y - a.y;
     std::vector<Coord> steps;
-    steps.reserve(std::size_t(std::abs(Wide(ex)) + std::abs(Wide(ey))));
+    steps.reserve(std::size_t(std::abs(CellSpan(ex)) + std::abs(CellSpan(ey))));
     for (int i = 0; i < std::abs(ex); ++i) steps.emplace_back(signOf(ex), 0, 0);
     for (int i = 0; i < std::abs(ey); ++i) steps.emplace_back(0, signOf(ey), 0);
     gen.shuffle(steps);
