@@ -126,6 +126,7 @@ bool StoryDriver::run(const PlayStep& s)
         // From here on he runs and slips past his foes.
         restIfHurt();
         dashing_ = slipping_ = true;
+        weakWand_ = stunCastsInHand() < weakWandCasts;
         return travel(s.arg);
     }
     return false;
@@ -811,6 +812,10 @@ bool StoryDriver::stunBeside()
 {
     for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
         Thing* foe = adjacentFoe();
+        // With few casts in hand he stuns a foe he sees two steps off
+        // before it comes beside him: a Stun cast at a foe beside him is
+        // the weaker one.
+        if (!foe && weakWand_) foe = foeInSight(stunReach);
         if (!foe) return true;
         // The strongest beside him first: his blows hurt most.
         const Coord at = hero()->position();
@@ -843,6 +848,22 @@ bool StoryDriver::stunBeside()
         if (const Thing* t = stillThere(foeId); t && stunned(*t)) ++stunsLanded_;
     }
     return false;
+}
+
+int StoryDriver::stunCastsInHand() const
+{
+    return hero()->inventory()->charges(stunTier - 1) + 3 * carried(potionOfRecharge) + 4 * carried(gemTypeForIndex(stunTier));
+}
+
+Thing* StoryDriver::foeInSight(float reach) const
+{
+    const Coord at = hero()->position();
+    for (const auto& t : game_.things()->list())
+        if (t && !t->isRemoved() && t->container() == game_.things() && t->kind() == kindCreature &&
+            t->position().z == at.z && foeToFight(*t) && t->position().distance(at) < reach &&
+            hasLineOfSight(*game_.worldMap(), at, t->position(), false))
+            return t.get();
+    return nullptr;
 }
 
 int StoryDriver::shutDoors() const

@@ -311,6 +311,17 @@ public:
     // A foe under the Stun forgets whoever struck it, turn after turn: it
     // strikes only when struck.
     static bool stunned(const Thing& t);
+    // The Stun casts he has in hand: the charges of its pool, three for
+    // each Potion of Recharge and four for each gem of its tier.
+    int stunCastsInHand() const;
+    // With fewer casts than this when he sets out to slip past, the wand
+    // is weak: he stuns a foe he sees coming before it is beside him.
+    static constexpr int weakWandCasts = 9;
+    // Two steps off, straight or aslant.
+    static constexpr float stunReach = 3.0f;
+    bool weakWand_ = false;
+    // A foe he would fight, nearer than reach and in his line of sight.
+    Thing* foeInSight(float reach) const;
     // A stunned foe on c with no free cell beside it to step to.
     bool boxedIn(Coord c) const;
     // Every foe beside him not yet stunned, stunned while the wand has

@@ -60,8 +60,11 @@
 // first (a stunned foe forgets who struck it, so it strikes only when
 // struck; Focus drunk first), he strikes none that is stunned nor bumps into one, strikes only
 // an unstunned foe in his path once the wand is dry, and refills the wand
-// from a gem or a Recharge potion; a cell he makes for where a stunned foe
-// stands boxed in (no free cell beside it) he does not wait for: beside
+// from a gem or a Recharge potion; setting out with fewer than nine casts
+// in hand (its charges, three for each Recharge potion, four for each gem)
+// he also stuns a foe he sees two steps off before it comes beside him (a
+// Stun cast at a foe beside him is the weaker); a cell he makes for where
+// a stunned foe stands boxed in (no free cell beside it) he does not wait for: beside
 // it he searches from where he stands; below half his hit points, within
 // nine steps of where he is going and his next step free, he stuns no more
 // and runs for it. The
@@ -411,7 +414,6 @@ constexpr const char* armourRoad =
 RunEnd roadEnd(unsigned seed, int ending)
 {
     switch (seed) {
-    case 2: return {0, "Armor", 37, 34, 4, armourRoad};
     case 5: return {0, "Armor", 37, 34, 4, armourRoad};
     default: return {ending, nullptr, 0, 0, 4, nullptr};
     }
