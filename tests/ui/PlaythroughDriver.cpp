@@ -126,7 +126,10 @@ bool StoryDriver::run(const PlayStep& s)
         // From here on he runs and slips past his foes.
         restIfHurt();
         dashing_ = slipping_ = true;
-        weakWand_ = stunCastsInHand() < weakWandCasts;
+        // With few charges in the wand and no gem to refill it, he makes
+        // each cast count.
+        sparing_ = hero()->inventory()->charges(stunTier - 1) <= weakWandCharges &&
+                   !carried(gemTypeForIndex(stunTier));
         return travel(s.arg);
     }
     return false;
@@ -812,10 +815,7 @@ bool StoryDriver::stunBeside()
 {
     for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
         Thing* foe = adjacentFoe();
-        // With few casts in hand he stuns a foe he sees two steps off
-        // before it comes beside him: a Stun cast at a foe beside him is
-        // the weaker one.
-        if (!foe && weakWand_) foe = foeInSight(stunReach);
+        if (!foe && sparing_) foe = nearFoe();
         if (!foe) return true;
         // The strongest beside him first: his blows hurt most.
         const Coord at = hero()->position();
@@ -850,20 +850,17 @@ bool StoryDriver::stunBeside()
     return false;
 }
 
-int StoryDriver::stunCastsInHand() const
-{
-    return hero()->inventory()->charges(stunTier - 1) + 3 * carried(potionOfRecharge) + 4 * carried(gemTypeForIndex(stunTier));
-}
-
-Thing* StoryDriver::foeInSight(float reach) const
+Thing* StoryDriver::nearFoe() const
 {
     const Coord at = hero()->position();
+    Thing* foe = nullptr;
     for (const auto& t : game_.things()->list())
-        if (t && !t->isRemoved() && t->container() == game_.things() && t->kind() == kindCreature &&
-            t->position().z == at.z && foeToFight(*t) && t->position().distance(at) < reach &&
-            hasLineOfSight(*game_.worldMap(), at, t->position(), false))
-            return t.get();
-    return nullptr;
+        if (t && !t->isRemoved() && t->kind() == kindCreature && t->container() == game_.things() &&
+            t->position().z == at.z && foeToFight(*t) && t->position().distance(at) <= stunReach &&
+            hasLineOfSight(*game_.worldMap(), at, t->position(), false) &&
+            (!foe || t->position().distance(at) < foe->position().distance(at)))
+            foe = t.get();
+    return foe;
 }
 
 int StoryDriver::shutDoors() const
@@ -1251,7 +1248,10 @@ bool StoryDriver::searchToward(Coord goal)
     // A hidden door need not lie on the straight line: after a while
     // he searches from the next nearest cells in turn.
     const Coord best = nearestReachable(goal, searches_ / 25);
-    if (best != at && !walkNear(best, true)) return false;
+    // Sparing a weak wand, he does not wait among stunned foes for the one
+    // on that cell to move: he searches from where he stands.
+    const bool held = sparing_ && slipping_ && best != at && game_.things()->findAt(best, kindCreature);
+    if (!held && best != at && !walkNear(best, true)) return false;
     if (slipping_) stunBeside();
     // With a person targeted the search key only sizes him up.
     hero()->setTarget(nullptr);

@@ -304,6 +304,11 @@ public:
     static constexpr int stunTier = 4;
     // Slipping past, this near the goal and badly hurt he makes a run for it.
     static constexpr unsigned runForSteps = 9;
+    // A wand this weak (and no gem of Stun's tier to refill it) he spares:
+    // he stuns a foe on its way to him from this far, where the spell bites
+    // harder than on a foe beside him.
+    static constexpr unsigned weakWandCharges = 3;
+    static constexpr float stunReach = 3.0f;
     static constexpr int potionOfRecharge = 418;
     // Gems bought with a scroll to refill its pool on the way.
     static constexpr int spareGems = 4;
@@ -311,23 +316,16 @@ public:
     // A foe under the Stun forgets whoever struck it, turn after turn: it
     // strikes only when struck.
     static bool stunned(const Thing& t);
-    // The Stun casts he has in hand: the charges of its pool, three for
-    // each Potion of Recharge and four for each gem of its tier.
-    int stunCastsInHand() const;
-    // With fewer casts than this when he sets out to slip past, the wand
-    // is weak: he stuns a foe he sees coming before it is beside him.
-    static constexpr int weakWandCasts = 9;
-    // Two steps off, straight or aslant.
-    static constexpr float stunReach = 3.0f;
-    bool weakWand_ = false;
-    // A foe he would fight, nearer than reach and in his line of sight.
-    Thing* foeInSight(float reach) const;
     // A stunned foe on c with no free cell beside it to step to.
     bool boxedIn(Coord c) const;
     // Every foe beside him not yet stunned, stunned while the wand has
     // charges for it (a Potion of Recharge drunk when the pool runs dry);
-    // false when one is left he could not stun.
+    // false when one is left he could not stun. Sparing a weak wand, with
+    // no foe beside him he stuns the nearest coming at him within
+    // stunReach.
     bool stunBeside();
+    // The foe not yet stunned nearest him within stunReach, in his sight.
+    Thing* nearFoe() const;
 
     // Walks until the hero stands within one cell of goal (on goal when
     // exact), fighting what attacks on the way.
@@ -478,6 +476,7 @@ private:
     std::map<int, int> cameFrom_;  // the level the hero last came from, by level
     std::set<int> ranThrough_;     // the levels he dashed through
     bool fleeing_ = false, leaving_ = false, dashing_ = false, slipping_ = false, ringLaid_ = false;
+    bool sparing_ = false;  // slipping past with a weak wand
     long stunsCast_ = 0, stunsLanded_ = 0;
     FightNote fight_;
     long drinks_ = 0;

@@ -60,14 +60,16 @@
 // first (a stunned foe forgets who struck it, so it strikes only when
 // struck; Focus drunk first), he strikes none that is stunned nor bumps into one, strikes only
 // an unstunned foe in his path once the wand is dry, and refills the wand
-// from a gem or a Recharge potion; setting out with fewer than nine casts
-// in hand (its charges, three for each Recharge potion, four for each gem)
-// he also stuns a foe he sees two steps off before it comes beside him (a
-// Stun cast at a foe beside him is the weaker); a cell he makes for where
-// a stunned foe stands boxed in (no free cell beside it) he does not wait for: beside
+// from a gem or a Recharge potion; a cell he makes for where a stunned foe
+// stands boxed in (no free cell beside it) he does not wait for: beside
 // it he searches from where he stands; below half his hit points, within
 // nine steps of where he is going and his next step free, he stuns no more
-// and runs for it. The
+// and runs for it. Setting out on that level with three Stun charges or
+// fewer and no gem of Stun's tier, he makes each cast count: with no foe
+// beside him he stuns the nearest coming at him within three cells (a stun
+// cast at a foe not beside him bites harder), and where the cell he would
+// search from for a hidden door is held by a foe, he searches from where
+// he stands rather than wait among stunned foes for it to move. The
 // quartz for Lightning stays in his pack until the pool is empty at an
 // obelisk (the cavern's fire elementals drain what the wand holds).
 //
@@ -405,19 +407,11 @@ std::vector<PlayStep> roadPlaythroughPlan()
     return plan;
 }
 
-// Where each seed's road ends (0 as the ending: the hero falls there).
-constexpr const char* armourRoad =
-    "the road under the teacher's house: six animated armours on level 32 and eight on level 33, of level 35 +"
-    " the difficulty bonus, four more and two of level 45 + the bonus on level 34; they chase him from level to"
-    " level";
-
-RunEnd roadEnd(unsigned seed, int ending)
-{
-    switch (seed) {
-    case 5: return {0, "Armor", 37, 34, 4, armourRoad};
-    default: return {ending, nullptr, 0, 0, 4, nullptr};
-    }
-}
+// Where each seed's road ends (0 as the ending: the hero falls there, and
+// his seed gets a case here with the fight: the foe's name, its level, the
+// world level, the outer obelisks broken and what the rules put there).
+// Every seed now reaches the ending its suite plays.
+RunEnd roadEnd(unsigned, int ending) { return {ending, nullptr, 0, 0, 4, nullptr}; }
 
 class PlaythroughOrvyTaken : public Playthrough {};
 
