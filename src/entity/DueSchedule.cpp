@@ -1,6 +1,7 @@
 #include "entity/DueSchedule.h"
 
 #include "entity/Thing.h"
+#include "entity/World.h"
 
 #include <algorithm>
 #include <array>
@@ -648,14 +649,24 @@ void DueSchedule::advance(std::uint32_t dt)
     advancing_ = true;
     walkDt_ = dt;
     firedLeft_ = left_;
-    walkInOrder(side, [this, dt, end](Thing* t) {
+    // The creature rules are set up before play and never by a rule: asked
+    // once for the walk (the things of a list share their world).
+    const World* rulesOf = nullptr;
+    bool rules = true;
+    walkInOrder(side, [this, dt, end, &rulesOf, &rules](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
         walkOrder_ = t->order_;
         catchUp(*t);
         const std::uint64_t leftBefore = left_;
-        if (t->isPresent()) t->advanceTime(dt);
+        if (t->isPresent()) {
+            if (t->world_ != rulesOf) {
+                rulesOf = t->world_;
+                rules = !rulesOf || rulesOf->creatures().anyRules();
+            }
+            t->advanceTime(dt, rules);
+        }
         // A thing that left during its own step may be gone.
         if (!stillHeld(t, leftBefore)) return;
         t->stepAdvances_ = advances_;
