@@ -49,6 +49,14 @@ constexpr std::size_t warmAhead = 16;
 // turn walk reads them first only when there are too many of them to be
 // still near.
 constexpr std::size_t warmFiredFrom = 1024;
+// A walk that visits most of the list reads the things one after another
+// in memory, as they were made: the processor fetches those ahead on its
+// own, faster than the quick loop would, which is then left out. It pays
+// where the things visited lie far apart.
+bool worthWarming(std::size_t visits, std::size_t orders)
+{
+    return visits * 2 < orders;
+}
 
 // Every thing named must still be held (the first line is read).
 void warm(const std::vector<Thing*>& things, std::size_t from)
@@ -568,7 +576,8 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
         if (k < nf) fetch((*side.things)[k]);
     }
     const std::uint64_t leftBefore = left_;
-    const bool warmSide = nf >= warmFiredFrom;
+    const bool warmWalk = worthWarming(nw, s.byOrder.size());
+    const bool warmSide = nf >= warmFiredFrom && worthWarming(nf, s.byOrder.size());
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
@@ -582,7 +591,7 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
             if (ow == over) break;
             o = ow;
             if (left_ == leftBefore) named = s.walkThings[i];
-            if (i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
+            if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
             if (i + fetchAhead < nw) fetch(s.walkThings[i + fetchAhead]);
             ++i;
         } else if (of <= ol) {
