@@ -1,6 +1,7 @@
 #include "entity/DueSchedule.h"
 
 #include "entity/Thing.h"
+#include "entity/World.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,14 @@ constexpr std::size_t warmAhead = 16;
 // turn walk reads them first only when there are too many of them to be
 // still near.
 constexpr std::size_t warmFiredFrom = 1024;
+// A walk that visits most of the list reads the things one after another
+// in memory, as they were made: the processor fetches those ahead on its
+// own, faster than the quick loop would, which is then left out. It pays
+// where the things visited lie far apart.
+bool worthWarming(std::size_t visits, std::size_t orders)
+{
+    return visits * 2 < orders;
+}
 
 // Every thing named must still be held (the first line is read).
 void warm(const std::vector<Thing*>& things, std::size_t from)
@@ -567,7 +576,8 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
         if (k < nf) fetch((*side.things)[k]);
     }
     const std::uint64_t leftBefore = left_;
-    const bool warmSide = nf >= warmFiredFrom;
+    const bool warmWalk = worthWarming(nw, s.byOrder.size());
+    const bool warmSide = nf >= warmFiredFrom && worthWarming(nf, s.byOrder.size());
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
@@ -581,7 +591,7 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
             if (ow == over) break;
             o = ow;
             if (left_ == leftBefore) named = s.walkThings[i];
-            if (i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
+            if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
             if (i + fetchAhead < nw) fetch(s.walkThings[i + fetchAhead]);
             ++i;
         } else if (of <= ol) {
@@ -648,14 +658,24 @@ void DueSchedule::advance(std::uint32_t dt)
     advancing_ = true;
     walkDt_ = dt;
     firedLeft_ = left_;
-    walkInOrder(side, [this, dt, end](Thing* t) {
+    // The creature rules are set up before play and never by a rule: asked
+    // once for the walk (the things of a list share their world).
+    const World* rulesOf = nullptr;
+    bool rules = true;
+    walkInOrder(side, [this, dt, end, &rulesOf, &rules](Thing* t) {
         // The cohorts have fired for their members.
         if (t->cohort_ != 0) return;
         if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
         walkOrder_ = t->order_;
         catchUp(*t);
         const std::uint64_t leftBefore = left_;
-        if (t->isPresent()) t->advanceTime(dt);
+        if (t->isPresent()) {
+            if (t->world_ != rulesOf) {
+                rulesOf = t->world_;
+                rules = !rulesOf || rulesOf->creatures().anyRules();
+            }
+            t->advanceTime(dt, rules);
+        }
         // A thing that left during its own step may be gone.
         if (!stillHeld(t, leftBefore)) return;
         t->stepAdvances_ = advances_;

@@ -154,7 +154,7 @@ void Thing::refillHitPoints(bool refill)
     if (refill) vitality_.refill();
 }
 
-void Thing::advanceTime(std::uint32_t dt)
+void Thing::advanceTime(std::uint32_t dt, bool rules)
 {
     if (isRemoved() || isDead()) return;
     if (awake_ == 0) actionTimer_.addSlow(1);
@@ -164,7 +164,7 @@ void Thing::advanceTime(std::uint32_t dt)
         for (AttackerEntry& e : attackers_)
             if (e.weight > 0) --e.weight;
     setGoal(actionNone, Coord(0, 0, 0));
-    runTypeBehaviours(this, globalRandom());
+    if (rules) runTypeBehaviours(this, globalRandom());
 }
 
 [[gnu::flatten]] void Thing::takeTurn(std::uint32_t dt)

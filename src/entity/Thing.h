@@ -223,8 +223,9 @@ public:
     std::uint32_t idleLimit() const;
     void nudgeDrawOffset(Coord direction, int factor);
 
-    // Time.
-    void advanceTime(std::uint32_t dt);
+    // Time. A walk over many things asks once whether the world's creature
+    // rules can do anything, and passes false when they cannot.
+    void advanceTime(std::uint32_t dt, bool rules = true);
     void takeTurn(std::uint32_t dt);
     void refillHitPoints(bool refill);
     bool regenerationTick();

@@ -64,6 +64,10 @@ public:
     // rule decided what the creature does this turn (its list stops), 1
     // when it did not apply.
     virtual int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) = 0;
+    // False when no code can do anything (each decides at once that the
+    // creature stands still, drawing nothing): a walk of many creatures
+    // then need not run their codes one by one.
+    virtual bool anyRules() const { return true; }
 
 protected:
     CreatureRules() = default;

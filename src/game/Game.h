@@ -304,6 +304,7 @@ public:
     // CreatureRules: through the behaviour rules; without them the rule
     // decides nothing is done (the creature stands still).
     int runBehaviourRule(Thing& creature, Random& rng, BehaviourCode code) override;
+    bool anyRules() const override { return behaviourRules_ != nullptr; }
     // Set by the program with the group rules; they follow the session's
     // contents when it is replaced, and may be replaced at any time.
     BehaviourRules* behaviourRules() const { return behaviourRules_; }

@@ -90,6 +90,9 @@ protected:
     {
         return behaviour ? behaviour(creature, rng, int(code)) : 0;
     }
+    // Whether the rules say they can do anything (as the behaviour given
+    // may).
+    bool anyRules() const override { return rulesCanAct; }
     // What the screens are told.
     void message(const std::string& text) override { rec.messages.push_back(text); }
     void closeAllDialogs() override {}
@@ -138,4 +141,5 @@ protected:
     std::vector<Cast> casts;
     bool castAnswer = false;
     std::function<int(Thing&, Random&, int)> behaviour;
+    bool rulesCanAct = true;
 };

@@ -173,6 +173,45 @@ TEST_F(WorldStep, TheScheduleAgreesWithAWalkOfEveryThingInEveryPass)
     }
 }
 
+// Rules that say they can do nothing are not asked, creature by creature,
+// for each code: the world stepped so agrees with one whose every code was
+// run and decided that nothing is done, and neither draws from the
+// generator.
+TEST_F(WorldStep, RulesThatCanDoNothingAreNotAskedAndChangeNothing)
+{
+    World reference(*this, *this, *this);
+    initReference(reference);
+    int asked = 0;
+    behaviour = [&](Thing& t, Random&, int) {
+        if (t.container() == world.things()) ++asked;
+        return 0;
+    };
+    rulesCanAct = false;
+    static constexpr int types[] = {61, 63, 73, 96, 124, 141};
+    for (World* w : {&world, &reference})
+        for (int i = 0; i < 6; ++i) {
+            Thing* t = w->things()->create(types[i], 2);
+            t->inventory()->clear();
+            t->setPosition(3 + i * 5, 7, 0);
+            t->setSide(3);
+            if (i % 2 == 0) t->setAwake(0);
+            t->actionTimer()->setCountdown(1 + std::uint32_t(i * 11) % t->actionTimer()->baseDelay());
+            // What a firing does besides the codes: remembered attackers
+            // fade, a goal is dropped.
+            if (i == 1) t->rememberAttacker(w->player()->id(), 4);
+            if (i == 2) t->setGoal(actionAttack, Coord(1, 0, 0));
+        }
+    globalRandom()->seed(5);
+    for (int pass = 1; pass <= 30 && !HasFatalFailure(); ++pass) stepBoth(reference, pass);
+    EXPECT_EQ(asked, 0);
+    Random fresh(5);
+    EXPECT_EQ(globalRandom()->word(), fresh.word());
+    // Rules that can act are asked again.
+    rulesCanAct = true;
+    for (int pass = 31; pass <= 33 && !HasFatalFailure(); ++pass) stepBoth(reference, pass);
+    EXPECT_GT(asked, 0);
+}
+
 // Delays far longer than a creature's usual ones (up to the longest pass)
 // and countdowns set anew while the passes run, some of them to the time
 // of another that is already scheduled: the things come due when a walk of
