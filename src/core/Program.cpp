@@ -28,6 +28,14 @@ namespace {
 // trimmed only past 128 MB free (a part trimmed and grown again would lose
 // the advice). Only advice: without large pages the blocks merely lie
 // elsewhere.
+//
+// The heap's free end below its first large page boundary can only have
+// small pages, and the start's first 2 MB of blocks came from there, some
+// 500 faults. A block that fills it, never touched and never freed, puts
+// them above the boundary. It costs address space, not memory (volatile:
+// the compiler would drop a block that is never read).
+void* volatile heapBelowFirstLargePage = nullptr;
+
 void heapInLargePages()
 {
 #if defined(__GLIBC__)
@@ -46,6 +54,12 @@ void heapInLargePages()
     const std::uintptr_t last = after / largePage * largePage;
     if (last > first)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    // The free end of the heap (the top block) starts at its length below
+    // the heap's end; no other thread has allocated yet.
+    const std::uintptr_t freeFrom = after - mallinfo2().keepcost;
+    constexpr std::uintptr_t header = sizeof(std::size_t);
+    if (last > first && freeFrom < first && first - freeFrom >= 4096 && first - freeFrom < largePage)
+        heapBelowFirstLargePage = std::malloc(first - freeFrom - header);
 #endif
 }
 
