@@ -16,12 +16,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <future>
 #include <iostream>
 #include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -53,7 +51,9 @@ std::string archiveIn(const std::string& folder)
 // game with a bus error at the next sound or picture it loads. The stream
 // over the bytes is our own, as PhysicsFS's memory stream leaks when its
 // archive is unmounted. Its pictures are decoded long after the mount, from
-// these same bytes, whatever happened to the file since.
+// these same bytes, whatever happened to the file since. (The archive the
+// game starts with is read whole only after the first frame: see
+// ArchiveSource.)
 //
 // The bytes lie in memory of their own, in large pages where the system
 // gives them, and are not cleared before the read fills them: the first
@@ -94,26 +94,205 @@ struct ArchiveBytes {
 // Larger archives are left to PhysicsFS, which reads the file as it goes.
 constexpr std::size_t maxArchiveInMemory = std::size_t(512) << 20;
 
-// One reader of the bytes; PhysicsFS opens one per archive entry.
+// Up to n bytes from offset on, fewer where the file ends; -1 on an error.
+PHYSFS_sint64 readAt(int fd, unsigned char* out, std::size_t n, std::uint64_t offset)
+{
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, out + got, n - got, off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return got > 0 ? PHYSFS_sint64(got) : -1;
+        if (r == 0)
+            break;
+        got += std::size_t(r);
+    }
+    return PHYSFS_sint64(got);
+}
+
+// The bytes of a mounted archive: in memory, or, for the archive the game
+// starts with, until it is read whole, from the file. Reading all of the
+// game's data (and clearing the memory for it) took a tenth of the start,
+// and the title needs a few of its entries: so the directory (the end of the
+// file) is read at once, the entries are read from the file as they are
+// opened, and the whole file is read after the first frame
+// (readMountedArchiveWhole), from then on as above. Until then a file
+// rewritten in place reads as it is now (an entry broken by that fails its
+// load), and a cut one fails the reads past its end: never a bus error.
+class ArchiveSource {
+public:
+    explicit ArchiveSource(std::shared_ptr<const ArchiveBytes> whole) : whole_(std::move(whole)), size_(whole_->size) {}
+    ArchiveSource(int fd, const struct stat& opened) : fd_(fd), opened_(opened), size_(std::uint64_t(opened.st_size)) {}
+    ~ArchiveSource()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ArchiveSource(const ArchiveSource&) = delete;
+    ArchiveSource& operator=(const ArchiveSource&) = delete;
+
+    std::uint64_t size() const { return size_; }
+    bool whole() const { return whole_ != nullptr; }
+
+    // The end of the file from its directory on (or its last 64 kB, where
+    // the directory cannot be found), which the mount parses.
+    bool readDirectory()
+    {
+        constexpr std::uint64_t endRecord = 22, longestComment = 65535;
+        tailFrom_ = size_ - std::min(size_, endRecord + longestComment);
+        if (!readTail())
+            return false;
+        // The end record, searched from the end: its directory's size and
+        // offset, where they lie before it.
+        for (std::size_t at = tail_.size() >= endRecord ? tail_.size() - endRecord + 1 : 0; at-- > 0;) {
+            const unsigned char* r = tail_.data() + at;
+            if (r[0] != 'P' || r[1] != 'K' || r[2] != 5 || r[3] != 6)
+                continue;
+            const std::uint64_t length = littleEndian32(r + 12), offset = littleEndian32(r + 16);
+            const std::uint64_t recordAt = tailFrom_ + at;
+            if (offset < tailFrom_ && offset + length <= recordAt && recordAt - offset <= maxDirectory) {
+                tailFrom_ = offset;
+                return readTail();
+            }
+            break;
+        }
+        return true;
+    }
+
+    PHYSFS_sint64 read(std::uint64_t offset, unsigned char* out, std::uint64_t length)
+    {
+        if (offset >= size_)
+            return 0;
+        length = std::min(length, size_ - offset);
+        if (whole_) {
+            std::memcpy(out, whole_->data + offset, std::size_t(length));
+            return PHYSFS_sint64(length);
+        }
+        if (offset >= tailFrom_ && !tail_.empty()) {
+            const std::uint64_t n = std::min<std::uint64_t>(length, tail_.size() - (offset - tailFrom_));
+            std::memcpy(out, tail_.data() + (offset - tailFrom_), std::size_t(n));
+            return PHYSFS_sint64(n);
+        }
+        // Large reads go straight to the caller. Small ones (an entry's
+        // header, a font's tables and glyphs, read here and there) go
+        // through blocks of the file kept for the next ones.
+        if (length >= 4 * blockSize)
+            return readAt(fd_, out, std::size_t(length), offset);
+        std::uint64_t done = 0;
+        while (done < length) {
+            const std::vector<unsigned char>* block = blockAt((offset + done) / blockSize);
+            const std::uint64_t within = (offset + done) % blockSize;
+            if (!block || within >= block->size())
+                break;
+            const std::uint64_t n = std::min<std::uint64_t>(length - done, block->size() - within);
+            std::memcpy(out + done, block->data() + within, std::size_t(n));
+            done += n;
+        }
+        return done > 0 || length == 0 ? PHYSFS_sint64(done) : -1;
+    }
+
+    // The whole file into memory, when it is still the file that was
+    // mounted: of the same size and times, and with the same directory.
+    // Otherwise it stays read from the file.
+    void readWhole()
+    {
+        if (whole_ || fd_ < 0)
+            return;
+        auto bytes = std::make_shared<ArchiveBytes>();
+        if (!bytes->reserve(std::size_t(size_)))
+            return;
+        const PHYSFS_sint64 got = readAt(fd_, bytes->data, std::size_t(size_), 0);
+        struct stat now;
+        if (got != PHYSFS_sint64(size_) || ::fstat(fd_, &now) != 0 || !sameFile(now) ||
+            std::memcmp(bytes->data + tailFrom_, tail_.data(), tail_.size()) != 0)
+            return;
+        bytes->size = std::size_t(size_);
+        whole_ = std::move(bytes);
+        ::close(fd_);
+        fd_ = -1;
+        tail_ = {};
+        blocks_ = {};
+    }
+
+private:
+    static constexpr std::size_t blockSize = 16384;
+    static constexpr std::size_t blocksKept = 64;
+    static constexpr std::uint64_t maxDirectory = std::uint64_t(64) << 20;
+
+    struct Block {
+        std::uint64_t index;
+        std::vector<unsigned char> bytes;
+    };
+
+    // The block read from the file, the oldest one giving way when enough
+    // are kept; null when it cannot be read.
+    const std::vector<unsigned char>* blockAt(std::uint64_t index)
+    {
+        for (const Block& b : blocks_)
+            if (b.index == index)
+                return &b.bytes;
+        if (blocks_.size() == blocksKept)
+            blocks_.erase(blocks_.begin());
+        Block b{index, std::vector<unsigned char>(blockSize)};
+        const PHYSFS_sint64 got = readAt(fd_, b.bytes.data(), blockSize, index * blockSize);
+        if (got <= 0)
+            return nullptr;
+        b.bytes.resize(std::size_t(got));
+        blocks_.push_back(std::move(b));
+        return &blocks_.back().bytes;
+    }
+
+    static std::uint64_t littleEndian32(const unsigned char* p)
+    {
+        return std::uint64_t(p[0]) | (std::uint64_t(p[1]) << 8) | (std::uint64_t(p[2]) << 16) | (std::uint64_t(p[3]) << 24);
+    }
+
+    bool readTail()
+    {
+        tail_.resize(std::size_t(size_ - tailFrom_));
+        return readAt(fd_, tail_.data(), tail_.size(), tailFrom_) == PHYSFS_sint64(tail_.size());
+    }
+
+    bool sameFile(const struct stat& now) const
+    {
+        return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino && now.st_size == opened_.st_size &&
+               now.st_mtim.tv_sec == opened_.st_mtim.tv_sec && now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&
+               now.st_ctim.tv_sec == opened_.st_ctim.tv_sec && now.st_ctim.tv_nsec == opened_.st_ctim.tv_nsec;
+    }
+
+    std::shared_ptr<const ArchiveBytes> whole_;
+    int fd_ = -1;
+    struct stat opened_ {};
+    std::uint64_t size_ = 0;
+    std::uint64_t tailFrom_ = 0;
+    std::vector<unsigned char> tail_;
+    std::vector<Block> blocks_;
+};
+
+// One reader of the archive; PhysicsFS opens one per archive entry.
 struct MemoryIo {
     PHYSFS_Io io{};
-    std::shared_ptr<const ArchiveBytes> archive;
+    std::shared_ptr<ArchiveSource> archive;
     PHYSFS_uint64 position = 0;
 };
 
 MemoryIo& memoryIo(PHYSFS_Io* io) { return *static_cast<MemoryIo*>(io->opaque); }
 
-PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive);
+PHYSFS_Io* newMemoryIo(std::shared_ptr<ArchiveSource> archive);
 
-PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->size; }
+PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->size(); }
 
 PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
 {
     MemoryIo& m = memoryIo(io);
-    PHYSFS_uint64 count = std::min<PHYSFS_uint64>(length, archiveSize(m) - m.position);
-    if (count > 0) std::memcpy(buffer, m.archive->data + m.position, std::size_t(count));
-    m.position += count;
-    return PHYSFS_sint64(count);
+    const PHYSFS_sint64 count = m.archive->read(m.position, static_cast<unsigned char*>(buffer), length);
+    if (count < 0) {
+        PHYSFS_setErrorCode(PHYSFS_ERR_IO);
+        return -1;
+    }
+    m.position += PHYSFS_uint64(count);
+    return count;
 }
 
 PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64)
@@ -139,7 +318,7 @@ PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) { return newMemoryIo(memoryIo(io).arch
 int memoryFlush(PHYSFS_Io*) { return 1; }
 void memoryDestroy(PHYSFS_Io* io) { std::unique_ptr<MemoryIo> owned(&memoryIo(io)); }
 
-PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive)
+PHYSFS_Io* newMemoryIo(std::shared_ptr<ArchiveSource> archive)
 {
     auto m = std::make_unique<MemoryIo>();
     m->archive = std::move(archive);
@@ -156,22 +335,35 @@ PHYSFS_Io* newMemoryIo(std::shared_ptr<const ArchiveBytes> archive)
     return &m.release()->io;
 }
 
-// The whole regular file, or false (a folder, a FIFO, a file that cannot be
-// read or is larger than the bound).
-bool readArchiveFile(const std::string& path, ArchiveBytes& out)
+// The regular file, open, with what fstat says of it; -1 for a folder, a
+// FIFO, a file that cannot be read or is larger than the bound.
+int openArchiveFile(const std::string& path, struct stat& st)
 {
     // Non-blocking, so that a FIFO of that name cannot hold the start; the
     // flag means nothing for the regular file that is read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        std::uint64_t(st.st_size) <= maxArchiveInMemory)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The whole regular file, or null (see openArchiveFile).
+std::shared_ptr<ArchiveSource> readArchive(const std::string& path)
+{
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-              std::uint64_t(st.st_size) <= maxArchiveInMemory && out.reserve(std::size_t(st.st_size));
+    const int fd = openArchiveFile(path, st);
+    if (fd < 0)
+        return nullptr;
+    auto out = std::make_shared<ArchiveBytes>();
+    bool ok = out->reserve(std::size_t(st.st_size));
     if (ok) {
         std::size_t got = 0;
-        while (got < out.capacity) {
-            ssize_t n = ::read(fd, out.data + got, out.capacity - got);
+        while (got < out->capacity) {
+            ssize_t n = ::read(fd, out->data + got, out->capacity - got);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -180,39 +372,43 @@ bool readArchiveFile(const std::string& path, ArchiveBytes& out)
         }
         // A file cut while it was read is taken as far as it went: the
         // archive's own directory then tells whether it is whole.
-        out.size = got;
+        out->size = got;
         ok = got > 0;
     }
     ::close(fd);
-    return ok;
+    return ok ? std::make_shared<ArchiveSource>(std::move(out)) : nullptr;
 }
 
-// The archive that the search will mount first, read on a thread of its own
-// while the window and the fonts are made; null bytes where it could not be
-// read (the mount then reads it again and answers for it).
+// The archive that the search will mount first, opened with its directory
+// read, before the window and the fonts are made; null where it could not
+// be (the mount then reads it whole and answers for it).
 struct ArchiveReadAhead {
     std::string path;
-    std::future<std::shared_ptr<ArchiveBytes>> bytes;
+    std::shared_ptr<ArchiveSource> source;
 };
 ArchiveReadAhead readAhead;
 
-std::shared_ptr<ArchiveBytes> readArchive(const std::string& path, std::shared_ptr<ArchiveBytes> archive)
+// The archive mounted from its directory, until it is read whole.
+std::shared_ptr<ArchiveSource> mountedFromDirectory;
+
+std::shared_ptr<ArchiveSource> archiveWithDirectory(const std::string& path)
 {
-    if (!readArchiveFile(path, *archive))
+    struct stat st;
+    const int fd = openArchiveFile(path, st);
+    if (fd < 0)
         return nullptr;
-    return archive;
+    auto source = std::make_shared<ArchiveSource>(fd, st);
+    return source->readDirectory() ? source : nullptr;
 }
 
-// The bytes read ahead for this path (waiting for the read to end), else a
-// read now. What was read ahead for another path is dropped.
-std::shared_ptr<ArchiveBytes> archiveBytes(const std::string& path)
+// What was opened ahead for this path, else the whole file read now. What
+// was opened ahead for another path is dropped.
+std::shared_ptr<ArchiveSource> archiveSource(const std::string& path)
 {
-    if (readAhead.bytes.valid()) {
-        std::shared_ptr<ArchiveBytes> ahead = readAhead.bytes.get();
-        if (ahead && readAhead.path == path)
-            return ahead;
-    }
-    return readArchive(path, std::make_shared<ArchiveBytes>());
+    std::shared_ptr<ArchiveSource> ahead = std::move(readAhead.source);
+    if (ahead && readAhead.path == path)
+        return ahead;
+    return readArchive(path);
 }
 
 // False leaves the mounting to PHYSFS_mount: a folder, a file that cannot be
@@ -221,13 +417,16 @@ bool mountArchiveFromMemory(const std::string& path)
 {
     if (PHYSFS_getMountPoint(path.c_str()))
         return false;    // already mounted: PHYSFS_mount answers that
-    std::shared_ptr<ArchiveBytes> archive = archiveBytes(path);
+    std::shared_ptr<ArchiveSource> archive = archiveSource(path);
     if (!archive)
         return false;
     // On success PhysicsFS owns the stream and destroys it when unmounting.
-    PHYSFS_Io* io = newMemoryIo(std::move(archive));
-    if (PHYSFS_mountIo(io, path.c_str(), nullptr, 0))
+    PHYSFS_Io* io = newMemoryIo(archive);
+    if (PHYSFS_mountIo(io, path.c_str(), nullptr, 0)) {
+        if (!archive->whole())
+            mountedFromDirectory = std::move(archive);
         return true;
+    }
     io->destroy(io);
     return false;
 }
@@ -309,12 +508,14 @@ void readArchiveAhead(const std::string& givenFolder)
 {
     const std::string first = givenFolder.empty() ? standardDataCandidates().front() : givenFolder;
     readAhead.path = mountedPath(first);
-    try {
-        // Made here: an allocation on the thread would open an arena of its own.
-        readAhead.bytes = std::async(std::launch::async, readArchive, readAhead.path, std::make_shared<ArchiveBytes>());
-    } catch (const std::system_error&) {
-        // No thread to be had: the mount reads it.
-    }
+    readAhead.source = archiveWithDirectory(readAhead.path);
+}
+
+void readMountedArchiveWhole()
+{
+    if (mountedFromDirectory)
+        mountedFromDirectory->readWhole();
+    mountedFromDirectory.reset();
 }
 
 bool tryDataDir(const std::string& path)

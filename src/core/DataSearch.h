@@ -14,10 +14,16 @@ std::string archiveName(); // "orvy2-data_10.zip"
 std::string probeImageName(); // "orvy2_10.bmp"
 std::vector<std::string> standardDataCandidates();
 
-// Starts reading the archive that the search mounts first (the given folder's
-// or the first standard place's) on a thread of its own, so that the mount
-// finds it read.
+// Opens the archive that the search mounts first (the given folder's or the
+// first standard place's) and reads its directory, so that the mount parses
+// it from memory and reads the entries it opens from the file; the whole
+// file is read later, with readMountedArchiveWhole. Any other archive the
+// search mounts is read whole at its mount.
 void readArchiveAhead(const std::string& givenFolder);
+// Reads the archive mounted from its directory whole into memory, unless it
+// changed since it was opened (then its entries stay read from the file).
+// Once, after the first frame; nothing when there is no such archive.
+void readMountedArchiveWhole();
 bool tryDataDir(const std::string& path);
 std::string findDataDir(const std::string& givenFolder);
 void loadResources(const std::string& dataFolder);

@@ -1,5 +1,6 @@
 #include "core/MainLoop.h"
 
+#include "core/DataSearch.h"
 #include "core/ImageStore.h"
 #include "core/Settings.h"
 #include "core/Sound.h"
@@ -33,6 +34,7 @@ LoopPlatform defaultLoopPlatform()
     p.reloadSounds = [] { reloadSounds(); };
     p.muteSound = [] { muteSound(); };
     p.tickSoundQueue = [] { tickSoundQueue(); };
+    p.firstFrameShown = [] { readMountedArchiveWhole(); };
     return p;
 }
 
@@ -128,6 +130,10 @@ void MainLoop::frame()
         reportFd_ = -1;
         reported_ = true;
         return;
+    }
+    if (!shown_) {
+        shown_ = true;
+        callIfSet(platform_.firstFrameShown);
     }
 
     if (isScreenshotEveryFrame()) {

@@ -50,6 +50,8 @@ struct LoopPlatform {
     std::function<void(int number)> saveScreenshot;
     std::function<void()> muteSound;
     std::function<void()> tickSoundQueue;
+    // Once, after the first frame drawn: what the start left for later.
+    std::function<void()> firstFrameShown;
 };
 
 LoopPlatform defaultLoopPlatform();
@@ -87,4 +89,5 @@ private:
     int screenshotCounter_ = 0;
     int reportFd_ = -1;
     bool reported_ = false;
+    bool shown_ = false;
 };

@@ -359,6 +359,51 @@ TEST_F(DataSearch, TheArchiveReadAheadIsMountedOnlyForItsOwnPath)
     testing::internal::GetCapturedStdout();
 }
 
+// The archive the game starts with is mounted from its directory (here one
+// longer than the 64 kB at the end of the file) and read from the file until
+// it is read whole after the first frame; its entries, small and large, read
+// alike before and after, and once it is whole a rewrite no longer shows.
+TEST_F(DataSearch, TheArchiveOpenedAheadReadsAsMountedBeforeAndAfterItsWholeRead)
+{
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += char('a' + i % 23);
+    std::map<std::string, std::string> files = {{"orvy2_10.bmp", "BM"}, {"audio/late.ogg", big}};
+    for (int i = 0; i < 1500; ++i) files["many/entry" + std::to_string(i) + ".txt"] = std::to_string(i * 7);
+    const fs::path zip = root_ / "game.zip";
+    writeZip(zip, files);
+    ASSERT_GT(fs::file_size(zip) - 200000, 65557u);
+    testing::internal::CaptureStdout();
+    readArchiveAhead(zip.string());
+    ASSERT_TRUE(tryDataDir(zip.string()));
+    testing::internal::GetCapturedStdout();
+    auto allRead = [&] {
+        for (int i : {0, 1, 777, 1499})
+            if (readThroughStream(("many/entry" + std::to_string(i) + ".txt").c_str()) != std::to_string(i * 7))
+                return false;
+        return readThroughStream("audio/late.ogg") == big && readThroughStream("orvy2_10.bmp") == "BM";
+    };
+    EXPECT_TRUE(allRead()) << "from the file";
+    readMountedArchiveWhole();
+    programtest::writeFile(zip, "cut");
+    EXPECT_TRUE(allRead()) << "from memory";
+}
+
+// A start archive cut before its whole read is not read whole: an entry
+// not read yet fails its read, with no crash.
+TEST_F(DataSearch, AStartArchiveCutBeforeItsWholeReadFailsItsReads)
+{
+    const std::string big(100000, 'q');
+    const fs::path zip = root_ / "game.zip";
+    writeZip(zip, {{"orvy2_10.bmp", "BM"}, {"audio/late.ogg", big}});
+    testing::internal::CaptureStdout();
+    readArchiveAhead(zip.string());
+    ASSERT_TRUE(tryDataDir(zip.string()));
+    testing::internal::GetCapturedStdout();
+    programtest::writeFile(zip, "cut");
+    readMountedArchiveWhole();
+    EXPECT_NE(readThroughStream("audio/late.ogg"), big);
+}
+
 // Hostile archives of a few hundred bytes are refused at once: a file of
 // another archive format whose reader would never end, and a zip whose probe
 // is a cut picture of another kind that a decoder would read on for every

@@ -112,6 +112,23 @@ TEST(MainLoop, AFrameReadsTheClockOnceAndSleepsAsTheClientSays)
     EXPECT_THAT(c.calls, ElementsAre("prepareFrame"));
 }
 
+// What the start leaves for later runs once, after the first frame drawn
+// (a frame the client ends early is none).
+TEST(MainLoop, TheFirstFrameDrawnIsToldOnce)
+{
+    Client c;
+    LoopPlatform platform = c.platform();
+    platform.firstFrameShown = [&c] { c.calls.push_back("firstFrameShown"); };
+    MainLoop loop(c, platform);
+    c.framed = false;
+    loop.frame();
+    c.framed = true;
+    loop.frame();
+    loop.frame();
+    EXPECT_THAT(c.calls, ElementsAre("prepareFrame", "prepareFrame", "drawFrame(0)", "firstFrameShown", "delay(40)",
+                                     "tickSoundQueue", "prepareFrame", "drawFrame(0)", "delay(40)", "tickSoundQueue"));
+}
+
 TEST(MainLoop, ScreenshotEveryFrameNumbersThem)
 {
     resetSettings();
