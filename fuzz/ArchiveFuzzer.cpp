@@ -1,5 +1,6 @@
 // libFuzzer target of the data archive: the bytes are the archive file that
-// the start-up mounts and probes. The property: whatever the bytes, the
+// the start-up mounts (from its directory, read ahead) and probes, and then
+// reads whole after the first frame. The property: whatever the bytes, the
 // candidate is accepted or refused within the run's time-out and memory
 // bound, and the sanitizers see nothing.
 #include "core/DataSearch.h"
@@ -49,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The search's lines go nowhere; the probe picture is decoded anew.
     std::ostringstream quiet;
     std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
+    readArchiveAhead(path);
     tryDataDir(path);
+    readMountedArchiveWhole();
     std::cout.rdbuf(out);
     PHYSFS_unmount(path.c_str());
     resetImageStore();

@@ -271,21 +271,21 @@ private:
 };
 
 // One reader of the archive; PhysicsFS opens one per archive entry.
-struct MemoryIo {
+struct ArchiveIo {
     PHYSFS_Io io{};
     std::shared_ptr<ArchiveSource> archive;
     PHYSFS_uint64 position = 0;
 };
 
-MemoryIo& memoryIo(PHYSFS_Io* io) { return *static_cast<MemoryIo*>(io->opaque); }
+ArchiveIo& archiveIo(PHYSFS_Io* io) { return *static_cast<ArchiveIo*>(io->opaque); }
 
-PHYSFS_Io* newMemoryIo(std::shared_ptr<ArchiveSource> archive);
+PHYSFS_Io* newArchiveIo(std::shared_ptr<ArchiveSource> archive);
 
-PHYSFS_uint64 archiveSize(const MemoryIo& m) { return m.archive->size(); }
+PHYSFS_uint64 archiveSize(const ArchiveIo& m) { return m.archive->size(); }
 
-PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
+PHYSFS_sint64 archiveRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
 {
-    MemoryIo& m = memoryIo(io);
+    ArchiveIo& m = archiveIo(io);
     const PHYSFS_sint64 count = m.archive->read(m.position, static_cast<unsigned char*>(buffer), length);
     if (count < 0) {
         PHYSFS_setErrorCode(PHYSFS_ERR_IO);
@@ -295,15 +295,15 @@ PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length)
     return count;
 }
 
-PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64)
+PHYSFS_sint64 archiveWrite(PHYSFS_Io*, const void*, PHYSFS_uint64)
 {
     PHYSFS_setErrorCode(PHYSFS_ERR_READ_ONLY);
     return -1;
 }
 
-int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset)
+int archiveSeek(PHYSFS_Io* io, PHYSFS_uint64 offset)
 {
-    MemoryIo& m = memoryIo(io);
+    ArchiveIo& m = archiveIo(io);
     if (offset > archiveSize(m)) {
         PHYSFS_setErrorCode(PHYSFS_ERR_PAST_EOF);
         return 0;
@@ -312,26 +312,26 @@ int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset)
     return 1;
 }
 
-PHYSFS_sint64 memoryTell(PHYSFS_Io* io) { return PHYSFS_sint64(memoryIo(io).position); }
-PHYSFS_sint64 memoryLength(PHYSFS_Io* io) { return PHYSFS_sint64(archiveSize(memoryIo(io))); }
-PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) { return newMemoryIo(memoryIo(io).archive); }
-int memoryFlush(PHYSFS_Io*) { return 1; }
-void memoryDestroy(PHYSFS_Io* io) { std::unique_ptr<MemoryIo> owned(&memoryIo(io)); }
+PHYSFS_sint64 archiveTell(PHYSFS_Io* io) { return PHYSFS_sint64(archiveIo(io).position); }
+PHYSFS_sint64 archiveLength(PHYSFS_Io* io) { return PHYSFS_sint64(archiveSize(archiveIo(io))); }
+PHYSFS_Io* archiveDuplicate(PHYSFS_Io* io) { return newArchiveIo(archiveIo(io).archive); }
+int archiveFlush(PHYSFS_Io*) { return 1; }
+void archiveDestroy(PHYSFS_Io* io) { std::unique_ptr<ArchiveIo> owned(&archiveIo(io)); }
 
-PHYSFS_Io* newMemoryIo(std::shared_ptr<ArchiveSource> archive)
+PHYSFS_Io* newArchiveIo(std::shared_ptr<ArchiveSource> archive)
 {
-    auto m = std::make_unique<MemoryIo>();
+    auto m = std::make_unique<ArchiveIo>();
     m->archive = std::move(archive);
     m->io.version = 0;
     m->io.opaque = m.get();
-    m->io.read = memoryRead;
-    m->io.write = memoryWrite;
-    m->io.seek = memorySeek;
-    m->io.tell = memoryTell;
-    m->io.length = memoryLength;
-    m->io.duplicate = memoryDuplicate;
-    m->io.flush = memoryFlush;
-    m->io.destroy = memoryDestroy;
+    m->io.read = archiveRead;
+    m->io.write = archiveWrite;
+    m->io.seek = archiveSeek;
+    m->io.tell = archiveTell;
+    m->io.length = archiveLength;
+    m->io.duplicate = archiveDuplicate;
+    m->io.flush = archiveFlush;
+    m->io.destroy = archiveDestroy;
     return &m.release()->io;
 }
 
@@ -413,7 +413,7 @@ std::shared_ptr<ArchiveSource> archiveSource(const std::string& path)
 
 // False leaves the mounting to PHYSFS_mount: a folder, a file that cannot be
 // read or is not an archive (its error then comes from PhysicsFS as usual).
-bool mountArchiveFromMemory(const std::string& path)
+bool mountArchiveStream(const std::string& path)
 {
     if (PHYSFS_getMountPoint(path.c_str()))
         return false;    // already mounted: PHYSFS_mount answers that
@@ -421,7 +421,7 @@ bool mountArchiveFromMemory(const std::string& path)
     if (!archive)
         return false;
     // On success PhysicsFS owns the stream and destroys it when unmounting.
-    PHYSFS_Io* io = newMemoryIo(archive);
+    PHYSFS_Io* io = newArchiveIo(archive);
     if (PHYSFS_mountIo(io, path.c_str(), nullptr, 0)) {
         if (!archive->whole())
             mountedFromDirectory = std::move(archive);
@@ -525,7 +525,7 @@ bool tryDataDir(const std::string& path)
     bool ok;
     {
         ZoneReadOnce zone;
-        ok = mountArchiveFromMemory(mounted) || PHYSFS_mount(mounted.c_str(), nullptr, 0);
+        ok = mountArchiveStream(mounted) || PHYSFS_mount(mounted.c_str(), nullptr, 0);
     }
     if (!ok) {
         std::cout << " error opening " << mounted << "  " << physfsErrorText() << std::endl;
