@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -294,6 +295,52 @@ void BM_BareSdlFirstFrameForked(benchmark::State& state)
     timeStarts(state, runBareSdl, runBareSdl, bareWrong);
 }
 
+// The game's start and a bare SDL program's, one after the other in each
+// iteration, so that a machine busy for a while slows both alike: the
+// iteration time is the game's, and the counters give both medians and
+// their ratio.
+void BM_StartOverBareSdl(benchmark::State& state)
+{
+    const std::string archive = dataArchive();
+    const std::string program = gameProgram();
+    const std::string bare = bareProgram();
+    if (!haveBuilt(state, archive, "VELTHORNE_DATA") || !haveBuilt(state, program, "VELTHORNE_PROGRAM") ||
+        !haveBuilt(state, bare, "VELTHORNE_BARE_SDL"))
+        return;
+    const Child game = execChild(program, {"-noaudio", "-dir", archive});
+    const Child bareChild = execChild(bare, {});
+    fs::path home = fs::temp_directory_path() / ("velthorne-bench-" + std::to_string(getpid()));
+    fs::create_directories(home);
+    std::vector<double> games, bares;
+    if (timeChild(forkedGame(archive), home, true) < 0 || timeChild(runBareSdl, home, true) < 0) {
+        state.SkipWithError("the checked first frames were not right");
+    } else {
+        for (auto _ : state) {
+            const double g = timeChild(game, home, false);
+            const double b = timeChild(bareChild, home, false);
+            if (g < 0 || b < 0) {
+                state.SkipWithError(g < 0 ? gameWrong : bareWrong);
+                break;
+            }
+            games.push_back(g);
+            bares.push_back(b);
+            state.SetIterationTime(g);
+        }
+    }
+    if (!games.empty()) {
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        };
+        const double g = median(games), b = median(bares);
+        state.counters["game_ms"] = g * 1e3;
+        state.counters["bare_ms"] = b * 1e3;
+        state.counters["ratio"] = g / b;
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}
+
 } // namespace
 
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -301,3 +348,4 @@ BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_StartToFirstFrameWithSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartToFirstFrameForked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareSdlFirstFrameForked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartOverBareSdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
