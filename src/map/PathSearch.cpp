@@ -132,6 +132,7 @@ void PathSearch::clearCells()
     gridMade = false;
     gridWidth = gridHeight = 0;
     innerWidth = innerHeight = 0;
+    mapStepsMade = false;
 }
 
 void PathSearch::setStart(IntPair from)
@@ -400,14 +401,12 @@ void PathSearch::popRecut(unsigned value, int from)
         open.least = unsigned(nextLiveValue(value));
 }
 
-// A node's total fell in place. Only when it was the first of its run (so
-// its old total the run's value) do the running maxima after it change.
-inline void PathSearch::lowerTotal(int node, unsigned total)
+// A node's total fell in place from `value`. Only when it was the first of
+// its run (so its old total the run's value) do the running maxima after it
+// change.
+inline void PathSearch::lowerTotal(int node, unsigned value)
 {
-    Node& n = nodes[size_t(node)];
-    const unsigned value = n.total;
-    n.total = total;
-    if (total == value || !isLive(value) || runOf(value).first != node) return;
+    if (!isLive(value) || runOf(value).first != node) return;
     const long before = previousLiveValue(value);
     const long least = recut(node, value, before);
     if (before < 0) open.least = unsigned(least);
@@ -476,26 +475,40 @@ bool PathSearch::step()
         const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closedAbove) |
                                routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
                                routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
+        if (!mapStepsMade) {
+            // Where the neighbours' map cells lie from a cell's, in bytes.
+            mapStepsMade = true;
+            const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
+            for (unsigned i = 0; i < 9; ++i)
+                mapSteps[i] = static_cast<const char*>(plainMap->addressInside(pos.x + neighbourSteps[i].x,
+                                                                               pos.y + neighbourSteps[i].y)) -
+                              centre;
+        }
+        const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
         const unsigned char* const passable = passableFast.data();
 #pragma GCC unroll 9
         for (unsigned i = 0; i < 9; ++i) {
             if (i == 4) continue;
-            const unsigned kind = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+            const unsigned kind = reinterpret_cast<const MapCell*>(centre + mapSteps[i])->tile;
             candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
         }
         candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
         // The list's head now is most often the next cell expanded: ask for
-        // its neighbours' states and kinds while this step works.
+        // its neighbours' states and kinds while this step works (the three
+        // rows of states, the corners of the neighbourhood on the map).
         if (open.count > 0) {
             const IntPair next = nodes[size_t(runOf(open.least).first)].pos;
-            if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight)
-                for (int d = -1; d <= 1; ++d) {
-                    const Cell* row = &cells[size_t(next.y + d) * gridWidth + unsigned(next.x - 1)];
-                    __builtin_prefetch(row);
-                    __builtin_prefetch(row + 3);
-                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y - 1));
-                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y + 1));
+            if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
+                const Cell* const cell = &cells[size_t(next.y) * gridWidth + unsigned(next.x)];
+                const char* const kinds = static_cast<const char*>(plainMap->addressInside(next.x, next.y));
+#pragma GCC unroll 3
+                for (unsigned row = 0; row < 9; row += 3) {
+                    __builtin_prefetch(cell + cellSteps[row]);
+                    __builtin_prefetch(cell + cellSteps[row] + 3);
+                    __builtin_prefetch(kinds + mapSteps[row / 3]);
+                    __builtin_prefetch(kinds + mapSteps[row / 3 + 6]);
                 }
+            }
         }
     } else {
         for (unsigned i = 0; i < 9; ++i) {
@@ -518,15 +531,19 @@ bool PathSearch::step()
         unsigned cost = costSoFar + neighbourCosts[i];
         if (state > 0) {
             const int e = state - 1;
-            if (!judged &&
-                (size_t(e) >= goalFrom ? cost > nodes[size_t(e)].costSoFar : cost + manhattan10(mp, goal) > nodes[size_t(e)].total))
-                continue;
-            const unsigned f = cost + manhattan10(mp, goal);
+            const unsigned estimate = manhattan10(mp, goal);
+            Node& n = nodes[size_t(e)];
+            // The node's total so far: a judged one was estimated against
+            // the present goal, so its cell's cost gives it.
+            const unsigned was = judged ? cell.cost + estimate : n.total;
+            if (!judged && (size_t(e) >= goalFrom ? cost > n.costSoFar : cost + estimate > was)) continue;
             // The new route replaces the old one; the node keeps its place.
-            nodes[size_t(e)].parent = id;
-            nodes[size_t(e)].costSoFar = cost;
+            const unsigned f = cost + estimate;
+            n.parent = id;
+            n.costSoFar = cost;
+            n.total = f;
             cell.cost = cost;
-            lowerTotal(e, f);
+            if (f != was) lowerTotal(e, was);
         } else {
             insertOpen(cost, mp, id, cell);
         }

@@ -59,6 +59,7 @@ public:
         map = m;
         plainMap = nullptr;
         plainResolved = false;
+        mapStepsMade = false;
     }
     void setStepLimit(unsigned n) { stepLimit = n; }
     void addPassable(int kind);
@@ -134,7 +135,7 @@ private:
     void insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell);
     int popOpen();
     void popRecut(unsigned value, int from);
-    void lowerTotal(int node, unsigned total);
+    void lowerTotal(int node, unsigned value);
 
     // Per cell: its state, 0 not in the list, -1 closed, else the open node
     // + 1; and while it is in the list the cost of its node's route, so that
@@ -170,6 +171,10 @@ private:
     // the inner loop reads cells without virtual calls.
     const SimpleMap* plainMap = nullptr;
     bool plainResolved = false;
+    // From a cell of the plain map to its neighbours' cells, in bytes; made
+    // at the first step of a search inside the grid, which has the map's size.
+    bool mapStepsMade = false;
+    long mapSteps[9] = {};
     std::set<int> passableTiles;
     // Mirror of passableTiles for small kinds, one more entry (0) for all
     // larger ones while none of them is passable.
