@@ -423,7 +423,10 @@ Path PathSearch::routeToPath(int node) const
     return p;
 }
 
-bool PathSearch::step()
+bool PathSearch::step() { return expand(); }
+
+// One step; inlined into the loop of a whole search.
+[[gnu::always_inline]] inline bool PathSearch::expand()
 {
     // Without a map there is nothing to expand (the session's service has
     // none until a world is built).
@@ -555,7 +558,7 @@ bool PathSearch::run()
 {
     if (!map) return false;
     if (!isPassable(int(map->get(goal.x, goal.y, 0)))) return false;
-    while (!step()) {
+    while (!expand()) {
     }
     return found;
 }

@@ -136,6 +136,7 @@ private:
     int popOpen();
     void popRecut(unsigned value, int from);
     void lowerTotal(int node, unsigned value);
+    bool expand();
 
     // Per cell: its state, 0 not in the list, -1 closed, else the open node
     // + 1; and while it is in the list the cost of its node's route, so that
