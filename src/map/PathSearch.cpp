@@ -35,15 +35,37 @@ unsigned manhattan10(IntPair a, IntPair b)
 
 } // namespace
 
-// Bit i set when the i-th of three cells in a row is closed (the only
-// state below 0); reads a fourth cell, which the grid always has.
-inline unsigned closedOfThree(const int* cell)
+// Of three cells in a row, each reached at `cost` plus its step cost: bit i
+// set when the i-th cell may take the route, as it is in no list yet or in
+// the list with a route that costs at least as much; `closed` gets the bits
+// of the closed ones (the only state below 0). Reads a fourth cell, which
+// the grid always has.
+[[gnu::always_inline]] inline unsigned routesOfThree(const PathSearchCell* cell, unsigned cost, const unsigned* stepCosts,
+                                                     unsigned& closed)
 {
 #if defined(__SSE2__)
-    const __m128i states = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
-    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(states))) & 7u;
+    const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell)));
+    const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 2)));
+    const __m128i states = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i known = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i costs = _mm_add_epi32(_mm_set1_epi32(int(cost)),
+                                        _mm_setr_epi32(int(stepCosts[0]), int(stepCosts[1]), int(stepCosts[2]), 0));
+    const __m128i zero = _mm_setzero_si128();
+    // Unsigned a > b is signed a > b with both top bits flipped.
+    const __m128i flip = _mm_set1_epi32(int(0x80000000u));
+    const __m128i dearer = _mm_cmpgt_epi32(_mm_xor_si128(costs, flip), _mm_xor_si128(known, flip));
+    const __m128i open = _mm_andnot_si128(dearer, _mm_cmpgt_epi32(states, zero));
+    const __m128i takes = _mm_or_si128(open, _mm_cmpeq_epi32(states, zero));
+    closed = unsigned(_mm_movemask_ps(_mm_castsi128_ps(states))) & 7u;
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(takes))) & 7u;
 #else
-    return unsigned(cell[0]) >> 31 | (unsigned(cell[1]) >> 31) << 1 | (unsigned(cell[2]) >> 31) << 2;
+    unsigned takes = 0;
+    closed = 0;
+    for (unsigned i = 0; i < 3; ++i) {
+        closed |= unsigned(cell[i].state < 0) << i;
+        takes |= unsigned(cell[i].state == 0 || (cell[i].state > 0 && cost + stepCosts[i] <= cell[i].cost)) << i;
+    }
+    return takes;
 #endif
 }
 
@@ -105,11 +127,12 @@ void PathSearch::clearCells()
     if (gridMade)
         for (unsigned i = 0; i < nodeCount; ++i) {
             const IntPair p = nodes[i].pos;
-            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = 0;
+            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)].state = 0;
         }
     gridMade = false;
     gridWidth = gridHeight = 0;
     innerWidth = innerHeight = 0;
+    mapStepsMade = false;
 }
 
 void PathSearch::setStart(IntPair from)
@@ -123,7 +146,7 @@ void PathSearch::setStart(IntPair from)
     if (spare.open.runs.size() > open.runs.size()) std::swap(open, spare.open);
     outsideCells.clear();
     goalFrom = 0;
-    insertOpen(0, from, -1, stateOf(from));
+    insertOpen(0, from, -1, cellOf(from));
     start = from;
     found = false;
     stepCount = 0;
@@ -136,14 +159,14 @@ void PathSearch::setGoal(IntPair to)
     goalFrom = nodeCount;
 }
 
-inline int& PathSearch::stateOf(IntPair c)
+inline PathSearch::Cell& PathSearch::cellOf(IntPair c)
 {
     if (gridMade && c.x >= 0 && c.y >= 0 && unsigned(c.x) < gridWidth && unsigned(c.y) < gridHeight)
         return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
-    return stateOfSlow(c);
+    return cellOfSlow(c);
 }
 
-int& PathSearch::stateOfSlow(IntPair c)
+PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
 {
     if (!gridMade && map) {
         gridMade = true;
@@ -152,7 +175,7 @@ int& PathSearch::stateOfSlow(IntPair c)
         // Every cell is 0 here; only the size may have to grow. One cell
         // more, so that a row of three neighbours can be read as four.
         size_t count = size_t(gridWidth) * gridHeight;
-        if (cells.size() < count + 1) cells.resize(count + 1, 0);
+        if (cells.size() < count + 1) cells.resize(count + 1, Cell{0, 0});
         for (unsigned i = 0; i < 9; ++i)
             cellSteps[i] = long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x;
         innerWidth = gridWidth >= 2 ? gridWidth - 2 : 0;
@@ -162,16 +185,16 @@ int& PathSearch::stateOfSlow(IntPair c)
         return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
     for (auto& o : outsideCells)
         if (o.first == c) return o.second;
-    outsideCells.emplace_back(c, 0);
+    outsideCells.emplace_back(c, Cell{0, 0});
     return outsideCells.back().second;
 }
 
 int PathSearch::stateAt(IntPair c) const
 {
     if (c.x >= 0 && c.y >= 0 && unsigned(c.x) < gridWidth && unsigned(c.y) < gridHeight)
-        return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
+        return cells[size_t(c.y) * gridWidth + unsigned(c.x)].state;
     for (auto& o : outsideCells)
-        if (o.first == c) return o.second;
+        if (o.first == c) return o.second.state;
     return 0;
 }
 
@@ -325,15 +348,15 @@ long PathSearch::recut(int from, unsigned value, long before)
 
 void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.size())); }
 
-// `state` is the cell's state.
-[[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, int& state)
+// `cell` is the cell at pos.
+[[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell)
 {
     const unsigned f = cost + manhattan10(pos, goal);
     if (nodeCount == nodes.size()) growNodes();
     const int id = int(nodeCount++);
     Node& n = nodes[size_t(id)];
     n = Node{cost, f, pos, parent, -1};
-    state = id + 1;
+    cell = Cell{id + 1, cost};
     if (open.count++ == 0 || f < open.least) open.least = f;
     if (isLive(f)) {
         Run& r = runOf(f);
@@ -378,14 +401,12 @@ void PathSearch::popRecut(unsigned value, int from)
         open.least = unsigned(nextLiveValue(value));
 }
 
-// A node's total fell in place. Only when it was the first of its run (so
-// its old total the run's value) do the running maxima after it change.
-inline void PathSearch::lowerTotal(int node, unsigned total)
+// A node's total fell in place from `value`. Only when it was the first of
+// its run (so its old total the run's value) do the running maxima after it
+// change.
+inline void PathSearch::lowerTotal(int node, unsigned value)
 {
-    Node& n = nodes[size_t(node)];
-    const unsigned value = n.total;
-    n.total = total;
-    if (total == value || !isLive(value) || runOf(value).first != node) return;
+    if (!isLive(value) || runOf(value).first != node) return;
     const long before = previousLiveValue(value);
     const long least = recut(node, value, before);
     if (before < 0) open.least = unsigned(least);
@@ -402,7 +423,10 @@ Path PathSearch::routeToPath(int node) const
     return p;
 }
 
-bool PathSearch::step()
+bool PathSearch::step() { return expand(); }
+
+// One step; inlined into the loop of a whole search.
+[[gnu::always_inline]] inline bool PathSearch::expand()
 {
     // Without a map there is nothing to expand (the session's service has
     // none until a world is built).
@@ -416,7 +440,7 @@ bool PathSearch::step()
     const unsigned costSoFar = nodes[size_t(id)].costSoFar;
     // A cell leaves the list only here, so it was never closed before.
     if (pos == goal) {
-        stateOf(pos) = 0;
+        cellOf(pos).state = 0;
         found = true;
         resultPath = routeToPath(nodes[size_t(id)].parent);
         return true;
@@ -436,36 +460,58 @@ bool PathSearch::step()
     int states[9];
     unsigned candidates = 0;
     const bool inner = plainMap && !passableOutsideFast && unsigned(pos.x) - 1 < innerWidth && unsigned(pos.y) - 1 < innerHeight;
-    int* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
+    Cell* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
     if (inner)
-        *here = kClosed;
+        here->state = kClosed;
     else
-        stateOf(pos) = kClosed;
+        cellOf(pos).state = kClosed;
+    // Whether a route to a cell in the list is judged by the costs the
+    // cells keep: true for every node estimated against the present goal
+    // (node 0, the start, is closed by the first step).
+    const bool judged = inner && goalFrom <= 1;
     const long width = long(gridWidth);
     if (inner) {
         // Away from the edges every neighbour is inside (the grid has the
         // plain map's size): read all their states and kinds at once, so the
         // loads overlap. Expanding one neighbour changes no other's state.
-        const unsigned closed =
-            closedOfThree(here - width - 1) | closedOfThree(here - 1) << 3 | closedOfThree(here + width - 1) << 6;
+        unsigned closedAbove, closedHere, closedBelow;
+        const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closedAbove) |
+                               routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
+                               routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
+        if (!mapStepsMade) {
+            // Where the neighbours' map cells lie from a cell's, in bytes.
+            mapStepsMade = true;
+            const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
+            for (unsigned i = 0; i < 9; ++i)
+                mapSteps[i] = static_cast<const char*>(plainMap->addressInside(pos.x + neighbourSteps[i].x,
+                                                                               pos.y + neighbourSteps[i].y)) -
+                              centre;
+        }
+        const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
         const unsigned char* const passable = passableFast.data();
 #pragma GCC unroll 9
         for (unsigned i = 0; i < 9; ++i) {
             if (i == 4) continue;
-            const unsigned kind = plainMap->tileInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+            const unsigned kind = reinterpret_cast<const MapCell*>(centre + mapSteps[i])->tile;
             candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
         }
-        candidates &= ~closed;
+        candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
         // The list's head now is most often the next cell expanded: ask for
-        // its neighbours' states and kinds while this step works.
+        // its neighbours' states and kinds while this step works (the three
+        // rows of states, the corners of the neighbourhood on the map).
         if (open.count > 0) {
             const IntPair next = nodes[size_t(runOf(open.least).first)].pos;
-            if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight)
-                for (int d = -1; d <= 1; ++d) {
-                    __builtin_prefetch(&cells[size_t(next.y + d) * gridWidth + unsigned(next.x - 1)]);
-                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y - 1));
-                    __builtin_prefetch(plainMap->addressInside(next.x + d, next.y + 1));
+            if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
+                const Cell* const cell = &cells[size_t(next.y) * gridWidth + unsigned(next.x)];
+                const char* const kinds = static_cast<const char*>(plainMap->addressInside(next.x, next.y));
+#pragma GCC unroll 3
+                for (unsigned row = 0; row < 9; row += 3) {
+                    __builtin_prefetch(cell + cellSteps[row]);
+                    __builtin_prefetch(cell + cellSteps[row] + 3);
+                    __builtin_prefetch(kinds + mapSteps[row / 3]);
+                    __builtin_prefetch(kinds + mapSteps[row / 3 + 6]);
                 }
+            }
         }
     } else {
         for (unsigned i = 0; i < 9; ++i) {
@@ -482,20 +528,27 @@ bool PathSearch::step()
     // In neighbour order, as the route found depends on it.
     for (; candidates != 0; candidates &= candidates - 1) {
         const unsigned i = unsigned(std::countr_zero(candidates));
-        const int state = inner ? here[cellSteps[i]] : states[i];
         IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+        Cell& cell = inner ? here[cellSteps[i]] : cellOf(mp);
+        const int state = inner ? cell.state : states[i];
         unsigned cost = costSoFar + neighbourCosts[i];
         if (state > 0) {
             const int e = state - 1;
-            if (size_t(e) >= goalFrom ? cost > nodes[size_t(e)].costSoFar : cost + manhattan10(mp, goal) > nodes[size_t(e)].total)
-                continue;
-            const unsigned f = cost + manhattan10(mp, goal);
+            const unsigned estimate = manhattan10(mp, goal);
+            Node& n = nodes[size_t(e)];
+            // The node's total so far: a judged one was estimated against
+            // the present goal, so its cell's cost gives it.
+            const unsigned was = judged ? cell.cost + estimate : n.total;
+            if (!judged && (size_t(e) >= goalFrom ? cost > n.costSoFar : cost + estimate > was)) continue;
             // The new route replaces the old one; the node keeps its place.
-            nodes[size_t(e)].parent = id;
-            nodes[size_t(e)].costSoFar = cost;
-            lowerTotal(e, f);
+            const unsigned f = cost + estimate;
+            n.parent = id;
+            n.costSoFar = cost;
+            n.total = f;
+            cell.cost = cost;
+            if (f != was) lowerTotal(e, was);
         } else {
-            insertOpen(cost, mp, id, inner ? here[cellSteps[i]] : stateOf(mp));
+            insertOpen(cost, mp, id, cell);
         }
     }
     return false;
@@ -505,7 +558,7 @@ bool PathSearch::run()
 {
     if (!map) return false;
     if (!isPassable(int(map->get(goal.x, goal.y, 0)))) return false;
-    while (!step()) {
+    while (!expand()) {
     }
     return found;
 }

@@ -19,6 +19,12 @@
 class Mapbase;
 class SimpleMap;
 
+// The search's record of one cell of the grid (see PathSearch::Cell).
+struct PathSearchCell {
+    int state;
+    unsigned cost;
+};
+
 // One node as the callers see it: a cell, its costs and the route before it.
 class PathNode {
 public:
@@ -53,6 +59,7 @@ public:
         map = m;
         plainMap = nullptr;
         plainResolved = false;
+        mapStepsMade = false;
     }
     void setStepLimit(unsigned n) { stepLimit = n; }
     void addPassable(int kind);
@@ -76,6 +83,8 @@ public:
     IntPair goalCell() const { return goal; }
 
 private:
+    using Cell = PathSearchCell;
+
     // One node: a cell, its costs, the expanded node before it (its route,
     // -1 for none) and the next node of its run in the open list (see
     // OpenList; -1 at the run's end).
@@ -123,14 +132,17 @@ private:
     long previousLiveValue(unsigned below) const;
     void clearOpen();
     long recut(int from, unsigned value, long before);
-    void insertOpen(unsigned cost, IntPair pos, int parent, int& state);
+    void insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell);
     int popOpen();
     void popRecut(unsigned value, int from);
-    void lowerTotal(int node, unsigned total);
+    void lowerTotal(int node, unsigned value);
+    bool expand();
 
-    // Per cell: 0 not in the list, -1 closed, else the open node + 1. The
-    // map is read afresh at every test, as it may change between the steps
-    // of a search spread over frames.
+    // Per cell: its state, 0 not in the list, -1 closed, else the open node
+    // + 1; and while it is in the list the cost of its node's route, so that
+    // a new route is judged without a look at the node. The map is read
+    // afresh at every test, as it may change between the steps of a search
+    // spread over frames.
     static constexpr int kClosed = -1;
 
     // The node and cell storage of the last search that ended on this
@@ -138,14 +150,14 @@ private:
     // storage would cost a page fault every few hundred nodes or cells.
     struct Storage {
         std::vector<Node> nodes;    // as room
-        std::vector<int> cells;
+        std::vector<Cell> cells;
         OpenList open;    // its tables all -1 and 0 again
     };
     static Storage& spareStorage();
     void clearCells();
 
-    int& stateOf(IntPair c);
-    int& stateOfSlow(IntPair c);
+    Cell& cellOf(IntPair c);
+    Cell& cellOfSlow(IntPair c);
     int stateAt(IntPair c) const;
     bool isClosed(IntPair c) const { return stateAt(c) == kClosed; }
     Path routeToPath(int node) const;
@@ -160,6 +172,10 @@ private:
     // the inner loop reads cells without virtual calls.
     const SimpleMap* plainMap = nullptr;
     bool plainResolved = false;
+    // From a cell of the plain map to its neighbours' cells, in bytes; made
+    // at the first step of a search inside the grid, which has the map's size.
+    bool mapStepsMade = false;
+    long mapSteps[9] = {};
     std::set<int> passableTiles;
     // Mirror of passableTiles for small kinds, one more entry (0) for all
     // larger ones while none of them is passable.
@@ -182,12 +198,12 @@ private:
     // (only ever a start cell) are kept aside.
     unsigned gridWidth = 0, gridHeight = 0;
     bool gridMade = false;
-    std::vector<int> cells;
+    std::vector<Cell> cells;
     long cellSteps[9] = {};    // from a cell to its neighbours in the grid
     // Cells x and y with x - 1 below innerWidth and y - 1 below innerHeight
     // have all their neighbours in the grid.
     unsigned innerWidth = 0, innerHeight = 0;
-    std::vector<std::pair<IntPair, int>> outsideCells;
+    std::vector<std::pair<IntPair, Cell>> outsideCells;
 };
 
 // Free operations over paths.
