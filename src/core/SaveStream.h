@@ -301,9 +301,10 @@ public:
     }
 
 private:
-    // Makes the text, followed by the stream's padding, the content.
-    // The content starts at text[start].
-    void adoptPadded(std::string text, std::size_t start = 0);
+    // Makes the text, followed by the stream's padding, the content, and
+    // hands the content before back in text. The content starts at
+    // text[start].
+    void adoptPadded(std::string& text, std::size_t start = 0);
     // Every other case of each read, the checks and failures included.
     void readBoolFully(bool& out);
     void readIntFully(int& out);
@@ -462,5 +463,6 @@ constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;
 // (the bytes before start are zeros too). The kernel copies a large file
 // several times faster to a destination so aligned. False (out left empty)
 // for a file that is missing, empty, larger than maxSaveFileBytes or
-// unreadable. Memory out holds already is used again.
+// unreadable. Memory out holds already is used again (unless it is more
+// than twice what the file needs).
 bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start);

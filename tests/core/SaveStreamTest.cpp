@@ -381,7 +381,8 @@ TEST(SaveStream, PaddedReadIntoAHeldBuffer)
     vfs.write("short", "7\n");
     vfs.write("empty", "");
     const std::string pad(saveRead::textPadding, '\0');
-    std::string held;
+    // Junk where the text and its zeros go: the read writes over it.
+    std::string held(300, 'x');
     std::size_t start = 0;
     for (const std::string text : {"123456789\n", "7\n"}) {
         ASSERT_TRUE(readPaddedSaveFile(text.size() > 2 ? "long" : "short", held, start));
@@ -394,6 +395,34 @@ TEST(SaveStream, PaddedReadIntoAHeldBuffer)
         EXPECT_FALSE(readPaddedSaveFile(refused, held, start)) << refused;
         EXPECT_TRUE(held.empty()) << refused;
         EXPECT_EQ(start, 0u) << refused;
+    }
+}
+
+// Each load reads into the text before the last one: longer and shorter
+// files one after the other, and a failed load between them, each read as
+// it is.
+TEST(SaveStream, LoadsOneAfterTheOther)
+{
+    TempVfs vfs;
+    vfs.write("long", "123456789\n2\n3\n4\n");
+    vfs.write("short", "7\n");
+    SaveReader r;
+    for (const char* name : {"long", "short", "long", "missing", "short", "long"}) {
+        const bool there = std::string(name) != "missing";
+        EXPECT_EQ(r.load(name), there) << name;
+        if (!there) continue;
+        if (std::string(name) == "long") {
+            EXPECT_EQ(r.readValue(), 123456789) << name;
+            EXPECT_EQ(r.readValue(), 2) << name;
+            EXPECT_EQ(r.readValue(), 3) << name;
+            EXPECT_EQ(r.readValue(), 4) << name;
+        } else {
+            EXPECT_EQ(r.readValue(), 7) << name;
+        }
+        EXPECT_TRUE(r.good()) << name;
+        EXPECT_EQ(r.remaining(), 1u) << name << ": the last line end";
+        r.readValue();
+        EXPECT_FALSE(r.good()) << name << ": nothing past the text";
     }
 }
 
