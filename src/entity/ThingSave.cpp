@@ -105,6 +105,9 @@ bool Thing::save(SaveWriter& out) const
 
 bool Thing::load(SaveReader& in)
 {
+    // The counts that open the effects and the inventory, read in the runs
+    // of values before them.
+    std::uint32_t effectCount = 0, itemCount = 0;
     {
         // The fixed head of the record, read in one go and checked after.
         struct Head {
@@ -159,10 +162,10 @@ bool Thing::load(SaveReader& in)
         actionTimer_.addSlow(v[Head::slow]);
         actionTimer_.addHaste(v[Head::haste]);
         awake_ = v[Head::awake];
+        effectCount = r.u32();
     }
-    if (!in.good()) return false;
     effectsMaybe_ = attackersMaybe_ = true;
-    if (!effects_.load(in)) return false;
+    if (!in.good() || !effects_.load(in, effectCount)) return false;
     skillMaximumKnown_ = false;
     if (!experience_.load(in)) return false;
     {
@@ -180,8 +183,9 @@ bool Thing::load(SaveReader& in)
             attackers_.push_back(e);
         }
         if (!r.marker<attackersEndMarker>() || !r.marker<inventoryMarker>()) return false;
+        itemCount = r.u32();
     }
-    if (!inventory_.load(in)) return false;
+    if (!inventory_.load(in, itemCount)) return false;
     // The end marker and three spare values.
     std::uint32_t spare[3];
     {
@@ -231,9 +235,14 @@ bool ThingContainer::save(SaveWriter& out) const
 
 bool ThingContainer::load(SaveReader& in)
 {
+    const std::uint32_t n = readU32(in);
+    return load(in, n);
+}
+
+bool ThingContainer::load(SaveReader& in, std::uint32_t n)
+{
     NestingGuard guard;
     if (guard.tooDeep()) return false;
-    const std::uint32_t n = readU32(in);
     // A thing record is far more than ten values of two bytes each: a count
     // that passes is bounded by the file, and the list is sized from it once.
     if (!in.good() || n > in.remaining() / 20) return false;
