@@ -8,6 +8,7 @@
 #include "entity/TypeBehaviours.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,6 +28,35 @@ constexpr std::uint32_t highestThingId = 0x7fffffff;
 // load out of stack.
 constexpr int deepestNesting = 8;
 int nesting = 0;
+
+// The blocks of the things of the outermost block being read: the things
+// in the inventories inside it are made from them too, so that each of
+// tens of thousands of inventories does not take blocks of its own from the
+// store (under its lock). Blocks are taken only as things are made, a few
+// dozen at a time: the count a file gives never takes more.
+thingstore::Batch* openBatch = nullptr;
+
+// The open batch, or one made for the outermost block for as long as it is
+// read.
+class SharedBatch {
+public:
+    SharedBatch()
+    {
+        if (openBatch) return;
+        own_.emplace(~std::size_t(0));
+        openBatch = &*own_;
+    }
+    ~SharedBatch()
+    {
+        if (own_) openBatch = nullptr;
+    }
+    SharedBatch(const SharedBatch&) = delete;
+    SharedBatch& operator=(const SharedBatch&) = delete;
+    void* next() { return openBatch->next(); }
+
+private:
+    std::optional<thingstore::Batch> own_;
+};
 
 // Counts one level of nesting for as long as a container block is read or
 // written.
@@ -248,7 +278,7 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
     if (!in.good() || n > in.remaining() / 20) return false;
     const std::size_t first = things_.size();
     things_.reserve(first + n);
-    thingstore::Batch blocks(n);
+    SharedBatch blocks;
     bool read = true;
     for (std::uint32_t i = 0; i < n && read; ++i) {
         auto fresh = Thing::makeIn(blocks.next());

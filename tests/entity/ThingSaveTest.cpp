@@ -258,6 +258,21 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         EXPECT_EQ(saveText(into), whole);
         EXPECT_TRUE(into.scheduleConsistent());
     }
+    {
+        // The things inside them made from the same blocks, over several
+        // takes from the store.
+        ThingContainer holding;
+        for (int i = 0; i < 150; ++i) {
+            Thing* t = holding.create(290, 1);
+            for (int held = 0; held < i % 3; ++held) t->inventory()->create(301 + held, 1);
+        }
+        const std::string text = saveText(holding);
+        ThingContainer into;
+        ASSERT_TRUE(loadText(into, text));
+        EXPECT_EQ(saveText(into), text);
+        EXPECT_EQ(into.list()[2]->inventory()->size(), 2u);
+        EXPECT_TRUE(into.scheduleConsistent());
+    }
     const std::vector<std::string> wholeLines = lines(whole);
     std::vector<std::size_t> records;
     for (std::size_t i = 0; i < wholeLines.size(); ++i)
