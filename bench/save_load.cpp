@@ -282,10 +282,11 @@ void loadCrowdedLastStep(benchmark::State& state)
 }
 
 // The crowded file read into memory and nothing else, by the read the load
-// itself makes (its open, its zeroed padded buffer, its one read to a place
-// on a 64-byte boundary): the floor of its load. The buffer is held from one
-// read to the next, so that no run pays page faults the others do not; the
-// load's own buffer is new each time.
+// itself makes (its open, its padded buffer zeroed only around the text, its
+// one read to a place on a 64-byte boundary): the floor of its load. The
+// buffer is held from one read to the next, as the load reads into the text
+// of the load before the last, so that no run pays page faults the others
+// do not.
 void readCrowdedFile(benchmark::State& state)
 {
     const CrowdedSave& save = crowdedSave(int(state.range(0)));

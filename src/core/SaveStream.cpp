@@ -19,9 +19,18 @@ std::string& streamText()
     return text;
 }
 
-// Made before main, so that it outlives every static that is made later and
-// may still read it in its destructor.
-[[maybe_unused]] const bool streamReady = (streamText(), true);
+// The text the stream held before the last: the next load reads its file
+// into it, so that a large save's buffer is not made again (its pages
+// faulted in and zeroed by the system) at every load.
+std::string& spareText()
+{
+    static std::string text;
+    return text;
+}
+
+// Made before main, so that they outlive every static that is made later
+// and may still read them in its destructor.
+[[maybe_unused]] const bool streamReady = (streamText(), spareText(), true);
 
 using ReadStream = saveRead::Cursor;
 
@@ -241,18 +250,27 @@ bool SaveWriter::flush()
 bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start)
 {
     constexpr std::size_t alignment = 64;
-    out.clear();
     start = 0;
     PHYSFS_File* f = openRegularFile(fileName.c_str());
-    if (!f) return false;
+    if (!f) {
+        out.clear();
+        return false;
+    }
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
     if (length <= 0 || static_cast<std::uint64_t>(length) > maxSaveFileBytes) {
         PHYSFS_close(f);
+        out.clear();
         return false;
     }
     // Read with the stream's padding after it: the text is not copied again.
     const std::size_t n = static_cast<std::size_t>(length);
-    out.assign(n + saveRead::textPadding + alignment - 1, '\0');
+    const std::size_t bytes = n + saveRead::textPadding + alignment - 1;
+    // A buffer far larger than this file (a large save read before a small
+    // one) is given back rather than held.
+    if (out.capacity() / 2 > bytes) std::string().swap(out);
+    // What out holds already is read over, not zeroed first: only the bytes
+    // around the text are.
+    out.resize(bytes);
     start = (alignment - reinterpret_cast<std::uintptr_t>(out.data()) % alignment) % alignment;
     PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data() + start, n);
     PHYSFS_close(f);
@@ -261,29 +279,34 @@ bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size
         start = 0;
         return false;
     }
-    out.resize(start + static_cast<std::size_t>(got) + saveRead::textPadding);
+    const std::size_t end = start + static_cast<std::size_t>(got);
+    std::memset(out.data(), 0, start);
+    out.resize(end + saveRead::textPadding);
+    std::memset(out.data() + end, 0, saveRead::textPadding);
     return true;
 }
 
 bool SaveReader::load(const std::string& fileName)
 {
-    std::string buffer;
+    // The stream keeps its text until the file is read whole.
+    std::string& buffer = spareText();
     std::size_t start = 0;
     if (!readPaddedSaveFile(fileName, buffer, start)) return false;
-    adoptPadded(std::move(buffer), start);
+    adoptPadded(buffer, start);
     return true;
 }
 
 void SaveReader::loadText(std::string text)
 {
     text.append(saveRead::textPadding, '\0');
-    adoptPadded(std::move(text));
+    adoptPadded(text);
 }
 
-void SaveReader::adoptPadded(std::string text, std::size_t start)
+void SaveReader::adoptPadded(std::string& text, std::size_t start)
 {
     std::string& kept = streamText();
-    kept = std::move(text);
+    // The text before becomes the caller's.
+    kept.swap(text);
     ReadStream& s = stream();
     s.text = kept.c_str() + start;
     s.size = kept.size() - start - saveRead::textPadding;

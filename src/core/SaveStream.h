@@ -6,6 +6,9 @@
 
 #include <charconv>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <string>
 
@@ -128,9 +131,10 @@ private:
 };
 
 namespace saveRead {
-// Every text of the stream is followed by this many zero bytes: eight bytes
-// read at any place of it stay inside.
-inline constexpr std::size_t textPadding = 8;
+// Every text of the stream is followed by this many zero bytes: sixty-four
+// bytes read at any place of it (the line ends of a run of values are found
+// that many at a time) stay inside.
+inline constexpr std::size_t textPadding = 64;
 inline constexpr char noText[textPadding + 1] = {};
 
 // The hot part of the shared read stream, a plain object (made before any
@@ -211,6 +215,52 @@ template <bool allowMinus>
     if (v > limit) return nullptr;
     out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
     return end;
+}
+
+// The line ends among the 64 bytes from at, bit i for byte i. The text
+// must hold 64 bytes from at (its padding does).
+static_assert(textPadding >= 64, "the line ends are found 64 bytes at a time");
+[[gnu::always_inline]] inline std::uint64_t lineEnds(const char* at)
+{
+    std::uint64_t ends = 0;
+#if defined(__SSE2__)
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        ends |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd)))) << (16 * k);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) ends |= std::uint64_t(at[i] == '\n') << i;
+#endif
+    return ends;
+}
+
+// The common value (see quickDigits) from q, whose line end is known to be
+// at lineEnd, the first after q: a value of one to eight digits is taken
+// without a search for its end, any other is quickDigits' to read. Answers
+// whether it is one, with the value in out, as quickDigits does.
+template <bool allowMinus>
+[[gnu::always_inline]] inline bool valueBefore(const char* q, const char* lineEnd, std::uint32_t& out)
+{
+    bool negative = false;
+    const char* first = q;
+    if constexpr (allowMinus) {
+        negative = *first == '-';
+        first += negative;
+    }
+    const std::size_t digits = std::size_t(lineEnd - first);
+    // quickDigits' line end is the first after the digits: lineEnd.
+    if (digits - 1 >= 8u) [[unlikely]] return quickDigits<allowMinus>(q, out) != nullptr;
+    std::uint64_t x;
+    __builtin_memcpy(&x, first, 8);
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
+    const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
+    // Only the bytes before the line end must be digits.
+    if ((other << (8 * (8 - digits))) != 0) return false;
+    const std::uint32_t v = std::uint32_t(eightDigits((x - threes) << (8 * (8 - digits))));
+    out = negative ? 0u - v : v;
+    return true;
 }
 
 // The common value at the cursor, after at most one line end (see
@@ -301,9 +351,10 @@ public:
     }
 
 private:
-    // Makes the text, followed by the stream's padding, the content.
-    // The content starts at text[start].
-    void adoptPadded(std::string text, std::size_t start = 0);
+    // Makes the text, followed by the stream's padding, the content, and
+    // hands the content before back in text. The content starts at
+    // text[start].
+    void adoptPadded(std::string& text, std::size_t start = 0);
     // Every other case of each read, the checks and failures included.
     void readBoolFully(bool& out);
     void readIntFully(int& out);
@@ -344,20 +395,45 @@ public:
         static_assert(n <= 64);
         const char* p = p_;
         std::uint32_t read = read_;
+        // The line ends ahead, found 64 bytes at a time once a value of
+        // more than a digit comes: its end is known before its digits are
+        // read, so that the place moves on without waiting for them. Bit i
+        // stands for the byte at base + i; while any is set, the lowest is
+        // the line end of the value at p.
+        const char* base = p;
+        std::uint64_t ends = 0;
 #pragma GCC unroll 64
         for (std::size_t i = 0; i < n; ++i) {
             const bool isSigned = (signedValues >> i & 1) != 0;
             std::uint32_t v;
-            const char* end = isSigned ? saveRead::quickDigits<true>(p, v) : saveRead::quickDigits<false>(p, v);
-            if (end) [[likely]] {
-                p = end + 1;
+            // Most values are a single digit (see quickDigits).
+            std::uint16_t pair;
+            __builtin_memcpy(&pair, p, 2);
+            v = std::uint32_t(pair) - (std::uint32_t('\n') << 8 | '0');
+            bool quick = v < 10u;
+            if (quick) [[likely]] {
+                p += 2;
+            } else {
+                if (ends == 0) {
+                    base = p;
+                    ends = saveRead::lineEnds(base);
+                }
+                const char* lineEnd = base + __builtin_ctzll(ends | 1ull << 63);
+                quick = ends != 0 && (isSigned ? saveRead::valueBefore<true>(p, lineEnd, v)
+                                               : saveRead::valueBefore<false>(p, lineEnd, v));
+                if (quick) p = lineEnd + 1;
+            }
+            if (quick) [[likely]] {
                 ++read;
+                ends &= ends - 1;
             } else {
                 p_ = p;
                 read_ = read;
                 v = isSigned ? slow<true>() : slow<false>();
                 p = p_;
                 read = read_;
+                // Somewhere else now: found again from there.
+                ends = 0;
             }
             out[i] = v;
         }
@@ -462,5 +538,6 @@ constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;
 // (the bytes before start are zeros too). The kernel copies a large file
 // several times faster to a destination so aligned. False (out left empty)
 // for a file that is missing, empty, larger than maxSaveFileBytes or
-// unreadable. Memory out holds already is used again.
+// unreadable. Memory out holds already is used again (unless it is more
+// than twice what the file needs).
 bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start);

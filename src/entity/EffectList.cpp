@@ -94,6 +94,11 @@ bool EffectList::load(SaveReader& in)
 {
     std::uint32_t n = 0;
     in.readUnsigned(n);
+    return load(in, n);
+}
+
+bool EffectList::load(SaveReader& in, std::uint32_t n)
+{
     // Seven values a record: a count beyond the text left is garbage.
     if (!in.good() || n > in.remaining() / 14) return false;
     for (std::uint32_t i = 0; i < n; ++i) {

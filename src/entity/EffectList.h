@@ -39,6 +39,9 @@ public:
     // Appends the records read, without the stacking rules. False when the
     // count is beyond what the stream can still hold or the stream fails.
     bool load(SaveReader& in);
+    // The same with the count read already (a thing's record reads it with
+    // the values before it).
+    bool load(SaveReader& in, std::uint32_t count);
 
     const std::list<EffectRecord>& records() const { return records_; }
     std::list<EffectRecord>& records() { return records_; }

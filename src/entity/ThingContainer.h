@@ -153,6 +153,9 @@ public:
     // Save block: the live things, the pools, the slot table.
     bool save(SaveWriter& out) const;
     bool load(SaveReader& in);
+    // The same with the count of things read already (a thing's record
+    // reads its inventory's count with the values before it).
+    bool load(SaveReader& in, std::uint32_t count);
 
 private:
     void recordChange();

@@ -8,6 +8,7 @@
 #include "entity/TypeBehaviours.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,6 +28,35 @@ constexpr std::uint32_t highestThingId = 0x7fffffff;
 // load out of stack.
 constexpr int deepestNesting = 8;
 int nesting = 0;
+
+// The blocks of the things of the outermost block being read: the things
+// in the inventories inside it are made from them too, so that each of
+// tens of thousands of inventories does not take blocks of its own from the
+// store (under its lock). Blocks are taken only as things are made, a few
+// dozen at a time: the count a file gives never takes more.
+thingstore::Batch* openBatch = nullptr;
+
+// The open batch, or one made for the outermost block for as long as it is
+// read.
+class SharedBatch {
+public:
+    SharedBatch()
+    {
+        if (openBatch) return;
+        own_.emplace(~std::size_t(0));
+        openBatch = &*own_;
+    }
+    ~SharedBatch()
+    {
+        if (own_) openBatch = nullptr;
+    }
+    SharedBatch(const SharedBatch&) = delete;
+    SharedBatch& operator=(const SharedBatch&) = delete;
+    void* next() { return openBatch->next(); }
+
+private:
+    std::optional<thingstore::Batch> own_;
+};
 
 // Counts one level of nesting for as long as a container block is read or
 // written.
@@ -105,6 +135,9 @@ bool Thing::save(SaveWriter& out) const
 
 bool Thing::load(SaveReader& in)
 {
+    // The counts that open the effects and the inventory, read in the runs
+    // of values before them.
+    std::uint32_t effectCount = 0, itemCount = 0;
     {
         // The fixed head of the record, read in one go and checked after.
         struct Head {
@@ -159,10 +192,10 @@ bool Thing::load(SaveReader& in)
         actionTimer_.addSlow(v[Head::slow]);
         actionTimer_.addHaste(v[Head::haste]);
         awake_ = v[Head::awake];
+        effectCount = r.u32();
     }
-    if (!in.good()) return false;
     effectsMaybe_ = attackersMaybe_ = true;
-    if (!effects_.load(in)) return false;
+    if (!in.good() || !effects_.load(in, effectCount)) return false;
     skillMaximumKnown_ = false;
     if (!experience_.load(in)) return false;
     {
@@ -180,8 +213,9 @@ bool Thing::load(SaveReader& in)
             attackers_.push_back(e);
         }
         if (!r.marker<attackersEndMarker>() || !r.marker<inventoryMarker>()) return false;
+        itemCount = r.u32();
     }
-    if (!inventory_.load(in)) return false;
+    if (!inventory_.load(in, itemCount)) return false;
     // The end marker and three spare values.
     std::uint32_t spare[3];
     {
@@ -231,15 +265,20 @@ bool ThingContainer::save(SaveWriter& out) const
 
 bool ThingContainer::load(SaveReader& in)
 {
+    const std::uint32_t n = readU32(in);
+    return load(in, n);
+}
+
+bool ThingContainer::load(SaveReader& in, std::uint32_t n)
+{
     NestingGuard guard;
     if (guard.tooDeep()) return false;
-    const std::uint32_t n = readU32(in);
     // A thing record is far more than ten values of two bytes each: a count
     // that passes is bounded by the file, and the list is sized from it once.
     if (!in.good() || n > in.remaining() / 20) return false;
     const std::size_t first = things_.size();
     things_.reserve(first + n);
-    thingstore::Batch blocks(n);
+    SharedBatch blocks;
     bool read = true;
     for (std::uint32_t i = 0; i < n && read; ++i) {
         auto fresh = Thing::makeIn(blocks.next());

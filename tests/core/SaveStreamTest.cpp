@@ -266,7 +266,39 @@ TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
 }
 
 // Values read in one go give what the reads one by one give, the uncommon
-// forms and the failures included.
+// forms and the failures included: value i read as signed where bit i of
+// signedOnes is set.
+template <std::size_t n>
+static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signedOnes)
+{
+    SaveReader r;
+    r.loadText(text);
+    std::uint32_t one[n];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (signedOnes >> i & 1) {
+            int v = 0;
+            r.readInt(v);
+            one[i] = std::uint32_t(v);
+        } else {
+            r.readUnsigned(one[i]);
+        }
+    }
+    const bool good = r.good();
+    const std::uint32_t count = r.count();
+    const std::size_t remaining = r.remaining();
+
+    r.loadText(text);
+    std::uint32_t all[n];
+    {
+        SaveReader::Run run;
+        run.values(all, signedOnes);
+    }
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
+    EXPECT_EQ(r.good(), good) << text;
+    EXPECT_EQ(r.count(), count) << text;
+    EXPECT_EQ(r.remaining(), remaining) << text;
+}
+
 TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
 {
     // The second and the last are read as signed.
@@ -276,33 +308,36 @@ TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
         "1\n-2\nx\n4\n5\n6\n",                      "1\n2147483648\n3\n4\n5\n6\n",
         "-1\n2\n3\n4\n5\n6\n",                       "1\n2\n3\n",
         "1\n2\n3\n4\n5\n-6",                          "123456789\n-123456789\n1234567890\n12345678\n7\n-1\n"};
-    for (const std::string& text : texts) {
-        SaveReader r;
-        r.loadText(text);
-        std::uint32_t one[6];
-        for (std::size_t i = 0; i < 6; ++i) {
-            if (signedOnes >> i & 1) {
-                int v = 0;
-                r.readInt(v);
-                one[i] = std::uint32_t(v);
-            } else {
-                r.readUnsigned(one[i]);
-            }
-        }
-        const bool good = r.good();
-        const std::uint32_t count = r.count();
-        const std::size_t remaining = r.remaining();
+    for (const std::string& text : texts) expectValuesAsOneByOne<6>(text, signedOnes);
+}
 
-        r.loadText(text);
-        std::uint32_t all[6];
-        {
-            SaveReader::Run run;
-            run.values(all, signedOnes);
-        }
-        for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
-        EXPECT_EQ(r.good(), good) << text;
-        EXPECT_EQ(r.count(), count) << text;
-        EXPECT_EQ(r.remaining(), remaining) << text;
+// Longer runs, whose line ends are found many bytes ahead: values of every
+// length one after the other across those bytes, each text also with one
+// line damaged, and cut (the bytes searched ahead then reach past the text
+// into its padding, which the address checker watches).
+TEST(SaveReader, LongRunsReadAsOneByOne)
+{
+    constexpr std::size_t n = 48;
+    constexpr std::uint64_t signedOnes = 0x5a5a'a5a5'3c3c'c3c3ull;
+    const std::string forms[] = {"7", "0", "42", "-3", "-42", "123", "65535", "1234567", "12345678",
+                                 "-12345678", "123456789", "1234567890", "4294967295", "-2147483648", "99999"};
+    const std::string damage[] = {"x", " 5", "+12", "", "5 ", std::string("1\0", 2), "00000000012", "-", "4294967296"};
+    std::uint32_t state = 12345;
+    auto draw = [&state](std::uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int t = 0; t < 60; ++t) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < n; ++i) lines.push_back(forms[draw(std::size(forms))]);
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        expectValuesAsOneByOne<n>(text, signedOnes);
+        lines[draw(n)] = damage[draw(std::size(damage))];
+        std::string damaged;
+        for (const std::string& line : lines) damaged += line + "\n";
+        expectValuesAsOneByOne<n>(damaged, signedOnes);
+        expectValuesAsOneByOne<n>(text.substr(0, draw(std::uint32_t(text.size()))), signedOnes);
     }
 }
 
@@ -381,7 +416,8 @@ TEST(SaveStream, PaddedReadIntoAHeldBuffer)
     vfs.write("short", "7\n");
     vfs.write("empty", "");
     const std::string pad(saveRead::textPadding, '\0');
-    std::string held;
+    // Junk where the text and its zeros go: the read writes over it.
+    std::string held(300, 'x');
     std::size_t start = 0;
     for (const std::string text : {"123456789\n", "7\n"}) {
         ASSERT_TRUE(readPaddedSaveFile(text.size() > 2 ? "long" : "short", held, start));
@@ -394,6 +430,34 @@ TEST(SaveStream, PaddedReadIntoAHeldBuffer)
         EXPECT_FALSE(readPaddedSaveFile(refused, held, start)) << refused;
         EXPECT_TRUE(held.empty()) << refused;
         EXPECT_EQ(start, 0u) << refused;
+    }
+}
+
+// Each load reads into the text before the last one: longer and shorter
+// files one after the other, and a failed load between them, each read as
+// it is.
+TEST(SaveStream, LoadsOneAfterTheOther)
+{
+    TempVfs vfs;
+    vfs.write("long", "123456789\n2\n3\n4\n");
+    vfs.write("short", "7\n");
+    SaveReader r;
+    for (const char* name : {"long", "short", "long", "missing", "short", "long"}) {
+        const bool there = std::string(name) != "missing";
+        EXPECT_EQ(r.load(name), there) << name;
+        if (!there) continue;
+        if (std::string(name) == "long") {
+            EXPECT_EQ(r.readValue(), 123456789) << name;
+            EXPECT_EQ(r.readValue(), 2) << name;
+            EXPECT_EQ(r.readValue(), 3) << name;
+            EXPECT_EQ(r.readValue(), 4) << name;
+        } else {
+            EXPECT_EQ(r.readValue(), 7) << name;
+        }
+        EXPECT_TRUE(r.good()) << name;
+        EXPECT_EQ(r.remaining(), 1u) << name << ": the last line end";
+        r.readValue();
+        EXPECT_FALSE(r.good()) << name << ": nothing past the text";
     }
 }
 

@@ -193,12 +193,22 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         std::string value;
     };
     const std::size_t attackersEnd = find("991199");
+    // After the record's 30 values, the one effect; after the markers, the
+    // sword and the orc's own kit.
+    ASSERT_EQ(good[32], "1");
+    ASSERT_EQ(good[attackersEnd + 1], "7763432");
+    ASSERT_NE(good[attackersEnd + 2], "0");
     const Case cases[] = {
         {"record marker", 1, "5563433"},
         {"end of attackers", attackersEnd, "991198"},
         {"inventory marker", attackersEnd + 1, "7"},
         {"thing count", 0, "4000000000"},
         {"attacker count", attackersEnd - 3, "4000000000"},
+        // The counts read with the values before them.
+        {"effect count", 32, "4000000000"},
+        {"effect count garbled", 32, "1x"},
+        {"item count", attackersEnd + 2, "4000000000"},
+        {"item count garbled", attackersEnd + 2, "-1"},
         {"type", 2, "0"},
         {"level", 3, "99999999"},
         {"garbage", 5, "x"},
@@ -246,6 +256,21 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         ThingContainer into;
         ASSERT_TRUE(loadText(into, whole));
         EXPECT_EQ(saveText(into), whole);
+        EXPECT_TRUE(into.scheduleConsistent());
+    }
+    {
+        // The things inside them made from the same blocks, over several
+        // takes from the store.
+        ThingContainer holding;
+        for (int i = 0; i < 150; ++i) {
+            Thing* t = holding.create(290, 1);
+            for (int held = 0; held < i % 3; ++held) t->inventory()->create(301 + held, 1);
+        }
+        const std::string text = saveText(holding);
+        ThingContainer into;
+        ASSERT_TRUE(loadText(into, text));
+        EXPECT_EQ(saveText(into), text);
+        EXPECT_EQ(into.list()[2]->inventory()->size(), 2u);
         EXPECT_TRUE(into.scheduleConsistent());
     }
     const std::vector<std::string> wholeLines = lines(whole);
