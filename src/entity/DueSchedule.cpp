@@ -406,6 +406,22 @@ void DueSchedule::schedule(Thing& t)
     t.scheduled_ = true;
 }
 
+bool DueSchedule::rescheduleAlike(Thing& t)
+{
+    // Mostly a person whose timer fired, up to date from its visit, goes
+    // into the bucket of the thing before it: what schedule() would do,
+    // without asking what cannot hold for it.
+    if (t.scheduled_ || t.watched_ || !t.isPresent() || !Thing::isPersonType(t.typeId_)) return false;
+    State& s = *state_;
+    const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
+    if (!s.lastBucket || s.lastKey != key) return false;
+    t.dueKey_ = key;
+    t.dueSlot_ = std::uint32_t(s.lastBucket->size());
+    s.lastBucket->push_back({&t, t.order_});
+    t.scheduled_ = true;
+    return true;
+}
+
 void DueSchedule::rescheduleWatched()
 {
     for (std::uint64_t o : state_->watched)
@@ -685,7 +701,9 @@ void DueSchedule::advance(std::uint32_t dt)
             state_->fired.push_back(t->order_);
             state_->firedThings.push_back(t);
         }
-        if (fired || t->watched_ || !t->scheduled_) schedule(*t);
+        if (fired || t->watched_ || !t->scheduled_) {
+            if (!rescheduleAlike(*t)) schedule(*t);
+        }
     });
     advancing_ = false;
     clock_ = end;
@@ -802,7 +820,9 @@ bool DueSchedule::consistent(const List& things) const
     state_->forEachBucket([&](std::uint64_t key, State::Bucket& bucket) {
         if (bucket.empty()) named = false;
         for (const State::Entry& e : bucket)
-            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_) named = false;
+            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_ ||
+                e.thing->cohort_ != 0 || e.thing->dueSlot_ >= bucket.size() || &bucket[e.thing->dueSlot_] != &e)
+                named = false;
     });
     if (!named) return false;
     // No order names a thing that left.
