@@ -406,7 +406,7 @@ void DueSchedule::schedule(Thing& t)
     t.scheduled_ = true;
 }
 
-bool DueSchedule::rescheduleAlike(Thing& t)
+[[gnu::always_inline]] inline bool DueSchedule::rescheduleAlike(Thing& t)
 {
     // Mostly a person whose timer fired, up to date from its visit, goes
     // into the bucket of the thing before it: what schedule() would do,
@@ -650,11 +650,24 @@ void DueSchedule::advance(std::uint32_t dt)
     // watched things come along on the side.
     bool ordered = true;
     s.takeDue(end, [&s, &ordered](const State::Bucket& bucket) {
-        for (const State::Entry& e : bucket) {
-            ordered = ordered && (s.walk.empty() || s.walk.back() < e.order);
-            s.walk.push_back(e.order);
-            s.walkThings.push_back(e.thing);
+        // Copied in one run, tens of thousands at a time.
+        const std::size_t from = s.walk.size();
+        s.walk.resize(from + bucket.size());
+        s.walkThings.resize(from + bucket.size());
+        std::uint64_t* orders = s.walk.data() + from;
+        Thing** things = s.walkThings.data() + from;
+        bool inOrder = ordered;
+        bool first = from == 0;
+        std::uint64_t last = first ? 0 : orders[-1];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            const State::Entry& e = bucket[k];
+            inOrder = inOrder && (first || last < e.order);
+            first = false;
+            last = e.order;
+            orders[k] = e.order;
+            things[k] = e.thing;
         }
+        ordered = inOrder;
     });
     Side side;
     if (ordered) {
