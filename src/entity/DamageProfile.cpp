@@ -90,22 +90,9 @@ unsigned Vitality::percent()
     return unsigned(p);
 }
 
-void Vitality::clampCurrent()
-{
-    if (current_ > maximum_) current_ = maximum_;
-}
-
 void Vitality::setCurrent(std::uint32_t v)
 {
     current_ = v;
-    clampCurrent();
-}
-
-void Vitality::heal(std::uint32_t v)
-{
-    // Saturates rather than wrapping past 2^32 to a few hit points.
-    current_ = v > std::numeric_limits<std::uint32_t>::max() - current_ ? std::numeric_limits<std::uint32_t>::max()
-                                                                         : current_ + v;
     clampCurrent();
 }
 
@@ -130,17 +117,3 @@ void SignedMeter::set(int v)
     value_ = std::clamp(v, lowest, highest);
 }
 
-bool SignedMeter::decay(unsigned step)
-{
-    if (value_ == 0) return false;
-    if (step > 100) {
-        value_ = 0;
-        return true;
-    }
-    int s = int(step);
-    if (value_ > 0)
-        value_ = value_ > s ? value_ - s : 0;
-    else
-        value_ = -value_ > s ? value_ + s : 0;
-    return true;
-}

@@ -69,9 +69,17 @@ public:
     bool atLeast(std::uint32_t v) const { return current_ >= v; }
     // Clamps current first, so reading the percentage changes the record.
     unsigned percent();
-    void clampCurrent();
+    void clampCurrent()
+    {
+        if (current_ > maximum_) current_ = maximum_;
+    }
     void setCurrent(std::uint32_t v);
-    void heal(std::uint32_t v);
+    // Saturates rather than wrapping past 2^32 to a few hit points.
+    void heal(std::uint32_t v)
+    {
+        current_ = v > ~std::uint32_t(0) - current_ ? ~std::uint32_t(0) : current_ + v;
+        clampCurrent();
+    }
     // Also restarts the hurt timer.
     void damage(std::uint32_t v);
     void change(int delta);
@@ -104,7 +112,20 @@ public:
     void set(int v);
     // Moves the value toward 0 by step without crossing it (a step above 100
     // clears it); whether the value was non-zero.
-    bool decay(unsigned step);
+    bool decay(unsigned step)
+    {
+        if (value_ == 0) return false;
+        if (step > 100) {
+            value_ = 0;
+            return true;
+        }
+        const int s = int(step);
+        if (value_ > 0)
+            value_ = value_ > s ? value_ - s : 0;
+        else
+            value_ = -value_ > s ? value_ + s : 0;
+        return true;
+    }
 
 private:
     void raiseTo(int v)

@@ -406,6 +406,22 @@ void DueSchedule::schedule(Thing& t)
     t.scheduled_ = true;
 }
 
+[[gnu::always_inline]] inline bool DueSchedule::rescheduleAlike(Thing& t)
+{
+    // Mostly a person whose timer fired, up to date from its visit, goes
+    // into the bucket of the thing before it: what schedule() would do,
+    // without asking what cannot hold for it.
+    if (t.scheduled_ || t.watched_ || !t.isPresent() || !Thing::isPersonType(t.typeId_)) return false;
+    State& s = *state_;
+    const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
+    if (!s.lastBucket || s.lastKey != key) return false;
+    t.dueKey_ = key;
+    t.dueSlot_ = std::uint32_t(s.lastBucket->size());
+    s.lastBucket->push_back({&t, t.order_});
+    t.scheduled_ = true;
+    return true;
+}
+
 void DueSchedule::rescheduleWatched()
 {
     for (std::uint64_t o : state_->watched)
@@ -634,11 +650,24 @@ void DueSchedule::advance(std::uint32_t dt)
     // watched things come along on the side.
     bool ordered = true;
     s.takeDue(end, [&s, &ordered](const State::Bucket& bucket) {
-        for (const State::Entry& e : bucket) {
-            ordered = ordered && (s.walk.empty() || s.walk.back() < e.order);
-            s.walk.push_back(e.order);
-            s.walkThings.push_back(e.thing);
+        // Copied in one run, tens of thousands at a time.
+        const std::size_t from = s.walk.size();
+        s.walk.resize(from + bucket.size());
+        s.walkThings.resize(from + bucket.size());
+        std::uint64_t* orders = s.walk.data() + from;
+        Thing** things = s.walkThings.data() + from;
+        bool inOrder = ordered;
+        bool first = from == 0;
+        std::uint64_t last = first ? 0 : orders[-1];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            const State::Entry& e = bucket[k];
+            inOrder = inOrder && (first || last < e.order);
+            first = false;
+            last = e.order;
+            orders[k] = e.order;
+            things[k] = e.thing;
         }
+        ordered = inOrder;
     });
     Side side;
     if (ordered) {
@@ -685,7 +714,9 @@ void DueSchedule::advance(std::uint32_t dt)
             state_->fired.push_back(t->order_);
             state_->firedThings.push_back(t);
         }
-        if (fired || t->watched_ || !t->scheduled_) schedule(*t);
+        if (fired || t->watched_ || !t->scheduled_) {
+            if (!rescheduleAlike(*t)) schedule(*t);
+        }
     });
     advancing_ = false;
     clock_ = end;
@@ -802,7 +833,9 @@ bool DueSchedule::consistent(const List& things) const
     state_->forEachBucket([&](std::uint64_t key, State::Bucket& bucket) {
         if (bucket.empty()) named = false;
         for (const State::Entry& e : bucket)
-            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_) named = false;
+            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_ ||
+                e.thing->cohort_ != 0 || e.thing->dueSlot_ >= bucket.size() || &bucket[e.thing->dueSlot_] != &e)
+                named = false;
     });
     if (!named) return false;
     // No order names a thing that left.

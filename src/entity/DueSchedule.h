@@ -84,6 +84,10 @@ private:
     // thing has seen last when a walk is in progress).
     void catchUpFrom(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
     void schedule(Thing& thing);
+    // schedule() for the common case of a visited thing (not on the
+    // schedule, due in the bucket last put in); false when it does not
+    // apply and schedule() must be asked.
+    bool rescheduleAlike(Thing& thing);
     void unschedule(Thing& thing);
     void rescheduleWatched();
     void joinCohort(Thing& thing);

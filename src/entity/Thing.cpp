@@ -114,19 +114,6 @@ float Thing::sightFactor() const
     return typeSightFactor(int(typeId_));
 }
 
-bool Thing::isPersonType(std::uint32_t id)
-{
-    // Besides the creatures, the chests and the special fixtures.
-    return isCreatureType(int(id)) || (id >= 490 && id <= 514) || (id >= 517 && id <= 521);
-}
-
-bool Thing::isQuietType(std::uint32_t typeId)
-{
-    if (isPersonType(typeId)) return false;
-    const EntityType* type = typeRecord(int(typeId));
-    return !type || type->behaviours.empty();
-}
-
 std::uint32_t Thing::idleLimit() const
 {
     return kind() == kindCreature ? 100 : std::uint32_t(tuneThingLimit());
@@ -230,14 +217,17 @@ bool Thing::regenerationTick()
         if (skillLevel_ > 40) heal(1);
         if (skillLevel_ > 70) heal(5);
     }
-    int t = temperatureClass();
+    // The tile underfoot, read once for the warmth and for whether the
+    // thing stayed put (healing leaves the map as it is).
+    const unsigned tile = tileHere();
+    int t = temperatureClassOn(tile);
     if (t == 0 || t == 4) {
         damage(1, false);
         return false;
     }
     if (attackedTurns_ > 0) return false;
     heal(1);
-    if (stayedPut()) heal(1);
+    if (world_ ? samePlace_ : position_ == previousPosition_) heal(1);
     if (position_.z == 0) heal(1);
     if (position_.z == 36 || position_.z == 37) heal(10);
     return true;
@@ -260,8 +250,15 @@ int Thing::temperatureClass() const
 {
     const int z = position_.z;
     if (z == 36 || z == 37) return 2;
+    return temperatureClassOn(tileHere());
+}
+
+int Thing::temperatureClassOn(unsigned tileKind) const
+{
+    const int z = position_.z;
+    if (z == 36 || z == 37) return 2;
     int w = 0;
-    const int tile = int(tileHere());
+    const int tile = int(tileKind);
     if (z == 0) {
         if (tile == desertKind) w += 50;
         if (tile == iceKind) w -= 50;

@@ -15,6 +15,7 @@
 #include "entity/ThingStore.h"
 #include "entity/Timers.h"
 #include "entity/TypeIds.h"
+#include "entity/TypePredicates.h"
 
 #include <cstdint>
 #include <string>
@@ -205,10 +206,19 @@ public:
     const MilestoneList* milestones() const { return typeMilestones(int(typeId_)); }
     float sightFactor() const;
     bool isPerson() const { return isPersonType(typeId_); }
-    static bool isPersonType(std::uint32_t typeId);
+    // Besides the creatures, the chests and the special fixtures.
+    static bool isPersonType(std::uint32_t typeId)
+    {
+        return isCreatureType(int(typeId)) || (typeId >= 490 && typeId <= 514) || (typeId >= 517 && typeId <= 521);
+    }
     // Things of the type do nothing when their timers fire: no persons, no
     // behaviour codes.
-    static bool isQuietType(std::uint32_t typeId);
+    static bool isQuietType(std::uint32_t typeId)
+    {
+        if (isPersonType(typeId)) return false;
+        const EntityType* type = typeRecord(int(typeId));
+        return !type || type->behaviours.empty();
+    }
     bool isChestType() const { return typeId_ >= chest1Type && typeId_ <= chest10Type; }
     bool isSpecialFixtureType() const { return typeId_ >= debris1Type && typeId_ <= debris5Type; }
 
@@ -231,6 +241,8 @@ public:
     bool regenerationTick();
     void itemPowersTick();
     int temperatureClass() const;
+    // The same with the tile underfoot already read.
+    int temperatureClassOn(unsigned tile) const;
     // The tile kind of the cell the thing stands on.
     unsigned tileHere() const;
     // Whether the values kept for the turns (the tile underfoot, the
