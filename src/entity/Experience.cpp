@@ -146,6 +146,11 @@ bool Experience::save(SaveWriter& out) const
 bool Experience::load(SaveReader& in)
 {
     SaveReader::Run r;
+    return load(r, in);
+}
+
+bool Experience::load(SaveReader::Run& r, SaveReader& in)
+{
     if (!r.marker<saveMarkerOpen>()) return false;
 
     // Read aside so that a damaged block leaves this record untouched: the
@@ -156,9 +161,10 @@ bool Experience::load(SaveReader& in)
     // Every value takes at least one digit and a line end, so no honest count
     // exceeds the bytes left.
     std::uint32_t n = r.u32();
-    r.commit();
-    if (n > in.remaining()) return false;
     if (n > 0) {
+        // The stream's place, against which the count is checked.
+        r.commit();
+        if (n > in.remaining()) return false;
         milestones.emplace();
         // Written in order: each goes in at the end of the set without a search.
         for (std::uint32_t i = 0; i < n; ++i) milestones->insert(milestones->end(), int(r.u32()));

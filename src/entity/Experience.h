@@ -4,11 +4,10 @@
 #include <array>
 #include <set>
 
+#include "core/SaveStream.h"
 #include "entity/MilestoneList.h"
 
 class Random;
-class SaveReader;
-class SaveWriter;
 
 // Skill numbers; 0 is no skill.
 inline constexpr int skillNone = 0;
@@ -76,6 +75,10 @@ public:
     bool save(SaveWriter& out) const;
     // On failure the record is left as it was.
     bool load(SaveReader& in);
+    // The same read from a run already open on the stream (the thing's
+    // record reads its experience in the run of the values around it); the
+    // run stays open and goes on after the block.
+    bool load(SaveReader::Run& r, SaveReader& in);
 
 private:
     void setPriority(unsigned slot, int skill);

@@ -308,6 +308,9 @@ private:
     friend class FoldSchedule;
     friend class DueSchedule;
     friend class CellThings::iterator;
+    // The attackers of a record, its two markers and the count of its
+    // inventory, from an open run.
+    bool loadAttackers(SaveReader::Run& r, SaveReader& in, std::uint32_t& itemCount);
     // Makes the thing one of the type, as a new one or one read from a save
     // becomes it: stirred, its kind, then what the caller deals between (the
     // level, the skills, the outfit), then the type's timer, and last the

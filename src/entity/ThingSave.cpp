@@ -138,6 +138,7 @@ bool Thing::load(SaveReader& in)
     // The counts that open the effects and the inventory, read in the runs
     // of values before them.
     std::uint32_t effectCount = 0, itemCount = 0;
+    bool sameRun = false;
     {
         // The fixed head of the record, read in one go and checked after.
         struct Head {
@@ -193,27 +194,20 @@ bool Thing::load(SaveReader& in)
         actionTimer_.addHaste(v[Head::haste]);
         awake_ = v[Head::awake];
         effectCount = r.u32();
-    }
-    effectsMaybe_ = attackersMaybe_ = true;
-    if (!in.good() || !effects_.load(in, effectCount)) return false;
-    skillMaximumKnown_ = false;
-    if (!experience_.load(in)) return false;
-    {
-        SaveReader::Run r;
-        const std::uint32_t n = r.u32();
-        r.commit();
-        // Two values an entry, each at least a digit and a line end.
-        if (!in.good() || n > maxSavedAttackers || n > in.remaining() / 4) return false;
-        attackers_.clear();
-        attackers_.reserve(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            AttackerEntry e;
-            e.attackerId = r.u32();
-            e.weight = r.u32();
-            attackers_.push_back(e);
+        effectsMaybe_ = attackersMaybe_ = true;
+        skillMaximumKnown_ = false;
+        // Most records hold no effect: the experience and the attackers
+        // follow in the same run.
+        if (effectCount == 0 && in.good()) {
+            if (!experience_.load(r, in) || !loadAttackers(r, in, itemCount)) return false;
+            sameRun = true;
         }
-        if (!r.marker<attackersEndMarker>() || !r.marker<inventoryMarker>()) return false;
-        itemCount = r.u32();
+    }
+    if (!sameRun) {
+        if (!in.good() || !effects_.load(in, effectCount)) return false;
+        if (!experience_.load(in)) return false;
+        SaveReader::Run r;
+        if (!loadAttackers(r, in, itemCount)) return false;
     }
     if (!inventory_.load(in, itemCount)) return false;
     // The end marker and three spare values.
@@ -224,6 +218,27 @@ bool Thing::load(SaveReader& in)
         r.values(spare, 0);
     }
     return in.good();
+}
+
+bool Thing::loadAttackers(SaveReader::Run& r, SaveReader& in, std::uint32_t& itemCount)
+{
+    const std::uint32_t n = r.u32();
+    if (n != 0) {
+        // Two values an entry, each at least a digit and a line end.
+        r.commit();
+        if (!in.good() || n > maxSavedAttackers || n > in.remaining() / 4) return false;
+    }
+    attackers_.clear();
+    attackers_.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        AttackerEntry e;
+        e.attackerId = r.u32();
+        e.weight = r.u32();
+        attackers_.push_back(e);
+    }
+    if (!r.marker<attackersEndMarker>() || !r.marker<inventoryMarker>()) return false;
+    itemCount = r.u32();
+    return true;
 }
 
 bool ThingContainer::save(SaveWriter& out) const

@@ -104,6 +104,36 @@ TEST_F(SaveTest, RoundTripOfHeroChestAndCreature)
     EXPECT_EQ(o->previousPosition(), Coord(0, 0, 0));
 }
 
+// A record with effects reads its experience and attackers after them, one
+// without in the run of its head: both give the same thing back.
+TEST_F(SaveTest, ExperienceAndAttackersReadAlikeWithAndWithoutEffects)
+{
+    for (bool withEffect : {false, true}) {
+        Thing* orc = world.things()->create(124, 6);
+        orc->setPosition(3, 4, 0);
+        for (int id : {7, 41, 113}) orc->experience()->awardMilestone(id);
+        orc->experience()->setMainPriority(skillMagic);
+        orc->experience()->cycle = 3;
+        orc->rememberAttacker(hero->id(), 12345);
+        orc->rememberAttacker(77, 4);
+        if (withEffect) orc->addEffect(EffectRecord(57, 20, 100));
+        ThingContainer one;
+        world.things()->moveTo(orc, &one);
+        const std::string text = saveText(one);
+        ThingContainer loaded;
+        ASSERT_TRUE(loadText(loaded, text)) << withEffect;
+        ASSERT_EQ(loaded.size(), 1u);
+        const Thing* o = loaded.list()[0].get();
+        EXPECT_EQ(o->experience()->reachedMilestones, orc->experience()->reachedMilestones) << withEffect;
+        EXPECT_EQ(o->experience()->skillPoints, orc->experience()->skillPoints) << withEffect;
+        EXPECT_EQ(o->experience()->priorities, orc->experience()->priorities) << withEffect;
+        EXPECT_EQ(o->experience()->cycle, 3) << withEffect;
+        EXPECT_EQ(o->attackers(), orc->attackers()) << withEffect;
+        EXPECT_EQ(o->effects()->size(), withEffect ? 1u : 0u);
+        EXPECT_EQ(saveText(loaded), text) << withEffect;
+    }
+}
+
 TEST_F(SaveTest, LoadedIdsKeepTheCounterAhead)
 {
     ThingContainer c;
@@ -219,6 +249,52 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         bad[c.line] = c.value;
         ThingContainer into;
         EXPECT_FALSE(loadText(into, joinLines(bad))) << c.what;
+    }
+    {
+        // A record without effects reads its experience and attackers in the
+        // run of its head: the same damage there fails the same way, and
+        // leaves the stream where a later read sees the failure.
+        Thing* calm = world.things()->create(124, 3);
+        calm->experience()->awardMilestone(41);
+        calm->rememberAttacker(2, 5);
+        ThingContainer holder;
+        world.things()->moveTo(calm, &holder);
+        const std::vector<std::string> plain = lines(saveText(holder));
+        ASSERT_EQ(plain[32], "0");
+        ASSERT_EQ(plain[33], "117117");
+        ASSERT_EQ(plain[34], "1");
+        const std::size_t experienceEnd =
+            std::size_t(std::find(plain.begin(), plain.end(), "711117") - plain.begin());
+        const std::size_t plainAttackersEnd =
+            std::size_t(std::find(plain.begin(), plain.end(), "991199") - plain.begin());
+        ASSERT_LT(experienceEnd, plainAttackersEnd);
+        const Case plainCases[] = {
+            {"experience marker", 33, "117118"},
+            {"milestone count", 34, "4000000000"},
+            {"milestone garbled", 35, "4x"},
+            {"skill entries", 36, "7"},
+            {"skill points beyond", 37, "10000001"},
+            {"experience end", experienceEnd, "711118"},
+            {"attacker count", experienceEnd + 1, "4000000000"},
+            {"attacker count garbled", experienceEnd + 1, "x"},
+            {"end of attackers", plainAttackersEnd, "991198"},
+            {"inventory marker", plainAttackersEnd + 1, "7"},
+            {"item count", plainAttackersEnd + 2, "4000000000"},
+        };
+        for (const Case& c : plainCases) {
+            std::vector<std::string> bad = plain;
+            ASSERT_LT(c.line, bad.size()) << c.what;
+            bad[c.line] = c.value;
+            SaveReader r;
+            r.loadText(joinLines(bad));
+            ThingContainer into;
+            EXPECT_FALSE(into.load(r) && r.good()) << c.what;
+        }
+        for (std::size_t cut = 34; cut < plainAttackersEnd + 3; ++cut) {
+            ThingContainer into;
+            EXPECT_FALSE(loadText(into, joinLines(std::vector<std::string>(plain.begin(), plain.begin() + std::ptrdiff_t(cut)))))
+                << cut;
+        }
     }
     // A cut block, pools other than none or six, slot tables beyond 18.
     std::string text = joinLines(good);
