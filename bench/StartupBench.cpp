@@ -105,6 +105,7 @@ public:
     }
     bool handleEvent(const SDL_Event& event) override { return screens_.handleEvent(event); }
     void viewChanged() override { screens_.viewChanged(); }
+    void firstFrameShown() override { screens_.firstFrameShown(); }
     bool prepareFrame() override { return screens_.prepareFrame(); }
     unsigned drawFrame(unsigned frameTime) override
     {

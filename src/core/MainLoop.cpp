@@ -1,6 +1,5 @@
 #include "core/MainLoop.h"
 
-#include "core/DataSearch.h"
 #include "core/ImageStore.h"
 #include "core/Settings.h"
 #include "core/Sound.h"
@@ -34,7 +33,6 @@ LoopPlatform defaultLoopPlatform()
     p.reloadSounds = [] { reloadSounds(); };
     p.muteSound = [] { muteSound(); };
     p.tickSoundQueue = [] { tickSoundQueue(); };
-    p.firstFrameShown = [] { readMountedArchiveWhole(); };
     return p;
 }
 
@@ -133,7 +131,7 @@ void MainLoop::frame()
     }
     if (!shown_) {
         shown_ = true;
-        callIfSet(platform_.firstFrameShown);
+        client_.firstFrameShown();
     }
 
     if (isScreenshotEveryFrame()) {

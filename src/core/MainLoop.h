@@ -27,6 +27,8 @@ public:
     // The frame proper, given the time since the last one; answers the delay
     // before the next pass in milliseconds.
     virtual unsigned drawFrame(unsigned frameTime) = 0;
+    // Once, after the first frame drawn: what the start left for later.
+    virtual void firstFrameShown() = 0;
     // Every way out of the loop ends here: the session goes.
     virtual void end() = 0;
 
@@ -50,8 +52,6 @@ struct LoopPlatform {
     std::function<void(int number)> saveScreenshot;
     std::function<void()> muteSound;
     std::function<void()> tickSoundQueue;
-    // Once, after the first frame drawn: what the start left for later.
-    std::function<void()> firstFrameShown;
 };
 
 LoopPlatform defaultLoopPlatform();

@@ -1,5 +1,6 @@
 #include "ui/ScreenLoop.h"
 
+#include "core/DataSearch.h"
 #include "core/Tuning.h"
 #include "ui/LoopDesk.h"
 
@@ -38,6 +39,11 @@ void ScreenLoop::viewChanged()
 {
     completeDialogs();
     desk_.invalidateView();
+}
+
+void ScreenLoop::firstFrameShown()
+{
+    readMountedArchiveWhole();
 }
 
 void ScreenLoop::end()

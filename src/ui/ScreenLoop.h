@@ -16,6 +16,9 @@ public:
     void viewChanged() override;
     bool prepareFrame() override;
     unsigned drawFrame(unsigned frameTime) override;
+    // The game's data archive, read only in part for the title, is read
+    // whole once the title shows.
+    void firstFrameShown() override;
     void end() override;
 
     unsigned hintCounter() const { return hintCounter_; }

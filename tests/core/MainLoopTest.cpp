@@ -30,6 +30,7 @@ struct Client final : LoopClient {
     bool keepRunning = true;
     bool framed = true;
     unsigned delay = 40;
+    bool noteFirstFrame = false;  // only the test of that call lists it
 
     void begin() override { calls.push_back("begin"); }
     bool handleEvent(const SDL_Event& e) override
@@ -38,6 +39,10 @@ struct Client final : LoopClient {
         return keepRunning;
     }
     void viewChanged() override { calls.push_back("viewChanged"); }
+    void firstFrameShown() override
+    {
+        if (noteFirstFrame) calls.push_back("firstFrameShown");
+    }
     bool prepareFrame() override
     {
         calls.push_back("prepareFrame");
@@ -117,9 +122,8 @@ TEST(MainLoop, AFrameReadsTheClockOnceAndSleepsAsTheClientSays)
 TEST(MainLoop, TheFirstFrameDrawnIsToldOnce)
 {
     Client c;
-    LoopPlatform platform = c.platform();
-    platform.firstFrameShown = [&c] { c.calls.push_back("firstFrameShown"); };
-    MainLoop loop(c, platform);
+    c.noteFirstFrame = true;
+    MainLoop loop(c, c.platform());
     c.framed = false;
     loop.frame();
     c.framed = true;

@@ -49,6 +49,7 @@ struct BeginCheck final : LoopClient {
     void viewChanged() override {}
     bool prepareFrame() override { return true; }
     unsigned drawFrame(unsigned) override { return 0; }
+    void firstFrameShown() override {}
     void end() override {}
 };
 
