@@ -592,19 +592,28 @@ void StoryDriver::restIfHurt()
     if (struck) answerShooter();
 }
 
+// The nearest creature on his level, within reach and in his sight, that
+// which picks (the first in the list of those as near).
+template <class Which> Thing* StoryDriver::nearestInSight(float reach, Which which) const
+{
+    const Coord at = hero()->position();
+    Thing* found = nullptr;
+    for (const auto& t : game_.things()->list())
+        if (t && !t->isRemoved() && t->kind() == kindCreature && t->container() == game_.things() &&
+            t->position().z == at.z && t->position().distance(at) <= reach && which(*t) &&
+            hasLineOfSight(*game_.worldMap(), at, t->position(), false) &&
+            (!found || t->position().distance(at) < found->position().distance(at)))
+            found = t.get();
+    return found;
+}
+
 void StoryDriver::answerShooter()
 {
     if (answering_ || game_.state() != SessionState::Playing || !failure.empty()) return;
-    const Coord at = hero()->position();
-    Thing* foe = nullptr;
-    for (const auto& t : game_.things()->list())
-        if (t && !t->isRemoved() && t->isLive() && t->kind() == kindCreature && t.get() != hero() &&
-            t->container() == game_.things() && t->position().z == at.z && !t->isChestType() &&
-            !t->isSpecialFixtureType() && t->position().distance(at) <= shooterSight &&
-            hero()->relation(t.get(), true) == relationHostile &&
-            hasLineOfSight(*game_.worldMap(), at, t->position(), false) &&
-            (!foe || t->position().distance(at) < foe->position().distance(at)))
-            foe = t.get();
+    Thing* foe = nearestInSight(shooterSight, [this](const Thing& t) {
+        return t.isLive() && &t != hero() && !t.isChestType() && !t.isSpecialFixtureType() &&
+               hero()->relation(&t, true) == relationHostile;
+    });
     if (!foe) return;
     answering_ = true;
     ++answered_;
@@ -815,7 +824,7 @@ bool StoryDriver::stunBeside()
 {
     for (int casts = 0; casts < 12 && game_.state() == SessionState::Playing; ++casts) {
         Thing* foe = adjacentFoe();
-        if (!foe && sparing_) foe = nearFoe();
+        if (!foe && sparing_) foe = nearestInSight(stunReach, [this](Thing& t) { return foeToFight(t); });
         if (!foe) return true;
         // The strongest beside him first: his blows hurt most.
         const Coord at = hero()->position();
@@ -848,19 +857,6 @@ bool StoryDriver::stunBeside()
         if (const Thing* t = stillThere(foeId); t && stunned(*t)) ++stunsLanded_;
     }
     return false;
-}
-
-Thing* StoryDriver::nearFoe() const
-{
-    const Coord at = hero()->position();
-    Thing* foe = nullptr;
-    for (const auto& t : game_.things()->list())
-        if (t && !t->isRemoved() && t->kind() == kindCreature && t->container() == game_.things() &&
-            t->position().z == at.z && foeToFight(*t) && t->position().distance(at) <= stunReach &&
-            hasLineOfSight(*game_.worldMap(), at, t->position(), false) &&
-            (!foe || t->position().distance(at) < foe->position().distance(at)))
-            foe = t.get();
-    return foe;
 }
 
 int StoryDriver::shutDoors() const

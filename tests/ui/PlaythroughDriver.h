@@ -324,8 +324,9 @@ public:
     // no foe beside him he stuns the nearest coming at him within
     // stunReach.
     bool stunBeside();
-    // The foe not yet stunned nearest him within stunReach, in his sight.
-    Thing* nearFoe() const;
+    // The nearest creature on his level within reach and in his sight
+    // that which(thing) picks.
+    template <class Which> Thing* nearestInSight(float reach, Which which) const;
 
     // Walks until the hero stands within one cell of goal (on goal when
     // exact), fighting what attacks on the way.
