@@ -361,19 +361,11 @@ std::shared_ptr<ArchiveSource> readArchive(const std::string& path)
     auto out = std::make_shared<ArchiveBytes>();
     bool ok = out->reserve(std::size_t(st.st_size));
     if (ok) {
-        std::size_t got = 0;
-        while (got < out->capacity) {
-            ssize_t n = ::read(fd, out->data + got, out->capacity - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
         // A file cut while it was read is taken as far as it went: the
         // archive's own directory then tells whether it is whole.
-        out->size = got;
+        const PHYSFS_sint64 got = readAt(fd, out->data, out->capacity, 0);
         ok = got > 0;
+        out->size = ok ? std::size_t(got) : 0;
     }
     ::close(fd);
     return ok ? std::make_shared<ArchiveSource>(std::move(out)) : nullptr;
