@@ -392,7 +392,6 @@ void DueSchedule::schedule(Thing& t)
     // its bucket, whose order the walks do not read.
     if (t.scheduled_ && t.cohort_ == 0 && t.dueKey_ == key) return;
     unschedule(t);
-    t.dueKey_ = key;
     State& s = *state_;
     // Things that fire together with one delay come due together: most
     // find the bucket of the thing before them.
@@ -400,7 +399,13 @@ void DueSchedule::schedule(Thing& t)
         s.lastKey = key;
         s.lastBucket = &s.bucketFor(key);
     }
-    State::Bucket& bucket = *s.lastBucket;
+    enterLastBucket(t, key);
+}
+
+[[gnu::always_inline]] inline void DueSchedule::enterLastBucket(Thing& t, std::uint64_t key)
+{
+    State::Bucket& bucket = *state_->lastBucket;
+    t.dueKey_ = key;
     t.dueSlot_ = std::uint32_t(bucket.size());
     bucket.push_back({&t, t.order_});
     t.scheduled_ = true;
@@ -415,10 +420,7 @@ void DueSchedule::schedule(Thing& t)
     State& s = *state_;
     const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
     if (!s.lastBucket || s.lastKey != key) return false;
-    t.dueKey_ = key;
-    t.dueSlot_ = std::uint32_t(s.lastBucket->size());
-    s.lastBucket->push_back({&t, t.order_});
-    t.scheduled_ = true;
+    enterLastBucket(t, key);
     return true;
 }
 

@@ -88,6 +88,8 @@ private:
     // schedule, due in the bucket last put in); false when it does not
     // apply and schedule() must be asked.
     bool rescheduleAlike(Thing& thing);
+    // Into the bucket of the last key, which is key.
+    void enterLastBucket(Thing& thing, std::uint64_t key);
     void unschedule(Thing& thing);
     void rescheduleWatched();
     void joinCohort(Thing& thing);
