@@ -5,7 +5,9 @@
 #include "map/SimpleMap.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -69,6 +71,47 @@ unsigned manhattan10(IntPair a, IntPair b)
 #endif
 }
 
+#if defined(__SSE2__)
+// The passable ones among the eight neighbours of a plain map's cell, as
+// bits in neighbour order. `column` is the top cell of each column of three
+// neighbours (each column three whole cells one after the other); only the
+// kinds of those nine cells are read, all at once, and compared with every
+// passable kind in 16-bit lanes (a kind past them saturates to one that is
+// never listed).
+static_assert(sizeof(MapCell) == 12 && offsetof(MapCell, tile) == 0, "the wide read takes a cell's kind as its first word");
+namespace {
+// Lanes 0..7 of the read hold neighbours 0, 3, 6, 1, 7, 2, 5 and 8.
+constexpr std::array<std::uint16_t, 256> laneNeighbours = [] {
+    constexpr unsigned order[8] = {0, 3, 6, 1, 7, 2, 5, 8};
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned m = 0; m < 256; ++m)
+        for (unsigned lane = 0; lane < 8; ++lane)
+            if (m >> lane & 1) t[m] = std::uint16_t(t[m] | 1u << order[lane]);
+    return t;
+}();
+} // namespace
+
+[[gnu::always_inline]] inline unsigned passableOfEight(const char* const column[3], const void* kindLanes, unsigned kindCount)
+{
+    // In each column, one load has the top and middle kinds in its words 0
+    // and 3, the next (16 bytes on) the bottom kind in its word 2.
+    auto words = [](const char* p) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); };
+    const __m128 left = words(column[0]), leftBottom = words(column[0] + 16);
+    const __m128 middle = words(column[1]), middleBottom = words(column[1] + 16);
+    const __m128 right = words(column[2]), rightBottom = words(column[2] + 16);
+    const __m128 t = _mm_shuffle_ps(leftBottom, middle, _MM_SHUFFLE(0, 0, 2, 2));             // 6 6 1 1
+    const __m128 first = _mm_shuffle_ps(left, t, _MM_SHUFFLE(2, 0, 3, 0));                   // 0 3 6 1
+    const __m128 u = _mm_shuffle_ps(middleBottom, right, _MM_SHUFFLE(0, 0, 2, 2));           // 7 7 2 2
+    const __m128 v = _mm_shuffle_ps(right, rightBottom, _MM_SHUFFLE(2, 2, 3, 3));            // 5 5 8 8
+    const __m128 second = _mm_shuffle_ps(u, v, _MM_SHUFFLE(2, 0, 2, 0));                     // 7 2 5 8
+    const __m128i kinds = _mm_packs_epi32(_mm_castps_si128(first), _mm_castps_si128(second));
+    const __m128i* const lanes = static_cast<const __m128i*>(kindLanes);
+    __m128i passable = _mm_setzero_si128();
+    for (unsigned k = 0; k < kindCount; ++k) passable = _mm_or_si128(passable, _mm_cmpeq_epi16(kinds, _mm_load_si128(lanes + k)));
+    return laneNeighbours[unsigned(_mm_movemask_epi8(_mm_packs_epi16(passable, passable))) & 0xffu];
+}
+#endif
+
 // ---- PathNode -------------------------------------------------------------
 
 unsigned PathNode::heuristic(IntPair goal) const { return manhattan10(pos, goal); }
@@ -93,7 +136,16 @@ PathSearch::PathSearch() : passableFast(passableFastSize + 1, 0) {}
 
 void PathSearch::addPassable(int kind)
 {
-    passableTiles.insert(kind);
+    if (passableTiles.insert(kind).second && !passableLanesFull) {
+        if (kind >= 0 && kind < 32767 && passableLanes.size() < mostPassableLanes) {
+            KindLanes k;
+            std::fill(std::begin(k.lanes), std::end(k.lanes), std::int16_t(kind));
+            passableLanes.push_back(k);
+        } else {
+            passableLanes.clear();
+            passableLanesFull = true;
+        }
+    }
     if (kind >= 0 && unsigned(kind) < passableFastSize)
         passableFast[size_t(kind)] = 1;
     else
@@ -461,10 +513,9 @@ bool PathSearch::step() { return expand(); }
     unsigned candidates = 0;
     const bool inner = plainMap && !passableOutsideFast && unsigned(pos.x) - 1 < innerWidth && unsigned(pos.y) - 1 < innerHeight;
     Cell* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
-    if (inner)
-        here->state = kClosed;
-    else
-        cellOf(pos).state = kClosed;
+    // Away from the edges the cell is closed once its row has been read: a
+    // wide read of what was just written in part would wait for the write.
+    if (!inner) cellOf(pos).state = kClosed;
     // Whether a route to a cell in the list is judged by the costs the
     // cells keep: true for every node estimated against the present goal
     // (node 0, the start, is closed by the first step).
@@ -478,6 +529,7 @@ bool PathSearch::step() { return expand(); }
         const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closedAbove) |
                                routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
                                routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
+        here->state = kClosed;
         if (!mapStepsMade) {
             // Where the neighbours' map cells lie from a cell's, in bytes.
             mapStepsMade = true;
@@ -486,14 +538,26 @@ bool PathSearch::step() { return expand(); }
                 mapSteps[i] = static_cast<const char*>(plainMap->addressInside(pos.x + neighbourSteps[i].x,
                                                                                pos.y + neighbourSteps[i].y)) -
                               centre;
+            mapColumns = true;
+            for (unsigned i = 0; i < 3; ++i)
+                mapColumns = mapColumns && mapSteps[i + 3] - mapSteps[i] == long(sizeof(MapCell)) &&
+                             mapSteps[i + 6] - mapSteps[i + 3] == long(sizeof(MapCell));
         }
         const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
-        const unsigned char* const passable = passableFast.data();
+#if defined(__SSE2__)
+        if (mapColumns && !passableLanesFull) {
+            const char* const column[3] = {centre + mapSteps[0], centre + mapSteps[1], centre + mapSteps[2]};
+            candidates = passableOfEight(column, passableLanes.data(), unsigned(passableLanes.size()));
+        } else
+#endif
+        {
+            const unsigned char* const passable = passableFast.data();
 #pragma GCC unroll 9
-        for (unsigned i = 0; i < 9; ++i) {
-            if (i == 4) continue;
-            const unsigned kind = reinterpret_cast<const MapCell*>(centre + mapSteps[i])->tile;
-            candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
+            for (unsigned i = 0; i < 9; ++i) {
+                if (i == 4) continue;
+                const unsigned kind = reinterpret_cast<const MapCell*>(centre + mapSteps[i])->tile;
+                candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
+            }
         }
         candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
         // The list's head now is most often the next cell expanded: ask for

@@ -176,11 +176,23 @@ private:
     // at the first step of a search inside the grid, which has the map's size.
     bool mapStepsMade = false;
     long mapSteps[9] = {};
+    // Whether each column of three neighbours lies as three whole map cells
+    // one after the other, so their kinds can be read in wide loads.
+    bool mapColumns = false;
     std::set<int> passableTiles;
     // Mirror of passableTiles for small kinds, one more entry (0) for all
     // larger ones while none of them is passable.
     std::vector<unsigned char> passableFast;
     bool passableOutsideFast = false;
+    // The passable kinds again, each in all eight 16-bit lanes, while there
+    // are few enough of them to compare a neighbourhood's kinds against
+    // each at once (see neighbourKinds); empty beyond that.
+    struct alignas(16) KindLanes {
+        std::int16_t lanes[8];
+    };
+    static constexpr unsigned mostPassableLanes = 16;
+    std::vector<KindLanes> passableLanes;
+    bool passableLanesFull = false;
     unsigned stepCount = 0;
     unsigned stepLimit = 9000;
     // The nodes from this one on were estimated against the present goal,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <list>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -533,4 +534,65 @@ TEST(PathSearch, VeryLongRoutesMatchTheReference)
         EXPECT_EQ(steps(fast.foundPath()), steps(expect)) << c.width;
         EXPECT_EQ(fast.steps(), ref.count) << c.width;
     }
+}
+
+// The kinds of a neighbourhood are compared with the passable ones a few
+// lanes at a time: walls whose kinds agree with a passable kind in their
+// low bits stay walls, and passable sets of one kind, of several and of
+// more than the lanes hold all expand as the reference does.
+TEST(PathSearch, PassableSetsAndLookalikeWallsMatchTheReference)
+{
+    struct Case {
+        std::vector<int> passable;
+        std::vector<unsigned> walls;    // drawn on the map among passable cells
+    };
+    std::vector<int> many;
+    for (int k = 4; k < 4 + 17; ++k) many.push_back(k * 3);
+    const Case cases[] = {
+        {{4}, {4u + 65536u, 0x80000004u, 0xffff0004u, 32767u, 3u}},
+        {{4, 7, 10, 23, 58, 68, 69, 70, 71}, {58u + 65536u, 0x80000045u, 5u, 32768u}},
+        {many, {12u + 65536u, 13u, 0xffffffffu}},
+    };
+    Random rnd;
+    rnd.seed(2468);
+    for (const Case& c : cases)
+        for (int trial = 0; trial < 12; ++trial) {
+            const unsigned w = 12 + rnd.randInt(30), h = 12 + rnd.randInt(30);
+            SimpleMap m = openMap(w, h, unsigned(c.passable[0]));
+            for (unsigned x = 0; x < w; ++x)
+                for (unsigned y = 0; y < h; ++y) {
+                    const unsigned r = rnd.randInt(100);
+                    if (r < 30) m.set(int(x), int(y), 0, c.walls[rnd.randInt(unsigned(c.walls.size()))]);
+                    else m.set(int(x), int(y), 0, unsigned(c.passable[rnd.randInt(unsigned(c.passable.size()))]));
+                }
+            const IntPair from(int(rnd.randInt(w)), int(rnd.randInt(h)));
+            const IntPair to(int(rnd.randInt(w)), int(rnd.randInt(h)));
+            PathSearch fast;
+            fast.setMap(&m);
+            ReferenceSearch ref;
+            ref.map = &m;
+            for (int k : c.passable) {
+                fast.addPassable(k);
+                ref.passable.insert(k);
+            }
+            fast.setStart(from);
+            fast.setGoal(to);
+            ref.goal = IntPair(-1, -1);
+            ref.insert(PathNode(from));
+            ref.goal = to;
+            for (int i = 0; i < 20000; ++i) {
+                const bool a = fast.step(), b = ref.step();
+                ASSERT_EQ(a, b) << c.passable.size() << " kinds, trial " << trial << " step " << i;
+                if (ref.expanded.x != -1 && !(ref.expanded == from)) {
+                    ASSERT_EQ(fast.cellState(ref.expanded), 3) << c.passable.size() << " kinds, trial " << trial;
+                }
+                if (a) break;
+            }
+            ASSERT_EQ(fast.isFound(), ref.found) << c.passable.size() << " kinds, trial " << trial;
+            if (ref.found) {
+                Path expect = ref.result;
+                appendPathCell(expect, to.x, to.y);
+                ASSERT_EQ(steps(fast.foundPath()), steps(expect)) << c.passable.size() << " kinds, trial " << trial;
+            }
+        }
 }
