@@ -564,7 +564,10 @@ bool PathSearch::step() { return expand(); }
         // its neighbours' states and kinds while this step works (the three
         // rows of states, the corners of the neighbourhood on the map).
         if (open.count > 0) {
-            const IntPair next = nodes[size_t(runOf(open.least).first)].pos;
+            const Node& head = nodes[size_t(runOf(open.least).first)];
+            // The node after it decides how its pop goes on.
+            if (head.next >= 0) __builtin_prefetch(&nodes[size_t(head.next)]);
+            const IntPair next = head.pos;
             if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
                 const Cell* const cell = &cells[size_t(next.y) * gridWidth + unsigned(next.x)];
                 const char* const kinds = static_cast<const char*>(plainMap->addressInside(next.x, next.y));
