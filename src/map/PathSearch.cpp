@@ -198,6 +198,7 @@ void PathSearch::setStart(IntPair from)
     if (spare.open.runs.size() > open.runs.size()) std::swap(open, spare.open);
     outsideCells.clear();
     goalFrom = 0;
+    if (nodes.empty()) growNodes();
     insertOpen(0, from, -1, cellOf(from));
     start = from;
     found = false;
@@ -400,17 +401,26 @@ long PathSearch::recut(int from, unsigned value, long before)
 
 void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.size())); }
 
-// `cell` is the cell at pos.
+// `cell` is the cell at pos; the caller has made room for the node.
 [[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell)
 {
     const unsigned f = cost + manhattan10(pos, goal);
-    if (nodeCount == nodes.size()) growNodes();
     const int id = int(nodeCount++);
     Node& n = nodes[size_t(id)];
     n = Node{cost, f, pos, parent, -1};
     cell = Cell{id + 1, cost};
     if (open.count++ == 0 || f < open.least) open.least = f;
-    if (isLive(f)) {
+    if (f < open.runs.size()) {
+        // Within the tables (nearly always): the run's bit says at once
+        // whether it goes on or starts here.
+        Run& r = open.runs[f];
+        if ((open.live[f / 64] >> (f % 64)) & 1) {
+            n.next = r.first;
+            r.first = id;
+        } else {
+            startRun(f, id);
+        }
+    } else if (isLive(f)) {
         Run& r = runOf(f);
         n.next = r.first;
         r.first = id;
@@ -592,6 +602,8 @@ bool PathSearch::step() { return expand(); }
     }
     // Never the cell itself; the diagonals only when allowed.
     candidates &= allowDiagonal ? 0x1efu : 0xaau;
+    // Room for every neighbour, made once a step.
+    if (nodes.size() - nodeCount < 8) growNodes();
     // In neighbour order, as the route found depends on it.
     for (; candidates != 0; candidates &= candidates - 1) {
         const unsigned i = unsigned(std::countr_zero(candidates));
