@@ -72,12 +72,6 @@ unsigned manhattan10(IntPair a, IntPair b)
 }
 
 #if defined(__SSE2__)
-// The passable ones among the eight neighbours of a plain map's cell, as
-// bits in neighbour order. `column` is the top cell of each column of three
-// neighbours (each column three whole cells one after the other); only the
-// kinds of those nine cells are read, all at once, and compared with every
-// passable kind in 16-bit lanes (a kind past them saturates to one that is
-// never listed).
 static_assert(sizeof(MapCell) == 12 && offsetof(MapCell, tile) == 0, "the wide read takes a cell's kind as its first word");
 namespace {
 // Lanes 0..7 of the read hold neighbours 0, 3, 6, 1, 7, 2, 5 and 8.
@@ -91,6 +85,12 @@ constexpr std::array<std::uint16_t, 256> laneNeighbours = [] {
 }();
 } // namespace
 
+// The passable ones among the eight neighbours of a plain map's cell, as
+// bits in neighbour order. `column` is the top cell of each column of three
+// neighbours (each column three whole cells one after the other); only the
+// kinds of those nine cells are read, all at once, and compared with every
+// passable kind in 16-bit lanes (a kind past them saturates to one that is
+// never listed).
 [[gnu::always_inline]] inline unsigned passableOfEight(const char* const column[3], const void* kindLanes, unsigned kindCount)
 {
     // In each column, one load has the top and middle kinds in its words 0

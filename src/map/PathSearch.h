@@ -186,7 +186,7 @@ private:
     bool passableOutsideFast = false;
     // The passable kinds again, each in all eight 16-bit lanes, while there
     // are few enough of them to compare a neighbourhood's kinds against
-    // each at once (see neighbourKinds); empty beyond that.
+    // each at once (see passableOfEight); empty beyond that.
     struct alignas(16) KindLanes {
         std::int16_t lanes[8];
     };
