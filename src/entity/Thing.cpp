@@ -167,15 +167,24 @@ void Thing::advanceTime(std::uint32_t dt, bool rules)
     drawOffset_ = Vec3f(0, 0, 0);
     if (!actionTimer_.fired()) return;
     actionTime_ += dt;
-    if (armourChangeTurns_ > 0) --armourChangeTurns_;
-    if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
-    if (attackedTurns_ > 0) --attackedTurns_;
+    // Mostly all three have run out: one test for them.
+    if ((armourChangeTurns_ | weaponChangeTurns_ | attackedTurns_) != 0) {
+        if (armourChangeTurns_ > 0) --armourChangeTurns_;
+        if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
+        if (attackedTurns_ > 0) --attackedTurns_;
+    }
     refillHitPoints(false);
     if (hasEffects()) effects_.tick(dt, *this);
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
-    // Without a goal there is nothing to do.
+    // Without a goal, and but for the tentacle's mark, the rest of the turn
+    // changes nothing.
+    if (goalCode_ != actionNone || typeId_ == tentaclemonster1Type) pursueGoal();
+}
+
+void Thing::pursueGoal()
+{
     if (world_ && goalCode_ != actionNone) world_->session().act(goalCode_, this, goal_);
     if (typeId_ == tentaclemonster1Type) equipMark_ = 0;
     switch (goalCode_) {
@@ -214,22 +223,22 @@ bool Thing::regenerationTick()
         }
     } else {
         knowSkills();
-        if (skillLevel_ > 40) heal(1);
-        if (skillLevel_ > 70) heal(5);
+        // Healing stops at the maximum: 1 then 5 heal as 6 at once.
+        if (skillLevel_ > 40) heal(skillLevel_ > 70 ? 6 : 1);
     }
-    // The tile underfoot, read once for the warmth and for whether the
-    // thing stayed put (healing leaves the map as it is).
-    const unsigned tile = tileHere();
-    int t = temperatureClassOn(tile);
+    // Reads the tile underfoot, and with it whether the thing stayed put
+    // (healing leaves the map as it is).
+    const int t = temperatureHere();
     if (t == 0 || t == 4) {
         damage(1, false);
         return false;
     }
     if (attackedTurns_ > 0) return false;
-    heal(1);
-    if (world_ ? samePlace_ : position_ == previousPosition_) heal(1);
-    if (position_.z == 0) heal(1);
-    if (position_.z == 36 || position_.z == 37) heal(10);
+    std::uint32_t n = 1;
+    if (world_ ? samePlace_ : position_ == previousPosition_) ++n;
+    if (position_.z == 0) ++n;
+    if (position_.z == 36 || position_.z == 37) n += 10;
+    heal(n);
     return true;
 }
 
@@ -248,9 +257,19 @@ void Thing::itemPowersTick()
 
 int Thing::temperatureClass() const
 {
-    const int z = position_.z;
-    if (z == 36 || z == 37) return 2;
-    return temperatureClassOn(tileHere());
+    return temperatureHere();
+}
+
+int Thing::temperatureHere() const
+{
+    const unsigned tile = tileHere();
+    // With effects the class may change from turn to turn; without, only
+    // with the tile, the place or what is worn, each of which forgets it.
+    if (world_ && !hasEffects()) {
+        if (temperatureKept_ < 0) temperatureKept_ = std::int8_t(temperatureClassOn(tile));
+        return temperatureKept_;
+    }
+    return temperatureClassOn(tile);
 }
 
 int Thing::temperatureClassOn(unsigned tileKind) const
@@ -294,12 +313,16 @@ unsigned Thing::tileHere() const
 {
     if (!world_) return 0;
     const std::uint64_t revision = world_->worldMap()->revision(position_.z);
-    if (revision != tileRevision_) {
-        tile_ = world_->tileAt(position_);
-        samePlace_ = position_ == previousPosition_;
-        tileRevision_ = revision;
-    }
+    if (revision != tileRevision_) readTile(revision);
     return tile_;
+}
+
+void Thing::readTile(std::uint64_t revision) const
+{
+    tile_ = world_->tileAt(position_);
+    samePlace_ = position_ == previousPosition_;
+    tileRevision_ = revision;
+    temperatureKept_ = -1;
 }
 
 bool Thing::stayedPut() const
@@ -310,9 +333,8 @@ bool Thing::stayedPut() const
     return samePlace_;
 }
 
-void Thing::knowSkills()
+void Thing::learnSkills()
 {
-    if (skillMaximumKnown_) return;
     skillMaximum_ = std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
     skillLevel_ = level();
     skillMaximumKnown_ = true;
@@ -353,5 +375,6 @@ bool Thing::cachesHold() const
         samePlace_ != (position_ == previousPosition_))
         return false;
     if (world_ && tileHere() != world_->tileAt(position_)) return false;
+    if (temperatureKept_ >= 0 && effects_.empty() && temperatureKept_ != temperatureClassOn(tile_)) return false;
     return true;
 }

@@ -130,6 +130,51 @@ TEST_F(ThingTest, TemperatureFollowsWhatIsWorn)
     EXPECT_EQ(hero->temperatureClass(), 4);
 }
 
+// A turn keeps the temperature class between turns: each thing it comes
+// from, changed between two turns, shows in the second (freezing or
+// scorching costs a hit point, anything else heals).
+TEST_F(ThingTest, TheTurnsTemperatureFollowsTileWearEffectsAndPlace)
+{
+    setTile(Coord(6, 5, 0), 7); // desert: +50, +10 bareheaded
+    Thing* wolf = spawn(61, 2, Coord(5, 5, 0), 7);
+    wolf->setActionTime(0);
+    ThingContainer& all = *world.things();
+    Thing* coat = give(wolf, 374); // fur coat +30
+    const auto hurtByATurn = [&] {
+        wolf->vitality()->setCurrent(2);
+        while (!wolf->actionTimer()->fired()) wolf->actionTimer()->tick(1000);
+        wolf->takeTurn(2); // even action times: a regeneration every turn
+        EXPECT_TRUE(all.scheduleConsistent());
+        wolf->actionTimer()->tick(0);
+        return wolf->vitality()->current() < 2;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool hurt;
+    };
+    const Step steps[] = {
+        {"plain ground", [] {}, false},
+        {"again", [] {}, false},
+        {"ice laid under it", [&] { setTile(Coord(5, 5, 0), 10); }, true},
+        {"a fur coat put on", [&] { wolf->setEquipped(coat, true); }, false},
+        {"the coat taken off", [&] { wolf->setEquipped(coat, false); }, true},
+        {"a step onto the desert", [&] { wolf->setPosition(6, 5, 0); }, false},
+        {"heat added", [&] { wolf->addEffect(EffectRecord(53, 20, 100)); }, true},
+        {"the heat gone", [&] { wolf->effects()->clear(); }, false},
+        {"back onto the ice", [&] { wolf->placeAt(Coord(5, 5, 0)); }, true},
+        {"the ice thawed", [&] { setTile(Coord(5, 5, 0), 4); }, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(hurtByATurn(), s.hurt) << s.what;
+    }
+    // The maximum follows the union with the demon at the next turn.
+    world.questFlags()->setAt(flagUnitedWithDemon, true);
+    hurtByATurn();
+    EXPECT_EQ(wolf->vitality()->maximum(), 3000u);
+}
+
 TEST_F(ThingTest, SneakingSlowsEveryStep)
 {
     Thing* wolf = spawn(61, 2, Coord(1, 1, 0), 7);
