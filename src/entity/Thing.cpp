@@ -173,6 +173,35 @@ void Thing::advanceTime(std::uint32_t dt, bool rules)
         if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
         if (attackedTurns_ > 0) --attackedTurns_;
     }
+    if (onlyRests()) {
+        rest(dt);
+        return;
+    }
+    act(dt);
+}
+
+bool Thing::onlyRests() const
+{
+    if (effectsMaybe_ || !skillMaximumKnown_ || !world_ || goalCode_ != actionNone || isHero() ||
+        typeId_ == tentaclemonster1Type)
+        return false;
+    if (actionTime_ % 2 == 1) return true;
+    // The regeneration's tile and temperature as kept, and mild.
+    return world_->worldMap()->revision(position_.z) == tileRevision_ && temperatureKept_ > 0 && temperatureKept_ < 4;
+}
+
+void Thing::rest(std::uint32_t dt)
+{
+    vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
+    if (actionTime_ % 2 == 0) {
+        healFromSkills();
+        if (attackedTurns_ == 0) heal(healingAtRest());
+    }
+    alarm_.decay(dt);
+}
+
+void Thing::act(std::uint32_t dt)
+{
     refillHitPoints(false);
     if (hasEffects()) effects_.tick(dt, *this);
     if (regenerationTick() && isHero()) itemPowersTick();
@@ -223,8 +252,7 @@ bool Thing::regenerationTick()
         }
     } else {
         knowSkills();
-        // Healing stops at the maximum: 1 then 5 heal as 6 at once.
-        if (skillLevel_ > 40) heal(skillLevel_ > 70 ? 6 : 1);
+        healFromSkills();
     }
     // Reads the tile underfoot, and with it whether the thing stayed put
     // (healing leaves the map as it is).
@@ -234,11 +262,7 @@ bool Thing::regenerationTick()
         return false;
     }
     if (attackedTurns_ > 0) return false;
-    std::uint32_t n = 1;
-    if (world_ ? samePlace_ : position_ == previousPosition_) ++n;
-    if (position_.z == 0) ++n;
-    if (position_.z == 36 || position_.z == 37) n += 10;
-    heal(n);
+    heal(healingAtRest());
     return true;
 }
 

@@ -346,6 +346,29 @@ private:
     [[gnu::noinline]] void readTile(std::uint64_t revision) const;
     // The rest of a turn with a goal: the action, and the facing it gives.
     [[gnu::noinline]] void pursueGoal();
+    // Whether what is left of a turn (once its counters ran down) is only
+    // resting: no effects, no goal, neither the hero nor the tentacle, the
+    // skills known and, where it regenerates, the tile underfoot and its
+    // mild temperature kept. Such a turn calls nothing.
+    bool onlyRests() const;
+    void rest(std::uint32_t dt);
+    // Any other turn from there.
+    [[gnu::noinline]] void act(std::uint32_t dt);
+    // What a regeneration heals by the skills (1 then 5 heal as 6 at once,
+    // healing stopping at the maximum), and at rest, with the tile underfoot
+    // read (each heal of its 1, 1, 1 and 10 alike).
+    void healFromSkills()
+    {
+        if (skillLevel_ > 40) heal(skillLevel_ > 70 ? 6 : 1);
+    }
+    std::uint32_t healingAtRest() const
+    {
+        std::uint32_t n = 1;
+        if (world_ ? samePlace_ : position_ == previousPosition_) ++n;
+        if (position_.z == 0) ++n;
+        if (position_.z == 36 || position_.z == 37) n += 10;
+        return n;
+    }
     // The temperature class where the thing stands, kept while nothing it
     // depends on changes.
     int temperatureHere() const;
