@@ -354,9 +354,10 @@ private:
     void rest(std::uint32_t dt);
     // Any other turn from there.
     [[gnu::noinline]] void act(std::uint32_t dt);
-    // What a regeneration heals by the skills (1 then 5 heal as 6 at once,
-    // healing stopping at the maximum), and at rest, with the tile underfoot
-    // read (each heal of its 1, 1, 1 and 10 alike).
+    // What a regeneration heals by the skills, and at rest once the tile
+    // underfoot is read: 1, one more for staying put and one for the
+    // overland, 10 more on levels 36 and 37. Healing stops at the maximum,
+    // so one heal of a sum ends as its parts healed one by one.
     void healFromSkills()
     {
         if (skillLevel_ > 40) heal(skillLevel_ > 70 ? 6 : 1);
