@@ -353,7 +353,7 @@ private:
     bool onlyRests() const;
     void rest(std::uint32_t dt);
     // Any other turn from there.
-    [[gnu::noinline]] void act(std::uint32_t dt);
+    [[gnu::noinline, gnu::flatten]] void act(std::uint32_t dt);
     // What a regeneration heals by the skills, and at rest once the tile
     // underfoot is read: 1, one more for staying put and one for the
     // overland, 10 more on levels 36 and 37. Healing stops at the maximum,
