@@ -167,15 +167,53 @@ void Thing::advanceTime(std::uint32_t dt, bool rules)
     drawOffset_ = Vec3f(0, 0, 0);
     if (!actionTimer_.fired()) return;
     actionTime_ += dt;
-    if (armourChangeTurns_ > 0) --armourChangeTurns_;
-    if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
-    if (attackedTurns_ > 0) --attackedTurns_;
+    // Mostly all three have run out: one test for them.
+    if ((armourChangeTurns_ | weaponChangeTurns_ | attackedTurns_) != 0) {
+        if (armourChangeTurns_ > 0) --armourChangeTurns_;
+        if (weaponChangeTurns_ > 0) --weaponChangeTurns_;
+        if (attackedTurns_ > 0) --attackedTurns_;
+    }
+    if (onlyRests()) {
+        rest(dt);
+        return;
+    }
+    act(dt);
+}
+
+bool Thing::onlyRests() const
+{
+    if (effectsMaybe_ || !skillMaximumKnown_ || !world_ || goalCode_ != actionNone || isHero() ||
+        typeId_ == tentaclemonster1Type)
+        return false;
+    if (actionTime_ % 2 == 1) return true;
+    // The regeneration's tile and temperature as kept, and mild.
+    return world_->worldMap()->revision(position_.z) == tileRevision_ && temperatureKept_ > 0 && temperatureKept_ < 4;
+}
+
+void Thing::rest(std::uint32_t dt)
+{
+    vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
+    if (actionTime_ % 2 == 0) {
+        healFromSkills();
+        if (attackedTurns_ == 0) heal(healingAtRest());
+    }
+    alarm_.decay(dt);
+}
+
+void Thing::act(std::uint32_t dt)
+{
     refillHitPoints(false);
     if (hasEffects()) effects_.tick(dt, *this);
     if (regenerationTick() && isHero()) itemPowersTick();
     alarm_.decay(dt);
     if (isHero()) return;
-    // Without a goal there is nothing to do.
+    // Without a goal, and but for the tentacle's mark, the rest of the turn
+    // changes nothing.
+    if (goalCode_ != actionNone || typeId_ == tentaclemonster1Type) pursueGoal();
+}
+
+void Thing::pursueGoal()
+{
     if (world_ && goalCode_ != actionNone) world_->session().act(goalCode_, this, goal_);
     if (typeId_ == tentaclemonster1Type) equipMark_ = 0;
     switch (goalCode_) {
@@ -214,22 +252,17 @@ bool Thing::regenerationTick()
         }
     } else {
         knowSkills();
-        if (skillLevel_ > 40) heal(1);
-        if (skillLevel_ > 70) heal(5);
+        healFromSkills();
     }
-    // The tile underfoot, read once for the warmth and for whether the
-    // thing stayed put (healing leaves the map as it is).
-    const unsigned tile = tileHere();
-    int t = temperatureClassOn(tile);
+    // Reads the tile underfoot, and with it whether the thing stayed put
+    // (healing leaves the map as it is).
+    const int t = temperatureHere();
     if (t == 0 || t == 4) {
         damage(1, false);
         return false;
     }
     if (attackedTurns_ > 0) return false;
-    heal(1);
-    if (world_ ? samePlace_ : position_ == previousPosition_) heal(1);
-    if (position_.z == 0) heal(1);
-    if (position_.z == 36 || position_.z == 37) heal(10);
+    heal(healingAtRest());
     return true;
 }
 
@@ -248,9 +281,19 @@ void Thing::itemPowersTick()
 
 int Thing::temperatureClass() const
 {
-    const int z = position_.z;
-    if (z == 36 || z == 37) return 2;
-    return temperatureClassOn(tileHere());
+    return temperatureHere();
+}
+
+int Thing::temperatureHere() const
+{
+    const unsigned tile = tileHere();
+    // With effects the class may change from turn to turn; without, only
+    // with the tile, the place or what is worn, each of which forgets it.
+    if (world_ && !hasEffects()) {
+        if (temperatureKept_ < 0) temperatureKept_ = std::int8_t(temperatureClassOn(tile));
+        return temperatureKept_;
+    }
+    return temperatureClassOn(tile);
 }
 
 int Thing::temperatureClassOn(unsigned tileKind) const
@@ -294,12 +337,16 @@ unsigned Thing::tileHere() const
 {
     if (!world_) return 0;
     const std::uint64_t revision = world_->worldMap()->revision(position_.z);
-    if (revision != tileRevision_) {
-        tile_ = world_->tileAt(position_);
-        samePlace_ = position_ == previousPosition_;
-        tileRevision_ = revision;
-    }
+    if (revision != tileRevision_) readTile(revision);
     return tile_;
+}
+
+void Thing::readTile(std::uint64_t revision) const
+{
+    tile_ = world_->tileAt(position_);
+    samePlace_ = position_ == previousPosition_;
+    tileRevision_ = revision;
+    temperatureKept_ = -1;
 }
 
 bool Thing::stayedPut() const
@@ -310,9 +357,8 @@ bool Thing::stayedPut() const
     return samePlace_;
 }
 
-void Thing::knowSkills()
+void Thing::learnSkills()
 {
-    if (skillMaximumKnown_) return;
     skillMaximum_ = std::uint32_t(tuneRegenFactor() * experience_.skill(skillEndurance));
     skillLevel_ = level();
     skillMaximumKnown_ = true;
@@ -353,5 +399,6 @@ bool Thing::cachesHold() const
         samePlace_ != (position_ == previousPosition_))
         return false;
     if (world_ && tileHere() != world_->tileAt(position_)) return false;
+    if (temperatureKept_ >= 0 && effects_.empty() && temperatureKept_ != temperatureClassOn(tile_)) return false;
     return true;
 }

@@ -239,10 +239,10 @@ public:
     void takeTurn(std::uint32_t dt);
     void refillHitPoints(bool refill);
     bool regenerationTick();
-    void itemPowersTick();
+    [[gnu::noinline]] void itemPowersTick();
     int temperatureClass() const;
     // The same with the tile underfoot already read.
-    int temperatureClassOn(unsigned tile) const;
+    [[gnu::noinline]] int temperatureClassOn(unsigned tile) const;
     // The tile kind of the cell the thing stands on.
     unsigned tileHere() const;
     // Whether the values kept for the turns (the tile underfoot, the
@@ -251,7 +251,11 @@ public:
     bool cachesHold() const;
     // Told by the inventory when what its slots show may have changed: the
     // warmth of what is worn is worked out again when next needed.
-    void wornChanged() { wornKnown_ = false; }
+    void wornChanged()
+    {
+        wornKnown_ = false;
+        temperatureKept_ = -1;
+    }
 
     // Combat.
     std::uint32_t combatRating(bool defending, int kind) const;
@@ -333,7 +337,42 @@ private:
     }
 
     // The values kept from the skills brought up to date.
-    void knowSkills();
+    void knowSkills()
+    {
+        if (!skillMaximumKnown_) learnSkills();
+    }
+    [[gnu::noinline]] void learnSkills();
+    // The tile underfoot read anew, at the map's revision.
+    [[gnu::noinline]] void readTile(std::uint64_t revision) const;
+    // The rest of a turn with a goal: the action, and the facing it gives.
+    [[gnu::noinline]] void pursueGoal();
+    // Whether what is left of a turn (once its counters ran down) is only
+    // resting: no effects, no goal, neither the hero nor the tentacle, the
+    // skills known and, where it regenerates, the tile underfoot and its
+    // mild temperature kept. Such a turn calls nothing.
+    bool onlyRests() const;
+    void rest(std::uint32_t dt);
+    // Any other turn from there.
+    [[gnu::noinline, gnu::flatten]] void act(std::uint32_t dt);
+    // What a regeneration heals by the skills, and at rest once the tile
+    // underfoot is read: 1, one more for staying put and one for the
+    // overland, 10 more on levels 36 and 37. Healing stops at the maximum,
+    // so one heal of a sum ends as its parts healed one by one.
+    void healFromSkills()
+    {
+        if (skillLevel_ > 40) heal(skillLevel_ > 70 ? 6 : 1);
+    }
+    std::uint32_t healingAtRest() const
+    {
+        std::uint32_t n = 1;
+        if (world_ ? samePlace_ : position_ == previousPosition_) ++n;
+        if (position_.z == 0) ++n;
+        if (position_.z == 36 || position_.z == 37) n += 10;
+        return n;
+    }
+    // The temperature class where the thing stands, kept while nothing it
+    // depends on changes.
+    int temperatureHere() const;
     // Whether the effects hold any record, or the attackers any entry.
     bool hasEffects() const
     {
@@ -427,6 +466,9 @@ private:
     // Whether the type is of the creature kind (which can die), kept with
     // the type: every walk asks it of every thing it visits.
     bool creatureKind_ = false;
+    // The temperature class kept from the tile underfoot and what is worn,
+    // while no effects may change it; -1 until worked out.
+    mutable std::int8_t temperatureKept_ = -1;
     // The end of what a turn reads.
 
     static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);

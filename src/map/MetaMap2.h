@@ -47,14 +47,16 @@ public:
     MetaMap2& operator=(MetaMap2&&) = default;
     ~MetaMap2() override = default;
 
-    // Null unless 0 <= z < 157.
+    // Null unless 0 <= z < 157. The levels are all there or, in a world
+    // moved from, none: asked of every creature's turn, so no count of them
+    // is worked out.
     SimpleMap* levelMap(int z)
     {
-        return z >= 0 && z < levelCount && std::size_t(z) < levels.size() ? &levels[std::size_t(z)] : nullptr;
+        return unsigned(z) < unsigned(levelCount) && !levels.empty() ? &levels[std::size_t(z)] : nullptr;
     }
     const SimpleMap* levelMap(int z) const
     {
-        return z >= 0 && z < levelCount && std::size_t(z) < levels.size() ? &levels[std::size_t(z)] : nullptr;
+        return unsigned(z) < unsigned(levelCount) && !levels.empty() ? &levels[std::size_t(z)] : nullptr;
     }
     SimpleMap* levelMapAt(int, int, int z) { return levelMap(z); }
     const SimpleMap* levelMapAt(int, int, int z) const { return levelMap(z); }

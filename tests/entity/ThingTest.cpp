@@ -3,6 +3,7 @@
 // story flags, attacker memory, targets and perception.
 #include "ThingWorld.h"
 
+#include "core/Random.h"
 #include "entity/QuestFlagIndex.h"
 
 #include <algorithm>
@@ -128,6 +129,115 @@ TEST_F(ThingTest, TemperatureFollowsWhatIsWorn)
     EXPECT_TRUE(all.scheduleConsistent());
     hero->inventory()->clear();
     EXPECT_EQ(hero->temperatureClass(), 4);
+}
+
+// A turn keeps the temperature class between turns: each thing it comes
+// from, changed between two turns, shows in the second (freezing or
+// scorching costs a hit point, anything else heals).
+TEST_F(ThingTest, TheTurnsTemperatureFollowsTileWearEffectsAndPlace)
+{
+    setTile(Coord(6, 5, 0), 7); // desert: +50, +10 bareheaded
+    Thing* wolf = spawn(61, 2, Coord(5, 5, 0), 7);
+    wolf->setActionTime(0);
+    ThingContainer& all = *world.things();
+    Thing* coat = give(wolf, 374); // fur coat +30
+    const auto hurtByATurn = [&] {
+        wolf->vitality()->setCurrent(2);
+        while (!wolf->actionTimer()->fired()) wolf->actionTimer()->tick(1000);
+        wolf->takeTurn(2); // even action times: a regeneration every turn
+        EXPECT_TRUE(all.scheduleConsistent());
+        wolf->actionTimer()->tick(0);
+        return wolf->vitality()->current() < 2;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool hurt;
+    };
+    const Step steps[] = {
+        {"plain ground", [] {}, false},
+        {"again", [] {}, false},
+        {"ice laid under it", [&] { setTile(Coord(5, 5, 0), 10); }, true},
+        {"a fur coat put on", [&] { wolf->setEquipped(coat, true); }, false},
+        {"the coat taken off", [&] { wolf->setEquipped(coat, false); }, true},
+        {"a step onto the desert", [&] { wolf->setPosition(6, 5, 0); }, false},
+        {"heat added", [&] { wolf->addEffect(EffectRecord(53, 20, 100)); }, true},
+        {"the heat gone", [&] { wolf->effects()->clear(); }, false},
+        {"back onto the ice", [&] { wolf->placeAt(Coord(5, 5, 0)); }, true},
+        {"the ice thawed", [&] { setTile(Coord(5, 5, 0), 4); }, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(hurtByATurn(), s.hurt) << s.what;
+    }
+    // The maximum follows the union with the demon at the next turn.
+    world.questFlags()->setAt(flagUnitedWithDemon, true);
+    hurtByATurn();
+    EXPECT_EQ(wolf->vitality()->maximum(), 3000u);
+}
+
+// A turn that only rests takes a shortcut: it ends as the steps of the
+// whole turn (the maximum refilled, the regeneration, the alarm's decay)
+// taken one by one end.
+TEST_F(ThingTest, ARestingTurnEndsAsTheWholeTurnsSteps)
+{
+    fillLevel(5, 4);
+    fillLevel(36, 4);
+    setTile(Coord(7, 7, 0), 10); // ice: freezing
+    setTile(Coord(8, 7, 0), 10);
+    struct Case {
+        int z;
+        bool moved;
+        unsigned level;
+        bool full;
+        std::uint8_t attacked;
+        int alarm;
+        std::uint32_t actionTime;
+        bool demon;
+        bool frozen;
+    };
+    const Case cases[] = {
+        {0, false, 2, false, 0, 0, 0, false, false},   {0, true, 2, false, 0, 30, 0, false, false},
+        {5, false, 2, false, 0, -30, 0, false, false}, {36, false, 2, false, 0, 0, 0, false, false},
+        {0, false, 50, false, 0, 0, 0, false, false},  {0, false, 80, false, 0, 0, 0, false, false},
+        {0, false, 2, true, 0, 0, 0, false, false},    {0, false, 2, false, 1, 0, 0, false, false},
+        {0, false, 2, false, 2, 0, 0, false, false},   {0, false, 2, false, 0, 0, 1, false, false},
+        {0, false, 80, false, 0, 5, 1, false, false},  {0, false, 2, false, 0, 0, 0, true, false},
+        {0, false, 2, false, 0, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        world.questFlags()->setAt(flagUnitedWithDemon, c.demon);
+        Thing* twins[2] = {};
+        for (Thing*& t : twins) {
+            const int x = c.frozen ? 7 : 5;
+            globalRandom()->seed(c.level); // twins: the same skills dealt
+            t = spawn(61, c.level, Coord(x, 7, c.z), 7);
+            t->setPosition(c.moved ? x + 1 : x, 7, c.z);
+            t->setActionTime(c.actionTime);
+            // A first turn reads what the next one keeps.
+            while (!t->actionTimer()->fired()) t->actionTimer()->tick(1000);
+            t->takeTurn(2);
+            while (!t->actionTimer()->fired()) t->actionTimer()->tick(1000);
+            t->setAttackedTurns(c.attacked);
+            t->alarm()->set(c.alarm);
+            if (!c.full) t->vitality()->setCurrent(t->vitality()->maximum() / 2);
+        }
+        Thing& a = *twins[0];
+        Thing& b = *twins[1];
+        a.takeTurn(2);
+        b.setActionTime(b.actionTime() + 2);
+        if (b.attackedTurns() > 0) b.setAttackedTurns(std::uint8_t(b.attackedTurns() - 1));
+        b.refillHitPoints(false);
+        b.regenerationTick();
+        b.alarm()->decay(2);
+        const auto at = [&] { return "z " + std::to_string(c.z) + " level " + std::to_string(c.level); };
+        EXPECT_EQ(a.vitality()->current(), b.vitality()->current()) << at();
+        EXPECT_EQ(a.vitality()->maximum(), b.vitality()->maximum()) << at();
+        EXPECT_EQ(a.alarm()->value(), b.alarm()->value()) << at();
+        EXPECT_EQ(a.attackedTurns(), b.attackedTurns()) << at();
+        EXPECT_EQ(a.actionTime(), b.actionTime()) << at();
+    }
+    EXPECT_TRUE(world.things()->scheduleConsistent());
 }
 
 TEST_F(ThingTest, SneakingSlowsEveryStep)
