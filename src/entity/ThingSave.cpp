@@ -335,18 +335,23 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         std::sort(ids.begin(), ids.end());
         if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     }
-    const std::uint32_t p = readU32(in);
-    if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
-    pools_.clear();
-    if (p != 0) pools_.ensure();
-    for (int i = 0; i < int(p); ++i) pools_.set(i, readU32(in));
-    const std::uint32_t s = readU32(in);
-    if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
-    slots_.assign(s, nullptr);
-    for (Thing*& slotThing : slots_) {
-        const std::uint32_t id = readU32(in);
-        slotThing = id == 0 ? nullptr : findById(id);
+    // The pools and the slot table in one run, with the place in registers:
+    // tens of thousands of inventories end with them.
+    std::uint32_t ids[slotTableLimit];
+    std::uint32_t s = 0;
+    {
+        SaveReader::Run r;
+        const std::uint32_t p = r.u32();
+        if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
+        pools_.clear();
+        if (p != 0) pools_.ensure();
+        for (int i = 0; i < int(p); ++i) pools_.set(i, r.u32());
+        s = r.u32();
+        if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
+        for (std::uint32_t i = 0; i < s; ++i) ids[i] = r.u32();
     }
+    slots_.assign(s, nullptr);
+    for (std::uint32_t i = 0; i < s; ++i) slots_[i] = ids[i] == 0 ? nullptr : findById(ids[i]);
     slotsChanged();
     return in.good();
 }
