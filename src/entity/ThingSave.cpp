@@ -295,6 +295,11 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
     things_.reserve(first + n);
     SharedBatch blocks;
     bool read = true;
+    // Whether the ids rise record by record, told while each record is at
+    // hand: a pass over tens of thousands of things afterwards would find
+    // each one far from the last in memory.
+    bool rising = true;
+    std::uint32_t lastId = 0;
     for (std::uint32_t i = 0; i < n && read; ++i) {
         auto fresh = Thing::makeIn(blocks.next());
         Thing* t = fresh.get();
@@ -313,7 +318,10 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         // The record read its group index in place: the index by group
         // follows (also for a cut record, which the container still holds).
         thingRegrouped(t);
-        if (read && t->id() > nextId_) nextId_ = t->id() + 1;
+        const std::uint32_t id = t->id();
+        if (read && id > nextId_) nextId_ = id + 1;
+        rising = rising && (i == 0 || lastId < id);
+        lastId = id;
     }
     // The indexes, when made already, take the records as read (also a cut
     // one, which the container still holds); otherwise they are made from
@@ -325,9 +333,6 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
     // Two things of one id would make every lookup by id (targets, slots,
     // attackers) ambiguous. A saved list is in the order of its ids, so the
     // ids seldom need a sort to be compared.
-    bool rising = true;
-    for (std::size_t i = first + 1; i < things_.size() && rising; ++i)
-        rising = things_[i - 1]->id() < things_[i]->id();
     if (!rising) {
         std::vector<std::uint32_t> ids;
         ids.reserve(loaded);

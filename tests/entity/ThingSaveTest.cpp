@@ -547,6 +547,29 @@ TEST_F(SaveTest, IdsNeitherWrapNorRepeat)
     ThingContainer into;
     EXPECT_FALSE(loadText(into, joinLines(l)));
 
+    // Ids out of order: all different, they load (and save back as read);
+    // one repeated two records later fails.
+    ThingContainer three;
+    for (int i = 0; i < 3; ++i) three.create(290, 1);
+    const std::vector<std::string> threeLines = lines(saveText(three));
+    std::vector<std::size_t> idAt;
+    for (std::size_t i = 0; i < threeLines.size(); ++i)
+        if (threeLines[i] == "5563432") idAt.push_back(i + idLine - 1);
+    ASSERT_EQ(idAt.size(), 3u);
+    std::vector<std::string> falling = threeLines;
+    std::swap(falling[idAt[0]], falling[idAt[2]]);
+    {
+        ThingContainer c;
+        ASSERT_TRUE(loadText(c, joinLines(falling)));
+        EXPECT_EQ(saveText(c), joinLines(falling));
+    }
+    std::vector<std::string> repeatedLater = threeLines;
+    repeatedLater[idAt[2]] = repeatedLater[idAt[0]];
+    {
+        ThingContainer c;
+        EXPECT_FALSE(loadText(c, joinLines(repeatedLater)));
+    }
+
     // The same ids in two inventories are fine: ids are per container.
     ThingContainer world;
     world.create(290, 1)->inventory()->create(290, 1);
