@@ -394,11 +394,14 @@ public:
     {
         static_assert(n <= 64);
         const char* p = p_;
-        std::uint32_t read = read_;
+        // The values read since the place was last handed back are
+        // readBefore + i at value i: no count moves at each value, and a read
+        // of the shared stream (which hands the place back) sets it anew.
+        std::uint32_t readBefore = read_;
         // The line ends ahead, found 64 bytes at a time once a value of
         // more than a digit comes: its end is known before its digits are
-        // read, so that the place moves on without waiting for them. Bit i
-        // stands for the byte at base + i; while any is set, the lowest is
+        // read, so that the place moves on without waiting for them. Bit k
+        // stands for the byte at base + k; while any is set, the lowest is
         // the line end of the value at p.
         const char* base = p;
         std::uint64_t ends = 0;
@@ -423,22 +426,20 @@ public:
                                                : saveRead::valueBefore<false>(p, lineEnd, v));
                 if (quick) p = lineEnd + 1;
             }
-            if (quick) [[likely]] {
-                ++read;
-                ends &= ends - 1;
-            } else {
+            ends &= ends - 1;
+            if (!quick) [[unlikely]] {
                 p_ = p;
-                read_ = read;
+                read_ = readBefore + std::uint32_t(i);
                 v = isSigned ? slow<true>() : slow<false>();
                 p = p_;
-                read = read_;
+                readBefore = read_ - std::uint32_t(i + 1);
                 // Somewhere else now: found again from there.
                 ends = 0;
             }
             out[i] = v;
         }
         p_ = p;
-        read_ = read;
+        read_ = readBefore + std::uint32_t(n);
     }
     // Whether the next value, read as u32, is the marker (of one to seven
     // digits): its usual text is compared at once, any other goes the

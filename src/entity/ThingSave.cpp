@@ -295,6 +295,11 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
     things_.reserve(first + n);
     SharedBatch blocks;
     bool read = true;
+    // Whether the ids rise record by record, told while each record is at
+    // hand: a pass over tens of thousands of things afterwards would find
+    // each one far from the last in memory.
+    bool rising = true;
+    std::uint32_t lastId = 0;
     for (std::uint32_t i = 0; i < n && read; ++i) {
         auto fresh = Thing::makeIn(blocks.next());
         Thing* t = fresh.get();
@@ -313,7 +318,10 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         // The record read its group index in place: the index by group
         // follows (also for a cut record, which the container still holds).
         thingRegrouped(t);
-        if (read && t->id() > nextId_) nextId_ = t->id() + 1;
+        const std::uint32_t id = t->id();
+        if (read && id > nextId_) nextId_ = id + 1;
+        rising = rising && (i == 0 || lastId < id);
+        lastId = id;
     }
     // The indexes, when made already, take the records as read (also a cut
     // one, which the container still holds); otherwise they are made from
@@ -325,9 +333,6 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
     // Two things of one id would make every lookup by id (targets, slots,
     // attackers) ambiguous. A saved list is in the order of its ids, so the
     // ids seldom need a sort to be compared.
-    bool rising = true;
-    for (std::size_t i = first + 1; i < things_.size() && rising; ++i)
-        rising = things_[i - 1]->id() < things_[i]->id();
     if (!rising) {
         std::vector<std::uint32_t> ids;
         ids.reserve(loaded);
@@ -335,18 +340,23 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         std::sort(ids.begin(), ids.end());
         if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
     }
-    const std::uint32_t p = readU32(in);
-    if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
-    pools_.clear();
-    if (p != 0) pools_.ensure();
-    for (int i = 0; i < int(p); ++i) pools_.set(i, readU32(in));
-    const std::uint32_t s = readU32(in);
-    if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
-    slots_.assign(s, nullptr);
-    for (Thing*& slotThing : slots_) {
-        const std::uint32_t id = readU32(in);
-        slotThing = id == 0 ? nullptr : findById(id);
+    // The pools and the slot table in one run, with the place in registers:
+    // tens of thousands of inventories end with them.
+    std::uint32_t ids[slotTableLimit];
+    std::uint32_t s = 0;
+    {
+        SaveReader::Run r;
+        const std::uint32_t p = r.u32();
+        if (!in.good() || (p != 0 && p != std::uint32_t(poolCount))) return false;
+        pools_.clear();
+        if (p != 0) pools_.ensure();
+        for (int i = 0; i < int(p); ++i) pools_.set(i, r.u32());
+        s = r.u32();
+        if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
+        for (std::uint32_t i = 0; i < s; ++i) ids[i] = r.u32();
     }
+    slots_.assign(s, nullptr);
+    for (std::uint32_t i = 0; i < s; ++i) slots_[i] = ids[i] == 0 ? nullptr : findById(ids[i]);
     slotsChanged();
     return in.good();
 }

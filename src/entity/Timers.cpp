@@ -2,13 +2,6 @@
 
 #include <limits>
 
-void ActionTimer::reset()
-{
-    countdown_ = baseDelay_;
-    slowTurns_ = 0;
-    hasteTurns_ = 0;
-}
-
 bool DurationTimer::advance(unsigned dt)
 {
     // Saturates: a timer left running for weeks stays expired.

@@ -29,7 +29,13 @@ public:
     bool isSlowed() const { return slowTurns_ != 0; }
     bool isHasted() const { return hasteTurns_ != 0; }
 
-    void reset();
+    // Inline: every thing a load makes starts its timer anew.
+    void reset()
+    {
+        countdown_ = baseDelay_;
+        slowTurns_ = 0;
+        hasteTurns_ = 0;
+    }
     // The base delay, longer while slowed and shorter while hasted, kept
     // within 10..200.
     unsigned nextDelay() const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <cstdint>
@@ -268,8 +269,10 @@ TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
 // Values read in one go give what the reads one by one give, the uncommon
 // forms and the failures included: value i read as signed where bit i of
 // signedOnes is set.
+// The run may read a value of its own first, as a record's run reads its
+// marker before the values of its head.
 template <std::size_t n>
-static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signedOnes)
+static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signedOnes, bool leadingValue = false)
 {
     SaveReader r;
     r.loadText(text);
@@ -289,7 +292,14 @@ static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signed
 
     r.loadText(text);
     std::uint32_t all[n];
-    {
+    if (leadingValue) {
+        static_assert(n > 1);
+        std::uint32_t rest[n - 1];
+        SaveReader::Run run;
+        all[0] = (signedOnes & 1) != 0 ? std::uint32_t(run.s32()) : run.u32();
+        run.values(rest, signedOnes >> 1);
+        std::copy(std::begin(rest), std::end(rest), all + 1);
+    } else {
         SaveReader::Run run;
         run.values(all, signedOnes);
     }
@@ -338,6 +348,27 @@ TEST(SaveReader, LongRunsReadAsOneByOne)
         for (const std::string& line : lines) damaged += line + "\n";
         expectValuesAsOneByOne<n>(damaged, signedOnes);
         expectValuesAsOneByOne<n>(text.substr(0, draw(std::uint32_t(text.size()))), signedOnes);
+        expectValuesAsOneByOne<n>(damaged, signedOnes, true);
+    }
+    // Single digits for more than the 64 bytes searched ahead, between
+    // longer values; a value read the shared stream's way among them (the
+    // place moves on from there, and so does the count).
+    auto repeat = [](const std::string& line, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += line + "\n";
+        return out;
+    };
+    const std::string patterns[] = {
+        "12\n" + repeat("3", 40) + "456\n" + repeat("7", 6),
+        repeat("1", 20) + "22\n" + repeat("1", 34) + "333\n4\n55\n",
+        "-12\n" + repeat("5", 10) + " 66\n" + repeat("7", 34) + "88\n9\n",
+        repeat("0", 30) + "+12\n" + "1234567890\n" + repeat("4", 14) + "-5\n55\n",
+        repeat("9", 31) + "00000000012\n" + repeat("8", 14) + "777\n",
+    };
+    for (const std::string& text : patterns) {
+        expectValuesAsOneByOne<n>(text, signedOnes);
+        expectValuesAsOneByOne<n>(text, signedOnes, true);
+        expectValuesAsOneByOne<n>(text, ~0ull);
     }
 }
 

@@ -199,6 +199,21 @@ TEST_F(SaveTest, SlotTableOfEighteen)
     int zeros = 0;
     for (std::size_t i = l.size() - 18; i < l.size(); ++i) zeros += l[i] == "0";
     EXPECT_EQ(zeros, 16);
+    // Read back to the same things in the same slots, and written again as
+    // it was.
+    const std::string text = saveText(*hero->inventory());
+    ThingContainer back;
+    ASSERT_TRUE(loadText(back, text));
+    ASSERT_EQ(back.slotCount(), 18);
+    for (int slot = 0; slot < 18; ++slot) {
+        const Thing* was = hero->inventory()->slot(slot);
+        const Thing* is = back.slot(slot);
+        ASSERT_EQ(was == nullptr, is == nullptr) << slot;
+        if (was) {
+            EXPECT_EQ(is->id(), was->id()) << slot;
+        }
+    }
+    EXPECT_EQ(saveText(back), text);
 }
 
 TEST_F(SaveTest, DamagedBlocksFailCleanly)
@@ -308,11 +323,29 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         ThingContainer into;
         EXPECT_FALSE(loadText(into, prefix + p + "0\n")) << p;
     }
-    // Pools cut or garbled, slot tables beyond 18, cut or garbled.
-    for (const char* tail : {"0\n19\n", "6\n1\n2\n3\n", "6\n1\n2\nx\n4\n5\n6\n0\n", "0\n2\n0\n",
-                             "0\n1\nx\n", "0\n1\n-1\n"}) {
+    // Pools cut or garbled, slot tables beyond 18, cut or garbled (a full
+    // table too).
+    auto fullTable = [](std::size_t at, const std::string& value, std::size_t entries) {
+        std::string t = "0\n18\n";
+        for (std::size_t i = 0; i < entries; ++i) t += (i == at ? value : "0") + "\n";
+        return t;
+    };
+    for (const std::string& tail :
+         {std::string("0\n19\n"), std::string("6\n1\n2\n3\n"), std::string("6\n1\n2\nx\n4\n5\n6\n0\n"),
+          std::string("0\n2\n0\n"), std::string("0\n1\nx\n"), std::string("0\n1\n-1\n"), fullTable(99, "", 17),
+          fullTable(0, "x", 18), fullTable(9, "-1", 18), fullTable(17, "4294967296", 18), fullTable(8, "1x", 18)}) {
         ThingContainer into;
         EXPECT_FALSE(loadText(into, prefix + tail)) << tail;
+    }
+    {
+        // A full table of empty slots, one written the long way, leaves the
+        // stream where its last entry ends.
+        ThingContainer into;
+        ASSERT_TRUE(loadText(into, prefix + fullTable(4, "00", 18) + "5\n"));
+        EXPECT_EQ(into.slotCount(), 18);
+        SaveReader after;
+        EXPECT_EQ(after.readValue(), 5);
+        EXPECT_TRUE(after.good());
     }
     {
         // Six pools and a table of empty slots read back as written.
@@ -513,6 +546,29 @@ TEST_F(SaveTest, IdsNeitherWrapNorRepeat)
     secondId = l[idLine];
     ThingContainer into;
     EXPECT_FALSE(loadText(into, joinLines(l)));
+
+    // Ids out of order: all different, they load (and save back as read);
+    // one repeated two records later fails.
+    ThingContainer three;
+    for (int i = 0; i < 3; ++i) three.create(290, 1);
+    const std::vector<std::string> threeLines = lines(saveText(three));
+    std::vector<std::size_t> idAt;
+    for (std::size_t i = 0; i < threeLines.size(); ++i)
+        if (threeLines[i] == "5563432") idAt.push_back(i + idLine - 1);
+    ASSERT_EQ(idAt.size(), 3u);
+    std::vector<std::string> falling = threeLines;
+    std::swap(falling[idAt[0]], falling[idAt[2]]);
+    {
+        ThingContainer c;
+        ASSERT_TRUE(loadText(c, joinLines(falling)));
+        EXPECT_EQ(saveText(c), joinLines(falling));
+    }
+    std::vector<std::string> repeatedLater = threeLines;
+    repeatedLater[idAt[2]] = repeatedLater[idAt[0]];
+    {
+        ThingContainer c;
+        EXPECT_FALSE(loadText(c, joinLines(repeatedLater)));
+    }
 
     // The same ids in two inventories are fine: ids are per container.
     ThingContainer world;
