@@ -709,9 +709,11 @@ void DueSchedule::advance(std::uint32_t dt)
     });
     Side side;
     if (ordered) {
+        s.unsorted.assign(s.watched.begin(), s.watched.end());
+        std::sort(s.unsorted.begin(), s.unsorted.end());
         s.side.clear();
-        for (std::uint64_t o : s.watched) s.side.push_back({s.at(o), o});
-        std::sort(s.side.begin(), s.side.end(), [](const State::Entry& a, const State::Entry& b) { return a.order < b.order; });
+        for (std::uint64_t o : s.unsorted) s.side.push_back({s.at(o), o});
+        s.unsorted.clear();
         side = {&s.side, left_};
     } else {
         s.unsorted.clear();
