@@ -621,7 +621,9 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
         Thing* named = nullptr;
         if (ow <= of && ow <= ol) {
             if (ow == over) break;
-            if (quiet && left_ == leftBefore) {
+            // A run of one (the two lists alike, as in the first walk of
+            // a world) is not worth its set-up.
+            if (quiet && left_ == leftBefore && i + 1 < nw && walk[i + 1].order < of) {
                 runFrom(s.walk, i, of, warmWalk);
                 continue;
             }
@@ -630,7 +632,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
             if (i + fetchAhead < nw) fetch(walk[i + fetchAhead].thing);
             ++i;
         } else if (of <= ol) {
-            if (quiet && left_ == side.left) {
+            if (quiet && left_ == side.left && j + 1 < nf && sideEntries[j + 1].order < ow) {
                 runFrom(*side.entries, j, ow, warmSide);
                 continue;
             }
