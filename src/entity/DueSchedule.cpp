@@ -654,20 +654,26 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
 }
 
 template <bool plain, class Visit>
-[[gnu::always_inline]] inline void DueSchedule::runOf(const std::vector<Entry>& run, std::size_t& k, std::uint64_t until,
+[[gnu::always_inline]] inline void DueSchedule::runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until,
                                                       bool warmRun, Visit& visit)
 {
     const Entry* e = run.data();
     const std::size_t n = run.size();
     const std::uint64_t calm = disturbed_;
+    // Counted here, where the visits cannot change it.
+    std::size_t k = from;
     do {
         if (warmRun && k % warmChunk == 0) warm(run, k);
-        if (k + fetchAhead < n) fetch(e[k + fetchAhead].thing);
+        if (k + fetchAhead < n) {
+            if constexpr (plain) DueSchedule::prefetch(*e[k + fetchAhead].thing);
+            else fetch(e[k + fetchAhead].thing);
+        }
         const Entry& at = e[k++];
         // Equal orders are one thing listed twice (here or in the other
         // list); a plain list names a held thing with each.
         if (at.order > walkOrder_ && (plain || at.thing)) visit(at.thing, std::bool_constant<plain>{});
     } while (k < n && e[k].order < until && disturbed_ == calm);
+    from = k;
 }
 
 bool DueSchedule::stillHeld(const Thing* t, std::uint64_t leftBefore) const
