@@ -566,6 +566,8 @@ void DueSchedule::sortWalk()
         low = std::min(low, w);
         high = std::max(high, w);
     }
+    // At most one entry for each order listed.
+    s.walk.reserve(s.unsorted.size());
     s.unsorted.clear();
     // The things to fetch ahead of the visits are read off the index in one
     // run (in order, so with few misses) rather than one by one as the walk
@@ -720,6 +722,7 @@ void DueSchedule::advance(std::uint32_t dt)
         s.unsorted.assign(s.watched.begin(), s.watched.end());
         std::sort(s.unsorted.begin(), s.unsorted.end());
         s.side.clear();
+        s.side.reserve(s.unsorted.size());
         for (std::uint64_t o : s.unsorted) s.side.push_back({s.at(o), o});
         s.unsorted.clear();
         side = {&s.side, left_};
