@@ -47,8 +47,6 @@ public:
     void watch(Thing& thing);
     // The thing's lazily kept counters brought up to the step's present.
     void catchUp(Thing& thing) const;
-    // The same up to the advance and turn walks given.
-    void catchUpTo(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
 
     // The world step: the time to the next timer due (dt lowered to it),
     // the advance of the clock by dt with the things due in it, and the
@@ -88,6 +86,9 @@ private:
         std::uint64_t order;
     };
 
+    // catchUp() up to the advance and turn walks given: a visit knows them
+    // without asking where the walk stands.
+    void catchUpTo(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
     // Brings the counters up to the advance and turn walks given (those the
     // thing has seen last when a walk is in progress).
     void catchUpFrom(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
@@ -122,10 +123,11 @@ private:
     // while nothing has joined or left in the walk.
     template <class Visit>
     void walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit);
-    // Visits a run of the list from k on, up to the order until, while
-    // nothing joins or leaves.
+    // Visits a run of the list from the place given on (which it moves past
+    // what it visited), up to the order until, while nothing joins or
+    // leaves.
     template <bool plain, class Visit>
-    void runOf(const std::vector<Entry>& run, std::size_t& k, std::uint64_t until, bool warmRun, Visit& visit);
+    void runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until, bool warmRun, Visit& visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
@@ -137,8 +139,9 @@ private:
     std::uint64_t walkOrder_ = 0;
     // Counts the things that left, so a walk knows when to look again.
     std::uint64_t left_ = 0;
-    // Counts the things that left and those that joined a walk ahead of
-    // it, so that a run of visits knows when to stop.
+    // Counts the things that left and those that a walk in progress must
+    // visit besides its lists (watched ahead of it), so that a run of
+    // visits knows when to stop.
     std::uint64_t disturbed_ = 0;
     // The count when the last advance walk began: while it stands, the
     // things named with the orders that fired are still held.
