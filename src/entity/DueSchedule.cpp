@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <type_traits>
 #include <map>
 
 namespace {
@@ -25,6 +26,10 @@ bool liesStill(const Thing& t)
 }
 
 } // namespace
+
+// The visits of a walk are made in two places (the runs and the merge):
+// both are kept inline, so that a run's loop holds what its visits read.
+#define VISIT_INLINE __attribute__((always_inline))
 
 namespace {
 
@@ -59,15 +64,16 @@ bool worthWarming(std::size_t visits, std::size_t orders)
 }
 
 // Every thing named must still be held (the first line is read).
-void warm(const std::vector<Thing*>& things, std::size_t from)
+template <class Entry>
+void warm(const std::vector<Entry>& run, std::size_t from)
 {
-    const std::size_t to = std::min(things.size(), from + warmChunk);
-    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(things[k]);
+    const std::size_t to = std::min(run.size(), from + warmChunk);
+    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(run[k].thing);
     for (std::size_t k = from; k < to; ++k) {
-        if (k + warmAhead < to) fetch(things[k + warmAhead]);
+        if (k + warmAhead < to) fetch(run[k + warmAhead].thing);
         // Reading the first line waits for it, so that no more lines are
         // asked for than can be on the way.
-        if (const Thing* t = things[k]) DueSchedule::touchFirstLine(*t);
+        if (const Thing* t = run[k].thing) DueSchedule::touchFirstLine(*t);
     }
 }
 
@@ -79,12 +85,7 @@ void warm(const std::vector<Thing*>& things, std::size_t from)
 // of the walk in progress: sorted (with the things they named when the walk
 // began), and those that joined during the walk (a min-heap).
 struct DueSchedule::State {
-    // A bucket names each thing with its order, so that collecting the due
-    // ones reads the bucket alone.
-    struct Entry {
-        Thing* thing;
-        std::uint64_t order;
-    };
+    using Entry = DueSchedule::Entry;
     using Bucket = std::vector<Entry>;
     // The buckets due within the next ringSize time units lie in a ring,
     // one slot for each time; those due later (long delays) in a map.
@@ -99,13 +100,13 @@ struct DueSchedule::State {
     std::vector<std::uint64_t> watched;
     // In the order of the advance walk, so in list order, with the things
     // they named then (which may leave before a turn walk).
-    std::vector<std::uint64_t> fired;
-    std::vector<Thing*> firedThings;
-    std::vector<std::uint64_t> walk;
-    std::vector<Thing*> walkThings;
+    std::vector<Entry> fired;
+    // The walk in order, with the things its orders named when it began,
+    // and the orders it is sorted from.
+    std::vector<Entry> walk;
+    std::vector<std::uint64_t> unsorted;
     // The watched things of an advance whose walk came in order (sorted).
-    std::vector<std::uint64_t> sideWalk;
-    std::vector<Thing*> sideThings;
+    std::vector<Entry> side;
     std::vector<std::uint64_t> late;
     // One bit per order, for sorting the walks (all clear between them).
     std::vector<std::uint64_t> marks;
@@ -254,6 +255,7 @@ DueSchedule& DueSchedule::operator=(DueSchedule&& other) noexcept
     turns_ = other.turns_;
     clock_ = other.clock_;
     left_ = other.left_;
+    disturbed_ = other.disturbed_;
     firedLeft_ = other.firedLeft_;
     other.lastOrder_ = other.advances_ = other.turns_ = other.clock_ = 0;
     return *this;
@@ -297,6 +299,7 @@ void DueSchedule::added(Thing& t)
 void DueSchedule::forget(Thing& t)
 {
     ++left_;
+    ++disturbed_;
     unschedule(t);
     if (state_ && t.order_ < state_->byOrder.size() && state_->byOrder[t.order_] == &t) state_->byOrder[t.order_] = nullptr;
     t.watched_ = false;
@@ -350,6 +353,7 @@ void DueSchedule::watch(Thing& t)
     if ((advancing_ || turning_) && t.order_ > walkOrder_) {
         state_->late.push_back(t.order_);
         std::push_heap(state_->late.begin(), state_->late.end(), std::greater<>());
+        ++disturbed_;
     }
 }
 
@@ -411,12 +415,12 @@ void DueSchedule::schedule(Thing& t)
     t.scheduled_ = true;
 }
 
-[[gnu::always_inline]] inline bool DueSchedule::rescheduleAlike(Thing& t)
+[[gnu::always_inline]] inline bool DueSchedule::rescheduleAlike(Thing& t, bool offSchedule)
 {
     // Mostly a person whose timer fired, up to date from its visit, goes
     // into the bucket of the thing before it: what schedule() would do,
     // without asking what cannot hold for it.
-    if (t.scheduled_ || t.watched_ || !t.isPresent() || !Thing::isPersonType(t.typeId_)) return false;
+    if ((!offSchedule && t.scheduled_) || t.watched_ || !t.isPresent() || !Thing::isPersonType(t.typeId_)) return false;
     State& s = *state_;
     const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
     if (!s.lastBucket || s.lastKey != key) return false;
@@ -550,33 +554,35 @@ void DueSchedule::sortWalk()
     // for each, read back in order, sorts the walk (and drops the orders
     // listed twice) in time linear in the visits and the index.
     State& s = *state_;
-    s.walkThings.clear();
-    if (s.walk.empty()) return;
+    s.walk.clear();
+    if (s.unsorted.empty()) return;
     s.marks.resize((s.byOrder.size() + 63) / 64, 0);
     std::size_t low = s.marks.size();
     std::size_t high = 0;
-    for (std::uint64_t o : s.walk) {
+    for (std::uint64_t o : s.unsorted) {
         if (o >= s.byOrder.size()) continue;
         const std::size_t w = std::size_t(o / 64);
         s.marks[w] |= std::uint64_t(1) << (o % 64);
         low = std::min(low, w);
         high = std::max(high, w);
     }
-    s.walk.clear();
-    for (std::size_t w = low; w <= high && w < s.marks.size(); ++w) {
-        for (std::uint64_t bits = s.marks[w]; bits != 0; bits &= bits - 1)
-            s.walk.push_back(std::uint64_t(w) * 64 + std::uint64_t(__builtin_ctzll(bits)));
-        s.marks[w] = 0;
-    }
-    // The things to fetch ahead of the visits, read off the index in one
+    // At most one entry for each order listed.
+    s.walk.reserve(s.unsorted.size());
+    s.unsorted.clear();
+    // The things to fetch ahead of the visits are read off the index in one
     // run (in order, so with few misses) rather than one by one as the walk
     // goes.
-    s.walkThings.resize(s.walk.size());
-    for (std::size_t i = 0; i < s.walk.size(); ++i) s.walkThings[i] = s.byOrder[std::size_t(s.walk[i])];
+    for (std::size_t w = low; w <= high && w < s.marks.size(); ++w) {
+        for (std::uint64_t bits = s.marks[w]; bits != 0; bits &= bits - 1) {
+            const std::uint64_t o = std::uint64_t(w) * 64 + std::uint64_t(__builtin_ctzll(bits));
+            s.walk.push_back({s.byOrder[std::size_t(o)], o});
+        }
+        s.marks[w] = 0;
+    }
 }
 
 template <class Visit>
-void DueSchedule::walkInOrder(const Side& side, Visit visit)
+void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit)
 {
     // Three lists in order are merged as the walk goes: the sorted walk,
     // the side list (the things that fired, for a turn walk), and those
@@ -587,36 +593,54 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
     State& s = *state_;
     s.late.clear();
     const std::size_t nw = s.walk.size();
-    const std::size_t nf = side.orders ? side.orders->size() : 0;
-    const std::uint64_t* sideOrders = nf ? side.orders->data() : nullptr;
+    const std::size_t nf = side.entries ? side.entries->size() : 0;
+    const State::Entry* walk = s.walk.data();
+    const State::Entry* sideEntries = nf ? side.entries->data() : nullptr;
     for (std::size_t k = 0; k < fetchAhead; ++k) {
-        if (k < nw) fetch(s.walkThings[k]);
-        if (k < nf) fetch((*side.things)[k]);
+        if (k < nw) fetch(walk[k].thing);
+        if (k < nf) fetch(sideEntries[k].thing);
     }
     const std::uint64_t leftBefore = left_;
     const bool warmWalk = worthWarming(nw, s.byOrder.size());
     const bool warmSide = nf >= warmFiredFrom && worthWarming(nf, s.byOrder.size());
+    // Mostly nothing joins or leaves during the walk, and the few watched
+    // things (the hero) lie between long runs of the other list: such a
+    // run is visited one after another, up to the next of the other list,
+    // for as long as that holds.
+    const auto runFrom = [&](const std::vector<State::Entry>& run, std::size_t& k, std::uint64_t until, bool warmRun) {
+        if (&run == plain) runOf<true>(run, k, until, warmRun, visit);
+        else runOf<false>(run, k, until, warmRun, visit);
+    };
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
     std::size_t j = 0;
     for (;;) {
-        const std::uint64_t ow = i < nw ? s.walk[i] : over;
-        const std::uint64_t of = j < nf ? sideOrders[j] : over;
-        const std::uint64_t ol = s.late.empty() ? over : s.late.front();
+        const std::uint64_t ow = i < nw ? walk[i].order : over;
+        const std::uint64_t of = j < nf ? sideEntries[j].order : over;
+        const bool quiet = s.late.empty();
+        const std::uint64_t ol = quiet ? over : s.late.front();
         std::uint64_t o = 0;
         Thing* named = nullptr;
         if (ow <= of && ow <= ol) {
             if (ow == over) break;
+            // A run of one (the two lists alike, as in the first walk of
+            // a world) is not worth its set-up.
+            if (quiet && left_ == leftBefore && i + 1 < nw && walk[i + 1].order < of) {
+                runFrom(s.walk, i, of, warmWalk);
+                continue;
+            }
             o = ow;
-            if (left_ == leftBefore) named = s.walkThings[i];
-            if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm(s.walkThings, i);
-            if (i + fetchAhead < nw) fetch(s.walkThings[i + fetchAhead]);
+            if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm(s.walk, i);
+            if (i + fetchAhead < nw) fetch(walk[i + fetchAhead].thing);
             ++i;
         } else if (of <= ol) {
+            if (quiet && left_ == side.left && j + 1 < nf && sideEntries[j + 1].order < ow) {
+                runFrom(*side.entries, j, ow, warmSide);
+                continue;
+            }
             o = of;
-            if (left_ == side.left) named = (*side.things)[j];
-            if (warmSide && j % warmChunk == 0 && left_ == side.left) warm(*side.things, j);
-            if (j + fetchAhead < nf) fetch((*side.things)[j + fetchAhead]);
+            if (warmSide && j % warmChunk == 0 && left_ == side.left) warm(*side.entries, j);
+            if (j + fetchAhead < nf) fetch(sideEntries[j + fetchAhead].thing);
             ++j;
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -625,10 +649,33 @@ void DueSchedule::walkInOrder(const Side& side, Visit visit)
         }
         // Equal orders are one thing listed twice.
         if (o <= walkOrder_) continue;
-        if (Thing* t = named ? named : s.at(o)) visit(t);
+        if (Thing* t = named ? named : s.at(o)) visit(t, std::false_type{});
     }
     s.walk.clear();
     walkOrder_ = 0;
+}
+
+template <bool plain, class Visit>
+[[gnu::always_inline]] inline void DueSchedule::runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until,
+                                                      bool warmRun, Visit& visit)
+{
+    const Entry* e = run.data();
+    const std::size_t n = run.size();
+    const std::uint64_t calm = disturbed_;
+    // Counted here, where the visits cannot change it.
+    std::size_t k = from;
+    do {
+        if (warmRun && k % warmChunk == 0) warm(run, k);
+        if (k + fetchAhead < n) {
+            if constexpr (plain) DueSchedule::prefetch(*e[k + fetchAhead].thing);
+            else fetch(e[k + fetchAhead].thing);
+        }
+        const Entry& at = e[k++];
+        // Equal orders are one thing listed twice (here or in the other
+        // list); a plain list names a held thing with each.
+        if (at.order > walkOrder_ && (plain || at.thing)) visit(at.thing, std::bool_constant<plain>{});
+    } while (k < n && e[k].order < until && disturbed_ == calm);
+    from = k;
 }
 
 bool DueSchedule::stillHeld(const Thing* t, std::uint64_t leftBefore) const
@@ -644,46 +691,48 @@ void DueSchedule::advance(std::uint32_t dt)
     const std::uint64_t end = clock_ + dt;
     State& s = *state_;
     s.walk.clear();
-    s.walkThings.clear();
     // The things of the buckets taken are off the schedule; each learns it
     // at its visit (a scheduled thing due by the end was in one of them).
     // Mostly one bucket is due, filled in list order by the last walk: the
     // walk is then in order as taken, with its things named, and the few
     // watched things come along on the side.
     bool ordered = true;
-    s.takeDue(end, [&s, &ordered](const State::Bucket& bucket) {
-        // Copied in one run, tens of thousands at a time.
+    s.takeDue(end, [&s, &ordered](State::Bucket& bucket) {
+        // The first is taken whole (its storage traded for the walk's,
+        // which goes back to the spares with the bucket); the others are
+        // copied after it in one run.
         const std::size_t from = s.walk.size();
-        s.walk.resize(from + bucket.size());
-        s.walkThings.resize(from + bucket.size());
-        std::uint64_t* orders = s.walk.data() + from;
-        Thing** things = s.walkThings.data() + from;
+        if (from == 0) s.walk.swap(bucket);
+        else s.walk.insert(s.walk.end(), bucket.begin(), bucket.end());
+        // Read through without stopping, so that the loop stays short.
+        const State::Entry* e = s.walk.data();
+        const std::size_t n = s.walk.size();
         bool inOrder = ordered;
-        bool first = from == 0;
-        std::uint64_t last = first ? 0 : orders[-1];
-        for (std::size_t k = 0; k < bucket.size(); ++k) {
-            const State::Entry& e = bucket[k];
-            inOrder = inOrder && (first || last < e.order);
-            first = false;
-            last = e.order;
-            orders[k] = e.order;
-            things[k] = e.thing;
+        if (n > 0) {
+            std::uint64_t last = from == 0 ? 0 : e[from - 1].order;
+            for (std::size_t k = from; k < n; ++k) {
+                inOrder &= last < e[k].order;
+                last = e[k].order;
+            }
         }
         ordered = inOrder;
     });
     Side side;
     if (ordered) {
-        s.sideWalk.assign(s.watched.begin(), s.watched.end());
-        std::sort(s.sideWalk.begin(), s.sideWalk.end());
-        s.sideThings.resize(s.sideWalk.size());
-        for (std::size_t k = 0; k < s.sideWalk.size(); ++k) s.sideThings[k] = s.at(s.sideWalk[k]);
-        side = {&s.sideWalk, &s.sideThings, left_};
+        s.unsorted.assign(s.watched.begin(), s.watched.end());
+        std::sort(s.unsorted.begin(), s.unsorted.end());
+        s.side.clear();
+        s.side.reserve(s.unsorted.size());
+        for (std::uint64_t o : s.unsorted) s.side.push_back({s.at(o), o});
+        s.unsorted.clear();
+        side = {&s.side, left_};
     } else {
-        s.walk.insert(s.walk.end(), s.watched.begin(), s.watched.end());
+        s.unsorted.clear();
+        for (const State::Entry& e : s.walk) s.unsorted.push_back(e.order);
+        s.unsorted.insert(s.unsorted.end(), s.watched.begin(), s.watched.end());
         sortWalk();
     }
     s.fired.clear();
-    s.firedThings.clear();
     ++advances_;
     fireCohorts(end);
     advancing_ = true;
@@ -693,12 +742,22 @@ void DueSchedule::advance(std::uint32_t dt)
     // once for the walk (the things of a list share their world).
     const World* rulesOf = nullptr;
     bool rules = true;
-    walkInOrder(side, [this, dt, end, &rulesOf, &rules](Thing* t) {
-        // The cohorts have fired for their members.
-        if (t->cohort_ != 0) return;
-        if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
+    // In order as taken, the walk holds the things of the due buckets
+    // alone: they are off the schedule now, and none is in a cohort.
+    s.fired.reserve(s.walk.size() + s.side.size());
+    // A visit brings its thing up to the walks before this one.
+    const std::uint64_t seenA = advances_ - 1;
+    const std::uint64_t seenU = turns_;
+    walkInOrder(side, ordered ? &s.walk : nullptr, [this, dt, end, seenA, seenU, &rulesOf, &rules](Thing* t, auto plain) VISIT_INLINE {
+        if constexpr (plain) {
+            t->scheduled_ = false;
+        } else {
+            // The cohorts have fired for their members.
+            if (t->cohort_ != 0) return;
+            if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
+        }
         walkOrder_ = t->order_;
-        catchUp(*t);
+        catchUpTo(*t, seenA, seenU);
         const std::uint64_t leftBefore = left_;
         if (t->isPresent()) {
             if (t->world_ != rulesOf) {
@@ -712,12 +771,9 @@ void DueSchedule::advance(std::uint32_t dt)
         t->stepAdvances_ = advances_;
         t->stepTime_ = end;
         const bool fired = t->actionTimer_.fired();
-        if (fired) {
-            state_->fired.push_back(t->order_);
-            state_->firedThings.push_back(t);
-        }
-        if (fired || t->watched_ || !t->scheduled_) {
-            if (!rescheduleAlike(*t)) schedule(*t);
+        if (fired) state_->fired.push_back({t, t->order_});
+        if (plain || fired || t->watched_ || !t->scheduled_) {
+            if (!rescheduleAlike(*t, plain)) schedule(*t);
         }
     });
     advancing_ = false;
@@ -729,16 +785,20 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     State& s = *state_;
     // The things that fired take their turns; the others only count an idle
     // turn, which they catch up on when read.
-    s.walk.assign(s.watched.begin(), s.watched.end());
+    s.unsorted.assign(s.watched.begin(), s.watched.end());
     s.watched.clear();
     sortWalk();
     ++turns_;
     turning_ = true;
-    walkInOrder({&s.fired, &s.firedThings, firedLeft_}, [this, dt, &removals](Thing* t) {
+    // The things that fired are visited as plain; the merge does not ask
+    // whether they are still held while no thing left since they fired.
+    const std::uint64_t seenA = advances_;
+    const std::uint64_t seenU = turns_ - 1;
+    walkInOrder({&s.fired, firedLeft_}, &s.fired, [this, dt, seenA, seenU, &removals](Thing* t, auto) VISIT_INLINE {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
-        catchUp(*t);
+        catchUpTo(*t, seenA, seenU);
         const bool wasWatched = t->watched_;
         t->watched_ = false;
         const std::uint64_t leftBefore = left_;
@@ -778,23 +838,21 @@ void DueSchedule::renumber(const List& things)
     // list is numbered anew (the order among the things stays).
     if (lastOrder_ <= 2 * things.size() + 1024) return;
     std::vector<std::uint64_t> watched;
-    std::vector<std::uint64_t> fired;
+    std::vector<State::Entry> fired;
     if (state_) {
         // What the lists name, by thing; those that left drop out.
         std::vector<Thing*> w;
-        std::vector<Thing*> f;
         for (std::uint64_t o : state_->watched)
             if (Thing* t = state_->at(o)) w.push_back(t);
-        for (std::uint64_t o : state_->fired)
-            if (Thing* t = state_->at(o)) f.push_back(t);
+        for (const State::Entry& e : state_->fired)
+            if (Thing* t = state_->at(e.order)) fired.push_back({t, 0});
         lastOrder_ = 0;
         for (const auto& p : things)
             if (p) p->order_ = ++lastOrder_;
         for (Thing* t : w) watched.push_back(t->order_);
-        for (Thing* t : f) fired.push_back(t->order_);
+        for (State::Entry& e : fired) e.order = e.thing->order_;
         state_->watched = std::move(watched);
         state_->fired = std::move(fired);
-        state_->firedThings = std::move(f);
         state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
         for (const auto& p : things)
             if (p) state_->place(*p);

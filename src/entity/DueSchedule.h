@@ -79,7 +79,16 @@ public:
 
 private:
     struct State;
+    // A thing of the schedule with its order, so that collecting the due
+    // ones, and walking them, reads the entries alone.
+    struct Entry {
+        Thing* thing;
+        std::uint64_t order;
+    };
 
+    // catchUp() up to the advance and turn walks given: a visit knows them
+    // without asking where the walk stands.
+    void catchUpTo(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
     // Brings the counters up to the advance and turn walks given (those the
     // thing has seen last when a walk is in progress).
     void catchUpFrom(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
@@ -87,7 +96,8 @@ private:
     // schedule() for the common case of a visited thing (not on the
     // schedule, due in the bucket last put in); false when it does not
     // apply and schedule() must be asked.
-    bool rescheduleAlike(Thing& thing);
+    // offSchedule: the thing is known to be off the schedule.
+    bool rescheduleAlike(Thing& thing, bool offSchedule = false);
     // Into the bucket of the last key, which is key.
     void enterLastBucket(Thing& thing, std::uint64_t key);
     void unschedule(Thing& thing);
@@ -101,17 +111,23 @@ private:
     // Puts the orders of the walk in order, each once, and names their
     // things.
     void sortWalk();
-    // A list of orders in order beside the walk, with the things they named
+    // A list in order beside the walk, of orders with the things they named
     // while the count of the things that left stood at left.
     struct Side {
-        const std::vector<std::uint64_t>* orders = nullptr;
-        const std::vector<Thing*>* things = nullptr;
+        const std::vector<Entry>* entries = nullptr;
         std::uint64_t left = 0;
     };
     // Visits the things of the walk in list order: those in the walk, those
-    // of the side list and those that join during it.
+    // of the side list and those that join during it. A visit is told
+    // whether it is plain: of the given list (null for none), in order,
+    // while nothing has joined or left in the walk.
     template <class Visit>
-    void walkInOrder(const Side& side, Visit visit);
+    void walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit);
+    // Visits a run of the list from the place given on (which it moves past
+    // what it visited), up to the order until, while nothing joins or
+    // leaves.
+    template <bool plain, class Visit>
+    void runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until, bool warmRun, Visit& visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 
@@ -123,6 +139,10 @@ private:
     std::uint64_t walkOrder_ = 0;
     // Counts the things that left, so a walk knows when to look again.
     std::uint64_t left_ = 0;
+    // Counts the things that left and those that a walk in progress must
+    // visit besides its lists (watched ahead of it), so that a run of
+    // visits knows when to stop.
+    std::uint64_t disturbed_ = 0;
     // The count when the last advance walk began: while it stands, the
     // things named with the orders that fired are still held.
     std::uint64_t firedLeft_ = 0;

@@ -506,6 +506,11 @@ inline void DueSchedule::catchUp(Thing& t) const
     const std::uint64_t a = advances_ - std::uint64_t(advancing_ && later);
     const std::uint64_t u = turns_ - std::uint64_t(turning_ && later);
     // A thing visited by the walk in progress is ahead of the others.
+    catchUpTo(t, a, u);
+}
+
+inline void DueSchedule::catchUpTo(Thing& t, std::uint64_t a, std::uint64_t u) const
+{
     if (a > t.stepAdvances_ || u > t.stepTurns_) catchUpFrom(t, a, u);
 }
 

@@ -63,10 +63,13 @@ protected:
         world.things()->advanceTime(dt);
         world.things()->runTurns(1, false);
         world.things()->purgeRemoved();
-        for (const auto& t : reference.things()->list())
-            if (t->isPresent()) t->advanceTime(dt);
-        for (const auto& t : reference.things()->list())
-            if (t->isPresent() && !t->isDead()) t->takeTurn(1);
+        // By index: a rule may add to the list while it is walked, and the
+        // walk reaches what was added.
+        const auto& list = reference.things()->list();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->isPresent()) list[i]->advanceTime(dt);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->isPresent() && !list[i]->isDead()) list[i]->takeTurn(1);
         reference.things()->noteRemoval();
         reference.things()->purgeRemoved();
         ASSERT_EQ(world.things()->size(), reference.things()->size()) << "pass " << pass;
@@ -644,4 +647,63 @@ TEST_F(WorldStep, ATurnReadsWhatWasAddedOrMovedSinceItFoundNothing)
     }
     wolf->placeAt(Coord(21, 22, 0));
     fire();
+}
+
+// Many creatures due together are visited one after another while nothing
+// joins or leaves the walk; here their rules keep breaking such runs: they
+// bring in newcomers, hurt and kill the ones ahead of them, give others a
+// new countdown (ahead of the walk and behind it) and mark one ahead as
+// removed. Every counter must still be as a walk of every thing has it.
+TEST_F(WorldStep, RunsOfVisitsBrokenByTheRulesAgreeWithAWalkOfEveryThing)
+{
+    World reference(*this, *this, *this);
+    initReference(reference);
+    int pass = 0;
+    // Each creature acts once a firing, whatever the count of its codes.
+    std::map<const Thing*, int> acted;
+    auto wolf = [](ThingContainer& things, std::size_t n) {
+        Thing* t = things.create(61, 1);
+        t->inventory()->clear();
+        t->setPosition(int(n % 40), int(n / 40 % 40), 0);
+        t->setSide(2);
+        t->actionTimer()->setBase(100);
+        t->actionTimer()->setCountdown(1 + std::uint32_t(n * 37) % 100);
+        return t;
+    };
+    behaviour = [&](Thing& t, Random&, int) {
+        if (acted[&t] == pass) return 0;
+        acted[&t] = pass;
+        ThingContainer& things = *t.container();
+        const auto& list = things.list();
+        std::size_t i = 0;
+        while (i < list.size() && list[i].get() != &t) ++i;
+        auto at = [&](std::size_t k) -> Thing* {
+            return k < list.size() && list[k]->isLive() && !list[k]->isHero() ? list[k].get() : nullptr;
+        };
+        switch ((i + std::size_t(pass)) % 9) {
+        case 1:
+            if (list.size() < 260) wolf(things, list.size());
+            break;
+        case 3:
+            if (Thing* other = at(i + 2)) other->damage(pass % 4 == 0 ? 100000 : 3, pass % 4 == 0);
+            break;
+        case 5:
+            if (Thing* other = at(i + 3)) other->actionTimer()->setCountdown(1 + std::uint32_t(pass) % 5);
+            if (Thing* other = at(i - 1)) other->actionTimer()->setCountdown(2);
+            break;
+        case 7:
+            if (Thing* other = at(i + 1); other && pass % 3 == 0) other->setRemoved(true);
+            break;
+        default: break;
+        }
+        return 0;
+    };
+    for (World* w : {&world, &reference})
+        for (std::size_t n = 0; n < 150; ++n) {
+            Thing* t = wolf(*w->things(), n);
+            // Most of them fire together, in long runs.
+            if (n % 10 != 0) t->actionTimer()->setCountdown(100);
+        }
+    for (pass = 1; pass <= 40 && !HasFatalFailure(); ++pass) stepBoth(reference, pass);
+    EXPECT_GT(world.things()->size(), 150u);
 }
