@@ -706,7 +706,8 @@ bool PathSearch::runPlain()
     // A map cell's address, from the cell at (0, 0) by its column and row steps.
     const char* const mapOrigin = static_cast<const char*>(plainMap->addressInside(0, 0));
     const long mapColumn = -mapSteps[3], mapRow = -mapSteps[1];
-    const long mapColumnsAt[3] = {mapSteps[0], mapSteps[1], mapSteps[2]};
+    // The top cells of the three columns of neighbours, from the centre.
+    const long columnTops[3] = {mapSteps[0], mapSteps[1], mapSteps[2]};
     auto kindsOf = [mapOrigin, mapColumn, mapRow](IntPair c) { return mapOrigin + c.x * mapColumn + c.y * mapRow; };
     for (unsigned count = stepCount;;) {
         stepCount = ++count;
@@ -728,7 +729,7 @@ bool PathSearch::runPlain()
                                routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closed) << 6;
         here->state = kClosed;
         const char* const centre = kindsOf(pos);
-        const char* const column[3] = {centre + mapColumnsAt[0], centre + mapColumnsAt[1], centre + mapColumnsAt[2]};
+        const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
         const unsigned candidates = passableOfEight(column, lanes, laneCount) & takes & 0x1efu;
         prefetchHead(nodes.data(), cellData, width, kindsOf);
         takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
