@@ -498,23 +498,114 @@ bool PathSearch::step() { return expand(); }
     if (found) return true;
     int id = popOpen();
     if (id < 0) return true;
+    return expandNode(id);
+}
+
+void PathSearch::resolvePlainMap()
+{
+    if (plainResolved) return;
+    plainResolved = true;
+    if (auto* world = dynamic_cast<const MetaMap2*>(map))
+        plainMap = world->levelMap(0);
+    else
+        plainMap = dynamic_cast<const SimpleMap*>(map);
+}
+
+// Where the neighbours' map cells lie from the map cell of pos, in bytes,
+// and whether each column of them lies as three whole cells in a row.
+void PathSearch::makeMapSteps(IntPair pos)
+{
+    mapStepsMade = true;
+    const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
+    for (unsigned i = 0; i < 9; ++i)
+        mapSteps[i] =
+            static_cast<const char*>(plainMap->addressInside(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y)) -
+            centre;
+    mapColumns = true;
+    for (unsigned i = 0; i < 3; ++i)
+        mapColumns = mapColumns && mapSteps[i + 3] - mapSteps[i] == long(sizeof(MapCell)) &&
+                     mapSteps[i + 6] - mapSteps[i + 3] == long(sizeof(MapCell));
+}
+
+// The list's head now is most often the next cell expanded: ask for its
+// neighbours' states and kinds while this step works (the three rows of
+// states, the corners of the neighbourhood on the map), and for the node
+// after it, which decides how its pop goes on. `kindsOf` gives a cell's
+// map cell.
+template <class KindsOf>
+[[gnu::always_inline]] inline void PathSearch::prefetchHead(const Node* nodeData, const Cell* cellData, long width,
+                                                           KindsOf kindsOf)
+{
+    if (open.count == 0) return;
+    const Node& head = nodeData[size_t(runOf(open.least).first)];
+    if (head.next >= 0) __builtin_prefetch(&nodeData[size_t(head.next)]);
+    const IntPair next = head.pos;
+    if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
+        const Cell* const cell = &cellData[size_t(next.y) * size_t(width) + unsigned(next.x)];
+        const char* const kinds = kindsOf(next);
+#pragma GCC unroll 3
+        for (unsigned row = 0; row < 9; row += 3) {
+            __builtin_prefetch(cell + cellSteps[row]);
+            __builtin_prefetch(cell + cellSteps[row] + 3);
+            __builtin_prefetch(kinds + mapSteps[row / 3]);
+            __builtin_prefetch(kinds + mapSteps[row / 3 + 6]);
+        }
+    }
+}
+
+// The routes through the expanded node `id` at pos to its neighbours in
+// `candidates`, in neighbour order, as the route found depends on it. Inside
+// the grid `here` is the node's cell; else `states` holds the neighbours'.
+[[gnu::always_inline]] inline void PathSearch::takeRoutes(unsigned candidates, int id, IntPair pos, unsigned costSoFar,
+                                                         Cell* here, const int* states, bool judged)
+{
+    // Room for every neighbour, made once a step.
+    if (nodes.size() - nodeCount < 8) growNodes();
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const unsigned i = unsigned(std::countr_zero(candidates));
+        IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
+        Cell& cell = here ? here[cellSteps[i]] : cellOf(mp);
+        const int state = here ? cell.state : states[i];
+        unsigned cost = costSoFar + neighbourCosts[i];
+        if (state > 0) {
+            const int e = state - 1;
+            const unsigned estimate = manhattan10(mp, goal);
+            Node& n = nodes[size_t(e)];
+            // The node's total so far: a judged one was estimated against
+            // the present goal, so its cell's cost gives it.
+            const unsigned was = judged ? cell.cost + estimate : n.total;
+            if (!judged && (size_t(e) >= goalFrom ? cost > n.costSoFar : cost + estimate > was)) continue;
+            // The new route replaces the old one; the node keeps its place.
+            const unsigned f = cost + estimate;
+            n.parent = id;
+            n.costSoFar = cost;
+            n.total = f;
+            cell.cost = cost;
+            if (f != was) lowerTotal(e, was);
+        } else {
+            insertOpen(cost, mp, id, cell);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool PathSearch::reachGoal(int id)
+{
+    // A cell leaves the list only here, so it was never closed before.
+    cellOf(nodes[size_t(id)].pos).state = 0;
+    found = true;
+    resultPath = routeToPath(nodes[size_t(id)].parent);
+    return true;
+}
+
+// The rest of a step, from the popped node `id` on: gives whether the
+// search ends here.
+[[gnu::always_inline]] inline bool PathSearch::expandNode(int id)
+{
     const IntPair pos = nodes[size_t(id)].pos;
     const unsigned costSoFar = nodes[size_t(id)].costSoFar;
-    // A cell leaves the list only here, so it was never closed before.
-    if (pos == goal) {
-        cellOf(pos).state = 0;
-        found = true;
-        resultPath = routeToPath(nodes[size_t(id)].parent);
-        return true;
-    }
+    if (pos == goal) return reachGoal(id);
 
-    if (!plainResolved) {
-        plainResolved = true;
-        if (auto* world = dynamic_cast<const MetaMap2*>(map))
-            plainMap = world->levelMap(0);
-        else
-            plainMap = dynamic_cast<const SimpleMap*>(map);
-    }
+    resolvePlainMap();
     // The neighbours that may be entered, one bit each in their order, found
     // without a branch per neighbour: on a map of scattered walls whether a
     // neighbour is closed or a wall is a coin toss the processor cannot
@@ -540,19 +631,7 @@ bool PathSearch::step() { return expand(); }
                                routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
                                routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
         here->state = kClosed;
-        if (!mapStepsMade) {
-            // Where the neighbours' map cells lie from a cell's, in bytes.
-            mapStepsMade = true;
-            const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
-            for (unsigned i = 0; i < 9; ++i)
-                mapSteps[i] = static_cast<const char*>(plainMap->addressInside(pos.x + neighbourSteps[i].x,
-                                                                               pos.y + neighbourSteps[i].y)) -
-                              centre;
-            mapColumns = true;
-            for (unsigned i = 0; i < 3; ++i)
-                mapColumns = mapColumns && mapSteps[i + 3] - mapSteps[i] == long(sizeof(MapCell)) &&
-                             mapSteps[i + 6] - mapSteps[i + 3] == long(sizeof(MapCell));
-        }
+        if (!mapStepsMade) makeMapSteps(pos);
         const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
 #if defined(__SSE2__)
         if (mapColumns && !passableLanesFull) {
@@ -570,26 +649,9 @@ bool PathSearch::step() { return expand(); }
             }
         }
         candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
-        // The list's head now is most often the next cell expanded: ask for
-        // its neighbours' states and kinds while this step works (the three
-        // rows of states, the corners of the neighbourhood on the map).
-        if (open.count > 0) {
-            const Node& head = nodes[size_t(runOf(open.least).first)];
-            // The node after it decides how its pop goes on.
-            if (head.next >= 0) __builtin_prefetch(&nodes[size_t(head.next)]);
-            const IntPair next = head.pos;
-            if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
-                const Cell* const cell = &cells[size_t(next.y) * gridWidth + unsigned(next.x)];
-                const char* const kinds = static_cast<const char*>(plainMap->addressInside(next.x, next.y));
-#pragma GCC unroll 3
-                for (unsigned row = 0; row < 9; row += 3) {
-                    __builtin_prefetch(cell + cellSteps[row]);
-                    __builtin_prefetch(cell + cellSteps[row] + 3);
-                    __builtin_prefetch(kinds + mapSteps[row / 3]);
-                    __builtin_prefetch(kinds + mapSteps[row / 3 + 6]);
-                }
-            }
-        }
+        const SimpleMap* const plain = plainMap;
+        prefetchHead(nodes.data(), cells.data(), width,
+                     [plain](IntPair c) { return static_cast<const char*>(plain->addressInside(c.x, c.y)); });
     } else {
         for (unsigned i = 0; i < 9; ++i) {
             IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
@@ -602,41 +664,86 @@ bool PathSearch::step() { return expand(); }
     }
     // Never the cell itself; the diagonals only when allowed.
     candidates &= allowDiagonal ? 0x1efu : 0xaau;
-    // Room for every neighbour, made once a step.
-    if (nodes.size() - nodeCount < 8) growNodes();
-    // In neighbour order, as the route found depends on it.
-    for (; candidates != 0; candidates &= candidates - 1) {
-        const unsigned i = unsigned(std::countr_zero(candidates));
-        IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
-        Cell& cell = inner ? here[cellSteps[i]] : cellOf(mp);
-        const int state = inner ? cell.state : states[i];
-        unsigned cost = costSoFar + neighbourCosts[i];
-        if (state > 0) {
-            const int e = state - 1;
-            const unsigned estimate = manhattan10(mp, goal);
-            Node& n = nodes[size_t(e)];
-            // The node's total so far: a judged one was estimated against
-            // the present goal, so its cell's cost gives it.
-            const unsigned was = judged ? cell.cost + estimate : n.total;
-            if (!judged && (size_t(e) >= goalFrom ? cost > n.costSoFar : cost + estimate > was)) continue;
-            // The new route replaces the old one; the node keeps its place.
-            const unsigned f = cost + estimate;
-            n.parent = id;
-            n.costSoFar = cost;
-            n.total = f;
-            cell.cost = cost;
-            if (f != was) lowerTotal(e, was);
-        } else {
-            insertOpen(cost, mp, id, cell);
-        }
-    }
+    takeRoutes(candidates, id, pos, costSoFar, here, states, judged);
     return false;
+}
+
+bool PathSearch::expandOutside(int id) { return expandNode(id); }
+
+// Whether a whole search may run in runPlain(): a plain map whose
+// neighbourhoods are read wide against few passable kinds, all of them
+// small, every node estimated against the present goal, and a grid with
+// an inside.
+bool PathSearch::plainRunFits()
+{
+    if (!isReady() || found || !gridMade) return false;
+    resolvePlainMap();
+#if defined(__SSE2__)
+    if (!plainMap || passableOutsideFast || passableLanesFull || !allowDiagonal || goalFrom > 1) return false;
+    if (innerWidth == 0 || innerHeight == 0 || plainMap->width() != gridWidth || plainMap->height() != gridHeight)
+        return false;
+    if (!mapStepsMade) makeMapSteps(IntPair(1, 1));
+    return mapColumns;
+#else
+    return false;
+#endif
+}
+
+// The steps of a whole search in the common case (see plainRunFits()),
+// with what stays fixed through it held here rather than looked up and
+// tested again at every step; a node at the grid's edge takes the general
+// step. Expands exactly as step() does.
+bool PathSearch::runPlain()
+{
+#if defined(__SSE2__)
+    Cell* const cellData = cells.data();
+    const long width = long(gridWidth);
+    const unsigned insideWidth = innerWidth, insideHeight = innerHeight;
+    const IntPair to = goal;
+    const unsigned limit = stepLimit;
+    const void* const lanes = passableLanes.data();
+    const unsigned laneCount = unsigned(passableLanes.size());
+    // A map cell's address, from the cell at (0, 0) by its column and row steps.
+    const char* const mapOrigin = static_cast<const char*>(plainMap->addressInside(0, 0));
+    const long mapColumn = -mapSteps[3], mapRow = -mapSteps[1];
+    // The top cells of the three columns of neighbours, from the centre.
+    const long columnTops[3] = {mapSteps[0], mapSteps[1], mapSteps[2]};
+    auto kindsOf = [mapOrigin, mapColumn, mapRow](IntPair c) { return mapOrigin + c.x * mapColumn + c.y * mapRow; };
+    for (unsigned count = stepCount;;) {
+        stepCount = ++count;
+        if (count > limit) return false;
+        const int id = popOpen();
+        if (id < 0) return false;
+        const Node& node = nodes[size_t(id)];
+        const IntPair pos = node.pos;
+        const unsigned costSoFar = node.costSoFar;
+        if (pos == to) return reachGoal(id);
+        if (unsigned(pos.x) - 1 >= insideWidth || unsigned(pos.y) - 1 >= insideHeight) {
+            expandOutside(id);
+            continue;
+        }
+        Cell* const here = &cellData[size_t(pos.y) * size_t(width) + unsigned(pos.x)];
+        unsigned closed;
+        const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closed) |
+                               routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closed) << 3 |
+                               routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closed) << 6;
+        here->state = kClosed;
+        const char* const centre = kindsOf(pos);
+        const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
+        const unsigned candidates = passableOfEight(column, lanes, laneCount) & takes & 0x1efu;
+        prefetchHead(nodes.data(), cellData, width, kindsOf);
+        takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
+    }
+#else
+    return false;
+#endif
 }
 
 bool PathSearch::run()
 {
     if (!map) return false;
     if (!isPassable(int(map->get(goal.x, goal.y, 0)))) return false;
+    if (plainRunFits()) return runPlain();
     while (!expand()) {
     }
     return found;

@@ -137,6 +137,17 @@ private:
     void popRecut(unsigned value, int from);
     void lowerTotal(int node, unsigned value);
     bool expand();
+    bool expandNode(int id);
+    bool expandOutside(int id);
+    bool reachGoal(int id);
+    void resolvePlainMap();
+    void makeMapSteps(IntPair pos);
+    template <class KindsOf>
+    void prefetchHead(const Node* nodeData, const Cell* cellData, long width, KindsOf kindsOf);
+    void takeRoutes(unsigned candidates, int id, IntPair pos, unsigned costSoFar, Cell* here, const int* states,
+                    bool judged);
+    bool plainRunFits();
+    bool runPlain();
 
     // Per cell: its state, 0 not in the list, -1 closed, else the open node
     // + 1; and while it is in the list the cost of its node's route, so that

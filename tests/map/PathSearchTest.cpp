@@ -242,6 +242,58 @@ TEST(PathSearch, MatchesReferenceOnRandomMaps)
     EXPECT_GT(failedCount, 5);
 }
 
+// A whole search at once (run) takes its own loop where it can: it must end
+// exactly where stepping the same search does, when started fresh and when
+// taken over after some steps, at the edges of small maps and within tight
+// step limits.
+TEST(PathSearch, RunEndsWhereSteppingDoes)
+{
+    Random rnd;
+    rnd.seed(4321);
+    int foundCount = 0, failedCount = 0;
+    for (int trial = 0; trial < 90; ++trial) {
+        const unsigned w = 3 + rnd.randInt(40), h = 3 + rnd.randInt(40);
+        SimpleMap m = openMap(w, h, 4);
+        const unsigned wallPercent = rnd.randInt(45);
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y)
+                if (rnd.randInt(100) < wallPercent) m.set(int(x), int(y), 0, 9);
+        const IntPair from(int(rnd.randInt(w)), int(rnd.randInt(h)));
+        const IntPair to(int(rnd.randInt(w)), int(rnd.randInt(h)));
+        m.set(to.x, to.y, 0, 4);
+        const unsigned limit = trial % 3 == 0 ? 5 + rnd.randInt(100) : 9000;
+        const unsigned stepsFirst = trial % 2 == 0 ? 0 : 1 + rnd.randInt(20);
+        auto search = [&](PathSearch& s) {
+            s.setStepLimit(limit);
+            s.setMap(&m);
+            s.addPassable(4);
+            s.setStart(from);
+            s.setGoal(to);
+        };
+        PathSearch whole, stepped;
+        search(whole);
+        search(stepped);
+        bool ended = false;
+        for (unsigned i = 0; i < stepsFirst && !ended; ++i) ended = whole.step();
+        const bool found = ended ? whole.isFound() : whole.run();
+        while (!stepped.step()) {
+        }
+        ASSERT_EQ(found, stepped.isFound()) << "trial " << trial;
+        ASSERT_EQ(whole.steps(), stepped.steps()) << "trial " << trial;
+        ASSERT_EQ(whole.isOpenEmpty(), stepped.isOpenEmpty()) << "trial " << trial;
+        if (found) {
+            ASSERT_EQ(steps(whole.foundPath()), steps(stepped.foundPath())) << "trial " << trial;
+        }
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y)
+                ASSERT_EQ(whole.cellState(IntPair(int(x), int(y))), stepped.cellState(IntPair(int(x), int(y))))
+                    << "trial " << trial << " cell " << x << "," << y;
+        (found ? foundCount : failedCount)++;
+    }
+    EXPECT_GT(foundCount, 20);
+    EXPECT_GT(failedCount, 5);
+}
+
 // A goal moved between steps leaves the totals of the nodes made before as
 // they were (so a new route to one of them is judged against its old
 // estimate), and a passable kind past the small kinds takes the general
