@@ -802,17 +802,18 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
         const bool wasWatched = t->watched_;
         t->watched_ = false;
         const std::uint64_t leftBefore = left_;
+        bool live = false;
         if (t->isRemoved()) {
             removals.removed(*t);
         } else if (!t->isDead()) {
-            t->takeTurn(dt);
+            live = t->takeTurnLive(dt);
         }
         if (!stillHeld(t, leftBefore)) return;
         t->stepTurns_ = turns_;
         if (wasWatched) schedule(*t);
         // Removed and dead things are looked at in every walk, as a walk of
         // the list would.
-        if (!t->isLive() && t->container()) t->container()->watch(*t);
+        if (!live && !t->isLive() && t->container()) t->container()->watch(*t);
     });
     turning_ = false;
 }

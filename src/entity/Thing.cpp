@@ -162,10 +162,15 @@ void Thing::advanceTime(std::uint32_t dt, bool rules)
         if (!isHero()) setRemoved(true);
         return;
     }
+    takeTurnLive(dt);
+}
+
+[[gnu::flatten]] bool Thing::takeTurnLive(std::uint32_t dt)
+{
     ++idleTurns_;
-    if (!isPerson()) return;
+    if (!isPerson()) return true;
     drawOffset_ = Vec3f(0, 0, 0);
-    if (!actionTimer_.fired()) return;
+    if (!actionTimer_.fired()) return true;
     actionTime_ += dt;
     // Mostly all three have run out: one test for them.
     if ((armourChangeTurns_ | weaponChangeTurns_ | attackedTurns_) != 0) {
@@ -174,10 +179,13 @@ void Thing::advanceTime(std::uint32_t dt, bool rules)
         if (attackedTurns_ > 0) --attackedTurns_;
     }
     if (onlyRests()) {
+        // Resting leaves the thing where it is and present; only its hit
+        // points can change.
         rest(dt);
-        return;
+        return !creatureKind_ || vitality_.current() != 0;
     }
     act(dt);
+    return isLive();
 }
 
 bool Thing::onlyRests() const

@@ -237,6 +237,9 @@ public:
     // rules can do anything, and passes false when they cannot.
     void advanceTime(std::uint32_t dt, bool rules = true);
     void takeTurn(std::uint32_t dt);
+    // The turn of a thing known to be present and alive, as takeTurn gives
+    // it; whether the thing is still live after it.
+    bool takeTurnLive(std::uint32_t dt);
     void refillHitPoints(bool refill);
     bool regenerationTick();
     [[gnu::noinline]] void itemPowersTick();

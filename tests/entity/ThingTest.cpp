@@ -240,6 +240,57 @@ TEST_F(ThingTest, ARestingTurnEndsAsTheWholeTurnsSteps)
     EXPECT_TRUE(world.things()->scheduleConsistent());
 }
 
+// The turn of a thing known to be live ends as the whole turn does, and
+// says truly whether the thing still lives: resting, acting in the cold,
+// killed or taken away by its own action, its timer not yet fired.
+TEST_F(ThingTest, ALiveThingsTurnSaysWhetherItStillLives)
+{
+    setTile(Coord(7, 7, 0), 10); // ice: freezing
+    enum class Fate { none, dies, removed };
+    struct Case {
+        int x;
+        bool fired;
+        bool goal;
+        Fate fate;
+        bool live;
+    };
+    for (Case c : {Case{5, true, false, Fate::none, true}, Case{5, true, true, Fate::none, true},
+                   Case{7, true, false, Fate::none, true}, Case{5, true, true, Fate::dies, false},
+                   Case{5, true, true, Fate::removed, false}, Case{5, false, true, Fate::dies, true}}) {
+        Thing* twins[2] = {};
+        for (Thing*& t : twins) {
+            globalRandom()->seed(3);
+            t = spawn(61, 2, Coord(c.x, 7, 0), 7);
+            // A first turn reads what the next one keeps.
+            while (!t->actionTimer()->fired()) t->actionTimer()->tick(1000);
+            t->takeTurn(2);
+            if (c.fired)
+                while (!t->actionTimer()->fired()) t->actionTimer()->tick(1000);
+            else
+                t->actionTimer()->tick(1);
+            if (c.goal) t->setGoal(actionWait, Coord(0, 0, 0));
+            t->vitality()->setCurrent(t->vitality()->maximum() / 2);
+        }
+        onAct = [&](Thing& t) {
+            if (c.fate == Fate::dies) t.damage(100000, true);
+            if (c.fate == Fate::removed) t.setRemoved(true);
+        };
+        Thing& a = *twins[0];
+        Thing& b = *twins[1];
+        ASSERT_TRUE(a.isLive() && b.isLive());
+        const auto at = [&] { return "x " + std::to_string(c.x) + " fate " + std::to_string(int(c.fate)); };
+        a.takeTurn(2);
+        EXPECT_EQ(b.takeTurnLive(2), c.live) << at();
+        EXPECT_EQ(a.isLive(), c.live) << at();
+        EXPECT_EQ(b.isLive(), c.live) << at();
+        EXPECT_EQ(a.vitality()->current(), b.vitality()->current()) << at();
+        EXPECT_EQ(a.idleTurns(), b.idleTurns()) << at();
+        EXPECT_EQ(a.actionTime(), b.actionTime()) << at();
+        EXPECT_EQ(a.goalCode(), b.goalCode()) << at();
+    }
+    onAct = nullptr;
+}
+
 TEST_F(ThingTest, SneakingSlowsEveryStep)
 {
     Thing* wolf = spawn(61, 2, Coord(1, 1, 0), 7);

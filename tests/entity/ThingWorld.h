@@ -71,7 +71,13 @@ protected:
     }
 
     // The session's answers.
-    void act(ActionCode code, Thing* actor, Coord goal) override { acts.push_back({code, actor, goal}); }
+    void act(ActionCode code, Thing* actor, Coord goal) override
+    {
+        acts.push_back({code, actor, goal});
+        if (onAct) onAct(*actor);
+    }
+    // What an action does to its actor, if anything.
+    std::function<void(Thing&)> onAct;
     void skullEvent(Thing& owner, Thing& item, int) override { putOnGround(owner, item, world.things()); }
     bool learnRecipe(int) override { return false; }
     ImageHandle heroImage() const override { return typeIcon(heroType); }
