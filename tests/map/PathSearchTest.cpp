@@ -90,6 +90,15 @@ struct ReferenceSearch {
     }
 };
 
+// A cell of a w by h map, x drawn before y (two draws as one call's
+// arguments would leave their order, and the maps with it, to the compiler).
+IntPair randomCell(Random& rnd, unsigned w, unsigned h)
+{
+    const int x = int(rnd.randInt(w));
+    const int y = int(rnd.randInt(h));
+    return IntPair(x, y);
+}
+
 } // namespace
 
 TEST(PathSearch, StraightRouteAndStepCount)
@@ -258,13 +267,7 @@ TEST(PathSearch, RunEndsWhereSteppingDoes)
         for (unsigned x = 0; x < w; ++x)
             for (unsigned y = 0; y < h; ++y)
                 if (rnd.randInt(100) < wallPercent) m.set(int(x), int(y), 0, 9);
-        // x drawn before y: two draws as one call's arguments would leave
-        // the order to the compiler, and the maps with it.
-        auto cell = [&] {
-            const int x = int(rnd.randInt(w));
-            const int y = int(rnd.randInt(h));
-            return IntPair(x, y);
-        };
+        auto cell = [&] { return randomCell(rnd, w, h); };
         const IntPair from = cell();
         const IntPair to = cell();
         m.set(to.x, to.y, 0, 4);
@@ -322,13 +325,7 @@ TEST(PathSearch, MovedGoalAndLargeKindsMatchTheReference)
                 if (r < 25) m.set(int(x), int(y), 0, 9);
                 else if (largeKind && r < 45) m.set(int(x), int(y), 0, 5000);
             }
-        // x drawn before y: two draws as one call's arguments would leave
-        // the order to the compiler.
-        auto cell = [&] {
-            const int x = int(rnd.randInt(w));
-            const int y = int(rnd.randInt(h));
-            return IntPair(x, y);
-        };
+        auto cell = [&] { return randomCell(rnd, w, h); };
         const IntPair from = cell();
         const IntPair to = cell();
         const IntPair later = cell();
