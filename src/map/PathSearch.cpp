@@ -668,6 +668,9 @@ template <class KindsOf>
     return false;
 }
 
+// The general step for the few nodes at the grid's edge that runPlain()
+// meets: a call of its own, so that the plain loop does not hold a second
+// copy of the whole step.
 bool PathSearch::expandOutside(int id) { return expandNode(id); }
 
 // Whether a whole search may run in runPlain(): a plain map whose
