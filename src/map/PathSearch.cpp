@@ -192,6 +192,7 @@ void PathSearch::setStart(IntPair from)
     clearCells();
     Storage& spare = spareStorage();
     if (spare.nodes.size() > nodes.size()) nodes.swap(spare.nodes);
+    nodeRoom = unsigned(nodes.size());
     if (spare.cells.size() > cells.size()) cells.swap(spare.cells);
     nodeCount = 0;
     clearOpen();
@@ -255,7 +256,7 @@ int PathSearch::stateAt(IntPair c) const
 
 inline bool PathSearch::isLive(unsigned value) const
 {
-    if (value < open.runs.size()) return (open.live[value / 64] >> (value % 64)) & 1;
+    if (value < open.tables) return (open.live[value / 64] >> (value % 64)) & 1;
     if (value < denseTotals) return false;
     return open.largeRuns.count(value) != 0;
 }
@@ -268,7 +269,7 @@ inline PathSearch::Run& PathSearch::runOf(unsigned value)
 // A run of one node. The tables grow here; a value past them goes to the tree.
 [[gnu::always_inline]] inline void PathSearch::startRun(unsigned value, int node)
 {
-    if (value >= open.runs.size()) {
+    if (value >= open.tables) {
         if (value >= denseTotals) {
             open.largeRuns[value] = Run{node, node};
             return;
@@ -288,6 +289,7 @@ void PathSearch::growRuns(unsigned value)
     open.runs.resize(n);
     open.live.resize(n / 64, 0);
     open.liveWords.resize(n / 4096, 0);
+    open.tables = unsigned(n);
 }
 
 inline void PathSearch::dropRun(unsigned value)
@@ -399,7 +401,11 @@ long PathSearch::recut(int from, unsigned value, long before)
     return least;
 }
 
-void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.size())); }
+void PathSearch::growNodes()
+{
+    nodes.resize(std::max(size_t(1024), 2 * nodes.size()));
+    nodeRoom = unsigned(nodes.size());
+}
 
 // `cell` is the cell at pos; the caller has made room for the node.
 [[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell)
@@ -410,7 +416,7 @@ void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.siz
     n = Node{cost, f, pos, parent, -1};
     cell = Cell{id + 1, cost};
     if (open.count++ == 0 || f < open.least) open.least = f;
-    if (f < open.runs.size()) {
+    if (f < open.tables) {
         // Within the tables (nearly always): the run's bit says at once
         // whether it goes on or starts here.
         Run& r = open.runs[f];
@@ -439,7 +445,7 @@ void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.siz
     --open.count;
     if (next >= 0 && nodes[size_t(next)].total == value) {
         r.first = next;
-    } else if (next < 0 && value < open.runs.size()) {
+    } else if (next < 0 && value < open.tables) {
         // The run ends: the next value's run most often shares its word.
         std::uint64_t& word = open.live[value / 64];
         word &= ~(std::uint64_t(1) << (value % 64));
@@ -560,7 +566,7 @@ template <class KindsOf>
                                                          Cell* here, const int* states, bool judged)
 {
     // Room for every neighbour, made once a step.
-    if (nodes.size() - nodeCount < 8) growNodes();
+    if (nodeRoom - nodeCount < 8) growNodes();
     for (; candidates != 0; candidates &= candidates - 1) {
         const unsigned i = unsigned(std::countr_zero(candidates));
         IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);

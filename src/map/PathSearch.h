@@ -118,6 +118,7 @@ private:
         std::vector<std::uint64_t> live;       // bit v: value v has a run
         std::vector<std::uint64_t> liveWords;  // bit i: word i of live is not 0
         std::map<unsigned, Run> largeRuns;     // the runs of values past the tables
+        unsigned tables = 0;                   // the values the tables cover: the size of runs
         unsigned least = 0;                    // the least live value while count > 0
         unsigned count = 0;
     };
@@ -213,6 +214,7 @@ private:
     // The first nodeCount nodes are the search's; the rest is room.
     std::vector<Node> nodes;
     unsigned nodeCount = 0;
+    unsigned nodeRoom = 0;    // the size of nodes
     void growNodes();
     OpenList open;
 
