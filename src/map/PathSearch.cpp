@@ -361,6 +361,7 @@ void PathSearch::clearOpen()
     }
     open.largeRuns.clear();
     open.count = 0;
+    open.frontBegin = open.frontEnd = 0;
 }
 
 // The nodes of the run of `value` from `from` on lost the run's first node
@@ -415,6 +416,7 @@ void PathSearch::growNodes()
     Node& n = nodes[size_t(id)];
     n = Node{cost, f, pos, parent, -1};
     cell = Cell{id + 1, cost};
+    if (open.frontBegin != open.frontEnd && f <= open.frontMost && insertFront(f, id)) return;
     if (open.count++ == 0 || f < open.least) open.least = f;
     if (f < open.tables) {
         // Within the tables (nearly always): the run's bit says at once
@@ -437,6 +439,11 @@ void PathSearch::growNodes()
 
 [[gnu::always_inline]] inline int PathSearch::popOpen()
 {
+    if (open.frontBegin != open.frontEnd) {
+        const int id = open.frontIds[open.frontBegin++];
+        if (open.frontBegin == open.frontEnd) open.frontBegin = open.frontEnd = 0;
+        return id;
+    }
     if (open.count == 0) return -1;
     const unsigned value = open.least;
     Run& r = runOf(value);
@@ -453,10 +460,122 @@ void PathSearch::growNodes()
             open.least = value / 64 * 64 + unsigned(std::countr_zero(above));
         else
             popRecut(value, next);
+    } else if (next >= 0) {
+        takeToFront(value, next);
     } else {
         popRecut(value, next);
     }
     return id;
+}
+
+// The popped node's run goes on at `from` with totals that fell: those
+// nodes, up to the next one whose total is the run's value, go to the
+// front (empty, as the pop was from the runs); what the front has no room
+// for is cut into runs.
+void PathSearch::takeToFront(unsigned value, int from)
+{
+    unsigned n = 0, most = 0;
+    int x = from;
+    while (x >= 0 && n < frontRoom) {
+        Node& node = nodes[size_t(x)];
+        if (node.total >= value) break;
+        open.frontIds[n] = x;
+        open.frontTotals[n] = node.total;
+        most = std::max(most, node.total);
+        ++n;
+        x = node.next;
+        node.next = kInFront;
+    }
+    open.frontBegin = 0;
+    open.frontEnd = n;
+    open.frontMost = most;
+    open.count -= n;
+    if (x >= 0 && nodes[size_t(x)].total < value)
+        popRecut(value, x);
+    else if (x >= 0)
+        runOf(value).first = x;
+    else {
+        dropRun(value);
+        if (open.count > 0) open.least = unsigned(nextLiveValue(value));
+    }
+}
+
+// A node of total f goes before the first node of the front whose total is
+// at least f, if there is one; a full front is cut into runs first, and the
+// node then goes to the runs. Gives whether the node went to the front.
+bool PathSearch::insertFront(unsigned f, int id)
+{
+    unsigned p = open.frontBegin;
+    while (p < open.frontEnd && open.frontTotals[p] < f) ++p;
+    if (p == open.frontEnd) return false;
+    if (p == open.frontBegin && p > 0) {
+        p = --open.frontBegin;
+    } else {
+        if (open.frontEnd - open.frontBegin == frontRoom) {
+            cutFront();
+            return false;
+        }
+        if (open.frontEnd == frontRoom) {
+            const unsigned begin = open.frontBegin;
+            std::copy(open.frontIds + begin, open.frontIds + open.frontEnd, open.frontIds);
+            std::copy(open.frontTotals + begin, open.frontTotals + open.frontEnd, open.frontTotals);
+            open.frontEnd -= begin;
+            open.frontBegin = 0;
+            p -= begin;
+        }
+        std::copy_backward(open.frontIds + p, open.frontIds + open.frontEnd, open.frontIds + open.frontEnd + 1);
+        std::copy_backward(open.frontTotals + p, open.frontTotals + open.frontEnd, open.frontTotals + open.frontEnd + 1);
+        ++open.frontEnd;
+    }
+    open.frontIds[p] = id;
+    open.frontTotals[p] = f;
+    nodes[size_t(id)].next = kInFront;
+    return true;
+}
+
+// The front becomes the first runs. The runs' nodes whose running maxima
+// are at most its largest total now follow it in the run of that total.
+void PathSearch::cutFront()
+{
+    unsigned most = 0;
+    for (unsigned p = open.frontBegin; p < open.frontEnd; ++p) most = std::max(most, open.frontTotals[p]);
+    int chainFirst = -1, chainLast = -1;
+    for (long v = open.count > 0 ? long(open.least) : -1; v >= 0 && unsigned(v) <= most;) {
+        const Run r = runOf(unsigned(v));
+        if (chainLast >= 0)
+            nodes[size_t(chainLast)].next = r.first;
+        else
+            chainFirst = r.first;
+        chainLast = r.last;
+        dropRun(unsigned(v));
+        v = nextLiveValue(unsigned(v));
+    }
+    long current = -1;
+    int last = -1;
+    for (unsigned p = open.frontBegin; p < open.frontEnd; ++p) {
+        const int x = open.frontIds[p];
+        const unsigned t = open.frontTotals[p];
+        if (current < 0 || t > unsigned(current)) {
+            if (current >= 0) {
+                nodes[size_t(last)].next = -1;
+                runOf(unsigned(current)).last = last;
+            }
+            current = long(t);
+            startRun(t, x);
+        } else {
+            nodes[size_t(last)].next = x;
+        }
+        last = x;
+    }
+    if (chainFirst >= 0) {
+        nodes[size_t(last)].next = chainFirst;
+        last = chainLast;
+    }
+    nodes[size_t(last)].next = -1;
+    runOf(unsigned(current)).last = last;
+    open.count += open.frontEnd - open.frontBegin;
+    open.least = open.frontTotals[open.frontBegin];
+    open.frontBegin = open.frontEnd = 0;
 }
 
 // The popped node's run goes on at `from` with totals that fell, or ends.
@@ -474,6 +593,12 @@ void PathSearch::popRecut(unsigned value, int from)
 // change.
 inline void PathSearch::lowerTotal(int node, unsigned value)
 {
+    // In the front the node keeps its place too; only its total there changes.
+    if (nodes[size_t(node)].next == kInFront) {
+        for (unsigned p = open.frontBegin; p < open.frontEnd; ++p)
+            if (open.frontIds[p] == node) open.frontTotals[p] = nodes[size_t(node)].total;
+        return;
+    }
     if (!isLive(value) || runOf(value).first != node) return;
     const long before = previousLiveValue(value);
     const long least = recut(node, value, before);
@@ -542,10 +667,15 @@ template <class KindsOf>
 [[gnu::always_inline]] inline void PathSearch::prefetchHead(const Node* nodeData, const Cell* cellData, long width,
                                                            KindsOf kindsOf)
 {
-    if (open.count == 0) return;
-    const Node& head = nodeData[size_t(runOf(open.least).first)];
-    if (head.next >= 0) __builtin_prefetch(&nodeData[size_t(head.next)]);
-    const IntPair next = head.pos;
+    IntPair next;
+    if (open.frontBegin != open.frontEnd) {
+        next = nodeData[size_t(open.frontIds[open.frontBegin])].pos;
+    } else {
+        if (open.count == 0) return;
+        const Node& head = nodeData[size_t(runOf(open.least).first)];
+        if (head.next >= 0) __builtin_prefetch(&nodeData[size_t(head.next)]);
+        next = head.pos;
+    }
     if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
         const Cell* const cell = &cellData[size_t(next.y) * size_t(width) + unsigned(next.x)];
         const char* const kinds = kindsOf(next);
