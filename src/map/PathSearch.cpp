@@ -662,10 +662,11 @@ void PathSearch::makeMapSteps(IntPair pos)
 // neighbours' states and kinds while this step works (the three rows of
 // states, the corners of the neighbourhood on the map), and for the node
 // after it, which decides how its pop goes on. `kindsOf` gives a cell's
-// map cell.
-template <class KindsOf>
+// map cell, `mapStep` the step in bytes from it to the map cell of its i-th
+// neighbour.
+template <class KindsOf, class MapStep>
 [[gnu::always_inline]] inline void PathSearch::prefetchHead(const Node* nodeData, const Cell* cellData, long width,
-                                                           KindsOf kindsOf)
+                                                           KindsOf kindsOf, MapStep mapStep)
 {
     IntPair next;
     if (open.frontBegin != open.frontEnd) {
@@ -680,11 +681,12 @@ template <class KindsOf>
         const Cell* const cell = &cellData[size_t(next.y) * size_t(width) + unsigned(next.x)];
         const char* const kinds = kindsOf(next);
 #pragma GCC unroll 3
-        for (unsigned row = 0; row < 9; row += 3) {
-            __builtin_prefetch(cell + cellSteps[row]);
-            __builtin_prefetch(cell + cellSteps[row] + 3);
-            __builtin_prefetch(kinds + mapSteps[row / 3]);
-            __builtin_prefetch(kinds + mapSteps[row / 3 + 6]);
+        for (unsigned row = 0; row < 3; ++row) {
+            const Cell* const rowStart = cell + (long(row) - 1) * width - 1;
+            __builtin_prefetch(rowStart);
+            __builtin_prefetch(rowStart + 3);
+            __builtin_prefetch(kinds + mapStep(row));
+            __builtin_prefetch(kinds + mapStep(row + 6));
         }
     }
 }
@@ -786,8 +788,10 @@ template <class KindsOf>
         }
         candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
         const SimpleMap* const plain = plainMap;
-        prefetchHead(nodes.data(), cells.data(), width,
-                     [plain](IntPair c) { return static_cast<const char*>(plain->addressInside(c.x, c.y)); });
+        prefetchHead(
+            nodes.data(), cells.data(), width,
+            [plain](IntPair c) { return static_cast<const char*>(plain->addressInside(c.x, c.y)); },
+            [this](unsigned i) { return mapSteps[i]; });
     } else {
         for (unsigned i = 0; i < 9; ++i) {
             IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
@@ -844,7 +848,8 @@ bool PathSearch::runPlain()
     const unsigned laneCount = unsigned(passableLanes.size());
     // A map cell's address, from the cell at (0, 0) by its column and row steps.
     const char* const mapOrigin = static_cast<const char*>(plainMap->addressInside(0, 0));
-    const long mapColumn = -mapSteps[3], mapRow = -mapSteps[1];
+    // A row down is the next map cell, as the columns are read whole.
+    const long mapColumn = -mapSteps[3], mapRow = long(sizeof(MapCell));
     // The top cells of the three columns of neighbours, from the centre.
     const long columnTops[3] = {mapSteps[0], mapSteps[1], mapSteps[2]};
     auto kindsOf = [mapOrigin, mapColumn, mapRow](IntPair c) { return mapOrigin + c.x * mapColumn + c.y * mapRow; };
@@ -870,7 +875,8 @@ bool PathSearch::runPlain()
         const char* const centre = kindsOf(pos);
         const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
         const unsigned candidates = passableOfEight(column, lanes, laneCount) & takes & 0x1efu;
-        prefetchHead(nodes.data(), cellData, width, kindsOf);
+        prefetchHead(nodes.data(), cellData, width, kindsOf,
+                     [mapColumn, mapRow](unsigned i) { return (long(i % 3) - 1) * mapColumn + (long(i / 3) - 1) * mapRow; });
         takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
     }
 #else

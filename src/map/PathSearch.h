@@ -160,8 +160,8 @@ private:
     bool reachGoal(int id);
     void resolvePlainMap();
     void makeMapSteps(IntPair pos);
-    template <class KindsOf>
-    void prefetchHead(const Node* nodeData, const Cell* cellData, long width, KindsOf kindsOf);
+    template <class KindsOf, class MapStep>
+    void prefetchHead(const Node* nodeData, const Cell* cellData, long width, KindsOf kindsOf, MapStep mapStep);
     void takeRoutes(unsigned candidates, int id, IntPair pos, unsigned costSoFar, Cell* here, const int* states,
                     bool judged);
     bool plainRunFits();
