@@ -439,11 +439,8 @@ void PathSearch::growNodes()
 
 [[gnu::always_inline]] inline int PathSearch::popOpen()
 {
-    if (open.frontBegin != open.frontEnd) {
-        const int id = open.frontIds[open.frontBegin++];
-        if (open.frontBegin == open.frontEnd) open.frontBegin = open.frontEnd = 0;
-        return id;
-    }
+    // An emptied front may stay where it is: it is filled again from the start.
+    if (open.frontBegin != open.frontEnd) return open.frontIds[open.frontBegin++];
     if (open.count == 0) return -1;
     const unsigned value = open.least;
     Run& r = runOf(value);
