@@ -597,7 +597,8 @@ inline void PathSearch::lowerTotal(int node, unsigned value)
         return;
     }
     if (!isLive(value) || runOf(value).first != node) return;
-    const long before = previousLiveValue(value);
+    // No run comes before the least one.
+    const long before = value == open.least ? -1 : previousLiveValue(value);
     const long least = recut(node, value, before);
     if (before < 0) open.least = unsigned(least);
 }
