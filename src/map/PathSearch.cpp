@@ -192,6 +192,7 @@ void PathSearch::setStart(IntPair from)
     clearCells();
     Storage& spare = spareStorage();
     if (spare.nodes.size() > nodes.size()) nodes.swap(spare.nodes);
+    nodeRoom = unsigned(nodes.size());
     if (spare.cells.size() > cells.size()) cells.swap(spare.cells);
     nodeCount = 0;
     clearOpen();
@@ -255,7 +256,7 @@ int PathSearch::stateAt(IntPair c) const
 
 inline bool PathSearch::isLive(unsigned value) const
 {
-    if (value < open.runs.size()) return (open.live[value / 64] >> (value % 64)) & 1;
+    if (value < open.tables) return (open.live[value / 64] >> (value % 64)) & 1;
     if (value < denseTotals) return false;
     return open.largeRuns.count(value) != 0;
 }
@@ -268,7 +269,7 @@ inline PathSearch::Run& PathSearch::runOf(unsigned value)
 // A run of one node. The tables grow here; a value past them goes to the tree.
 [[gnu::always_inline]] inline void PathSearch::startRun(unsigned value, int node)
 {
-    if (value >= open.runs.size()) {
+    if (value >= open.tables) {
         if (value >= denseTotals) {
             open.largeRuns[value] = Run{node, node};
             return;
@@ -288,6 +289,7 @@ void PathSearch::growRuns(unsigned value)
     open.runs.resize(n);
     open.live.resize(n / 64, 0);
     open.liveWords.resize(n / 4096, 0);
+    open.tables = unsigned(n);
 }
 
 inline void PathSearch::dropRun(unsigned value)
@@ -359,6 +361,7 @@ void PathSearch::clearOpen()
     }
     open.largeRuns.clear();
     open.count = 0;
+    open.frontBegin = open.frontEnd = 0;
 }
 
 // The nodes of the run of `value` from `from` on lost the run's first node
@@ -399,7 +402,11 @@ long PathSearch::recut(int from, unsigned value, long before)
     return least;
 }
 
-void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.size())); }
+void PathSearch::growNodes()
+{
+    nodes.resize(std::max(size_t(1024), 2 * nodes.size()));
+    nodeRoom = unsigned(nodes.size());
+}
 
 // `cell` is the cell at pos; the caller has made room for the node.
 [[gnu::always_inline]] inline void PathSearch::insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell)
@@ -409,8 +416,9 @@ void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.siz
     Node& n = nodes[size_t(id)];
     n = Node{cost, f, pos, parent, -1};
     cell = Cell{id + 1, cost};
+    if (open.frontBegin != open.frontEnd && f <= open.frontMost && insertFront(f, id)) return;
     if (open.count++ == 0 || f < open.least) open.least = f;
-    if (f < open.runs.size()) {
+    if (f < open.tables) {
         // Within the tables (nearly always): the run's bit says at once
         // whether it goes on or starts here.
         Run& r = open.runs[f];
@@ -431,6 +439,8 @@ void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.siz
 
 [[gnu::always_inline]] inline int PathSearch::popOpen()
 {
+    // An emptied front may stay where it is: it is filled again from the start.
+    if (open.frontBegin != open.frontEnd) return open.frontIds[open.frontBegin++];
     if (open.count == 0) return -1;
     const unsigned value = open.least;
     Run& r = runOf(value);
@@ -439,7 +449,7 @@ void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.siz
     --open.count;
     if (next >= 0 && nodes[size_t(next)].total == value) {
         r.first = next;
-    } else if (next < 0 && value < open.runs.size()) {
+    } else if (next < 0 && value < open.tables) {
         // The run ends: the next value's run most often shares its word.
         std::uint64_t& word = open.live[value / 64];
         word &= ~(std::uint64_t(1) << (value % 64));
@@ -447,10 +457,122 @@ void PathSearch::growNodes() { nodes.resize(std::max(size_t(1024), 2 * nodes.siz
             open.least = value / 64 * 64 + unsigned(std::countr_zero(above));
         else
             popRecut(value, next);
+    } else if (next >= 0) {
+        takeToFront(value, next);
     } else {
         popRecut(value, next);
     }
     return id;
+}
+
+// The popped node's run goes on at `from` with totals that fell: those
+// nodes, up to the next one whose total is the run's value, go to the
+// front (empty, as the pop was from the runs); what the front has no room
+// for is cut into runs.
+void PathSearch::takeToFront(unsigned value, int from)
+{
+    unsigned n = 0, most = 0;
+    int x = from;
+    while (x >= 0 && n < frontRoom) {
+        Node& node = nodes[size_t(x)];
+        if (node.total >= value) break;
+        open.frontIds[n] = x;
+        open.frontTotals[n] = node.total;
+        most = std::max(most, node.total);
+        ++n;
+        x = node.next;
+        node.next = kInFront;
+    }
+    open.frontBegin = 0;
+    open.frontEnd = n;
+    open.frontMost = most;
+    open.count -= n;
+    if (x >= 0 && nodes[size_t(x)].total < value)
+        popRecut(value, x);
+    else if (x >= 0)
+        runOf(value).first = x;
+    else {
+        dropRun(value);
+        if (open.count > 0) open.least = unsigned(nextLiveValue(value));
+    }
+}
+
+// A node of total f goes before the first node of the front whose total is
+// at least f, if there is one; a full front is cut into runs first, and the
+// node then goes to the runs. Gives whether the node went to the front.
+bool PathSearch::insertFront(unsigned f, int id)
+{
+    unsigned p = open.frontBegin;
+    while (p < open.frontEnd && open.frontTotals[p] < f) ++p;
+    if (p == open.frontEnd) return false;
+    if (p == open.frontBegin && p > 0) {
+        p = --open.frontBegin;
+    } else {
+        if (open.frontEnd - open.frontBegin == frontRoom) {
+            cutFront();
+            return false;
+        }
+        if (open.frontEnd == frontRoom) {
+            const unsigned begin = open.frontBegin;
+            std::copy(open.frontIds + begin, open.frontIds + open.frontEnd, open.frontIds);
+            std::copy(open.frontTotals + begin, open.frontTotals + open.frontEnd, open.frontTotals);
+            open.frontEnd -= begin;
+            open.frontBegin = 0;
+            p -= begin;
+        }
+        std::copy_backward(open.frontIds + p, open.frontIds + open.frontEnd, open.frontIds + open.frontEnd + 1);
+        std::copy_backward(open.frontTotals + p, open.frontTotals + open.frontEnd, open.frontTotals + open.frontEnd + 1);
+        ++open.frontEnd;
+    }
+    open.frontIds[p] = id;
+    open.frontTotals[p] = f;
+    nodes[size_t(id)].next = kInFront;
+    return true;
+}
+
+// The front becomes the first runs. The runs' nodes whose running maxima
+// are at most its largest total now follow it in the run of that total.
+void PathSearch::cutFront()
+{
+    unsigned most = 0;
+    for (unsigned p = open.frontBegin; p < open.frontEnd; ++p) most = std::max(most, open.frontTotals[p]);
+    int chainFirst = -1, chainLast = -1;
+    for (long v = open.count > 0 ? long(open.least) : -1; v >= 0 && unsigned(v) <= most;) {
+        const Run r = runOf(unsigned(v));
+        if (chainLast >= 0)
+            nodes[size_t(chainLast)].next = r.first;
+        else
+            chainFirst = r.first;
+        chainLast = r.last;
+        dropRun(unsigned(v));
+        v = nextLiveValue(unsigned(v));
+    }
+    long current = -1;
+    int last = -1;
+    for (unsigned p = open.frontBegin; p < open.frontEnd; ++p) {
+        const int x = open.frontIds[p];
+        const unsigned t = open.frontTotals[p];
+        if (current < 0 || t > unsigned(current)) {
+            if (current >= 0) {
+                nodes[size_t(last)].next = -1;
+                runOf(unsigned(current)).last = last;
+            }
+            current = long(t);
+            startRun(t, x);
+        } else {
+            nodes[size_t(last)].next = x;
+        }
+        last = x;
+    }
+    if (chainFirst >= 0) {
+        nodes[size_t(last)].next = chainFirst;
+        last = chainLast;
+    }
+    nodes[size_t(last)].next = -1;
+    runOf(unsigned(current)).last = last;
+    open.count += open.frontEnd - open.frontBegin;
+    open.least = open.frontTotals[open.frontBegin];
+    open.frontBegin = open.frontEnd = 0;
 }
 
 // The popped node's run goes on at `from` with totals that fell, or ends.
@@ -468,8 +590,15 @@ void PathSearch::popRecut(unsigned value, int from)
 // change.
 inline void PathSearch::lowerTotal(int node, unsigned value)
 {
+    // In the front the node keeps its place too; only its total there changes.
+    if (nodes[size_t(node)].next == kInFront) {
+        for (unsigned p = open.frontBegin; p < open.frontEnd; ++p)
+            if (open.frontIds[p] == node) open.frontTotals[p] = nodes[size_t(node)].total;
+        return;
+    }
     if (!isLive(value) || runOf(value).first != node) return;
-    const long before = previousLiveValue(value);
+    // No run comes before the least one.
+    const long before = value == open.least ? -1 : previousLiveValue(value);
     const long least = recut(node, value, before);
     if (before < 0) open.least = unsigned(least);
 }
@@ -531,24 +660,31 @@ void PathSearch::makeMapSteps(IntPair pos)
 // neighbours' states and kinds while this step works (the three rows of
 // states, the corners of the neighbourhood on the map), and for the node
 // after it, which decides how its pop goes on. `kindsOf` gives a cell's
-// map cell.
-template <class KindsOf>
+// map cell, `mapStep` the step in bytes from it to the map cell of its i-th
+// neighbour.
+template <class KindsOf, class MapStep>
 [[gnu::always_inline]] inline void PathSearch::prefetchHead(const Node* nodeData, const Cell* cellData, long width,
-                                                           KindsOf kindsOf)
+                                                           KindsOf kindsOf, MapStep mapStep)
 {
-    if (open.count == 0) return;
-    const Node& head = nodeData[size_t(runOf(open.least).first)];
-    if (head.next >= 0) __builtin_prefetch(&nodeData[size_t(head.next)]);
-    const IntPair next = head.pos;
+    IntPair next;
+    if (open.frontBegin != open.frontEnd) {
+        next = nodeData[size_t(open.frontIds[open.frontBegin])].pos;
+    } else {
+        if (open.count == 0) return;
+        const Node& head = nodeData[size_t(runOf(open.least).first)];
+        if (head.next >= 0) __builtin_prefetch(&nodeData[size_t(head.next)]);
+        next = head.pos;
+    }
     if (unsigned(next.x) - 1 < innerWidth && unsigned(next.y) - 1 < innerHeight) {
         const Cell* const cell = &cellData[size_t(next.y) * size_t(width) + unsigned(next.x)];
         const char* const kinds = kindsOf(next);
 #pragma GCC unroll 3
-        for (unsigned row = 0; row < 9; row += 3) {
-            __builtin_prefetch(cell + cellSteps[row]);
-            __builtin_prefetch(cell + cellSteps[row] + 3);
-            __builtin_prefetch(kinds + mapSteps[row / 3]);
-            __builtin_prefetch(kinds + mapSteps[row / 3 + 6]);
+        for (unsigned row = 0; row < 3; ++row) {
+            const Cell* const rowStart = cell + (long(row) - 1) * width - 1;
+            __builtin_prefetch(rowStart);
+            __builtin_prefetch(rowStart + 3);
+            __builtin_prefetch(kinds + mapStep(row));
+            __builtin_prefetch(kinds + mapStep(row + 6));
         }
     }
 }
@@ -560,7 +696,7 @@ template <class KindsOf>
                                                          Cell* here, const int* states, bool judged)
 {
     // Room for every neighbour, made once a step.
-    if (nodes.size() - nodeCount < 8) growNodes();
+    if (nodeRoom - nodeCount < 8) growNodes();
     for (; candidates != 0; candidates &= candidates - 1) {
         const unsigned i = unsigned(std::countr_zero(candidates));
         IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
@@ -650,8 +786,10 @@ template <class KindsOf>
         }
         candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
         const SimpleMap* const plain = plainMap;
-        prefetchHead(nodes.data(), cells.data(), width,
-                     [plain](IntPair c) { return static_cast<const char*>(plain->addressInside(c.x, c.y)); });
+        prefetchHead(
+            nodes.data(), cells.data(), width,
+            [plain](IntPair c) { return static_cast<const char*>(plain->addressInside(c.x, c.y)); },
+            [this](unsigned i) { return mapSteps[i]; });
     } else {
         for (unsigned i = 0; i < 9; ++i) {
             IntPair mp(pos.x + neighbourSteps[i].x, pos.y + neighbourSteps[i].y);
@@ -708,7 +846,8 @@ bool PathSearch::runPlain()
     const unsigned laneCount = unsigned(passableLanes.size());
     // A map cell's address, from the cell at (0, 0) by its column and row steps.
     const char* const mapOrigin = static_cast<const char*>(plainMap->addressInside(0, 0));
-    const long mapColumn = -mapSteps[3], mapRow = -mapSteps[1];
+    // A row down is the next map cell, as the columns are read whole.
+    const long mapColumn = -mapSteps[3], mapRow = long(sizeof(MapCell));
     // The top cells of the three columns of neighbours, from the centre.
     const long columnTops[3] = {mapSteps[0], mapSteps[1], mapSteps[2]};
     auto kindsOf = [mapOrigin, mapColumn, mapRow](IntPair c) { return mapOrigin + c.x * mapColumn + c.y * mapRow; };
@@ -734,7 +873,8 @@ bool PathSearch::runPlain()
         const char* const centre = kindsOf(pos);
         const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
         const unsigned candidates = passableOfEight(column, lanes, laneCount) & takes & 0x1efu;
-        prefetchHead(nodes.data(), cellData, width, kindsOf);
+        prefetchHead(nodes.data(), cellData, width, kindsOf,
+                     [mapColumn, mapRow](unsigned i) { return (long(i % 3) - 1) * mapColumn + (long(i / 3) - 1) * mapRow; });
         takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
     }
 #else

@@ -71,7 +71,7 @@ public:
     bool isExhausted() const { return stepCount > stepLimit; }
     bool isFound() const { return found; }
     // Nothing left to expand: the search can never succeed any more.
-    bool isOpenEmpty() const { return open.count == 0; }
+    bool isOpenEmpty() const { return open.count == 0 && open.frontBegin == open.frontEnd; }
     unsigned steps() const { return stepCount; }
 
     bool step();
@@ -110,16 +110,31 @@ private:
     // re-cuts only the nodes before the next one whose total is the run's
     // value (those whose totals fell). The live values are a two-level bit
     // set, for the next larger or smaller one.
+    //
+    // When a pop leaves nodes whose totals fell at the list's head, they go
+    // to the front instead: a short array of the list's first nodes, in list
+    // order, with their totals beside them, so that they are popped, found
+    // and passed over without a look at the nodes. The runs then hold the
+    // rest of the list, cut by running maxima of their own: a node goes to
+    // the front when some total there is at least its own, else to the runs
+    // as before. A full front that is to take one more is cut into runs.
     struct Run {
         int first = -1, last = -1;
     };
+    static constexpr unsigned frontRoom = 16;
+    static constexpr int kInFront = -2;    // a node's next while it is in the front
     struct OpenList {
         std::vector<Run> runs;                 // by value; valid while the value is live
         std::vector<std::uint64_t> live;       // bit v: value v has a run
         std::vector<std::uint64_t> liveWords;  // bit i: word i of live is not 0
         std::map<unsigned, Run> largeRuns;     // the runs of values past the tables
+        unsigned tables = 0;                   // the values the tables cover: the size of runs
         unsigned least = 0;                    // the least live value while count > 0
-        unsigned count = 0;
+        unsigned count = 0;                    // the nodes in the runs
+        unsigned frontBegin = 0, frontEnd = 0; // the front's place in the arrays
+        unsigned frontMost = 0;                // no total in the front is larger
+        int frontIds[frontRoom] = {};
+        unsigned frontTotals[frontRoom] = {};
     };
 
     bool isLive(unsigned value) const;
@@ -135,6 +150,9 @@ private:
     void insertOpen(unsigned cost, IntPair pos, int parent, Cell& cell);
     int popOpen();
     void popRecut(unsigned value, int from);
+    void takeToFront(unsigned value, int from);
+    bool insertFront(unsigned f, int id);
+    void cutFront();
     void lowerTotal(int node, unsigned value);
     bool expand();
     bool expandNode(int id);
@@ -142,8 +160,8 @@ private:
     bool reachGoal(int id);
     void resolvePlainMap();
     void makeMapSteps(IntPair pos);
-    template <class KindsOf>
-    void prefetchHead(const Node* nodeData, const Cell* cellData, long width, KindsOf kindsOf);
+    template <class KindsOf, class MapStep>
+    void prefetchHead(const Node* nodeData, const Cell* cellData, long width, KindsOf kindsOf, MapStep mapStep);
     void takeRoutes(unsigned candidates, int id, IntPair pos, unsigned costSoFar, Cell* here, const int* states,
                     bool judged);
     bool plainRunFits();
@@ -213,6 +231,7 @@ private:
     // The first nodeCount nodes are the search's; the rest is room.
     std::vector<Node> nodes;
     unsigned nodeCount = 0;
+    unsigned nodeRoom = 0;    // the size of nodes
     void growNodes();
     OpenList open;
 

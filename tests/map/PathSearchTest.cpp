@@ -99,6 +99,28 @@ IntPair randomCell(Random& rnd, unsigned w, unsigned h)
     return IntPair(x, y);
 }
 
+// A search of m for kind 4 from `from` to `to`, within `limit` expansions.
+void startSearch(PathSearch& s, SimpleMap& m, IntPair from, IntPair to, unsigned limit)
+{
+    s.setStepLimit(limit);
+    s.setMap(&m);
+    s.addPassable(4);
+    s.setStart(from);
+    s.setGoal(to);
+}
+
+// A search run whole ends as the same search stepped: its expansions, its
+// open list and every cell of the w by h map alike.
+void expectSameEnd(const PathSearch& whole, const PathSearch& stepped, unsigned w, unsigned h, int trial)
+{
+    ASSERT_EQ(whole.steps(), stepped.steps()) << "trial " << trial;
+    ASSERT_EQ(whole.isOpenEmpty(), stepped.isOpenEmpty()) << "trial " << trial;
+    for (unsigned x = 0; x < w; ++x)
+        for (unsigned y = 0; y < h; ++y)
+            ASSERT_EQ(whole.cellState(IntPair(int(x), int(y))), stepped.cellState(IntPair(int(x), int(y))))
+                << "trial " << trial << " cell " << x << "," << y;
+}
+
 } // namespace
 
 TEST(PathSearch, StraightRouteAndStepCount)
@@ -273,31 +295,20 @@ TEST(PathSearch, RunEndsWhereSteppingDoes)
         m.set(to.x, to.y, 0, 4);
         const unsigned limit = trial % 3 == 0 ? 5 + rnd.randInt(100) : 9000;
         const unsigned stepsFirst = trial % 2 == 0 ? 0 : 1 + rnd.randInt(20);
-        auto search = [&](PathSearch& s) {
-            s.setStepLimit(limit);
-            s.setMap(&m);
-            s.addPassable(4);
-            s.setStart(from);
-            s.setGoal(to);
-        };
         PathSearch whole, stepped;
-        search(whole);
-        search(stepped);
+        startSearch(whole, m, from, to, limit);
+        startSearch(stepped, m, from, to, limit);
         bool ended = false;
         for (unsigned i = 0; i < stepsFirst && !ended; ++i) ended = whole.step();
         const bool found = ended ? whole.isFound() : whole.run();
         while (!stepped.step()) {
         }
         ASSERT_EQ(found, stepped.isFound()) << "trial " << trial;
-        ASSERT_EQ(whole.steps(), stepped.steps()) << "trial " << trial;
-        ASSERT_EQ(whole.isOpenEmpty(), stepped.isOpenEmpty()) << "trial " << trial;
         if (found) {
             ASSERT_EQ(steps(whole.foundPath()), steps(stepped.foundPath())) << "trial " << trial;
         }
-        for (unsigned x = 0; x < w; ++x)
-            for (unsigned y = 0; y < h; ++y)
-                ASSERT_EQ(whole.cellState(IntPair(int(x), int(y))), stepped.cellState(IntPair(int(x), int(y))))
-                    << "trial " << trial << " cell " << x << "," << y;
+        expectSameEnd(whole, stepped, w, h, trial);
+        if (HasFatalFailure()) return;
         (found ? foundCount : failedCount)++;
     }
     // Both ends are met several times (the maps of this seed give 5
@@ -653,4 +664,52 @@ TEST(PathSearch, PassableSetsAndLookalikeWallsMatchTheReference)
                 ASSERT_EQ(steps(fast.foundPath()), steps(expect)) << c.passable.size() << " kinds, trial " << trial;
             }
         }
+}
+
+// Wide open stretches with scattered walls, around a goal walled in so that
+// the search spends its budget: routes found again at a lower cost leave
+// long stretches of nodes whose totals fell behind the open list's head,
+// more than its front holds, ties among them, and such nodes falling
+// again or taken over by new ones while they wait there. Stepped and run
+// whole, the search expands as the reference does.
+TEST(PathSearch, LongStretchesOfFallenTotalsMatchTheReference)
+{
+    Random rnd;
+    rnd.seed(97531);
+    for (int trial = 0; trial < 150; ++trial) {
+        const unsigned w = 60 + rnd.randInt(60), h = 60 + rnd.randInt(60);
+        SimpleMap m = openMap(w, h, 4);
+        const unsigned wallPercent = 20 + rnd.randInt(10);
+        for (unsigned x = 0; x < w; ++x)
+            for (unsigned y = 0; y < h; ++y)
+                if (rnd.randInt(100) < wallPercent) m.set(int(x), int(y), 0, 9);
+        const IntPair from = randomCell(rnd, w - 4, h - 4);
+        const IntPair to(int(w) - 3, int(h) - 3);
+        for (int x = to.x - 1; x <= to.x + 1; ++x)
+            for (int y = to.y - 1; y <= to.y + 1; ++y) m.set(x, y, 0, 9);
+        m.set(to.x, to.y, 0, 4);
+        m.set(from.x, from.y, 0, 4);
+        const unsigned limit = 3000;
+        PathSearch stepped, whole;
+        startSearch(stepped, m, from, to, limit);
+        startSearch(whole, m, from, to, limit);
+        ReferenceSearch ref;
+        ref.map = &m;
+        ref.passable = {4};
+        ref.limit = limit;
+        ref.goal = IntPair(-1, -1);
+        ref.insert(PathNode(from));
+        ref.goal = to;
+        for (int i = 0; i < 5000; ++i) {
+            const bool a = stepped.step(), b = ref.step();
+            ASSERT_EQ(a, b) << "trial " << trial << " step " << i;
+            if (ref.expanded.x != -1 && !(ref.expanded == from)) {
+                ASSERT_EQ(stepped.cellState(ref.expanded), 3) << "trial " << trial << " step " << i;
+            }
+            if (a) break;
+        }
+        EXPECT_FALSE(whole.run()) << "trial " << trial;
+        expectSameEnd(whole, stepped, w, h, trial);
+        if (HasFatalFailure()) return;
+    }
 }
