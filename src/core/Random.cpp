@@ -218,6 +218,17 @@ void MersenneTwister::randLowBits(std::uint64_t* out, unsigned n)
     }
 }
 
+void MersenneTwister::discard(unsigned n)
+{
+    while (n > 0) {
+        if (left == 0) reload();
+        const unsigned run = n < left ? n : left;
+        next += run;
+        left -= run;
+        n -= run;
+    }
+}
+
 double MersenneTwister::randUnit() { return double(randWord()) * (1.0 / 4294967295.0); }
 
 unsigned MersenneTwister::hash(std::time_t t, std::clock_t c)

@@ -48,18 +48,25 @@ map::ReallySimpleMap* plainScratch(Mapbase& map)
 
 void refineKinds(ScratchKinds& kinds, Random& gen, unsigned step);
 
+// Kinds all 0 but for the seeds of a fill.
+ScratchKinds seededKinds(unsigned w, unsigned h, int centreKind, int edgeKind)
+{
+    ScratchKinds kinds{w, h, std::vector<std::uint32_t>(std::size_t(w) * h, 0)};
+    kinds.set(0, 0, unsigned(edgeKind));
+    kinds.set(w / 2, 0, unsigned(edgeKind));
+    kinds.set(0, h / 2, unsigned(edgeKind));
+    kinds.set(w / 2, h / 2, unsigned(centreKind));
+    return kinds;
+}
+
 }  // namespace
 
 void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
 {
     const unsigned w = map.width(), h = map.height();
     if (map::ReallySimpleMap* scratch = plainScratch(map)) {
-        // Every kind comes from the seeds below or the 0 they are set in.
-        ScratchKinds kinds{w, h, std::vector<std::uint32_t>(std::size_t(w) * h, 0)};
-        kinds.set(0, 0, unsigned(edgeKind));
-        kinds.set(w / 2, 0, unsigned(edgeKind));
-        kinds.set(0, h / 2, unsigned(edgeKind));
-        kinds.set(w / 2, h / 2, unsigned(centreKind));
+        // Every kind comes from the seeds or the 0 they are set in.
+        ScratchKinds kinds = seededKinds(w, h, centreKind, edgeKind);
         refineKinds(kinds, gen, w / 4);
         kinds.write(*scratch);
         return;
@@ -127,56 +134,156 @@ inline std::ptrdiff_t pick(unsigned bit, std::ptrdiff_t a, std::ptrdiff_t b)
     return b ^ ((a ^ b) & -std::ptrdiff_t(bit));
 }
 
-// The same refinement on the kinds of a scratch map, which skips the writes
-// of the coarse grid's cells (they would keep their kinds). The cells of a
-// row go in pairs, an even multiple of s and the odd one after it, with
-// their four coins at once; a cell's sources are offsets from it.
-void refineKinds(ScratchKinds& kinds, Random& gen, unsigned step)
+// A level's coins, a row of the grid at a time from the top, each row from
+// a whole element on: bit 2i of a row is the x coin of its cell i, bit 2i + 1
+// its y coin.
+struct LevelCoins {
+    unsigned rows = 0, cellsInRow = 0, rowElements = 0;
+    std::vector<std::uint64_t> bits;
+
+    void draw(Random& gen, unsigned w, unsigned h, unsigned s)
+    {
+        rows = (h + s - 1) / s;
+        cellsInRow = (w + s - 1) / s;
+        rowElements = (2 * cellsInRow + 63) / 64;
+        bits.resize(std::size_t(rows) * rowElements);
+        for (unsigned r = 0; r < rows; ++r) gen.coins(row(r), 2 * cellsInRow);
+    }
+    const std::uint64_t* row(unsigned r) const { return bits.data() + std::size_t(r) * rowElements; }
+    std::uint64_t* row(unsigned r) { return bits.data() + std::size_t(r) * rowElements; }
+    unsigned coin(unsigned r, unsigned i) const { return unsigned(row(r)[i >> 6] >> (i & 63u)) & 1u; }
+};
+
+// The words a level of step s draws.
+std::size_t wordsOfLevel(unsigned w, unsigned h, unsigned s)
+{
+    return std::size_t((h + s - 1) / s) * 2 * ((w + s - 1) / s);
+}
+
+// The odd column's (or row's) neighbour after it: c + s, wrapped at n.
+inline unsigned after(unsigned c, unsigned s, unsigned n)
+{
+    unsigned a = c + s;
+    if (a >= n) a %= n;
+    return a;
+}
+
+// The same refinement on the kinds of a scratch map, one level of step s
+// from its coins; it skips the writes of the coarse grid's cells (they would
+// keep their kinds). The cells of a row go in pairs, an even multiple of s
+// and the odd one after it, with their four coins at once; a cell's sources
+// are offsets from it.
+void refineLevel(ScratchKinds& kinds, unsigned s, const LevelCoins& coins)
 {
     const unsigned w = kinds.w, h = kinds.h;
     std::uint32_t* const cells = kinds.cells.data();
-    std::vector<std::uint64_t> coins;
-    for (unsigned s = step; s >= 1; s /= 2) {
-        const unsigned cellsInRow = (w + s - 1) / s;
-        const unsigned pairs = cellsInRow / 2;
-        const std::ptrdiff_t column = std::ptrdiff_t(s) * h;  // from one cell of the row to the next
-        // The odd column's (or row's) neighbour after it: c + s, wrapped at n.
-        auto after = [s](unsigned c, unsigned n) {
-            unsigned a = c + s;
-            if (a >= n) a %= n;
-            return a;
-        };
-        // From a pair's even cell to the odd cell's neighbour after it: the
-        // next pair's even cell, save where the last pair wraps.
-        const std::ptrdiff_t nextPair = 2 * column;
-        const std::ptrdiff_t lastNext =
-            pairs == 0 ? 0 : (std::ptrdiff_t(after((2 * pairs - 1) * s, w)) - std::ptrdiff_t(2 * (pairs - 1) * s)) * h;
-        coins.resize((2 * std::size_t(cellsInRow) + 63) / 64);
-        const std::uint64_t* coin = coins.data();
+    const unsigned cellsInRow = coins.cellsInRow;
+    const unsigned pairs = cellsInRow / 2;
+    const std::ptrdiff_t column = std::ptrdiff_t(s) * h;  // from one cell of the row to the next
+    // From a pair's even cell to the odd cell's neighbour after it: the
+    // next pair's even cell, save where the last pair wraps.
+    const std::ptrdiff_t nextPair = 2 * column;
+    const std::ptrdiff_t lastNext =
+        pairs == 0 ? 0 : (std::ptrdiff_t(after((2 * pairs - 1) * s, s, w)) - std::ptrdiff_t(2 * (pairs - 1) * s)) * h;
+    bool oddY = false;
+    unsigned r = 0;
+    for (unsigned y = 0; y < h; y += s, oddY = !oddY, ++r) {
+        const std::uint64_t* coin = coins.row(r);
         auto coinsOfPair = [coin](unsigned j) { return unsigned(coin[j >> 4] >> (4 * (j & 15u))); };
-        bool oddY = false;
-        for (unsigned y = 0; y < h; y += s, oddY = !oddY) {
-            gen.coins(coins.data(), 2 * cellsInRow);
-            std::uint32_t* even = cells + y;  // the pair's even cell
-            if (!oddY) {
-                // A row of the coarser grid: its odd cells copy from the row.
-                for (unsigned j = 0; j < pairs; ++j, even += 2 * column) {
-                    const std::ptrdiff_t next = j + 1 < pairs ? nextPair : lastNext;
-                    even[column] = even[pick((coinsOfPair(j) >> 2) & 1u, 0, next)];
-                }
-                continue;
-            }
-            // The rows before and after, as offsets from this one.
-            const std::ptrdiff_t before = -std::ptrdiff_t(s), later = std::ptrdiff_t(after(y, h)) - std::ptrdiff_t(y);
+        std::uint32_t* even = cells + y;  // the pair's even cell
+        if (!oddY) {
+            // A row of the coarser grid: its odd cells copy from the row.
             for (unsigned j = 0; j < pairs; ++j, even += 2 * column) {
                 const std::ptrdiff_t next = j + 1 < pairs ? nextPair : lastNext;
-                const unsigned c = coinsOfPair(j);
-                even[0] = even[pick((c >> 1) & 1u, before, later)];
-                even[column] = even[pick((c >> 2) & 1u, 0, next) + pick((c >> 3) & 1u, before, later)];
+                even[column] = even[pick((coinsOfPair(j) >> 2) & 1u, 0, next)];
             }
-            if (cellsInRow % 2 != 0) even[0] = even[pick((coinsOfPair(pairs) >> 1) & 1u, before, later)];
+            continue;
         }
+        // The rows before and after, as offsets from this one.
+        const std::ptrdiff_t before = -std::ptrdiff_t(s), later = std::ptrdiff_t(after(y, s, h)) - std::ptrdiff_t(y);
+        for (unsigned j = 0; j < pairs; ++j, even += 2 * column) {
+            const std::ptrdiff_t next = j + 1 < pairs ? nextPair : lastNext;
+            const unsigned c = coinsOfPair(j);
+            even[0] = even[pick((c >> 1) & 1u, before, later)];
+            even[column] = even[pick((c >> 2) & 1u, 0, next) + pick((c >> 3) & 1u, before, later)];
+        }
+        if (cellsInRow % 2 != 0) even[0] = even[pick((coinsOfPair(pairs) >> 1) & 1u, before, later)];
     }
+}
+
+void refineKinds(ScratchKinds& kinds, Random& gen, unsigned step)
+{
+    LevelCoins coins;
+    for (unsigned s = step; s >= 1; s /= 2) {
+        coins.draw(gen, kinds.w, kinds.h, s);
+        refineLevel(kinds, s, coins);
+    }
+}
+
+// Whether holds(x, y) for every cell of the map's ring whose x and y are
+// both multiples of s.
+template <class Holds> bool ringHolds(unsigned w, unsigned h, unsigned s, Holds holds)
+{
+    if (w == 0 || h == 0) return true;
+    const bool bottom = (h - 1) % s == 0, right = (w - 1) % s == 0;
+    for (unsigned x = 0; x < w; x += s)
+        if (!holds(x, 0) || (bottom && !holds(x, h - 1))) return false;
+    for (unsigned y = 0; y < h; y += s)
+        if (!holds(0, y) || (right && !holds(w - 1, y))) return false;
+    return true;
+}
+
+// Whether the kind that a level of step s gives each cell of the map's ring
+// that it writes is edge; the ring's other cells pass. The cell (x, y), x and
+// y multiples of s, is written at this level unless both are even multiples,
+// from the coarse cell its two coins choose.
+bool levelKeepsRing(const ScratchKinds& kinds, unsigned s, const LevelCoins& coins, unsigned edge)
+{
+    const unsigned w = kinds.w, h = kinds.h;
+    auto holds = [&](unsigned x, unsigned y) {
+        const unsigned i = x / s, r = y / s;
+        const bool oddX = i % 2 != 0, oddY = r % 2 != 0;
+        if (!oddX && !oddY) return true;
+        const unsigned sx = !oddX ? x : coins.coin(r, 2 * i) ? x - s : after(x, s, w);
+        const unsigned sy = !oddY ? y : coins.coin(r, 2 * i + 1) ? y - s : after(y, s, h);
+        return kinds.cells[std::size_t(sx) * h + sy] == edge;
+    };
+    return ringHolds(w, h, s, holds);
+}
+
+// With a step that is a power of two and sides that are multiples of twice
+// the step, each level copies from cells of the grid twice as coarse, which
+// no finer level writes, and writes each cell at most once: a ring cell
+// keeps the kind it is first given, and the ring is known level by level.
+bool ringKnownByLevel(unsigned w, unsigned h)
+{
+    const unsigned step = w / 4;
+    return step >= 1 && (step & (step - 1)) == 0 && w % (2 * step) == 0 && h % (2 * step) == 0;
+}
+
+// subdivisionFill of such a scratch map, and whether its ring came out edge.
+// The ring is checked on the cells no level writes, then on each level's
+// cells as its coins are drawn; the first miss ends the fill (unless finish),
+// the words of the levels left passed over, and the map is left as it was.
+bool ringedScratchFill(map::ReallySimpleMap& scratch, Random& gen, int centreKind, int edgeKind, bool finish)
+{
+    const unsigned w = scratch.width(), h = scratch.height(), step = w / 4, edge = unsigned(edgeKind);
+    ScratchKinds kinds = seededKinds(w, h, centreKind, edgeKind);
+    bool ringed = ringHolds(w, h, 2 * step, [&](unsigned x, unsigned y) { return kinds.cells[std::size_t(x) * h + y] == edge; });
+    auto passOver = [&](unsigned from) {
+        for (unsigned s = from; s >= 1; s /= 2) gen.skip(unsigned(wordsOfLevel(w, h, s)));
+        return false;
+    };
+    if (!ringed && !finish) return passOver(step);
+    LevelCoins coins;
+    for (unsigned s = step; s >= 1; s /= 2) {
+        coins.draw(gen, w, h, s);
+        if (ringed) ringed = levelKeepsRing(kinds, s, coins, edge);
+        if (!ringed && !finish) return passOver(s / 2);
+        refineLevel(kinds, s, coins);
+    }
+    kinds.write(scratch);
+    return ringed;
 }
 
 }  // namespace
@@ -203,6 +310,13 @@ public:
     void fill(Mapbase& map, Random& gen, int centreKind, int edgeKind) const override
     {
         subdivisionFill(map, gen, centreKind, edgeKind);
+    }
+    bool fillRinged(Mapbase& map, Random& gen, int centreKind, int edgeKind, bool finish) const override
+    {
+        map::ReallySimpleMap* scratch = plainScratch(map);
+        if (scratch && ringKnownByLevel(scratch->width(), scratch->height()))
+            return ringedScratchFill(*scratch, gen, centreKind, edgeKind, finish);
+        return RegionFill::fillRinged(map, gen, centreKind, edgeKind, finish);
     }
 };
 
