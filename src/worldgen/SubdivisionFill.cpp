@@ -12,17 +12,28 @@
 namespace {
 
 // The kinds of a scratch map, column by column as the map keeps them: cell
-// (x, y) at x * height + y.
-struct ScratchKinds {
+// (x, y) at x * height + y. A refinement only copies cells, so a fill, whose
+// cells hold 0 or one of its two seeds' kinds, keeps them as bytes, indices
+// into those three (a quarter of the memory to run through); a step, which
+// refines whatever the map holds, keeps the kinds themselves.
+template <class Cell> struct ScratchKinds {
     unsigned w = 0, h = 0;
-    std::vector<std::uint32_t> cells;
+    std::vector<Cell> cells;
+    std::uint32_t kinds[3] = {0, 0, 0};  // of the byte cells
 
-    void set(unsigned x, unsigned y, unsigned kind)
+    std::uint32_t kindOf(Cell c) const
     {
-        if (x < w && y < h) cells[std::size_t(x) * h + y] = kind;
+        if constexpr (sizeof(Cell) == 1) return kinds[c];
+        else return c;
+    }
+    std::uint32_t at(unsigned x, unsigned y) const { return kindOf(cells[std::size_t(x) * h + y]); }
+    void set(unsigned x, unsigned y, Cell c)
+    {
+        if (x < w && y < h) cells[std::size_t(x) * h + y] = c;
     }
     void read(const map::ReallySimpleMap& map)
     {
+        static_assert(sizeof(Cell) == sizeof(std::uint32_t), "the map's kinds are read whole");
         for (unsigned x = 0; x < w; ++x) {
             const map::ReallySimpleMap::Cell* column = map.column(x);
             for (unsigned y = 0; y < h; ++y) cells[std::size_t(x) * h + y] = column[y].first;
@@ -32,10 +43,13 @@ struct ScratchKinds {
     {
         for (unsigned x = 0; x < w; ++x) {
             map::ReallySimpleMap::Cell* column = map.column(x);
-            for (unsigned y = 0; y < h; ++y) column[y].first = cells[std::size_t(x) * h + y];
+            const Cell* from = cells.data() + std::size_t(x) * h;
+            for (unsigned y = 0; y < h; ++y) column[y].first = kindOf(from[y]);
         }
     }
 };
+using MapKinds = ScratchKinds<std::uint32_t>;
+using FillKinds = ScratchKinds<std::uint8_t>;
 
 // Scratch maps, where the world's blobs grow many times over, are refined in
 // a copy of their kinds and written back once: they remap nothing and keep
@@ -46,16 +60,17 @@ map::ReallySimpleMap* plainScratch(Mapbase& map)
     return typeid(map) == typeid(map::ReallySimpleMap) ? static_cast<map::ReallySimpleMap*>(&map) : nullptr;
 }
 
-void refineKinds(ScratchKinds& kinds, Random& gen, unsigned step);
+template <class Cell> void refineKinds(ScratchKinds<Cell>& kinds, Random& gen, unsigned step);
 
-// Kinds all 0 but for the seeds of a fill.
-ScratchKinds seededKinds(unsigned w, unsigned h, int centreKind, int edgeKind)
+// A fill's cells all 0 but for its seeds.
+FillKinds seededKinds(unsigned w, unsigned h, int centreKind, int edgeKind)
 {
-    ScratchKinds kinds{w, h, std::vector<std::uint32_t>(std::size_t(w) * h, 0)};
-    kinds.set(0, 0, unsigned(edgeKind));
-    kinds.set(w / 2, 0, unsigned(edgeKind));
-    kinds.set(0, h / 2, unsigned(edgeKind));
-    kinds.set(w / 2, h / 2, unsigned(centreKind));
+    constexpr std::uint8_t edge = 1, centre = 2;
+    FillKinds kinds{w, h, std::vector<std::uint8_t>(std::size_t(w) * h, 0), {0, unsigned(edgeKind), unsigned(centreKind)}};
+    kinds.set(0, 0, edge);
+    kinds.set(w / 2, 0, edge);
+    kinds.set(0, h / 2, edge);
+    kinds.set(w / 2, h / 2, centre);
     return kinds;
 }
 
@@ -66,7 +81,7 @@ void subdivisionFill(Mapbase& map, Random& gen, int centreKind, int edgeKind)
     const unsigned w = map.width(), h = map.height();
     if (map::ReallySimpleMap* scratch = plainScratch(map)) {
         // Every kind comes from the seeds or the 0 they are set in.
-        ScratchKinds kinds = seededKinds(w, h, centreKind, edgeKind);
+        FillKinds kinds = seededKinds(w, h, centreKind, edgeKind);
         refineKinds(kinds, gen, w / 4);
         kinds.write(*scratch);
         return;
@@ -173,10 +188,10 @@ inline unsigned after(unsigned c, unsigned s, unsigned n)
 // keep their kinds). The cells of a row go in pairs, an even multiple of s
 // and the odd one after it, with their four coins at once; a cell's sources
 // are offsets from it.
-void refineLevel(ScratchKinds& kinds, unsigned s, const LevelCoins& coins)
+template <class Cell> void refineLevel(ScratchKinds<Cell>& kinds, unsigned s, const LevelCoins& coins)
 {
     const unsigned w = kinds.w, h = kinds.h;
-    std::uint32_t* const cells = kinds.cells.data();
+    Cell* const cells = kinds.cells.data();
     const unsigned cellsInRow = coins.cellsInRow;
     const unsigned pairs = cellsInRow / 2;
     const std::ptrdiff_t column = std::ptrdiff_t(s) * h;  // from one cell of the row to the next
@@ -190,7 +205,7 @@ void refineLevel(ScratchKinds& kinds, unsigned s, const LevelCoins& coins)
     for (unsigned y = 0; y < h; y += s, oddY = !oddY, ++r) {
         const std::uint64_t* coin = coins.row(r);
         auto coinsOfPair = [coin](unsigned j) { return unsigned(coin[j >> 4] >> (4 * (j & 15u))); };
-        std::uint32_t* even = cells + y;  // the pair's even cell
+        Cell* even = cells + y;  // the pair's even cell
         if (!oddY) {
             // A row of the coarser grid: its odd cells copy from the row.
             for (unsigned j = 0; j < pairs; ++j, even += 2 * column) {
@@ -211,7 +226,7 @@ void refineLevel(ScratchKinds& kinds, unsigned s, const LevelCoins& coins)
     }
 }
 
-void refineKinds(ScratchKinds& kinds, Random& gen, unsigned step)
+template <class Cell> void refineKinds(ScratchKinds<Cell>& kinds, Random& gen, unsigned step)
 {
     LevelCoins coins;
     for (unsigned s = step; s >= 1; s /= 2) {
@@ -237,7 +252,7 @@ template <class Holds> bool ringHolds(unsigned w, unsigned h, unsigned s, Holds 
 // that it writes is edge; the ring's other cells pass. The cell (x, y), x and
 // y multiples of s, is written at this level unless both are even multiples,
 // from the coarse cell its two coins choose.
-bool levelKeepsRing(const ScratchKinds& kinds, unsigned s, const LevelCoins& coins, unsigned edge)
+bool levelKeepsRing(const FillKinds& kinds, unsigned s, const LevelCoins& coins, unsigned edge)
 {
     const unsigned w = kinds.w, h = kinds.h;
     auto holds = [&](unsigned x, unsigned y) {
@@ -246,7 +261,7 @@ bool levelKeepsRing(const ScratchKinds& kinds, unsigned s, const LevelCoins& coi
         if (!oddX && !oddY) return true;
         const unsigned sx = !oddX ? x : coins.coin(r, 2 * i) ? x - s : after(x, s, w);
         const unsigned sy = !oddY ? y : coins.coin(r, 2 * i + 1) ? y - s : after(y, s, h);
-        return kinds.cells[std::size_t(sx) * h + sy] == edge;
+        return kinds.at(sx, sy) == edge;
     };
     return ringHolds(w, h, s, holds);
 }
@@ -268,8 +283,8 @@ bool ringKnownByLevel(unsigned w, unsigned h)
 bool ringedScratchFill(map::ReallySimpleMap& scratch, Random& gen, int centreKind, int edgeKind, bool finish)
 {
     const unsigned w = scratch.width(), h = scratch.height(), step = w / 4, edge = unsigned(edgeKind);
-    ScratchKinds kinds = seededKinds(w, h, centreKind, edgeKind);
-    bool ringed = ringHolds(w, h, 2 * step, [&](unsigned x, unsigned y) { return kinds.cells[std::size_t(x) * h + y] == edge; });
+    FillKinds kinds = seededKinds(w, h, centreKind, edgeKind);
+    bool ringed = ringHolds(w, h, 2 * step, [&](unsigned x, unsigned y) { return kinds.at(x, y) == edge; });
     auto passOver = [&](unsigned from) {
         for (unsigned s = from; s >= 1; s /= 2) gen.skip(unsigned(wordsOfLevel(w, h, s)));
         return false;
@@ -292,7 +307,7 @@ void subdivisionStep(Mapbase& map, Random& gen, unsigned step)
 {
     const unsigned w = map.width(), h = map.height();
     if (map::ReallySimpleMap* scratch = plainScratch(map)) {
-        ScratchKinds kinds{w, h, std::vector<std::uint32_t>(std::size_t(w) * h)};
+        MapKinds kinds{w, h, std::vector<std::uint32_t>(std::size_t(w) * h)};
         kinds.read(*scratch);
         refineKinds(kinds, gen, step);
         kinds.write(*scratch);
