@@ -156,13 +156,19 @@ struct LevelCoins {
     unsigned rows = 0, cellsInRow = 0, rowElements = 0;
     std::vector<std::uint64_t> bits;
 
-    void draw(Random& gen, unsigned w, unsigned h, unsigned s)
+    // Room for the level of step s; its rows are drawn with drawRow.
+    void start(unsigned w, unsigned h, unsigned s)
     {
         rows = (h + s - 1) / s;
         cellsInRow = (w + s - 1) / s;
         rowElements = (2 * cellsInRow + 63) / 64;
         bits.resize(std::size_t(rows) * rowElements);
-        for (unsigned r = 0; r < rows; ++r) gen.coins(row(r), 2 * cellsInRow);
+    }
+    void drawRow(Random& gen, unsigned r) { gen.coins(row(r), 2 * cellsInRow); }
+    void draw(Random& gen, unsigned w, unsigned h, unsigned s)
+    {
+        start(w, h, s);
+        for (unsigned r = 0; r < rows; ++r) drawRow(gen, r);
     }
     const std::uint64_t* row(unsigned r) const { return bits.data() + std::size_t(r) * rowElements; }
     std::uint64_t* row(unsigned r) { return bits.data() + std::size_t(r) * rowElements; }
@@ -235,35 +241,36 @@ template <class Cell> void refineKinds(ScratchKinds<Cell>& kinds, Random& gen, u
     }
 }
 
-// Whether holds(x, y) for every cell of the map's ring whose x and y are
-// both multiples of s.
-template <class Holds> bool ringHolds(unsigned w, unsigned h, unsigned s, Holds holds)
+// Whether holds(x, y) for the cells of row y of the map's ring whose x is
+// a multiple of s: all of them in the top and bottom rows, else the ends.
+template <class Holds> bool rowOfRingHolds(unsigned w, unsigned h, unsigned s, unsigned y, Holds holds)
 {
-    if (w == 0 || h == 0) return true;
-    const bool bottom = (h - 1) % s == 0, right = (w - 1) % s == 0;
-    for (unsigned x = 0; x < w; x += s)
-        if (!holds(x, 0) || (bottom && !holds(x, h - 1))) return false;
-    for (unsigned y = 0; y < h; y += s)
-        if (!holds(0, y) || (right && !holds(w - 1, y))) return false;
-    return true;
+    if (y == 0 || y == h - 1) {
+        for (unsigned x = 0; x < w; x += s)
+            if (!holds(x, y)) return false;
+        return true;
+    }
+    return holds(0, y) && ((w - 1) % s != 0 || holds(w - 1, y));
 }
 
-// Whether the kind that a level of step s gives each cell of the map's ring
-// that it writes is edge; the ring's other cells pass. The cell (x, y), x and
-// y multiples of s, is written at this level unless both are even multiples,
-// from the coarse cell its two coins choose.
-bool levelKeepsRing(const FillKinds& kinds, unsigned s, const LevelCoins& coins, unsigned edge)
+// Whether the kind that a level of step s gives each cell of row r of its
+// grid on the map's ring, once the row's coins are drawn, is edge; cells the
+// level does not write pass. The cell (x, y), x and y multiples of s, is
+// written unless both are even multiples, from the coarse cell its two
+// coins choose.
+bool rowKeepsRing(const FillKinds& kinds, unsigned s, const LevelCoins& coins, unsigned r, unsigned edge)
 {
     const unsigned w = kinds.w, h = kinds.h;
+    const bool oddY = r % 2 != 0;
     auto holds = [&](unsigned x, unsigned y) {
-        const unsigned i = x / s, r = y / s;
-        const bool oddX = i % 2 != 0, oddY = r % 2 != 0;
+        const unsigned i = x / s;
+        const bool oddX = i % 2 != 0;
         if (!oddX && !oddY) return true;
         const unsigned sx = !oddX ? x : coins.coin(r, 2 * i) ? x - s : after(x, s, w);
         const unsigned sy = !oddY ? y : coins.coin(r, 2 * i + 1) ? y - s : after(y, s, h);
         return kinds.at(sx, sy) == edge;
     };
-    return ringHolds(w, h, s, holds);
+    return rowOfRingHolds(w, h, s, r * s, holds);
 }
 
 // With a step that is a power of two and sides that are multiples of twice
@@ -277,14 +284,17 @@ bool ringKnownByLevel(unsigned w, unsigned h)
 }
 
 // subdivisionFill of such a scratch map, and whether its ring came out edge.
-// The ring is checked on the cells no level writes, then on each level's
-// cells as its coins are drawn; the first miss ends the fill (unless finish),
-// the words of the levels left passed over, and the map is left as it was.
+// The ring is checked on the cells no level writes, then on each row of a
+// level as its coins are drawn; the first miss ends the fill (unless
+// finish), the words of the rows and levels left passed over, and the map is
+// left as it was.
 bool ringedScratchFill(map::ReallySimpleMap& scratch, Random& gen, int centreKind, int edgeKind, bool finish)
 {
     const unsigned w = scratch.width(), h = scratch.height(), step = w / 4, edge = unsigned(edgeKind);
     FillKinds kinds = seededKinds(w, h, centreKind, edgeKind);
-    bool ringed = ringHolds(w, h, 2 * step, [&](unsigned x, unsigned y) { return kinds.at(x, y) == edge; });
+    bool ringed = true;
+    for (unsigned y = 0; y < h && ringed; y += 2 * step)
+        ringed = rowOfRingHolds(w, h, 2 * step, y, [&](unsigned cx, unsigned cy) { return kinds.at(cx, cy) == edge; });
     auto passOver = [&](unsigned from) {
         for (unsigned s = from; s >= 1; s /= 2) gen.skip(unsigned(wordsOfLevel(w, h, s)));
         return false;
@@ -292,9 +302,15 @@ bool ringedScratchFill(map::ReallySimpleMap& scratch, Random& gen, int centreKin
     if (!ringed && !finish) return passOver(step);
     LevelCoins coins;
     for (unsigned s = step; s >= 1; s /= 2) {
-        coins.draw(gen, w, h, s);
-        if (ringed) ringed = levelKeepsRing(kinds, s, coins, edge);
-        if (!ringed && !finish) return passOver(s / 2);
+        coins.start(w, h, s);
+        for (unsigned r = 0; r < coins.rows; ++r) {
+            coins.drawRow(gen, r);
+            if (ringed) ringed = rowKeepsRing(kinds, s, coins, r, edge);
+            if (!ringed && !finish) {
+                gen.skip((coins.rows - r - 1) * 2 * coins.cellsInRow);
+                return passOver(s / 2);
+            }
+        }
         refineLevel(kinds, s, coins);
     }
     kinds.write(scratch);
