@@ -7,6 +7,13 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// The reload and the coins' bits eight words at once where the processor
+// has AVX2 (asked at the first reload); the same words either way.
+#define MT_WIDE 1
+#define MT_WIDE_CODE __attribute__((target("avx2")))
+#endif
 
 namespace {
 constexpr unsigned kN = MersenneTwister::stateSize;
@@ -141,6 +148,62 @@ void lowBitsOfState(const std::uint32_t* state, std::uint64_t* out)
 
 static_assert(kN % 16 == 0, "the state is whole groups of sixteen words");
 
+#ifdef MT_WIDE
+typedef std::uint32_t Words8 __attribute__((vector_size(32)));
+
+MT_WIDE_CODE inline Words8 load8(const std::uint32_t* p)
+{
+    Words8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+MT_WIDE_CODE inline void store8(std::uint32_t* p, Words8 v) { std::memcpy(p, &v, sizeof v); }
+
+MT_WIDE_CODE inline Words8 twist8(Words8 m, Words8 s0, Words8 s1)
+{
+    const Words8 odd = -(s1 & 1u);
+    return m ^ (((s0 & 0x80000000u) | (s1 & 0x7fffffffu)) >> 1) ^ (odd & 0x9908b0dfu);
+}
+
+// The reload below, eight words at a time: eight read no word that the same
+// eight rewrite, as eight is less than kN - kM.
+MT_WIDE_CODE void reloadWide(std::uint32_t* state)
+{
+    static_assert(8 < kN - kM, "eight words read no word they rewrite");
+    unsigned k = 0;
+    for (; k + 8 <= kN - kM; k += 8) store8(state + k, twist8(load8(state + k + kM), load8(state + k), load8(state + k + 1)));
+    for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
+    for (; k + 8 <= kN - 1; k += 8)
+        store8(state + k, twist8(load8(state + k + kM - kN), load8(state + k), load8(state + k + 1)));
+    for (; k < kN - 1; ++k) state[k] = twist(state[k + kM - kN], state[k], state[k + 1]);
+    state[kN - 1] = twist(state[kM - 1], state[kN - 1], state[0]);
+}
+
+MT_WIDE_CODE inline Words8 lowBitOfTemper8(Words8 y)
+{
+    const Words8 u = y ^ (y >> 11);
+    return (u ^ (u >> 3)) ^ ((u ^ (u >> 7)) >> 11);
+}
+
+// lowBitsOfState, eight words at a time.
+MT_WIDE_CODE void lowBitsOfStateWide(const std::uint32_t* state, std::uint64_t* out)
+{
+    for (unsigned k = 0; k < kN; k += 16) {
+        const Words8 a = lowBitOfTemper8(load8(state + k)) << 31, b = lowBitOfTemper8(load8(state + k + 8)) << 31;
+        const unsigned bits = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(__m256i(a)))) |
+                              unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(__m256i(b)))) << 8;
+        out[k / 64] |= std::uint64_t(bits) << (k % 64);
+    }
+}
+
+bool wide()
+{
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return avx2;
+}
+#endif
+
 } // namespace
 
 void MersenneTwister::reload()
@@ -150,6 +213,15 @@ void MersenneTwister::reload()
     // the same four rewrite, as four is less than kN - kM.
     static_assert(4 < kN - kM, "four words read no word they rewrite");
     static_assert((kM - 1) % 4 == 0, "the words after the first kN - kM are whole groups of four, the last aside");
+#ifdef MT_WIDE
+    if (wide()) {
+        reloadWide(state);
+        next = 0;
+        left = kN;
+        lowBitsReady = false;
+        return;
+    }
+#endif
     unsigned k = 0;
     for (; k + 4 <= kN - kM; k += 4) store4(state + k, twist(load4(state + k + kM), load4(state + k), load4(state + k + 1)));
     for (; k < kN - kM; ++k) state[k] = twist(state[k + kM], state[k], state[k + 1]);
@@ -163,6 +235,13 @@ void MersenneTwister::reload()
 void MersenneTwister::computeLowBits()
 {
     for (std::uint64_t& bits : lowBits) bits = 0;
+#ifdef MT_WIDE
+    if (wide()) {
+        lowBitsOfStateWide(state, lowBits);
+        lowBitsReady = true;
+        return;
+    }
+#endif
     lowBitsOfState(state, lowBits);
     lowBitsReady = true;
 }
@@ -215,6 +294,17 @@ void MersenneTwister::randLowBits(std::uint64_t* out, unsigned n)
         next += run;
         left -= run;
         pos += run;
+    }
+}
+
+void MersenneTwister::discard(unsigned n)
+{
+    while (n > 0) {
+        if (left == 0) reload();
+        const unsigned run = n < left ? n : left;
+        next += run;
+        left -= run;
+        n -= run;
     }
 }
 

@@ -53,6 +53,9 @@ public:
     // of out[i / 64] is the lowest bit of word i, and the bits of the last
     // element past n are 0. The words themselves are never tempered whole.
     void randLowBits(std::uint64_t* out, unsigned n);
+    // Passes over the next n words, leaving the state as n calls of
+    // randWord would; nothing of them is tempered.
+    void discard(unsigned n);
     // [0, max]: masks each word to the bits of max and rejects words above
     // it; every rejected word is consumed. Inline: a group's turn may draw
     // a hundred times.
@@ -124,6 +127,8 @@ public:
     // The next n coin flips as bits, bit i of out[i / 64] (the rest of the
     // last element 0): the same words as n calls of coinFlip().
     void coins(std::uint64_t* out, unsigned n) { mt.randLowBits(out, n); }
+    // Draws n words and throws them away, as n calls of word() would.
+    void skip(unsigned n) { mt.discard(n); }
     // [0, n-1]; n of 0 or 1 gives 0 without consuming a word.
     unsigned randInt(unsigned n) { return n > 1 ? mt.randIntInclusive(n - 1) : 0; }
     // randInt(2) == 1: the mask of 1 takes the word's lowest bit and never

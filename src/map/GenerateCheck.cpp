@@ -5,10 +5,23 @@
 #include "map/Painting.h"
 #include "map/SimpleMap.h"
 
+bool RegionFill::fillRinged(Mapbase& map, Random& gen, int centreKind, int edgeKind, bool) const
+{
+    fill(map, gen, centreKind, edgeKind);
+    return isRectBorderAll(map, Coord(0, 0, 0), Coord(int(map.width()), int(map.height()), 0), edgeKind);
+}
+
 bool generateUntilValid(const RegionFill& fill, Mapbase& map, Random& gen, Coord pos, Coord size, int centreKind,
                         int edgeKind)
 {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    constexpr int attempts = 1000;
+    // The ring of the whole map may be known before the fill is done.
+    const bool wholeMap = pos == Coord(0, 0, 0) && size.x == int(map.width()) && size.y == int(map.height());
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (wholeMap) {
+            if (fill.fillRinged(map, gen, centreKind, edgeKind, attempt + 1 == attempts)) return true;
+            continue;
+        }
         fill.fill(map, gen, centreKind, edgeKind);
         if (isRectBorderAll(map, pos, size, edgeKind)) return true;
     }

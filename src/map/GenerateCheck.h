@@ -16,6 +16,11 @@ public:
     // Repaints every cell of the map from the generator: a blob of
     // centreKind surrounded by edgeKind.
     virtual void fill(Mapbase& map, Random& gen, int centreKind, int edgeKind) const = 0;
+    // fill, then whether the whole ring of the map came out edgeKind. A fill
+    // that knows its ring before it is done may stop there when the ring
+    // fails, drawing every word the whole fill would, and leave the map's
+    // cells unfinished, unless finish is set.
+    virtual bool fillRinged(Mapbase& map, Random& gen, int centreKind, int edgeKind, bool finish) const;
 
 protected:
     RegionFill() = default;

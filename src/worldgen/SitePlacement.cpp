@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "core/StringUtil.h"
 #include "game/RegionGrid.h"
+#include "map/CellAccess.h"
 #include "map/SimpleMap.h"
 #include "map/TileKindIds.h"
 #include "worldgen/BuildingStamps.h"
@@ -113,20 +114,23 @@ Coord* siteAnchor(RegionGrid& g, int slot)
 void blockKindCounts(const Mapbase& map, Coord block, int blockSize, std::vector<int>& counts)
 {
     counts.assign(160, 0);
-    for (int x = 0; x < blockSize; ++x)
-        for (int y = 0; y < blockSize; ++y) {
-            const unsigned k = map.get(block.x * blockSize + x, block.y * blockSize + y, 0);
-            switch (k) {
-            case waterKind:
-            case plainKind:
-            case forestKind:
-            case mountainKind:
-            case desertKind:
-            case iceKind:
-            case riverKind: ++counts[k]; break;
-            default: ++counts[noneKind]; break;
+    // Every cell of the overland is counted once: the level map's own reads.
+    withCells(map, [&](auto cells) {
+        for (int x = 0; x < blockSize; ++x)
+            for (int y = 0; y < blockSize; ++y) {
+                const unsigned k = cells.get(block.x * blockSize + x, block.y * blockSize + y);
+                switch (k) {
+                case waterKind:
+                case plainKind:
+                case forestKind:
+                case mountainKind:
+                case desertKind:
+                case iceKind:
+                case riverKind: ++counts[k]; break;
+                default: ++counts[noneKind]; break;
+                }
             }
-        }
+    });
     const float f = float(blockSize * blockSize) / 10000.0f;
     for (int& c : counts)
         if (c != 0) c = int(float(c) / f);

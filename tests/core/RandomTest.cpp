@@ -101,6 +101,21 @@ TEST(MersenneTwister, RunsOfCoinsAreTheWordsLowestBits)
     }
 }
 
+TEST(MersenneTwister, SkippedWordsAreTheWordsDrawn)
+{
+    std::mt19937 ref(17);
+    Random r = seeded(17);
+    unsigned taken = 0;
+    for (unsigned n : {0u, 1u, 623u, 624u, 625u, 3u, 2000u}) {
+        r.skip(n);
+        ref.discard(n);
+        taken += n;
+        ASSERT_EQ(r.word(), ref()) << "after skipping " << n;
+        ++taken;
+        EXPECT_TRUE(r == stepped(17, taken)) << "after skipping " << n;
+    }
+}
+
 TEST(MersenneTwister, ArraySeedMatchesReferenceInitialisation)
 {
     // The reference generator's published output for init_by_array

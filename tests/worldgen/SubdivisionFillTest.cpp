@@ -60,6 +60,47 @@ TEST(SubdivisionFill, DrivesGenerateUntilValidToAnIsland)
     EXPECT_GT(countTile(m, 4), 0);
 }
 
+// A fill that stops at the first ring cell gone wrong must answer as the
+// whole fill and the ring test do, draw the same words, and leave the same
+// blob where the ring held or where it was told to finish; sizes whose ring
+// is not known level by level go the whole way.
+TEST(SubdivisionFill, RingedFillAnswersAsTheWholeFillAndTheRingTest)
+{
+    // The world's blob sizes come out both ways among the seeds.
+    const struct {
+        unsigned w, h;
+        bool bothWays;
+    } sizes[] = {{128, 128, true}, {64, 64, true}, {32, 32, true}, {8, 8, false}, {6, 12, false},
+                 {4, 8, false},    {100, 100, false}, {37, 61, false}, {3, 3, false}};
+    for (const auto& size : sizes) {
+        const unsigned w = size.w, h = size.h;
+        unsigned ringed = 0, broken = 0;
+        for (unsigned seed = 1; seed <= 40; ++seed)
+            for (bool finish : {false, true}) {
+                map::ReallySimpleMap whole, early;
+                whole.resize(w, h);
+                early.resize(w, h);
+                early.fill(9);
+                Random ref = seeded(seed), gen = ref;
+                subdivisionFill(whole, ref, 4, 1);
+                const bool expected = isRectBorderAll(whole, Coord(0, 0, 0), Coord(int(w), int(h), 0), 1);
+                ASSERT_EQ(subdivisionFiller().fillRinged(early, gen, 4, 1, finish), expected)
+                    << w << "x" << h << " seed " << seed;
+                EXPECT_TRUE(gen == ref) << w << "x" << h << " seed " << seed;
+                (expected ? ringed : broken) += 1;
+                if (!expected && !finish) continue;
+                for (unsigned x = 0; x < w; ++x)
+                    for (unsigned y = 0; y < h; ++y)
+                        ASSERT_EQ(early.get(int(x), int(y), 0), whole.get(int(x), int(y), 0))
+                            << w << "x" << h << " seed " << seed << " at " << x << "," << y;
+            }
+        if (size.bothWays) {
+            EXPECT_GT(ringed, 0u) << w << "x" << h;
+            EXPECT_GT(broken, 0u) << w << "x" << h;
+        }
+    }
+}
+
 TEST(SubdivisionFill, LevelMapsAndScratchMapsGrowTheSameBlob)
 {
     map::ReallySimpleMap scratch;
