@@ -5,14 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <functional>
-#include <map>
-#include <memory>
-#include <new>
 #include <type_traits>
-
-#include <sys/mman.h>
+#include <map>
 
 namespace {
 
@@ -43,6 +38,11 @@ namespace {
 // far from the last in memory.
 constexpr std::size_t fetchAhead = 6;
 
+void fetch(const Thing* t)
+{
+    if (!t) return;
+    DueSchedule::prefetch(*t);
+}
 
 // A visit does much work besides reading its thing, so the few things it
 // fetches ahead arrive one after another. Before each run of visits a quick
@@ -50,9 +50,10 @@ constexpr std::size_t fetchAhead = 6;
 // on the way at once; a run's lines fit in the nearest caches.
 constexpr std::size_t warmChunk = 256;
 constexpr std::size_t warmAhead = 16;
-// The advance walk reads the records of the things that fired and the
-// first line of each (the firing), the turn walk the first two lines: it
-// reads them first as the advance walk does.
+// The things that fired were read by the advance walk just before: the
+// turn walk reads them first only when there are too many of them to be
+// still near.
+constexpr std::size_t warmFiredFrom = 1024;
 // A walk that visits most of the list reads the things one after another
 // in memory, as they were made: the processor fetches those ahead on its
 // own, faster than the quick loop would, which is then left out. It pays
@@ -62,8 +63,21 @@ bool worthWarming(std::size_t visits, std::size_t orders)
     return visits * 2 < orders;
 }
 
-} // namespace
+// Every thing named must still be held (the first line is read).
+template <class Entry>
+void warm(const std::vector<Entry>& run, std::size_t from)
+{
+    const std::size_t to = std::min(run.size(), from + warmChunk);
+    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(run[k].thing);
+    for (std::size_t k = from; k < to; ++k) {
+        if (k + warmAhead < to) fetch(run[k + warmAhead].thing);
+        // Reading the first line waits for it, so that no more lines are
+        // asked for than can be on the way.
+        if (const Thing* t = run[k].thing) DueSchedule::touchFirstLine(*t);
+    }
+}
 
+} // namespace
 
 // Things by the time their timer comes due (clock plus countdown), the
 // things by their place in the list order (null for the orders that left),
@@ -98,42 +112,10 @@ struct DueSchedule::State {
     std::vector<std::uint64_t> marks;
 
     Thing* at(std::uint64_t order) const { return order < byOrder.size() ? byOrder[order] : nullptr; }
-    // The records by order (see DueRecord), made a chunk at a time. A
-    // chunk fills a large page, as the thing store's do: a walk that visits
-    // few things far apart reads a record and a thing for each, and with
-    // small pages it would wait on the page tables for both.
-    struct FreeChunk {
-        void operator()(DueRecord* p) const noexcept { std::free(p); }
-    };
-    using Chunk = std::unique_ptr<DueRecord, FreeChunk>;
-    static_assert(std::is_trivially_copyable_v<DueRecord> && std::is_trivially_destructible_v<DueRecord>);
-    static constexpr std::size_t chunkBytes = chunkSize * sizeof(DueRecord);
-    std::vector<Chunk> records;
-    DueRecord& record(std::uint64_t order)
-    {
-        const std::size_t c = std::size_t(order >> chunkBits);
-        if (c >= records.size()) records.resize(c + 1);
-        if (!records[c]) {
-            void* block = std::aligned_alloc(chunkBytes, chunkBytes);
-            if (!block) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-            // Only advice: with small pages it works all the same. A small
-            // list keeps to small pages, the few it needs made as used.
-            if (byOrder.size() >= chunkSize / 4) madvise(block, chunkBytes, MADV_HUGEPAGE);
-#endif
-            // A record is made when its thing is placed (see place()): the
-            // pages of the orders not yet given are left alone.
-            records[c].reset(static_cast<DueRecord*>(block));
-        }
-        return records[c].get()[std::size_t(order) & (chunkSize - 1)];
-    }
-    // The thing at its order, its record among the records.
     void place(Thing& t)
     {
         if (byOrder.size() <= t.order_) byOrder.resize(std::size_t(t.order_) + 1, nullptr);
         byOrder[t.order_] = &t;
-        DueRecord& r = record(t.order_);
-        if (t.record_ != &r) t.record_ = ::new (&r) DueRecord(*t.record_);
     }
     // Buckets come and go with every pass: their storage is kept.
     std::vector<Bucket> spare;
@@ -166,10 +148,10 @@ struct DueSchedule::State {
     // The bucket that holds the thing at its slot, or null.
     Bucket* holding(const Thing& t)
     {
-        const std::size_t slot = std::size_t(t.record_->dueKey % ringSize);
-        const auto holds = [&](const Bucket& b) { return t.record_->dueSlot < b.size() && b[t.record_->dueSlot].thing == &t; };
-        if (used(slot) && ringKey[slot] == t.record_->dueKey && holds(ring[slot])) return &ring[slot];
-        auto it = later.find(t.record_->dueKey);
+        const std::size_t slot = std::size_t(t.dueKey_ % ringSize);
+        const auto holds = [&](const Bucket& b) { return t.dueSlot_ < b.size() && b[t.dueSlot_].thing == &t; };
+        if (used(slot) && ringKey[slot] == t.dueKey_ && holds(ring[slot])) return &ring[slot];
+        auto it = later.find(t.dueKey_);
         return it != later.end() && holds(it->second) ? &it->second : nullptr;
     }
     // Takes an emptied bucket off the schedule.
@@ -256,29 +238,6 @@ struct DueSchedule::State {
     std::map<std::uint64_t, std::vector<std::uint32_t>> cohortsDue;
 };
 
-// Every thing named must still be held (the first line is read).
-void DueSchedule::warm(const std::vector<Entry>& run, std::size_t from) const
-{
-    const std::size_t to = std::min(run.size(), from + warmChunk);
-    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(run[k]);
-    for (std::size_t k = from; k < to; ++k) {
-        if (k + warmAhead < to) fetch(run[k + warmAhead]);
-        // Reading the first line waits for it, so that no more lines are
-        // asked for than can be on the way.
-        if (const Thing* t = run[k].thing) {
-            DueSchedule::touchFirstLine(*t);
-            std::uint64_t seen = t->record_->stepAdvances + t->vitality_.current();
-            asm volatile("" : : "r"(seen));
-        }
-    }
-}
-
-void DueSchedule::fetch(const Entry& e) const
-{
-    if (!e.thing) return;
-    DueSchedule::prefetch(*e.thing);
-}
-
 DueSchedule::DueSchedule() = default;
 DueSchedule::~DueSchedule() = default;
 
@@ -304,12 +263,9 @@ DueSchedule& DueSchedule::operator=(DueSchedule&& other) noexcept
 
 void DueSchedule::reset(const List& doomed)
 {
-    for (const auto& t : doomed)
-        if (t) {
-            giveBackRecord(*t);
-            t->record_->cohort = 0;
-        }
     state_.reset();
+    for (const auto& t : doomed)
+        if (t) t->cohort_ = 0;
 }
 
 void DueSchedule::start(const List& things)
@@ -319,20 +275,10 @@ void DueSchedule::start(const List& things)
     // Nothing comes due before the present: the ring starts there.
     state_->ringBase = clock_;
     state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
-    // Each thing's record moves out of it: the things ahead are fetched
-    // (the line with the order and the one with the record).
-    constexpr std::size_t ahead = 8;
-    const std::size_t n = things.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k + ahead < n)
-            if (const Thing* next = things[k + ahead].get()) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(&next->ownRecord_);
-            }
-        Thing* p = things[k].get();
+    for (const auto& p : things) {
         if (!p) continue;
         state_->place(*p);
-        p->record_->watched = true;
+        p->watched_ = true;
         state_->watched.push_back(p->order_);
     }
 }
@@ -343,11 +289,11 @@ void DueSchedule::added(Thing& t)
     // as a walk of the list reaches what was appended.
     t.order_ = ++lastOrder_;
     if (state_) state_->place(t);
-    t.record_->stepAdvances = advancing_ ? advances_ - 1 : advances_;
-    t.record_->stepTurns = turning_ ? turns_ - 1 : turns_;
-    t.record_->stepTime = clock_;
-    t.record_->scheduled = false;
-    t.record_->watched = false;
+    t.stepAdvances_ = advancing_ ? advances_ - 1 : advances_;
+    t.stepTurns_ = turning_ ? turns_ - 1 : turns_;
+    t.stepTime_ = clock_;
+    t.scheduled_ = false;
+    t.watched_ = false;
 }
 
 void DueSchedule::forget(Thing& t)
@@ -356,53 +302,7 @@ void DueSchedule::forget(Thing& t)
     ++disturbed_;
     unschedule(t);
     if (state_ && t.order_ < state_->byOrder.size() && state_->byOrder[t.order_] == &t) state_->byOrder[t.order_] = nullptr;
-    t.record_->watched = false;
-    giveBackRecord(t);
-}
-
-DueRecord& DueSchedule::recordAt(std::uint64_t order) const
-{
-    return state_->records[std::size_t(order >> chunkBits)].get()[std::size_t(order) & (chunkSize - 1)];
-}
-
-void DueSchedule::giveBackRecord(Thing& t)
-{
-    if (t.record_ == &t.ownRecord_) return;
-    t.ownRecord_ = *t.record_;
-    t.record_ = &t.ownRecord_;
-}
-
-std::uint8_t DueSchedule::quickOf(const Thing& t)
-{
-    std::uint8_t q = 0;
-    if (t.isLive()) q |= DueRecord::live;
-    if (t.awake_ == 0) q |= DueRecord::sleeping;
-    if (Thing::isPersonType(t.typeId_)) q |= DueRecord::person;
-    return q;
-}
-
-// The skipped advances of a thing on its own timer.
-[[gnu::always_inline]] inline void DueSchedule::elapseSkipped(DueRecord& r, bool live, bool sleeping, std::uint64_t a,
-                                                              std::uint64_t now)
-{
-    if (live) {
-        if (sleeping) r.timer.addSlow(unsigned(a - r.stepAdvances));
-        r.timer.elapse(now - r.stepTime);
-    }
-    r.stepAdvances = a;
-    r.stepTime = now;
-}
-
-// The skipped turns of a thing: each counted an idle turn and cleared a
-// person's draw offset.
-[[gnu::always_inline]] inline void DueSchedule::countSkippedTurns(Thing& t, DueRecord& r, bool live, bool person,
-                                                                  std::uint64_t u)
-{
-    if (live) {
-        t.idleTurns_ += std::uint32_t(u - r.stepTurns);
-        if (person) t.drawOffset_ = Vec3f(0, 0, 0);
-    }
-    r.stepTurns = u;
+    t.watched_ = false;
 }
 
 // Kept apart, so that the test before it (in entity/Thing.h) is small
@@ -410,8 +310,8 @@ std::uint8_t DueSchedule::quickOf(const Thing& t)
 [[gnu::noinline]] void DueSchedule::catchUpFrom(Thing& t, std::uint64_t a, std::uint64_t u) const
 {
     const bool advanced = a == advances_;
-    const bool behindA = a > t.record_->stepAdvances;
-    const bool behindU = u > t.record_->stepTurns;
+    const bool behindA = a > t.stepAdvances_;
+    const bool behindU = u > t.stepTurns_;
     // What the skipped walks would have done: the timer ran down without
     // firing (else the thing would have been due and visited), a sneaking
     // thing gained a slow turn each time, and each turn walk counted an idle
@@ -420,26 +320,33 @@ std::uint8_t DueSchedule::quickOf(const Thing& t)
     const bool live = t.isPresent() && !t.isDead();
     if (behindA) {
         const std::uint64_t now = advancing_ && advanced ? clock_ + walkDt_ : clock_;
-        if (t.record_->cohort != 0) {
-            const State::Cohort& c = state_->cohorts[t.record_->cohort - 1];
+        if (t.cohort_ != 0) {
+            const State::Cohort& c = state_->cohorts[t.cohort_ - 1];
             // The cohort has fired in this advance, the walk has not reached
             // the member yet.
             const bool ahead = c.firedAt > a;
             const std::uint64_t due = ahead ? c.prevDue : c.due;
-            t.record_->timer.follow(unsigned(due > now ? due - now : 0), (ahead ? c.prevFiredAt : c.firedAt) == a);
-            t.record_->stepAdvances = a;
-            t.record_->stepTime = now;
-        } else {
-            elapseSkipped(*t.record_, live, t.awake_ == 0, a, now);
+            t.actionTimer_.follow(unsigned(due > now ? due - now : 0), (ahead ? c.prevFiredAt : c.firedAt) == a);
+        } else if (live) {
+            if (t.awake_ == 0) t.actionTimer_.addSlow(unsigned(a - t.stepAdvances_));
+            t.actionTimer_.elapse(now - t.stepTime_);
         }
+        t.stepAdvances_ = a;
+        t.stepTime_ = now;
     }
-    if (behindU) countSkippedTurns(t, *t.record_, live, live && t.isPerson(), u);
+    if (behindU) {
+        if (live) {
+            t.idleTurns_ += std::uint32_t(u - t.stepTurns_);
+            if (t.isPerson()) t.drawOffset_ = Vec3f(0, 0, 0);
+        }
+        t.stepTurns_ = u;
+    }
 }
 
 void DueSchedule::watch(Thing& t)
 {
-    if (t.record_->watched || t.order_ == 0) return;
-    t.record_->watched = true;
+    if (t.watched_ || t.order_ == 0) return;
+    t.watched_ = true;
     if (!state_) return;
     leaveCohort(t);
     state_->watched.push_back(t.order_);
@@ -454,24 +361,24 @@ void DueSchedule::watch(Thing& t)
 
 void DueSchedule::unschedule(Thing& t)
 {
-    if (!t.record_->scheduled) return;
-    if (t.record_->cohort != 0) {
+    if (!t.scheduled_) return;
+    if (t.cohort_ != 0) {
         leaveCohort(t);
         return;
     }
-    t.record_->scheduled = false;
+    t.scheduled_ = false;
     State::Bucket* bucket = state_->holding(t);
     if (!bucket) return;
-    const std::size_t slot = t.record_->dueSlot;
+    const std::size_t slot = t.dueSlot_;
     (*bucket)[slot] = bucket->back();
-    (*bucket)[slot].thing->record_->dueSlot = std::uint32_t(slot);
+    (*bucket)[slot].thing->dueSlot_ = std::uint32_t(slot);
     bucket->pop_back();
-    if (bucket->empty()) state_->drop(*bucket, t.record_->dueKey);
+    if (bucket->empty()) state_->drop(*bucket, t.dueKey_);
 }
 
-void DueSchedule::schedule(Thing& t, bool visited)
+void DueSchedule::schedule(Thing& t)
 {
-    if (!visited) catchUp(t);
+    catchUp(t);
     // Removed things do not count for the time step.
     if (!t.isPresent()) {
         unschedule(t);
@@ -479,18 +386,15 @@ void DueSchedule::schedule(Thing& t, bool visited)
     }
     // A watched thing may be about to change: it joins when its walks are
     // over.
-    if (!t.record_->watched && liesStill(t)) {
+    if (!t.watched_ && liesStill(t)) {
         unschedule(t);
         joinCohort(t);
         return;
     }
-    const std::uint64_t key = t.record_->stepTime + t.record_->timer.countdown();
-    // What the record tells of the thing, for the visits to come (as it
-    // told the visit just made, unless the thing was watched since).
-    if (!visited || t.record_->watched) t.record_->quick = quickOf(t);
+    const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
     // Touched without a change of its due time (hurt, healed): it stays in
     // its bucket, whose order the walks do not read.
-    if (t.record_->scheduled && t.record_->cohort == 0 && t.record_->dueKey == key) return;
+    if (t.scheduled_ && t.cohort_ == 0 && t.dueKey_ == key) return;
     unschedule(t);
     State& s = *state_;
     // Things that fire together with one delay come due together: most
@@ -499,16 +403,16 @@ void DueSchedule::schedule(Thing& t, bool visited)
         s.lastKey = key;
         s.lastBucket = &s.bucketFor(key);
     }
-    enterLastBucket(t, *t.record_, t.order_, key);
+    enterLastBucket(t, key);
 }
 
-[[gnu::always_inline]] inline void DueSchedule::enterLastBucket(Thing& t, DueRecord& r, std::uint64_t order, std::uint64_t key)
+[[gnu::always_inline]] inline void DueSchedule::enterLastBucket(Thing& t, std::uint64_t key)
 {
     State::Bucket& bucket = *state_->lastBucket;
-    r.dueKey = key;
-    r.dueSlot = std::uint32_t(bucket.size());
-    bucket.push_back({&t, order});
-    r.scheduled = true;
+    t.dueKey_ = key;
+    t.dueSlot_ = std::uint32_t(bucket.size());
+    bucket.push_back({&t, t.order_});
+    t.scheduled_ = true;
 }
 
 [[gnu::always_inline]] inline bool DueSchedule::rescheduleAlike(Thing& t, bool offSchedule)
@@ -516,13 +420,11 @@ void DueSchedule::schedule(Thing& t, bool visited)
     // Mostly a person whose timer fired, up to date from its visit, goes
     // into the bucket of the thing before it: what schedule() would do,
     // without asking what cannot hold for it.
-    if ((!offSchedule && t.record_->scheduled) || t.record_->watched || !t.isPresent() || !Thing::isPersonType(t.typeId_)) return false;
+    if ((!offSchedule && t.scheduled_) || t.watched_ || !t.isPresent() || !Thing::isPersonType(t.typeId_)) return false;
     State& s = *state_;
-    const std::uint64_t key = t.record_->stepTime + t.record_->timer.countdown();
+    const std::uint64_t key = t.stepTime_ + t.actionTimer_.countdown();
     if (!s.lastBucket || s.lastKey != key) return false;
-    // Unwatched, the thing is as its record says since it was last
-    // scheduled.
-    enterLastBucket(t, *t.record_, t.order_, key);
+    enterLastBucket(t, key);
     return true;
 }
 
@@ -536,8 +438,8 @@ void DueSchedule::rescheduleWatched()
 
 void DueSchedule::joinCohort(Thing& t)
 {
-    const std::uint64_t due = t.record_->stepTime + t.record_->timer.countdown();
-    const unsigned delay = t.record_->timer.nextDelay();
+    const std::uint64_t due = t.stepTime_ + t.actionTimer_.countdown();
+    const unsigned delay = t.actionTimer_.nextDelay();
     std::vector<std::uint32_t>& here = state_->cohortsDue[due];
     std::uint32_t id = 0;
     auto same = std::find_if(here.begin(), here.end(), [&](std::uint32_t c) { return state_->cohorts[c].delay == delay; });
@@ -560,24 +462,24 @@ void DueSchedule::joinCohort(Thing& t)
     // The member is up to date: only the firings from here on are read off
     // the cohort.
     std::vector<Thing*>& members = state_->cohorts[id].members;
-    t.record_->cohort = id + 1;
-    t.record_->dueSlot = std::uint32_t(members.size());
+    t.cohort_ = id + 1;
+    t.dueSlot_ = std::uint32_t(members.size());
     members.push_back(&t);
-    t.record_->scheduled = true;
+    t.scheduled_ = true;
 }
 
 void DueSchedule::leaveCohort(Thing& t)
 {
-    if (t.record_->cohort == 0) return;
+    if (t.cohort_ == 0) return;
     catchUp(t);
-    const std::uint32_t id = t.record_->cohort - 1;
+    const std::uint32_t id = t.cohort_ - 1;
     State::Cohort& c = state_->cohorts[id];
-    const std::size_t slot = t.record_->dueSlot;
+    const std::size_t slot = t.dueSlot_;
     c.members[slot] = c.members.back();
-    c.members[slot]->record_->dueSlot = std::uint32_t(slot);
+    c.members[slot]->dueSlot_ = std::uint32_t(slot);
     c.members.pop_back();
-    t.record_->cohort = 0;
-    t.record_->scheduled = false;
+    t.cohort_ = 0;
+    t.scheduled_ = false;
     if (!c.members.empty()) return;
     auto it = state_->cohortsDue.find(c.due);
     if (it != state_->cohortsDue.end()) {
@@ -622,8 +524,8 @@ void DueSchedule::settleCohort(std::uint32_t id)
         if (cohorts[from].members.size() > cohorts[into].members.size()) std::swap(into, from);
         std::vector<Thing*>& to = cohorts[into].members;
         for (Thing* m : cohorts[from].members) {
-            m->record_->cohort = into + 1;
-            m->record_->dueSlot = std::uint32_t(to.size());
+            m->cohort_ = into + 1;
+            m->dueSlot_ = std::uint32_t(to.size());
             to.push_back(m);
         }
         cohorts[from].members.clear();
@@ -679,7 +581,7 @@ void DueSchedule::sortWalk()
     }
 }
 
-template <bool byRecord, class Visit>
+template <class Visit>
 void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit)
 {
     // Three lists in order are merged as the walk goes: the sorted walk,
@@ -695,19 +597,19 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     const State::Entry* walk = s.walk.data();
     const State::Entry* sideEntries = nf ? side.entries->data() : nullptr;
     for (std::size_t k = 0; k < fetchAhead; ++k) {
-        if (k < nw) fetch(walk[k]);
-        if (k < nf) fetch(sideEntries[k]);
+        if (k < nw) fetch(walk[k].thing);
+        if (k < nf) fetch(sideEntries[k].thing);
     }
     const std::uint64_t leftBefore = left_;
     const bool warmWalk = worthWarming(nw, s.byOrder.size());
-    const bool warmSide = worthWarming(nf, s.byOrder.size());
+    const bool warmSide = nf >= warmFiredFrom && worthWarming(nf, s.byOrder.size());
     // Mostly nothing joins or leaves during the walk, and the few watched
     // things (the hero) lie between long runs of the other list: such a
     // run is visited one after another, up to the next of the other list,
     // for as long as that holds.
     const auto runFrom = [&](const std::vector<State::Entry>& run, std::size_t& k, std::uint64_t until, bool warmRun) {
-        if (&run == plain) runOf<true, byRecord>(run, k, until, warmRun, visit);
-        else runOf<false, false>(run, k, until, warmRun, visit);
+        if (&run == plain) runOf<true>(run, k, until, warmRun, visit);
+        else runOf<false>(run, k, until, warmRun, visit);
     };
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
@@ -729,7 +631,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
             }
             o = ow;
             if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm(s.walk, i);
-            if (i + fetchAhead < nw) fetch(walk[i + fetchAhead]);
+            if (i + fetchAhead < nw) fetch(walk[i + fetchAhead].thing);
             ++i;
         } else if (of <= ol) {
             if (quiet && left_ == side.left && j + 1 < nf && sideEntries[j + 1].order < ow) {
@@ -738,7 +640,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
             }
             o = of;
             if (warmSide && j % warmChunk == 0 && left_ == side.left) warm(*side.entries, j);
-            if (j + fetchAhead < nf) fetch(sideEntries[j + fetchAhead]);
+            if (j + fetchAhead < nf) fetch(sideEntries[j + fetchAhead].thing);
             ++j;
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -747,13 +649,13 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
         }
         // Equal orders are one thing listed twice.
         if (o <= walkOrder_) continue;
-        if (Thing* t = named ? named : s.at(o)) visit(t, o, std::false_type{});
+        if (Thing* t = named ? named : s.at(o)) visit(t, std::false_type{});
     }
     s.walk.clear();
     walkOrder_ = 0;
 }
 
-template <bool plain, bool byRecord, class Visit>
+template <bool plain, class Visit>
 [[gnu::always_inline]] inline void DueSchedule::runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until,
                                                       bool warmRun, Visit& visit)
 {
@@ -763,37 +665,17 @@ template <bool plain, bool byRecord, class Visit>
     // Counted here, where the visits cannot change it.
     std::size_t k = from;
     do {
-        if constexpr (byRecord) {
-            // The visits read the records and the first line of each thing
-            // (the firing): the records lie one after another in the
-            // order of the run, and the processor fetches them on its own
-            // (asked for as well, they crowd the fetches of the things).
-            if (warmRun && k % warmChunk == 0) warmRecords(run, k);
-            if (k + fetchAhead < n) {
-                __builtin_prefetch(e[k + fetchAhead].thing, 1);
-            }
-        } else {
-            if (warmRun && k % warmChunk == 0) warm(run, k);
-            if (k + fetchAhead < n) fetch(e[k + fetchAhead]);
+        if (warmRun && k % warmChunk == 0) warm(run, k);
+        if (k + fetchAhead < n) {
+            if constexpr (plain) DueSchedule::prefetch(*e[k + fetchAhead].thing);
+            else fetch(e[k + fetchAhead].thing);
         }
         const Entry& at = e[k++];
         // Equal orders are one thing listed twice (here or in the other
         // list); a plain list names a held thing with each.
-        if (at.order > walkOrder_ && (plain || at.thing)) visit(at.thing, at.order, std::bool_constant<plain>{});
+        if (at.order > walkOrder_ && (plain || at.thing)) visit(at.thing, std::bool_constant<plain>{});
     } while (k < n && e[k].order < until && disturbed_ == calm);
     from = k;
-}
-
-void DueSchedule::warmRecords(const std::vector<Entry>& run, std::size_t from) const
-{
-    // As warm() does with the things.
-    const std::size_t to = std::min(run.size(), from + warmChunk);
-    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) __builtin_prefetch(&recordAt(run[k].order), 1);
-    for (std::size_t k = from; k < to; ++k) {
-        if (k + warmAhead < to) __builtin_prefetch(&recordAt(run[k + warmAhead].order), 1);
-        std::uint64_t seen = recordAt(run[k].order).stepAdvances;
-        asm volatile("" : : "r"(seen));
-    }
 }
 
 bool DueSchedule::stillHeld(const Thing* t, std::uint64_t leftBefore) const
@@ -866,44 +748,32 @@ void DueSchedule::advance(std::uint32_t dt)
     // A visit brings its thing up to the walks before this one.
     const std::uint64_t seenA = advances_ - 1;
     const std::uint64_t seenU = turns_;
-    const auto rulesFor = [&rulesOf, &rules](const Thing* t) {
-        if (t->world_ != rulesOf) {
-            rulesOf = t->world_;
-            rules = !rulesOf || rulesOf->creatures().anyRules();
-        }
-        return rules;
-    };
-    walkInOrder<true>(side, ordered ? &s.walk : nullptr, [this, dt, end, seenA, seenU, &rulesFor](Thing* t, std::uint64_t order, auto plain) VISIT_INLINE {
-        DueRecord& r = recordAt(order);
-        // The cohorts have fired for their members.
-        if (!plain && r.cohort != 0) return;
-        // Taken off the schedule with its bucket.
-        const bool due = plain || (r.scheduled && r.dueKey <= end);
-        if (due) r.scheduled = false;
-        walkOrder_ = order;
-        const std::uint64_t leftBefore = left_;
-        const bool byRecord = due && !r.watched && (r.quick & DueRecord::live);
-        if (byRecord) {
-            // Mostly the record tells what the visit does to the timer: the
-            // advances missed (the turns missed are counted when next read,
-            // as for a thing that was not due), the slowing of a sleeper, the
-            // tick, which fires it. The rest of the firing reads the thing.
-            if (seenA > r.stepAdvances) elapseSkipped(r, true, r.quick & DueRecord::sleeping, seenA, clock_);
-            if (r.quick & DueRecord::sleeping) r.timer.addSlow(1);
-            r.timer.tick(dt);
-            if (r.timer.fired()) t->timerFired(rulesFor(t));
+    walkInOrder(side, ordered ? &s.walk : nullptr, [this, dt, end, seenA, seenU, &rulesOf, &rules](Thing* t, auto plain) VISIT_INLINE {
+        if constexpr (plain) {
+            t->scheduled_ = false;
         } else {
-            catchUpTo(*t, r, seenA, seenU);
-            if (t->isPresent()) t->advanceTime(dt, rulesFor(t));
+            // The cohorts have fired for their members.
+            if (t->cohort_ != 0) return;
+            if (t->scheduled_ && t->dueKey_ <= end) t->scheduled_ = false;
+        }
+        walkOrder_ = t->order_;
+        catchUpTo(*t, seenA, seenU);
+        const std::uint64_t leftBefore = left_;
+        if (t->isPresent()) {
+            if (t->world_ != rulesOf) {
+                rulesOf = t->world_;
+                rules = !rulesOf || rulesOf->creatures().anyRules();
+            }
+            t->advanceTime(dt, rules);
         }
         // A thing that left during its own step may be gone.
         if (!stillHeld(t, leftBefore)) return;
-        r.stepAdvances = advances_;
-        r.stepTime = end;
-        const bool fired = r.timer.fired();
-        if (fired) state_->fired.push_back({t, order});
-        if (plain || fired || r.watched || !r.scheduled) {
-            if (!rescheduleAlike(*t, plain)) schedule(*t, byRecord);
+        t->stepAdvances_ = advances_;
+        t->stepTime_ = end;
+        const bool fired = t->actionTimer_.fired();
+        if (fired) state_->fired.push_back({t, t->order_});
+        if (plain || fired || t->watched_ || !t->scheduled_) {
+            if (!rescheduleAlike(*t, plain)) schedule(*t);
         }
     });
     advancing_ = false;
@@ -924,20 +794,13 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     // whether they are still held while no thing left since they fired.
     const std::uint64_t seenA = advances_;
     const std::uint64_t seenU = turns_ - 1;
-    walkInOrder<false>({&s.fired, firedLeft_}, &s.fired, [this, dt, seenA, seenU, &removals](Thing* t, std::uint64_t order, auto) VISIT_INLINE {
-        DueRecord& r = recordAt(order);
+    walkInOrder({&s.fired, firedLeft_}, &s.fired, [this, dt, seenA, seenU, &removals](Thing* t, auto) VISIT_INLINE {
         // Members of a cohort only count an idle turn, caught up when read.
-        if (r.cohort != 0) return;
-        walkOrder_ = order;
-        // Mostly the turns it missed are left from an advance that read the
-        // record alone, which tells what they did (as while it waits in
-        // its bucket unwatched).
-        if (seenA <= r.stepAdvances && seenU > r.stepTurns && r.scheduled && !r.watched)
-            countSkippedTurns(*t, r, r.quick & DueRecord::live, (r.quick & DueRecord::live) && (r.quick & DueRecord::person), seenU);
-        else
-            catchUpTo(*t, r, seenA, seenU);
-        const bool wasWatched = r.watched;
-        r.watched = false;
+        if (t->cohort_ != 0) return;
+        walkOrder_ = t->order_;
+        catchUpTo(*t, seenA, seenU);
+        const bool wasWatched = t->watched_;
+        t->watched_ = false;
         const std::uint64_t leftBefore = left_;
         bool live = false;
         if (t->isRemoved()) {
@@ -946,7 +809,7 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
             live = t->takeTurnLive(dt);
         }
         if (!stillHeld(t, leftBefore)) return;
-        r.stepTurns = turns_;
+        t->stepTurns_ = turns_;
         if (wasWatched) schedule(*t);
         // Removed and dead things are looked at in every walk, as a walk of
         // the list would.
@@ -958,8 +821,8 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
 void DueSchedule::prefetch(const Thing& t)
 {
     // What a visit reads fills the first lines of the thing.
-    const char* from = reinterpret_cast<const char*>(&t.record_);
-    const char* to = reinterpret_cast<const char*>(&t.skillLevel_);
+    const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
+    const char* to = reinterpret_cast<const char*>(&t.creatureKind_);
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
 }
 
@@ -992,10 +855,6 @@ void DueSchedule::renumber(const List& things)
         state_->watched = std::move(watched);
         state_->fired = std::move(fired);
         state_->byOrder.assign(std::size_t(lastOrder_) + 1, nullptr);
-        // The records move to the new orders (from the old ones, kept
-        // until all have moved).
-        const auto oldRecords = std::move(state_->records);
-        state_->records.clear();
         for (const auto& p : things)
             if (p) state_->place(*p);
         state_->forEachBucket([](std::uint64_t, State::Bucket& bucket) {
@@ -1018,14 +877,6 @@ bool DueSchedule::consistent(const List& things) const
         if (p->order_ <= previous || p->order_ > lastOrder_) return false;
         previous = p->order_;
         if (state_ && state_->at(p->order_) != p.get()) return false;
-        // Its record is the one at its order once the schedule started,
-        // its own before; the record knows whether it sleeps, and, while
-        // it waits in a bucket unwatched, the rest of what it tells.
-        if (p->record_ != (state_ ? &recordAt(p->order_) : &p->ownRecord_)) return false;
-        const std::uint8_t quick = quickOf(*p);
-        if ((p->record_->quick ^ quick) & DueRecord::sleeping) return false;
-        if (p->record_->scheduled && p->record_->cohort == 0 && !p->record_->watched && p->record_->quick != quick)
-            return false;
     }
     if (!state_) return true;
     // The marks of the walks' sorting are clear between walks.
@@ -1043,8 +894,8 @@ bool DueSchedule::consistent(const List& things) const
     state_->forEachBucket([&](std::uint64_t key, State::Bucket& bucket) {
         if (bucket.empty()) named = false;
         for (const State::Entry& e : bucket)
-            if (state_->at(e.order) != e.thing || e.thing->record_->dueKey != key || !e.thing->record_->scheduled ||
-                e.thing->record_->cohort != 0 || e.thing->record_->dueSlot >= bucket.size() || &bucket[e.thing->record_->dueSlot] != &e)
+            if (state_->at(e.order) != e.thing || e.thing->dueKey_ != key || !e.thing->scheduled_ ||
+                e.thing->cohort_ != 0 || e.thing->dueSlot_ >= bucket.size() || &bucket[e.thing->dueSlot_] != &e)
                 named = false;
     });
     if (!named) return false;

@@ -13,41 +13,11 @@
 // The container holds the list and tells the schedule who joins and leaves;
 // the clocks run from the container's making, the rest is made at the first
 // step (inventories never step and never pay for it).
-#include "entity/Timers.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class Thing;
-
-// What the schedule keeps of a thing, in one line: the walks and the time
-// its counters include, its place in the due-time schedule, its timer, and
-// what a visit must know of the thing itself. While the thing is in a list
-// whose schedule has started, this lies in the schedule's records, indexed
-// by the thing's order (so that a walk reads the records one after another
-// and its visits need not read the thing); otherwise in the thing.
-struct alignas(64) DueRecord {
-    std::uint64_t stepAdvances = 0;
-    std::uint64_t stepTurns = 0;
-    std::uint64_t stepTime = 0;
-    std::uint64_t dueKey = 0;
-    ActionTimer timer{100};
-    // Its place in its bucket, or among the members of its cohort.
-    std::uint32_t dueSlot = 0;
-    // 1 + the index of its cohort, 0 for none.
-    std::uint32_t cohort = 0;
-    bool scheduled = false;
-    bool watched = false;
-    // What the thing was when it went into its bucket (see quickOf); it
-    // holds while the thing is in a bucket and not watched, since anything
-    // that changes it watches the thing, or says so here.
-    std::uint8_t quick = 0;
-    static constexpr std::uint8_t live = 1;
-    static constexpr std::uint8_t sleeping = 2;
-    static constexpr std::uint8_t person = 4;
-};
-static_assert(sizeof(DueRecord) == 64);
 
 class DueSchedule {
 public:
@@ -107,9 +77,6 @@ public:
     // The count of turn walks, each of which counts one idle turn.
     std::uint64_t turnWalks() const { return turns_; }
 
-    // What a record says of its thing, worked out from the thing.
-    static std::uint8_t quickOf(const Thing& thing);
-
 private:
     struct State;
     // A thing of the schedule with its order, so that collecting the due
@@ -118,40 +85,21 @@ private:
         Thing* thing;
         std::uint64_t order;
     };
-    // The records by order lie in chunks that never move while the orders
-    // stand, so that a thing can keep a pointer to its own.
-    static constexpr unsigned chunkBits = 15;
-    static constexpr std::size_t chunkSize = std::size_t(1) << chunkBits;
-    DueRecord& recordAt(std::uint64_t order) const;
-    // The thing's record taken into the records (from wherever it lay), and
-    // given back to the thing.
-    void takeRecord(Thing& thing);
-    static void giveBackRecord(Thing& thing);
 
     // catchUp() up to the advance and turn walks given: a visit knows them
     // without asking where the walk stands.
     void catchUpTo(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
-    void catchUpTo(Thing& thing, const DueRecord& record, std::uint64_t advances, std::uint64_t turns) const;
     // Brings the counters up to the advance and turn walks given (those the
     // thing has seen last when a walk is in progress).
     void catchUpFrom(Thing& thing, std::uint64_t advances, std::uint64_t turns) const;
-    // The idle turns and draw offset over the turns skipped up to the one
-    // given.
-    static void countSkippedTurns(Thing& thing, DueRecord& record, bool live, bool person, std::uint64_t turns);
-    // The timer run down over the advances skipped up to the one given,
-    // the record brought up to it and the time given.
-    static void elapseSkipped(DueRecord& record, bool live, bool sleeping, std::uint64_t advances, std::uint64_t now);
-    // visited: just visited by the advance walk from its record, which is
-    // up to date for the advances and tells of the thing (the turns it
-    // missed are counted later).
-    void schedule(Thing& thing, bool visited = false);
+    void schedule(Thing& thing);
     // schedule() for the common case of a visited thing (not on the
     // schedule, due in the bucket last put in); false when it does not
     // apply and schedule() must be asked.
     // offSchedule: the thing is known to be off the schedule.
     bool rescheduleAlike(Thing& thing, bool offSchedule = false);
     // Into the bucket of the last key, which is key.
-    void enterLastBucket(Thing& thing, DueRecord& record, std::uint64_t order, std::uint64_t key);
+    void enterLastBucket(Thing& thing, std::uint64_t key);
     void unschedule(Thing& thing);
     void rescheduleWatched();
     void joinCohort(Thing& thing);
@@ -173,22 +121,13 @@ private:
     // of the side list and those that join during it. A visit is told
     // whether it is plain: of the given list (null for none), in order,
     // while nothing has joined or left in the walk.
-    // byRecord: the plain visits read the records, not the things.
-    template <bool byRecord, class Visit>
+    template <class Visit>
     void walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit);
     // Visits a run of the list from the place given on (which it moves past
     // what it visited), up to the order until, while nothing joins or
     // leaves.
-    template <bool plain, bool byRecord, class Visit>
+    template <bool plain, class Visit>
     void runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until, bool warmRun, Visit& visit);
-    // Starts fetching what the visit of an entry reads of its thing.
-    void fetch(const Entry& entry) const;
-    // Before a run of visits, reads the things of the run (the first line
-    // of each, and fetches the rest) with many on the way at once.
-    void warm(const std::vector<Entry>& run, std::size_t from) const;
-    // Reads the records of a run ahead of its visits (the orders of its
-    // entries name held things).
-    void warmRecords(const std::vector<Entry>& run, std::size_t from) const;
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
 

@@ -43,7 +43,6 @@ void Thing::reset()
     removed_ = 0;
     died_ = 0;
     awake_ = 1;
-    noteAwake();
     idleTurns_ = 0;
     facingLeft_ = 1;
     lastKillTurn_ = 0;
@@ -150,14 +149,9 @@ void Thing::refillHitPoints(bool refill)
 void Thing::advanceTime(std::uint32_t dt, bool rules)
 {
     if (isRemoved() || isDead()) return;
-    if (awake_ == 0) record_->timer.addSlow(1);
-    record_->timer.tick(dt);
-    if (record_->timer.fired()) timerFired(rules);
-}
-
-void Thing::timerFired(bool rules)
-{
-    if (isHero()) return;
+    if (awake_ == 0) actionTimer_.addSlow(1);
+    actionTimer_.tick(dt);
+    if (!actionTimer_.fired() || isHero()) return;
     if (hasAttackers())
         for (AttackerEntry& e : attackers_)
             if (e.weight > 0) --e.weight;
@@ -181,7 +175,7 @@ void Thing::timerFired(bool rules)
     ++idleTurns_;
     if (!isPerson()) return true;
     drawOffset_ = Vec3f(0, 0, 0);
-    if (!record_->timer.fired()) return true;
+    if (!actionTimer_.fired()) return true;
     actionTime_ += dt;
     // Mostly all three have run out: one test for them.
     if ((armourChangeTurns_ | weaponChangeTurns_ | attackedTurns_) != 0) {

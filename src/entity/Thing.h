@@ -104,12 +104,12 @@ public:
     ActionTimer* actionTimer()
     {
         touch();
-        return &record_->timer;
+        return &actionTimer_;
     }
     const ActionTimer* actionTimer() const
     {
         catchUp();
-        return &record_->timer;
+        return &actionTimer_;
     }
     Vitality* vitality()
     {
@@ -131,7 +131,6 @@ public:
         if (b != 1) stir();
         catchUp();
         awake_ = b;
-        noteAwake();
     }
     std::uint32_t lastKillTurn() const { return lastKillTurn_; }
     void setLastKillTurn(std::uint32_t t) { lastKillTurn_ = t; }
@@ -237,8 +236,6 @@ public:
     // Time. A walk over many things asks once whether the world's creature
     // rules can do anything, and passes false when they cannot.
     void advanceTime(std::uint32_t dt, bool rules = true);
-    // The rest of advanceTime once the timer fired.
-    void timerFired(bool rules);
     void takeTurn(std::uint32_t dt);
     // The turn of a thing known to be present and alive, as takeTurn gives
     // it; whether the thing is still live after it.
@@ -337,16 +334,9 @@ private:
     }
     // A thing lying still shares its timer with others alike (a cohort);
     // before anything that may make it act, it takes its own back.
-    // The record says whether the thing sleeps (a visit that reads the
-    // record alone slows the timer of a sleeper).
-    void noteAwake()
-    {
-        if (awake_ == 0) record_->quick |= DueRecord::sleeping;
-        else record_->quick &= std::uint8_t(~DueRecord::sleeping);
-    }
     void stir()
     {
-        if (record_->cohort != 0) touch();
+        if (cohort_ != 0) touch();
     }
 
     // The values kept from the skills brought up to date.
@@ -424,43 +414,34 @@ private:
     void gemUsed(Thing* gem);
     bool returnCrystalBlocked() const;
 
-    // What a visit of the world step reads comes first, in two lines: with
-    // many things, each of a walk's visits is far from the last in memory.
-    // The first line is what the firing of a timer reads (and the tests of
-    // a turn), the second what a turn at rest reads and writes.
+    // What a turn reads comes first, in a few lines together: with many
+    // things, each of a walk's visits is far from the last in memory.
     //
-    // The schedule's record of this thing (its own one below, or one in the
-    // schedule of its list), and its place in the list order.
-    DueRecord* record_ = &ownRecord_;
+    // The container's bookkeeping of the world step: the walks and the time
+    // this thing's counters include, its place in the list order and in the
+    // due-time schedule.
+    std::uint64_t stepAdvances_ = 0;
+    std::uint64_t stepTurns_ = 0;
+    std::uint64_t stepTime_ = 0;
     std::uint64_t order_ = 0;
-    std::uint32_t typeId_ = 0;
-    ActionCode goalCode_ = actionNone;
-    Coord goal_;
-    std::uint32_t awake_ = 1;
-    World* world_ = nullptr;
-    // The map's revision of the tile kept below.
-    mutable std::uint64_t tileRevision_ = unknownTile;
+    std::uint64_t dueKey_ = 0;
+    // Its place in its bucket, or among the members of its cohort.
+    std::uint32_t dueSlot_ = 0;
+    // 1 + the index of its cohort, 0 for none.
+    std::uint32_t cohort_ = 0;
+    bool scheduled_ = false;
+    bool watched_ = false;
     std::uint8_t removed_ = 0;
     std::uint8_t died_ = 0;
-    // Whether the effects and the remembered attackers may be there: false
-    // once a turn found them empty, until something may have added to them
-    // (so that a turn reads their lines only when they may hold anything).
-    mutable bool effectsMaybe_ = true;
-    bool attackersMaybe_ = true;
-    // Whether the type is of the creature kind (which can die), kept with
-    // the type: every walk asks it of every thing it visits.
-    bool creatureKind_ = false;
-    // Kept for the turns (see below).
-    bool skillMaximumKnown_ = false;
-    mutable bool samePlace_ = false;
-    // The temperature class kept from the tile underfoot and what is worn,
-    // while no effects may change it; -1 until worked out.
-    mutable std::int8_t temperatureKept_ = -1;
-
+    std::uint32_t typeId_ = 0;
+    std::uint32_t awake_ = 1;
+    std::uint32_t idleTurns_ = 0;
+    ActionTimer actionTimer_{100};
     Vitality vitality_{100};
     Coord position_;
     Vec3f drawOffset_;
-    std::uint32_t idleTurns_ = 0;
+    ActionCode goalCode_ = actionNone;
+    Coord goal_;
     std::uint32_t actionTime_ = 0;
     std::uint8_t weaponChangeTurns_ = 0;
     std::uint8_t armourChangeTurns_ = 0;
@@ -475,14 +456,26 @@ private:
     // the inventory's slots change).
     std::uint32_t skillMaximum_ = 0;
     unsigned skillLevel_ = 0;
-    // The end of what a turn reads.
-
-    // The thing's record while no started schedule holds it.
-    DueRecord ownRecord_;
     mutable unsigned tile_ = 0;
     mutable std::int32_t wornWarmth_ = 0;
+    World* world_ = nullptr;
+    mutable std::uint64_t tileRevision_ = unknownTile;
+    bool skillMaximumKnown_ = false;
     mutable bool wornHelmet_ = false;
     mutable bool wornKnown_ = false;
+    mutable bool samePlace_ = false;
+    // Whether the effects and the remembered attackers may be there: false
+    // once a turn found them empty, until something may have added to them
+    // (so that a turn reads their lines only when they may hold anything).
+    mutable bool effectsMaybe_ = true;
+    bool attackersMaybe_ = true;
+    // Whether the type is of the creature kind (which can die), kept with
+    // the type: every walk asks it of every thing it visits.
+    bool creatureKind_ = false;
+    // The temperature class kept from the tile underfoot and what is worn,
+    // while no effects may change it; -1 until worked out.
+    mutable std::int8_t temperatureKept_ = -1;
+    // The end of what a turn reads.
 
     static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
     // Read by a turn only when they may matter (see above).
@@ -524,12 +517,7 @@ inline void DueSchedule::catchUp(Thing& t) const
 
 inline void DueSchedule::catchUpTo(Thing& t, std::uint64_t a, std::uint64_t u) const
 {
-    catchUpTo(t, *t.record_, a, u);
-}
-
-inline void DueSchedule::catchUpTo(Thing& t, const DueRecord& r, std::uint64_t a, std::uint64_t u) const
-{
-    if (a > r.stepAdvances || u > r.stepTurns) catchUpFrom(t, a, u);
+    if (a > t.stepAdvances_ || u > t.stepTurns_) catchUpFrom(t, a, u);
 }
 
 inline void ThingContainer::catchUp(Thing& t) const
@@ -545,7 +533,7 @@ void Thing::becomeType(std::uint32_t typeId, Between&& between)
     creatureKind_ = kind() == kindCreature;
     skillMaximumKnown_ = false;
     between();
-    record_->timer = ActionTimer(typeActionDelay(int(typeId)));
+    actionTimer_ = ActionTimer(typeActionDelay(int(typeId)));
     if (container_) container_->watch(*this);
 }
 

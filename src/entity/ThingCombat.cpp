@@ -167,7 +167,6 @@ void Thing::damage(std::uint32_t amount, bool lethal)
     alarm_.setFull();
     if (vitality_.current() == 0) return;
     awake_ = 1;
-    noteAwake();
     vitality_.damage(amount);
     if (vitality_.current() != 0) return;
     if (lethal && !isProtectedType(int(typeId_))) die();

@@ -113,9 +113,9 @@ bool Thing::save(SaveWriter& out) const
     out.writeInt(int(vitality_.current()));
     out.writeInt(int(money_.amount()));
     out.writeSigned(alarm_.value());
-    out.writeInt(int(record_->timer.countdown()));
-    out.writeInt(int(record_->timer.slowTurns()));
-    out.writeInt(int(record_->timer.hasteTurns()));
+    out.writeInt(int(actionTimer_.countdown()));
+    out.writeInt(int(actionTimer_.slowTurns()));
+    out.writeInt(int(actionTimer_.hasteTurns()));
     out.writeInt(int(awake_));
     if (!effects_.save(out)) return false;
     if (!experience_.save(out)) return false;
@@ -189,11 +189,10 @@ bool Thing::load(SaveReader& in)
         vitality_.setCurrent(v[Head::current]);
         money_.set(v[Head::money]);
         alarm_.set(int(v[Head::alarm]));
-        record_->timer.setCountdown(v[Head::countdown]);
-        record_->timer.addSlow(v[Head::slow]);
-        record_->timer.addHaste(v[Head::haste]);
+        actionTimer_.setCountdown(v[Head::countdown]);
+        actionTimer_.addSlow(v[Head::slow]);
+        actionTimer_.addHaste(v[Head::haste]);
         awake_ = v[Head::awake];
-        noteAwake();
         effectCount = r.u32();
         effectsMaybe_ = attackersMaybe_ = true;
         skillMaximumKnown_ = false;
