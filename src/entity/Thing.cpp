@@ -134,10 +134,15 @@ void Thing::nudgeDrawOffset(Coord direction, int factor)
 
 // ---------------------------------------------------------------- time
 
+inline std::uint32_t Thing::hitPointMaximum() const
+{
+    return worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_;
+}
+
 void Thing::refillHitPoints(bool refill)
 {
     knowSkills();
-    vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
+    vitality_.setMaximum(hitPointMaximum());
     if (refill) vitality_.refill();
 }
 
@@ -200,7 +205,7 @@ bool Thing::onlyRests() const
 
 void Thing::rest(std::uint32_t dt)
 {
-    vitality_.setMaximum(worldFlag(world_, flagUnitedWithDemon) ? 3000u : skillMaximum_);
+    vitality_.setMaximum(hitPointMaximum());
     if (actionTime_ % 2 == 0) {
         healFromSkills();
         if (attackedTurns_ == 0) heal(healingAtRest());

@@ -355,6 +355,9 @@ private:
     // mild temperature kept. Such a turn calls nothing.
     bool onlyRests() const;
     void rest(std::uint32_t dt);
+    // The most hit points the thing can have: 3000 once united with the
+    // demon, else what the skills give (known beforehand).
+    std::uint32_t hitPointMaximum() const;
     // Any other turn from there.
     [[gnu::noinline, gnu::flatten]] void act(std::uint32_t dt);
     // What a regeneration heals by the skills, and at rest once the tile

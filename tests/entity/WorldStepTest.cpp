@@ -47,6 +47,16 @@ protected:
         refHero->setPosition(20, 20, 0);
     }
     static Thing* nth(World& w, std::size_t i) { return w.things()->list()[i].get(); }
+    // The n-th of a pack of wolves on a 40 by 40 level, each waiting 100.
+    static Thing* wolfAt(ThingContainer& things, std::size_t n)
+    {
+        Thing* t = things.create(61, 1);
+        t->inventory()->clear();
+        t->setPosition(int(n % 40), int(n / 40 % 40), 0);
+        t->setSide(2);
+        t->actionTimer()->setBase(100);
+        return t;
+    }
     // One pass of this world through its schedule and of the reference by a
     // walk of every thing; then every counter of every thing must agree (read
     // only now and then, a thing's counters fall behind by several passes).
@@ -662,11 +672,7 @@ TEST_F(WorldStep, RunsOfVisitsBrokenByTheRulesAgreeWithAWalkOfEveryThing)
     // Each creature acts once a firing, whatever the count of its codes.
     std::map<const Thing*, int> acted;
     auto wolf = [](ThingContainer& things, std::size_t n) {
-        Thing* t = things.create(61, 1);
-        t->inventory()->clear();
-        t->setPosition(int(n % 40), int(n / 40 % 40), 0);
-        t->setSide(2);
-        t->actionTimer()->setBase(100);
+        Thing* t = wolfAt(things, n);
         t->actionTimer()->setCountdown(1 + std::uint32_t(n * 37) % 100);
         return t;
     };
@@ -706,4 +712,66 @@ TEST_F(WorldStep, RunsOfVisitsBrokenByTheRulesAgreeWithAWalkOfEveryThing)
         }
     for (pass = 1; pass <= 40 && !HasFatalFailure(); ++pass) stepBoth(reference, pass);
     EXPECT_GT(world.things()->size(), 150u);
+}
+
+// What a visit knows of a thing without asking it again (whether it is
+// live, whether it sleeps, its timer and lazily kept counters) holds
+// whatever another's rules did to it before in the walk: lulled to sleep or
+// woken without being touched otherwise, sent to another level, carried off
+// into a box and back (leaving and joining during the walk), killed; and a
+// thing's own rules doing the same to itself. Most fire together, in long
+// runs of visits.
+TEST_F(WorldStep, WhatAVisitKnowsAgreesWithTheThingsWhateverTheRulesDid)
+{
+    World reference(*this, *this, *this);
+    initReference(reference);
+    int pass = 0;
+    std::map<const Thing*, int> acted;
+    auto wolf = [](ThingContainer& things, std::size_t n) {
+        Thing* t = wolfAt(things, n);
+        t->actionTimer()->setCountdown(n % 10 == 0 ? 1 + std::uint32_t(n * 37) % 100 : 100);
+        if (n % 4 == 0) t->setAwake(0);
+        return t;
+    };
+    behaviour = [&](Thing& t, Random&, int) {
+        if (acted[&t] == pass) return 0;
+        acted[&t] = pass;
+        ThingContainer& things = *t.container();
+        // By place among the things held: a list walked by the schedule
+        // keeps the places of those that left until the walk is over.
+        std::vector<Thing*> held;
+        for (const auto& p : things.list())
+            if (p) held.push_back(p.get());
+        const std::size_t i = std::size_t(std::find(held.begin(), held.end(), &t) - held.begin());
+        auto at = [&](std::size_t k) -> Thing* {
+            return k < held.size() && held[k]->isLive() && !held[k]->isHero() ? held[k] : nullptr;
+        };
+        switch ((i + std::size_t(pass)) % 11) {
+        case 1:
+            if (Thing* other = at(i + 1)) other->setAwake(other->awake() == 0 ? 1 : 0);
+            if (Thing* other = at(i - 1)) other->setAwake(0);
+            break;
+        case 3:
+            t.setAwake(t.awake() == 0 ? 1 : 0);
+            break;
+        case 5:
+            if (Thing* other = at(i + 2)) other->setPosition(other->position().x, other->position().y, pass % 2);
+            break;
+        case 7:
+            if (Thing* other = at(i + 3); other && pass % 3 == 0) {
+                ThingContainer box;
+                EXPECT_TRUE(things.moveTo(other, &box));
+                EXPECT_TRUE(box.moveTo(other, &things));
+            }
+            break;
+        case 9:
+            if (Thing* other = at(i + 4); other && pass % 4 == 0) other->damage(100000, true);
+            break;
+        default: break;
+        }
+        return 0;
+    };
+    for (World* w : {&world, &reference})
+        for (std::size_t n = 0; n < 150; ++n) wolf(*w->things(), n);
+    for (pass = 1; pass <= 40 && !HasFatalFailure(); ++pass) stepBoth(reference, pass);
 }
