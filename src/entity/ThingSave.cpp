@@ -145,16 +145,20 @@ bool Thing::load(SaveReader& in)
             enum : unsigned {
                 type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle, mark,
                 levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
-                alarm, countdown, slow, haste, awake, values
+                alarm, countdown, slow, haste, awake, effects, values
             };
         };
+        // Where the values of a record are most often single digits: read
+        // four at a time when they are.
+        constexpr std::uint64_t fours = 1ull << Head::group | 1ull << Head::goalZ | 1ull << Head::levelAgain |
+                                        1ull << Head::slow;
         constexpr std::uint64_t signedHead = 1ull << Head::seed | 1ull << Head::x | 1ull << Head::y |
                                              1ull << Head::z | 1ull << Head::goalX | 1ull << Head::goalY |
                                              1ull << Head::goalZ | 1ull << Head::alarm;
         std::uint32_t v[Head::values];
         SaveReader::Run r;
         if (!r.marker<recordMarker>()) return false;
-        r.values(v, signedHead);
+        r.values<fours>(v, signedHead);
         if (!in.good() || !typeFits(v[Head::type]) || !levelFits(v[Head::level])) return false;
         // What a new thing of the type starts from, short of what the record
         // gives in full: the hit points and the skills (the experience block
@@ -193,7 +197,7 @@ bool Thing::load(SaveReader& in)
         actionTimer_.addSlow(v[Head::slow]);
         actionTimer_.addHaste(v[Head::haste]);
         awake_ = v[Head::awake];
-        effectCount = r.u32();
+        effectCount = v[Head::effects];
         effectsMaybe_ = attackersMaybe_ = true;
         skillMaximumKnown_ = false;
         // Most records hold no effect: the experience and the attackers
