@@ -4,6 +4,7 @@
 // SaveReader; the structure lives entirely in the order of the values.
 #include "core/Coord.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #if defined(__SSE2__)
@@ -136,6 +137,31 @@ namespace saveRead {
 // that many at a time) stay inside.
 inline constexpr std::size_t textPadding = 64;
 inline constexpr char noText[textPadding + 1] = {};
+
+// A text of values known when the program is built, as a template
+// argument: its bytes and the numbers they spell, eight at a time.
+template <std::size_t length>
+struct Text {
+    char bytes[length];
+    constexpr Text(const char (&text)[length])
+    {
+        for (std::size_t i = 0; i < length; ++i) bytes[i] = text[i];
+    }
+    static constexpr std::size_t size() { return length - 1; }
+    // The eight bytes from at, the first in the lowest byte.
+    constexpr std::uint64_t word(std::size_t at) const
+    {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; k < 8 && at + k < size(); ++k) w |= std::uint64_t(std::uint8_t(bytes[at + k])) << (8 * k);
+        return w;
+    }
+    constexpr std::uint32_t lines() const
+    {
+        std::uint32_t n = 0;
+        for (std::size_t i = 0; i < size(); ++i) n += bytes[i] == '\n';
+        return n;
+    }
+};
 
 // The hot part of the shared read stream, a plain object (made before any
 // constructor runs) so that the common reads below are inline: a large save
@@ -428,6 +454,33 @@ public:
         }
         return u32() == value;
     }
+    // Whether the text comes next, each of its values with its line end:
+    // the values most often written there, compared in one go (eight bytes
+    // at a time, inside the padding) and passed over. False with nothing
+    // moved otherwise, for the reads one by one to take.
+    template <saveRead::Text text>
+    [[gnu::always_inline]] bool exactly()
+    {
+        constexpr std::size_t n = text.size();
+        static_assert(n >= 8 && n <= saveRead::textPadding);
+        // Made when the program is built: the words from each eighth byte,
+        // then the last eight bytes.
+        constexpr std::size_t whole = (n - 1) / 8;
+        static constexpr auto words = [] {
+            std::array<std::uint64_t, whole + 1> w{};
+            for (std::size_t k = 0; k < whole; ++k) w[k] = text.word(8 * k);
+            w[whole] = text.word(n - 8);
+            return w;
+        }();
+        constexpr std::uint32_t lines = text.lines();
+        std::uint64_t differ = word(p_ + n - 8) ^ words[whole];
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < whole; ++k) differ |= word(p_ + 8 * k) ^ words[k];
+        if (differ != 0) return false;
+        p_ += n;
+        read_ += lines;
+        return true;
+    }
     [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
     [[gnu::always_inline]] void commit()
     {
@@ -439,6 +492,12 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] static std::uint64_t word(const char* at)
+    {
+        std::uint64_t w;
+        __builtin_memcpy(&w, at, 8);
+        return w;
+    }
     // A marker's digits and line end, the first digit in the lowest byte.
     static constexpr std::size_t markerLength(std::uint32_t value)
     {
@@ -506,6 +565,16 @@ private:
         if (v < 10u) [[likely]] {
             at.p += 2;
             out = v;
+            return;
+        }
+        // Then two digits: the digits and the line end less the text of
+        // "00\n" are two bytes below ten and a zero.
+        std::uint32_t three;
+        __builtin_memcpy(&three, at.p, 4);
+        three = (three & 0x00FFFFFFu) ^ 0x000A3030u;
+        if (((three & 0x00FFF0F0u) | ((three + 0x0606u) & 0x1010u)) == 0) {
+            at.p += 3;
+            out = (three & 0xFFu) * 10 + (three >> 8);
             return;
         }
         // The line ends from the place on, found anew once the place has

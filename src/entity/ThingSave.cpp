@@ -218,14 +218,24 @@ bool Thing::load(SaveReader& in)
     std::uint32_t spare[3];
     {
         SaveReader::Run r;
-        if (!r.marker<recordEndMarker>()) return false;
-        r.values(spare, 0);
+        static_assert(recordEndMarker == 1163432);
+        if (!r.exactly<"1163432\n0\n0\n0\n">()) {
+            if (!r.marker<recordEndMarker>()) return false;
+            r.values(spare, 0);
+        }
     }
     return in.good();
 }
 
 bool Thing::loadAttackers(SaveReader::Run& r, SaveReader& in, std::uint32_t& itemCount)
 {
+    // Most records hold no attacker: no entries, then the two markers.
+    if (r.exactly<"0\n991199\n7763432\n">()) {
+        static_assert(attackersEndMarker == 991199 && inventoryMarker == 7763432);
+        attackers_.clear();
+        itemCount = r.u32();
+        return true;
+    }
     const std::uint32_t n = r.u32();
     if (n != 0) {
         // Two values an entry, each at least a digit and a line end.
@@ -359,8 +369,11 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
         for (std::uint32_t i = 0; i < s; ++i) ids[i] = r.u32();
     }
-    slots_.assign(s, nullptr);
-    for (std::uint32_t i = 0; i < s; ++i) slots_[i] = ids[i] == 0 ? nullptr : findById(ids[i]);
+    // The table made from its entries at once: filled with nulls first, a
+    // short table costs more than its lookups.
+    Thing* found[slotTableLimit];
+    for (std::uint32_t i = 0; i < s; ++i) found[i] = ids[i] == 0 ? nullptr : findById(ids[i]);
+    slots_.assign(found, found + s);
     slotsChanged();
     return in.good();
 }

@@ -266,6 +266,42 @@ TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
     }
 }
 
+// A text of values compared in one go is passed over as the reads of its
+// values pass over it; any other text, cut or differing in a byte or
+// written the long way, is left to those reads with nothing moved.
+TEST(SaveReader, ExactTextsInARunReadAsTheirValues)
+{
+    const std::string texts[] = {"1163432\n0\n0\n0\n7\n", "1163432\n0\n0\n0\n", "1163432\n0\n0\n0",
+                                 "1163432\n0\n0\n1\n7\n", "1163432\n0\n00\n0\n7\n", "\n1163432\n0\n0\n0\n7\n",
+                                 "1163432\n0\n0 \n0\n7\n", "116343\n0\n0\n0\n7\n", ""};
+    for (const std::string& text : texts) {
+        SaveReader r;
+        r.loadText(text);
+        std::uint32_t one[5];
+        for (std::uint32_t& v : one) r.readUnsigned(v);
+        const bool good = r.good();
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(text);
+        std::uint32_t all[5] = {1163432, 0, 0, 0, 0};
+        bool exact = false;
+        {
+            SaveReader::Run run;
+            exact = run.exactly<"1163432\n0\n0\n0\n">();
+            if (!exact) run.values(all, 0);
+            else all[4] = run.u32();
+        }
+        // A run starts after at most one line end, as a read does.
+        EXPECT_EQ(exact, text.rfind("1163432\n0\n0\n0\n", 0) == 0 || text.rfind("\n1163432\n0\n0\n0\n", 0) == 0)
+            << text;
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
+        EXPECT_EQ(r.good(), good) << text;
+        EXPECT_EQ(r.count(), count) << text;
+        EXPECT_EQ(r.remaining(), remaining) << text;
+    }
+}
+
 // Values read in one go give what the reads one by one give, the uncommon
 // forms and the failures included: value i read as signed where bit i of
 // signedOnes is set.
@@ -337,15 +373,15 @@ TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
         // four.
         "1\n2\n3\n4\n5\n6\n", "0\n0\n0\n0\n0\n9\n", "1\n2\n3\n4\n", "1\n2\n3\n4", "1\n2\n3\n4\n\n5\n6\n"};
     for (const std::string& text : texts) expectValuesAsOneByOne<6>(text, signedOnes);
-    // Each byte of those single digits in turn made one that is next to a
-    // digit or a line end, or some other.
-    const std::string singles = "9\n0\n1\n8\n5\n6\n";
-    for (std::size_t at = 0; at < singles.size(); ++at)
-        for (char other : {'/', ':', 'I', '\t', '\v', '\r', '\0', ' ', '-', '+', '\x8a', '\xb0'}) {
-            std::string text = singles;
-            text[at] = other;
-            expectValuesAsOneByOne<6>(text, signedOnes);
-        }
+    // Each byte of single digits, and of two digits, in turn made one that
+    // is next to a digit or a line end, or some other.
+    for (const std::string& digits : {std::string("9\n0\n1\n8\n5\n6\n"), std::string("90\n19\n5\n99\n10\n-42\n")})
+        for (std::size_t at = 0; at < digits.size(); ++at)
+            for (char other : {'/', ':', 'I', '\t', '\v', '\r', '\0', ' ', '-', '+', '\x8a', '\xb0'}) {
+                std::string text = digits;
+                text[at] = other;
+                expectValuesAsOneByOne<6>(text, signedOnes);
+            }
 }
 
 // Longer runs, whose line ends are found many bytes ahead: values of every
