@@ -4,6 +4,7 @@
 // SaveReader; the structure lives entirely in the order of the values.
 #include "core/Coord.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #if defined(__SSE2__)
@@ -136,6 +137,31 @@ namespace saveRead {
 // that many at a time) stay inside.
 inline constexpr std::size_t textPadding = 64;
 inline constexpr char noText[textPadding + 1] = {};
+
+// A text of values known when the program is built, as a template
+// argument: its bytes and the numbers they spell, eight at a time.
+template <std::size_t length>
+struct Text {
+    char bytes[length];
+    constexpr Text(const char (&text)[length])
+    {
+        for (std::size_t i = 0; i < length; ++i) bytes[i] = text[i];
+    }
+    static constexpr std::size_t size() { return length - 1; }
+    // The eight bytes from at, the first in the lowest byte.
+    constexpr std::uint64_t word(std::size_t at) const
+    {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; k < 8 && at + k < size(); ++k) w |= std::uint64_t(std::uint8_t(bytes[at + k])) << (8 * k);
+        return w;
+    }
+    constexpr std::uint32_t lines() const
+    {
+        std::uint32_t n = 0;
+        for (std::size_t i = 0; i < size(); ++i) n += bytes[i] == '\n';
+        return n;
+    }
+};
 
 // The hot part of the shared read stream, a plain object (made before any
 // constructor runs) so that the common reads below are inline: a large save
@@ -388,58 +414,26 @@ public:
     }
     // The next n values into out, value i read as s32 where bit i of
     // signedValues is set and as u32 otherwise: one read after the other
-    // with the place in registers, whatever out points into.
-    template <std::size_t n>
+    // with the place in registers, whatever out points into. Where bit i of
+    // fours is set, the four values from i are usually single digits: they
+    // are tried as one piece of eight bytes first, and read one by one when
+    // they are not.
+    template <std::uint64_t fours = 0, std::size_t n>
     [[gnu::always_inline]] void values(std::uint32_t (&out)[n], std::uint64_t signedValues)
     {
         static_assert(n <= 64);
-        const char* p = p_;
         // The values read since the place was last handed back are
         // readBefore + i at value i: no count moves at each value, and a read
         // of the shared stream (which hands the place back) sets it anew.
-        std::uint32_t readBefore = read_;
-        // The line ends ahead, found 64 bytes at a time once a value of
+        // The line ends ahead are found 64 bytes at a time once a value of
         // more than a digit comes: its end is known before its digits are
         // read, so that the place moves on without waiting for them. Bit k
-        // stands for the byte at base + k; while any is set, the lowest is
-        // the line end of the value at p.
-        const char* base = p;
-        std::uint64_t ends = 0;
-#pragma GCC unroll 64
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool isSigned = (signedValues >> i & 1) != 0;
-            std::uint32_t v;
-            // Most values are a single digit (see quickDigits).
-            std::uint16_t pair;
-            __builtin_memcpy(&pair, p, 2);
-            v = std::uint32_t(pair) - (std::uint32_t('\n') << 8 | '0');
-            bool quick = v < 10u;
-            if (quick) [[likely]] {
-                p += 2;
-            } else {
-                if (ends == 0) {
-                    base = p;
-                    ends = saveRead::lineEnds(base);
-                }
-                const char* lineEnd = base + __builtin_ctzll(ends | 1ull << 63);
-                quick = ends != 0 && (isSigned ? saveRead::valueBefore<true>(p, lineEnd, v)
-                                               : saveRead::valueBefore<false>(p, lineEnd, v));
-                if (quick) p = lineEnd + 1;
-            }
-            ends &= ends - 1;
-            if (!quick) [[unlikely]] {
-                p_ = p;
-                read_ = readBefore + std::uint32_t(i);
-                v = isSigned ? slow<true>() : slow<false>();
-                p = p_;
-                readBefore = read_ - std::uint32_t(i + 1);
-                // Somewhere else now: found again from there.
-                ends = 0;
-            }
-            out[i] = v;
-        }
-        p_ = p;
-        read_ = readBefore + std::uint32_t(n);
+        // of ends stands for the byte at base + k; a single digit leaves
+        // them as they are.
+        Place at{p_, read_, p_, 0};
+        valuesFrom<0, fours>(at, out, signedValues);
+        p_ = at.p;
+        read_ = at.readBefore + std::uint32_t(n);
     }
     // Whether the next value, read as u32, is the marker (of one to seven
     // digits): its usual text is compared at once, any other goes the
@@ -460,6 +454,33 @@ public:
         }
         return u32() == value;
     }
+    // Whether the text comes next, each of its values with its line end:
+    // the values most often written there, compared in one go (eight bytes
+    // at a time, inside the padding) and passed over. False with nothing
+    // moved otherwise, for the reads one by one to take.
+    template <saveRead::Text text>
+    [[gnu::always_inline]] bool exactly()
+    {
+        constexpr std::size_t n = text.size();
+        static_assert(n >= 8 && n <= saveRead::textPadding);
+        // Made when the program is built: the words from each eighth byte,
+        // then the last eight bytes.
+        constexpr std::size_t whole = (n - 1) / 8;
+        static constexpr auto words = [] {
+            std::array<std::uint64_t, whole + 1> w{};
+            for (std::size_t k = 0; k < whole; ++k) w[k] = text.word(8 * k);
+            w[whole] = text.word(n - 8);
+            return w;
+        }();
+        constexpr std::uint32_t lines = text.lines();
+        std::uint64_t differ = word(p_ + n - 8) ^ words[whole];
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < whole; ++k) differ |= word(p_ + 8 * k) ^ words[k];
+        if (differ != 0) return false;
+        p_ += n;
+        read_ += lines;
+        return true;
+    }
     [[gnu::always_inline]] std::uint8_t byte() { return std::uint8_t(u32() & 0xff); }
     [[gnu::always_inline]] void commit()
     {
@@ -471,6 +492,12 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] static std::uint64_t word(const char* at)
+    {
+        std::uint64_t w;
+        __builtin_memcpy(&w, at, 8);
+        return w;
+    }
     // A marker's digits and line end, the first digit in the lowest byte.
     static constexpr std::size_t markerLength(std::uint32_t value)
     {
@@ -483,6 +510,97 @@ private:
         std::uint64_t text = std::uint64_t('\n') << (8 * (length - 1));
         for (std::size_t i = length - 1; i-- > 0; value /= 10) text |= std::uint64_t('0' + value % 10) << (8 * i);
         return text;
+    }
+    // Where a run of values stands: see values.
+    struct Place {
+        const char* p;
+        std::uint32_t readBefore;
+        const char* base;
+        std::uint64_t ends;
+    };
+    template <std::size_t i, std::uint64_t fours, std::size_t n>
+    [[gnu::always_inline]] void valuesFrom(Place& at, std::uint32_t (&out)[n], std::uint64_t signedValues)
+    {
+        if constexpr (i < n) {
+            if constexpr ((fours >> i & 1) != 0 && i + 4 <= n) {
+                if (!fourSingleDigits(at.p, out + i)) {
+#pragma GCC unroll 4
+                    for (std::size_t k = i; k < i + 4; ++k) value(at, out[k], k, (signedValues >> k & 1) != 0);
+                }
+                valuesFrom<i + 4, fours>(at, out, signedValues);
+            } else {
+                value(at, out[i], i, (signedValues >> i & 1) != 0);
+                valuesFrom<i + 1, fours>(at, out, signedValues);
+            }
+        }
+    }
+    // Four single digits from p, each with its line end, into out with the
+    // place moved past them; false with nothing moved for anything else.
+    [[gnu::always_inline]] static bool fourSingleDigits(const char*& p, std::uint32_t* out)
+    {
+#if defined(__SSE2__)
+        // Each digit with its line end read as a 16-bit number less the text
+        // of "0": the digit's value, where the digit is a digit and the line
+        // end is one.
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i d = _mm_xor_si128(eight, _mm_set_epi64x(0, 0x0A300A300A300A30ll));
+        const __m128i highest = _mm_set_epi64x(0, 0x0009000900090009ll);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(d, highest), highest)) != 0xFFFF) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(d, _mm_setzero_si128()));
+        p += 8;
+        return true;
+#else
+        (void)p;
+        (void)out;
+        return false;
+#endif
+    }
+    // Value i of a run (see values) into out.
+    [[gnu::always_inline]] void value(Place& at, std::uint32_t& out, std::size_t i, bool isSigned)
+    {
+        // Most values are a single digit (see quickDigits).
+        std::uint16_t pair;
+        __builtin_memcpy(&pair, at.p, 2);
+        std::uint32_t v = std::uint32_t(pair) - (std::uint32_t('\n') << 8 | '0');
+        if (v < 10u) [[likely]] {
+            at.p += 2;
+            out = v;
+            return;
+        }
+        // Then two digits: the digits and the line end less the text of
+        // "00\n" are two bytes below ten and a zero.
+        std::uint32_t three;
+        __builtin_memcpy(&three, at.p, 4);
+        three = (three & 0x00FFFFFFu) ^ 0x000A3030u;
+        if (((three & 0x00FFF0F0u) | ((three + 0x0606u) & 0x1010u)) == 0) {
+            at.p += 3;
+            out = (three & 0xFFu) * 10 + (three >> 8);
+            return;
+        }
+        // The line ends from the place on, found anew once the place has
+        // left the bytes searched or no line end is left among them.
+        const std::size_t offset = std::size_t(at.p - at.base);
+        std::uint64_t ahead = offset < 64 ? at.ends >> offset : 0;
+        if (ahead == 0) {
+            at.base = at.p;
+            at.ends = ahead = saveRead::lineEnds(at.p);
+        }
+        const char* lineEnd = at.p + __builtin_ctzll(ahead | 1ull << 63);
+        const bool quick = ahead != 0 && (isSigned ? saveRead::valueBefore<true>(at.p, lineEnd, v)
+                                                   : saveRead::valueBefore<false>(at.p, lineEnd, v));
+        if (quick) [[likely]] {
+            at.p = lineEnd + 1;
+        } else {
+            p_ = at.p;
+            read_ = at.readBefore + std::uint32_t(i);
+            v = isSigned ? slow<true>() : slow<false>();
+            at.p = p_;
+            at.readBefore = read_ - std::uint32_t(i + 1);
+            // Somewhere else now: found again from there.
+            at.base = at.p;
+            at.ends = 0;
+        }
+        out = v;
     }
     [[gnu::always_inline]] void resume()
     {

@@ -180,7 +180,9 @@ bool Experience::load(SaveReader::Run& r, SaveReader& in)
         restValues = counters + 2
     };
     std::uint32_t v[restValues];
-    r.values(v, 0);
+    // The priorities' count and the three priorities are most often single
+    // digits: read four at a time when they are.
+    r.values<1ull << (order - 1)>(v, 0);
     if (!r.marker<saveMarkerClose>() || v[0] != skillEntries || v[order - 1] != prioritySlots) return false;
     decltype(skillPoints) readPoints{};
     for (unsigned i = 0; i < skillEntries; ++i) {

@@ -145,16 +145,20 @@ bool Thing::load(SaveReader& in)
             enum : unsigned {
                 type, level, id, seed, x, y, z, side, group, goalCode, goalX, goalY, goalZ, target, idle, mark,
                 levelAgain, weaponTurns, armourTurns, spare, attackedTurns, lastKill, maximum, current, money,
-                alarm, countdown, slow, haste, awake, values
+                alarm, countdown, slow, haste, awake, effects, values
             };
         };
+        // Where the values of a record are most often single digits: read
+        // four at a time when they are.
+        constexpr std::uint64_t fours = 1ull << Head::group | 1ull << Head::goalZ | 1ull << Head::levelAgain |
+                                        1ull << Head::slow;
         constexpr std::uint64_t signedHead = 1ull << Head::seed | 1ull << Head::x | 1ull << Head::y |
                                              1ull << Head::z | 1ull << Head::goalX | 1ull << Head::goalY |
                                              1ull << Head::goalZ | 1ull << Head::alarm;
         std::uint32_t v[Head::values];
         SaveReader::Run r;
         if (!r.marker<recordMarker>()) return false;
-        r.values(v, signedHead);
+        r.values<fours>(v, signedHead);
         if (!in.good() || !typeFits(v[Head::type]) || !levelFits(v[Head::level])) return false;
         // What a new thing of the type starts from, short of what the record
         // gives in full: the hit points and the skills (the experience block
@@ -193,7 +197,7 @@ bool Thing::load(SaveReader& in)
         actionTimer_.addSlow(v[Head::slow]);
         actionTimer_.addHaste(v[Head::haste]);
         awake_ = v[Head::awake];
-        effectCount = r.u32();
+        effectCount = v[Head::effects];
         effectsMaybe_ = attackersMaybe_ = true;
         skillMaximumKnown_ = false;
         // Most records hold no effect: the experience and the attackers
@@ -214,14 +218,24 @@ bool Thing::load(SaveReader& in)
     std::uint32_t spare[3];
     {
         SaveReader::Run r;
-        if (!r.marker<recordEndMarker>()) return false;
-        r.values(spare, 0);
+        static_assert(recordEndMarker == 1163432);
+        if (!r.exactly<"1163432\n0\n0\n0\n">()) {
+            if (!r.marker<recordEndMarker>()) return false;
+            r.values(spare, 0);
+        }
     }
     return in.good();
 }
 
 bool Thing::loadAttackers(SaveReader::Run& r, SaveReader& in, std::uint32_t& itemCount)
 {
+    // Most records hold no attacker: no entries, then the two markers.
+    if (r.exactly<"0\n991199\n7763432\n">()) {
+        static_assert(attackersEndMarker == 991199 && inventoryMarker == 7763432);
+        attackers_.clear();
+        itemCount = r.u32();
+        return true;
+    }
     const std::uint32_t n = r.u32();
     if (n != 0) {
         // Two values an entry, each at least a digit and a line end.
@@ -355,8 +369,11 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         if (!in.good() || s > std::uint32_t(slotTableLimit)) return false;
         for (std::uint32_t i = 0; i < s; ++i) ids[i] = r.u32();
     }
-    slots_.assign(s, nullptr);
-    for (std::uint32_t i = 0; i < s; ++i) slots_[i] = ids[i] == 0 ? nullptr : findById(ids[i]);
+    // The table made from its entries at once: filled with nulls first, a
+    // short table costs more than its lookups.
+    Thing* found[slotTableLimit];
+    for (std::uint32_t i = 0; i < s; ++i) found[i] = ids[i] == 0 ? nullptr : findById(ids[i]);
+    slots_.assign(found, found + s);
     slotsChanged();
     return in.good();
 }

@@ -266,11 +266,64 @@ TEST(SaveReader, MarkersInARunAnswerAsTheirRead)
     }
 }
 
+// A text of values compared in one go is passed over as the reads of its
+// values pass over it; any other text, cut or differing in a byte or
+// written the long way, is left to those reads with nothing moved.
+TEST(SaveReader, ExactTextsInARunReadAsTheirValues)
+{
+    const std::string texts[] = {"1163432\n0\n0\n0\n7\n", "1163432\n0\n0\n0\n", "1163432\n0\n0\n0",
+                                 "1163432\n0\n0\n1\n7\n", "1163432\n0\n00\n0\n7\n", "\n1163432\n0\n0\n0\n7\n",
+                                 "1163432\n0\n0 \n0\n7\n", "116343\n0\n0\n0\n7\n", ""};
+    for (const std::string& text : texts) {
+        SaveReader r;
+        r.loadText(text);
+        std::uint32_t one[5];
+        for (std::uint32_t& v : one) r.readUnsigned(v);
+        const bool good = r.good();
+        const std::uint32_t count = r.count();
+        const std::size_t remaining = r.remaining();
+
+        r.loadText(text);
+        std::uint32_t all[5] = {1163432, 0, 0, 0, 0};
+        bool exact = false;
+        {
+            SaveReader::Run run;
+            exact = run.exactly<"1163432\n0\n0\n0\n">();
+            if (!exact) run.values(all, 0);
+            else all[4] = run.u32();
+        }
+        // A run starts after at most one line end, as a read does.
+        EXPECT_EQ(exact, text.rfind("1163432\n0\n0\n0\n", 0) == 0 || text.rfind("\n1163432\n0\n0\n0\n", 0) == 0)
+            << text;
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
+        EXPECT_EQ(r.good(), good) << text;
+        EXPECT_EQ(r.count(), count) << text;
+        EXPECT_EQ(r.remaining(), remaining) << text;
+    }
+}
+
 // Values read in one go give what the reads one by one give, the uncommon
 // forms and the failures included: value i read as signed where bit i of
 // signedOnes is set.
 // The run may read a value of its own first, as a record's run reads its
-// marker before the values of its head.
+// marker before the values of its head. The values go in one go once with
+// none tried four at a time and once with every fourth tried so (from the
+// first, and from the second), since those read eight bytes at a time.
+template <std::uint64_t fours, std::size_t n>
+static void readValuesInOneGo(std::uint32_t (&all)[n], std::uint64_t signedOnes, bool leadingValue)
+{
+    SaveReader::Run run;
+    if (leadingValue) {
+        static_assert(n > 1);
+        std::uint32_t rest[n - 1];
+        all[0] = (signedOnes & 1) != 0 ? std::uint32_t(run.s32()) : run.u32();
+        run.values<fours>(rest, signedOnes >> 1);
+        std::copy(std::begin(rest), std::end(rest), all + 1);
+    } else {
+        run.values<fours>(all, signedOnes);
+    }
+}
+
 template <std::size_t n>
 static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signedOnes, bool leadingValue = false)
 {
@@ -290,23 +343,21 @@ static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signed
     const std::uint32_t count = r.count();
     const std::size_t remaining = r.remaining();
 
-    r.loadText(text);
-    std::uint32_t all[n];
-    if (leadingValue) {
-        static_assert(n > 1);
-        std::uint32_t rest[n - 1];
-        SaveReader::Run run;
-        all[0] = (signedOnes & 1) != 0 ? std::uint32_t(run.s32()) : run.u32();
-        run.values(rest, signedOnes >> 1);
-        std::copy(std::begin(rest), std::end(rest), all + 1);
-    } else {
-        SaveReader::Run run;
-        run.values(all, signedOnes);
+    using Read = void (*)(std::uint32_t(&)[n], std::uint64_t, bool);
+    const std::pair<const char*, Read> ways[] = {
+        {"one by one", &readValuesInOneGo<0, n>},
+        {"fours from the first", &readValuesInOneGo<0x1111'1111'1111'1111ull, n>},
+        {"fours from the second", &readValuesInOneGo<0x2222'2222'2222'2222ull, n>},
+    };
+    for (const auto& [way, read] : ways) {
+        r.loadText(text);
+        std::uint32_t all[n];
+        read(all, signedOnes, leadingValue);
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i << ", " << way;
+        EXPECT_EQ(r.good(), good) << text << ", " << way;
+        EXPECT_EQ(r.count(), count) << text << ", " << way;
+        EXPECT_EQ(r.remaining(), remaining) << text << ", " << way;
     }
-    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(all[i], one[i]) << text << ", value " << i;
-    EXPECT_EQ(r.good(), good) << text;
-    EXPECT_EQ(r.count(), count) << text;
-    EXPECT_EQ(r.remaining(), remaining) << text;
 }
 
 TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
@@ -317,8 +368,20 @@ TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
         "1\n-2\n3\n44\n4294967295\n-2147483648\n", "1\n-2\n+3\n 44\n\n0000000000005\n-0\n",
         "1\n-2\nx\n4\n5\n6\n",                      "1\n2147483648\n3\n4\n5\n6\n",
         "-1\n2\n3\n4\n5\n6\n",                       "1\n2\n3\n",
-        "1\n2\n3\n4\n5\n-6",                          "123456789\n-123456789\n1234567890\n12345678\n7\n-1\n"};
+        "1\n2\n3\n4\n5\n-6",                          "123456789\n-123456789\n1234567890\n12345678\n7\n-1\n",
+        // Single digits (read four at a time, or not), cut after and inside a
+        // four.
+        "1\n2\n3\n4\n5\n6\n", "0\n0\n0\n0\n0\n9\n", "1\n2\n3\n4\n", "1\n2\n3\n4", "1\n2\n3\n4\n\n5\n6\n"};
     for (const std::string& text : texts) expectValuesAsOneByOne<6>(text, signedOnes);
+    // Each byte of single digits, and of two digits, in turn made one that
+    // is next to a digit or a line end, or some other.
+    for (const std::string& digits : {std::string("9\n0\n1\n8\n5\n6\n"), std::string("90\n19\n5\n99\n10\n-42\n")})
+        for (std::size_t at = 0; at < digits.size(); ++at)
+            for (char other : {'/', ':', 'I', '\t', '\v', '\r', '\0', ' ', '-', '+', '\x8a', '\xb0'}) {
+                std::string text = digits;
+                text[at] = other;
+                expectValuesAsOneByOne<6>(text, signedOnes);
+            }
 }
 
 // Longer runs, whose line ends are found many bytes ahead: values of every

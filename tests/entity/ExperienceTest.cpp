@@ -300,6 +300,12 @@ TEST_F(ExperienceSave, DamagedBlocksFailAndLeaveTheRecord)
         {"negative skill points", "117117\n0\n6\n0\n4294967295\n0\n0\n0\n0\n3\n0\n0\n0\n1\n0\n711117\n"},
         {"skill points beyond", "117117\n0\n6\n0\n10000001\n0\n0\n0\n0\n3\n0\n0\n0\n1\n0\n711117\n"},
         {"garbage", "117117\nabc\n"},
+        // Each bound at its edge, the last entries too.
+        {"last skill points beyond", "117117\n0\n6\n0\n0\n0\n0\n0\n10000001\n3\n0\n0\n0\n1\n0\n711117\n"},
+        {"last priority beyond", "117117\n0\n6\n0\n0\n0\n0\n0\n0\n3\n5\n5\n6\n1\n0\n711117\n"},
+        {"priority below none", "117117\n0\n6\n0\n0\n0\n0\n0\n0\n3\n4294967295\n0\n0\n1\n0\n711117\n"},
+        {"priority count garbled", "117117\n0\n6\n0\n0\n0\n0\n0\n0\n3x\n0\n0\n0\n1\n0\n711117\n"},
+        {"priority garbled", "117117\n0\n6\n0\n0\n0\n0\n0\n0\n3\n0\n:\n0\n1\n0\n711117\n"},
     };
     for (const auto& c : cases) {
         Experience e = sample();
@@ -316,6 +322,9 @@ TEST_F(ExperienceSave, SkillPointsStayInsideAnInt)
     ASSERT_TRUE(loadFrom(e, "117117\n0\n6\n10000000\n10000000\n10000000\n10000000\n10000000\n10000000\n3\n0\n0\n0\n"
                             "1\n0\n711117\n"));
     EXPECT_EQ(e.totalPoints(), 60000000);
+    // The highest priorities load too.
+    ASSERT_TRUE(loadFrom(e, "117117\n0\n6\n0\n0\n0\n0\n0\n0\n3\n5\n5\n5\n1\n0\n711117\n"));
+    EXPECT_EQ(e.priority(2), skillEndurance);
     // Points set from outside saturate instead of overflowing, and such a
     // record is not saved, as the load would refuse it.
     e.setSkillPoints(skillMelee, INT_MAX);

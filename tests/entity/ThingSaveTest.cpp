@@ -283,7 +283,20 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
         const std::size_t plainAttackersEnd =
             std::size_t(std::find(plain.begin(), plain.end(), "991199") - plain.begin());
         ASSERT_LT(experienceEnd, plainAttackersEnd);
+        // The head's values from line 2 on: four at a time from its group
+        // index (line 10), goal height, second level and slow turns, the
+        // effect count last.
+        ASSERT_EQ(plain[10], "0");
+        ASSERT_EQ(plain[18], "3");
         const Case plainCases[] = {
+            {"group index garbled", 10, "x"},
+            {"goal height cut short", 14, "-"},
+            {"idle turns garbled", 16, "--1"},
+            {"second level beyond", 18, "10001"},
+            {"second level garbled", 18, "3x"},
+            {"slow turns garbled", 29, "+"},
+            {"effect count moved", 32, "1"},
+            {"effect count in the head", 32, "4000000000"},
             {"experience marker", 33, "117118"},
             {"milestone count", 34, "4000000000"},
             {"milestone garbled", 35, "4x"},
@@ -305,7 +318,15 @@ TEST_F(SaveTest, DamagedBlocksFailCleanly)
             ThingContainer into;
             EXPECT_FALSE(into.load(r) && r.good()) << c.what;
         }
-        for (std::size_t cut = 34; cut < plainAttackersEnd + 3; ++cut) {
+        // The same values written the long way read as they are written.
+        {
+            std::vector<std::string> longWay = plain;
+            for (std::size_t line : {10, 13, 19, 29, 32}) longWay[line] = "00" + longWay[line] + " ";
+            ThingContainer into;
+            ASSERT_TRUE(loadText(into, joinLines(longWay)));
+            EXPECT_EQ(saveText(into), joinLines(plain));
+        }
+        for (std::size_t cut = 2; cut < plainAttackersEnd + 3; ++cut) {
             ThingContainer into;
             EXPECT_FALSE(loadText(into, joinLines(std::vector<std::string>(plain.begin(), plain.begin() + std::ptrdiff_t(cut)))))
                 << cut;
