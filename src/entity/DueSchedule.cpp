@@ -35,8 +35,9 @@ namespace {
 
 // How far ahead of its visits a walk fetches the things it will visit: a
 // visit touches a few lines of its thing, and with many things each one is
-// far from the last in memory.
-constexpr std::size_t fetchAhead = 6;
+// far from the last in memory. Where every thing is due, six ahead left the
+// walk waiting for lines already asked for.
+constexpr std::size_t fetchAhead = 12;
 
 void fetch(const Thing* t)
 {
