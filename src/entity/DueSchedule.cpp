@@ -35,13 +35,18 @@ namespace {
 
 // How far ahead of its visits a walk fetches the things it will visit: a
 // visit touches a few lines of its thing, and with many things each one is
-// far from the last in memory.
-constexpr std::size_t fetchAhead = 6;
+// far from the last in memory. Where every thing is due, six ahead left the
+// walk waiting for lines already asked for.
+constexpr std::size_t fetchAhead = 12;
+// From this many visits on, the advance walk fetches only the lines that a
+// firing reads; a shorter walk fetches those of the turn as well.
+constexpr std::size_t firingLinesFrom = 16384;
 
+template <bool firing>
 void fetch(const Thing* t)
 {
     if (!t) return;
-    DueSchedule::prefetch(*t);
+    DueSchedule::prefetch<firing>(*t);
 }
 
 // A visit does much work besides reading its thing, so the few things it
@@ -64,13 +69,13 @@ bool worthWarming(std::size_t visits, std::size_t orders)
 }
 
 // Every thing named must still be held (the first line is read).
-template <class Entry>
+template <bool firing, class Entry>
 void warm(const std::vector<Entry>& run, std::size_t from)
 {
     const std::size_t to = std::min(run.size(), from + warmChunk);
-    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch(run[k].thing);
+    for (std::size_t k = from; k < std::min(to, from + warmAhead); ++k) fetch<firing>(run[k].thing);
     for (std::size_t k = from; k < to; ++k) {
-        if (k + warmAhead < to) fetch(run[k + warmAhead].thing);
+        if (k + warmAhead < to) fetch<firing>(run[k + warmAhead].thing);
         // Reading the first line waits for it, so that no more lines are
         // asked for than can be on the way.
         if (const Thing* t = run[k].thing) DueSchedule::touchFirstLine(*t);
@@ -581,7 +586,7 @@ void DueSchedule::sortWalk()
     }
 }
 
-template <class Visit>
+template <bool firing, class Visit>
 void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit)
 {
     // Three lists in order are merged as the walk goes: the sorted walk,
@@ -597,8 +602,8 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     const State::Entry* walk = s.walk.data();
     const State::Entry* sideEntries = nf ? side.entries->data() : nullptr;
     for (std::size_t k = 0; k < fetchAhead; ++k) {
-        if (k < nw) fetch(walk[k].thing);
-        if (k < nf) fetch(sideEntries[k].thing);
+        if (k < nw) fetch<firing>(walk[k].thing);
+        if (k < nf) fetch<firing>(sideEntries[k].thing);
     }
     const std::uint64_t leftBefore = left_;
     const bool warmWalk = worthWarming(nw, s.byOrder.size());
@@ -608,8 +613,8 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     // run is visited one after another, up to the next of the other list,
     // for as long as that holds.
     const auto runFrom = [&](const std::vector<State::Entry>& run, std::size_t& k, std::uint64_t until, bool warmRun) {
-        if (&run == plain) runOf<true>(run, k, until, warmRun, visit);
-        else runOf<false>(run, k, until, warmRun, visit);
+        if (&run == plain) runOf<firing, true>(run, k, until, warmRun, visit);
+        else runOf<firing, false>(run, k, until, warmRun, visit);
     };
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
@@ -630,8 +635,8 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
                 continue;
             }
             o = ow;
-            if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm(s.walk, i);
-            if (i + fetchAhead < nw) fetch(walk[i + fetchAhead].thing);
+            if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm<firing>(s.walk, i);
+            if (i + fetchAhead < nw) fetch<firing>(walk[i + fetchAhead].thing);
             ++i;
         } else if (of <= ol) {
             if (quiet && left_ == side.left && j + 1 < nf && sideEntries[j + 1].order < ow) {
@@ -639,8 +644,8 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
                 continue;
             }
             o = of;
-            if (warmSide && j % warmChunk == 0 && left_ == side.left) warm(*side.entries, j);
-            if (j + fetchAhead < nf) fetch(sideEntries[j + fetchAhead].thing);
+            if (warmSide && j % warmChunk == 0 && left_ == side.left) warm<firing>(*side.entries, j);
+            if (j + fetchAhead < nf) fetch<firing>(sideEntries[j + fetchAhead].thing);
             ++j;
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -655,7 +660,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     walkOrder_ = 0;
 }
 
-template <bool plain, class Visit>
+template <bool firing, bool plain, class Visit>
 [[gnu::always_inline]] inline void DueSchedule::runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until,
                                                       bool warmRun, Visit& visit)
 {
@@ -665,10 +670,10 @@ template <bool plain, class Visit>
     // Counted here, where the visits cannot change it.
     std::size_t k = from;
     do {
-        if (warmRun && k % warmChunk == 0) warm(run, k);
+        if (warmRun && k % warmChunk == 0) warm<firing>(run, k);
         if (k + fetchAhead < n) {
-            if constexpr (plain) DueSchedule::prefetch(*e[k + fetchAhead].thing);
-            else fetch(e[k + fetchAhead].thing);
+            if constexpr (plain) DueSchedule::prefetch<firing>(*e[k + fetchAhead].thing);
+            else fetch<firing>(e[k + fetchAhead].thing);
         }
         const Entry& at = e[k++];
         // Equal orders are one thing listed twice (here or in the other
@@ -748,7 +753,7 @@ void DueSchedule::advance(std::uint32_t dt)
     // A visit brings its thing up to the walks before this one.
     const std::uint64_t seenA = advances_ - 1;
     const std::uint64_t seenU = turns_;
-    walkInOrder(side, ordered ? &s.walk : nullptr, [this, dt, end, seenA, seenU, &rulesOf, &rules](Thing* t, auto plain) VISIT_INLINE {
+    const auto visit = [this, dt, end, seenA, seenU, &rulesOf, &rules](Thing* t, auto plain) VISIT_INLINE {
         if constexpr (plain) {
             t->scheduled_ = false;
         } else {
@@ -775,7 +780,11 @@ void DueSchedule::advance(std::uint32_t dt)
         if (plain || fired || t->watched_ || !t->scheduled_) {
             if (!rescheduleAlike(*t, plain)) schedule(*t);
         }
-    });
+    };
+    // The turn walk finds the lines of a short walk's things still near
+    // (its own fetches come late for them), but not those of a long one.
+    if (s.walk.size() >= firingLinesFrom) walkInOrder<true>(side, ordered ? &s.walk : nullptr, visit);
+    else walkInOrder<false>(side, ordered ? &s.walk : nullptr, visit);
     advancing_ = false;
     clock_ = end;
 }
@@ -794,7 +803,7 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     // whether they are still held while no thing left since they fired.
     const std::uint64_t seenA = advances_;
     const std::uint64_t seenU = turns_ - 1;
-    walkInOrder({&s.fired, firedLeft_}, &s.fired, [this, dt, seenA, seenU, &removals](Thing* t, auto) VISIT_INLINE {
+    walkInOrder<false>({&s.fired, firedLeft_}, &s.fired, [this, dt, seenA, seenU, &removals](Thing* t, auto) VISIT_INLINE {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -818,11 +827,14 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     turning_ = false;
 }
 
+template <bool firing>
 void DueSchedule::prefetch(const Thing& t)
 {
-    // What a visit reads fills the first lines of the thing.
+    // What a visit reads fills the first lines of the thing: a firing
+    // without rules reads the first two alone, a turn at rest the third
+    // besides.
     const char* from = reinterpret_cast<const char*>(&t.stepAdvances_);
-    const char* to = reinterpret_cast<const char*>(&t.creatureKind_);
+    const char* to = firing ? reinterpret_cast<const char*>(&t.world_) : reinterpret_cast<const char*>(&t.temperatureKept_);
     for (const char* p = from; p <= to; p += 64) __builtin_prefetch(p, 1);
 }
 

@@ -69,7 +69,10 @@ public:
     // Whether the index by order and the orders agree with the list (for
     // the checks of tests).
     bool consistent(const List& things) const;
-    // Starts fetching the lines of the thing that a visit reads.
+    // Starts fetching the lines of the thing that a visit reads: those of
+    // the firing of its timer alone, or those of its turn (which include
+    // them).
+    template <bool firing>
     static void prefetch(const Thing& thing);
     // Reads the first of those lines.
     static void touchFirstLine(const Thing& thing);
@@ -121,12 +124,13 @@ private:
     // of the side list and those that join during it. A visit is told
     // whether it is plain: of the given list (null for none), in order,
     // while nothing has joined or left in the walk.
-    template <class Visit>
+    // firing: the walk fetches the lines of the firing alone.
+    template <bool firing, class Visit>
     void walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit);
     // Visits a run of the list from the place given on (which it moves past
     // what it visited), up to the order until, while nothing joins or
     // leaves.
-    template <bool plain, class Visit>
+    template <bool firing, bool plain, class Visit>
     void runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until, bool warmRun, Visit& visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;

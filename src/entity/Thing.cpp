@@ -155,7 +155,7 @@ void Thing::advanceTime(std::uint32_t dt, bool rules)
     if (hasAttackers())
         for (AttackerEntry& e : attackers_)
             if (e.weight > 0) --e.weight;
-    setGoal(actionNone, Coord(0, 0, 0));
+    clearGoal();
     if (rules) runTypeBehaviours(this, globalRandom());
 }
 
@@ -406,6 +406,7 @@ bool Thing::cachesHold() const
     }
     if (!effectsMaybe_ && !effects_.empty()) return false;
     if (!attackersMaybe_ && !attackers_.empty()) return false;
+    if (!goalMaybe_ && goal_ != Coord(0, 0, 0)) return false;
     // What a turn would read against the map itself, the kept values
     // before they are worked out again.
     if (world_ && tileRevision_ == world_->worldMap()->revision(position_.z) &&

@@ -147,6 +147,15 @@ public:
         if (code != actionNone || goal != Coord(0, 0, 0)) stir();
         goalCode_ = code;
         goal_ = goal;
+        goalMaybe_ = goal != Coord(0, 0, 0);
+    }
+    // setGoal(actionNone, (0, 0, 0)) for a thing whose timer fired.
+    void clearGoal()
+    {
+        goalCode_ = actionNone;
+        if (!goalMaybe_) return;
+        goal_ = Coord(0, 0, 0);
+        goalMaybe_ = false;
     }
     void setGoal(ActionCode code, int x, int y, int z) { setGoal(code, Coord(x, y, z)); }
     ActionCode goalCode() const { return goalCode_; }
@@ -415,7 +424,10 @@ private:
     bool returnCrystalBlocked() const;
 
     // What a turn reads comes first, in a few lines together: with many
-    // things, each of a walk's visits is far from the last in memory.
+    // things, each of a walk's visits is far from the last in memory. The
+    // first two lines hold all that the firing of a timer reads when the
+    // thing has no rules to run (the advance walk fetches those alone); the
+    // third what a turn at rest reads besides.
     //
     // The container's bookkeeping of the world step: the walks and the time
     // this thing's counters include, its place in the list order and in the
@@ -432,16 +444,26 @@ private:
     bool scheduled_ = false;
     bool watched_ = false;
     std::uint8_t removed_ = 0;
-    std::uint8_t died_ = 0;
+    // Whether the type is of the creature kind (which can die), kept with
+    // the type: every walk asks it of every thing it visits.
+    bool creatureKind_ = false;
     std::uint32_t typeId_ = 0;
     std::uint32_t awake_ = 1;
-    std::uint32_t idleTurns_ = 0;
+    ActionCode goalCode_ = actionNone;
     ActionTimer actionTimer_{100};
     Vitality vitality_{100};
     Coord position_;
+    // Whether the remembered attackers may be there: false once a turn
+    // found them empty, until something may have added to them (so that a
+    // turn reads their lines only when they may hold anything).
+    bool attackersMaybe_ = true;
+    // False while the goal's place is known to be (0, 0, 0): the firing
+    // that clears the goal then leaves the place unwritten.
+    bool goalMaybe_ = false;
+    std::uint8_t died_ = 0;
+    std::uint32_t idleTurns_ = 0;
+    World* world_ = nullptr;
     Vec3f drawOffset_;
-    ActionCode goalCode_ = actionNone;
-    Coord goal_;
     std::uint32_t actionTime_ = 0;
     std::uint8_t weaponChangeTurns_ = 0;
     std::uint8_t armourChangeTurns_ = 0;
@@ -450,32 +472,27 @@ private:
     SignedMeter alarm_;
     // Kept for the turns: the maximum of the hit points that the skills
     // give and the level (until the skills may have changed), the tile
-    // underfoot and whether the thing stands where it stood before its last
-    // move (until it moves or its level's map changes), and what the armour
-    // and helmet worn add to the warmth and whether a helmet is worn (until
-    // the inventory's slots change).
+    // underfoot (below) and whether the thing stands where it stood before
+    // its last move (until it moves or its level's map changes), and what
+    // the armour and helmet worn add to the warmth and whether a helmet is
+    // worn (until the inventory's slots change).
     std::uint32_t skillMaximum_ = 0;
     unsigned skillLevel_ = 0;
-    mutable unsigned tile_ = 0;
-    mutable std::int32_t wornWarmth_ = 0;
-    World* world_ = nullptr;
     mutable std::uint64_t tileRevision_ = unknownTile;
     bool skillMaximumKnown_ = false;
     mutable bool wornHelmet_ = false;
     mutable bool wornKnown_ = false;
     mutable bool samePlace_ = false;
-    // Whether the effects and the remembered attackers may be there: false
-    // once a turn found them empty, until something may have added to them
-    // (so that a turn reads their lines only when they may hold anything).
+    // Whether the effects may be there, as for the attackers above.
     mutable bool effectsMaybe_ = true;
-    bool attackersMaybe_ = true;
-    // Whether the type is of the creature kind (which can die), kept with
-    // the type: every walk asks it of every thing it visits.
-    bool creatureKind_ = false;
     // The temperature class kept from the tile underfoot and what is worn,
     // while no effects may change it; -1 until worked out.
     mutable std::int8_t temperatureKept_ = -1;
-    // The end of what a turn reads.
+    // The end of what a turn at rest reads.
+    Coord goal_;
+    // Read only when the temperature is worked out again.
+    mutable unsigned tile_ = 0;
+    mutable std::int32_t wornWarmth_ = 0;
 
     static constexpr std::uint64_t unknownTile = ~std::uint64_t(0);
     // Read by a turn only when they may matter (see above).

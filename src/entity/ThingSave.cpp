@@ -175,6 +175,7 @@ bool Thing::load(SaveReader& in)
         groupIndex_ = v[Head::group];
         goalCode_ = ActionCode(v[Head::goalCode]);
         goal_ = Coord(int(v[Head::goalX]), int(v[Head::goalY]), int(v[Head::goalZ]));
+        goalMaybe_ = goal_ != Coord(0, 0, 0);
         targetId_ = v[Head::target];
         idleTurns_ = v[Head::idle];
         equipMark_ = v[Head::mark];

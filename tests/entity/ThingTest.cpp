@@ -4,6 +4,7 @@
 #include "ThingWorld.h"
 
 #include "core/Random.h"
+#include "core/SaveStream.h"
 #include "entity/QuestFlagIndex.h"
 
 #include <algorithm>
@@ -298,6 +299,50 @@ TEST_F(ThingTest, SneakingSlowsEveryStep)
     wolf->advanceTime(1);
     wolf->advanceTime(1);
     EXPECT_EQ(wolf->actionTimer()->slowTurns(), 2u);
+}
+
+TEST_F(ThingTest, AFiringClearsTheGoalWithItsPlace)
+{
+    // However the place was given (with a goal, alone, read from a save),
+    // a firing leaves no goal and the place (0, 0, 0); a step short of it
+    // leaves both as they were.
+    struct Case {
+        const char* what;
+        ActionCode code;
+        Coord place;
+        bool saved;
+    };
+    for (Case c : {Case{"goal", actionStepEast, Coord(3, 4, 0), false}, Case{"place alone", actionNone, Coord(0, 0, 7), false},
+                   Case{"none", actionNone, Coord(0, 0, 0), false}, Case{"saved", actionStepNorth, Coord(-2, 5, 1), true},
+                   Case{"saved, none", actionNone, Coord(0, 0, 0), true}}) {
+        Thing* wolf = spawn(61, 2, Coord(5, 5, 0), 7);
+        wolf->setGoal(c.code, c.place);
+        Thing back;
+        Thing* t = wolf;
+        if (c.saved) {
+            SaveWriter w("unused");
+            ASSERT_TRUE(wolf->save(w));
+            SaveReader r;
+            r.loadText(w.text());
+            ASSERT_TRUE(back.load(r));
+            t = &back;
+        }
+        for (int firing = 0; firing < 2; ++firing) {
+            t->advanceTime(t->actionTimer()->countdown() - 1, false);
+            ASSERT_FALSE(t->actionTimer()->fired()) << c.what;
+            EXPECT_EQ(t->goalCode(), firing ? actionNone : c.code) << c.what;
+            EXPECT_EQ(t->goal(), firing ? Coord(0, 0, 0) : c.place) << c.what;
+            t->advanceTime(1, false);
+            ASSERT_TRUE(t->actionTimer()->fired()) << c.what;
+            EXPECT_EQ(t->goalCode(), actionNone) << c.what;
+            EXPECT_EQ(t->goal(), Coord(0, 0, 0)) << c.what;
+            EXPECT_TRUE(t->cachesHold()) << c.what;
+        }
+        // A place given after a firing is cleared by the next.
+        t->setGoal(actionNone, Coord(8, 8, 8));
+        t->advanceTime(t->actionTimer()->countdown(), false);
+        EXPECT_EQ(t->goal(), Coord(0, 0, 0)) << c.what;
+    }
 }
 
 TEST_F(ThingTest, FacingFollowsTheGoal)
