@@ -577,6 +577,16 @@ private:
             out = (three & 0xFFu) * 10 + (three >> 8);
             return;
         }
+        // Then three (a type, a countdown of 100, the hit points): the same
+        // test on the four bytes.
+        std::uint32_t four;
+        __builtin_memcpy(&four, at.p, 4);
+        four ^= 0x0A303030u;
+        if (((four & 0xFFF0F0F0u) | ((four + 0x060606u) & 0x101010u)) == 0) {
+            at.p += 4;
+            out = (four & 0xFFu) * 100 + (four >> 8 & 0xFFu) * 10 + (four >> 16);
+            return;
+        }
         // The line ends from the place on, found anew once the place has
         // left the bytes searched or no line end is left among them.
         const std::size_t offset = std::size_t(at.p - at.base);

@@ -15,6 +15,7 @@
 #include "entity/DueSchedule.h"
 #include "entity/ThingIndex.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -150,12 +151,25 @@ public:
     void drawAll(int viewX, int viewY, int viewZ);
     void drawKind(Coord origin, int kind);
 
+    // The least and the greatest of each coordinate among the things a load
+    // put in the list (not those inside them): where a box holds both, it
+    // holds every one of them, told without a second walk over the things.
+    struct PositionRange {
+        Coord lowest{INT_MAX};
+        Coord highest{INT_MIN};
+        bool empty() const { return lowest.x > highest.x; }
+    };
+
     // Save block: the live things, the pools, the slot table.
     bool save(SaveWriter& out) const;
     bool load(SaveReader& in);
+    bool load(SaveReader& in, PositionRange& range);
     // The same with the count of things read already (a thing's record
     // reads its inventory's count with the values before it).
-    bool load(SaveReader& in, std::uint32_t count);
+    bool load(SaveReader& in, std::uint32_t count, PositionRange* range = nullptr);
+    // What the load of a block of no things, no pools and no slots does,
+    // for a reader that passed over that block itself.
+    void loadEmpty();
 
 private:
     void recordChange();

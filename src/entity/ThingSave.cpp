@@ -139,6 +139,8 @@ bool Thing::load(SaveReader& in)
     // of values before them.
     std::uint32_t effectCount = 0, itemCount = 0;
     bool sameRun = false;
+    // Whether the record's empty inventory and its end were read already.
+    bool ended = false;
     {
         // The fixed head of the record, read in one go and checked after.
         struct Head {
@@ -206,8 +208,18 @@ bool Thing::load(SaveReader& in)
         if (effectCount == 0 && in.good()) {
             if (!experience_.load(r, in) || !loadAttackers(r, in, itemCount)) return false;
             sameRun = true;
+            // Most things carry nothing: no things, no pools, no slots, then
+            // the end marker and three spare values, passed over in one go
+            // where the inventory's block would be read (it may nest one
+            // deeper).
+            static_assert(recordEndMarker == 1163432);
+            if (itemCount == 0 && nesting < deepestNesting && r.exactly<"0\n0\n1163432\n0\n0\n0\n">()) {
+                inventory_.loadEmpty();
+                ended = true;
+            }
         }
     }
+    if (ended) return in.good();
     if (!sameRun) {
         if (!in.good() || !effects_.load(in, effectCount)) return false;
         if (!experience_.load(in)) return false;
@@ -293,13 +305,26 @@ bool ThingContainer::save(SaveWriter& out) const
     return true;
 }
 
+void ThingContainer::loadEmpty()
+{
+    pools_.clear();
+    slots_.clear();
+    slotsChanged();
+}
+
 bool ThingContainer::load(SaveReader& in)
 {
     const std::uint32_t n = readU32(in);
     return load(in, n);
 }
 
-bool ThingContainer::load(SaveReader& in, std::uint32_t n)
+bool ThingContainer::load(SaveReader& in, PositionRange& range)
+{
+    const std::uint32_t n = readU32(in);
+    return load(in, n, &range);
+}
+
+bool ThingContainer::load(SaveReader& in, std::uint32_t n, PositionRange* range)
 {
     NestingGuard guard;
     if (guard.tooDeep()) return false;
@@ -327,6 +352,13 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n)
         due_.added(*t);
         if (fold_) fold_->added(*t);
         read = t->load(in);
+        if (range) {
+            const Coord p = t->position();
+            range->lowest = Coord(std::min(range->lowest.x, p.x), std::min(range->lowest.y, p.y),
+                                  std::min(range->lowest.z, p.z));
+            range->highest = Coord(std::max(range->highest.x, p.x), std::max(range->highest.y, p.y),
+                                   std::max(range->highest.z, p.z));
+        }
         // The record's type has the schedule watch the thing; one cut before
         // its type is watched here.
         if (!read) watch(*t);

@@ -138,7 +138,7 @@ void give(void* block) noexcept
 
 #endif
 
-const std::size_t Batch::blockBytes = sizeof(Thing);
+static_assert(Batch::blockLines * 64 == sizeof(Thing), "a batch fetches every line of a thing's block");
 
 Batch::~Batch()
 {

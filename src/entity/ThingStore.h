@@ -35,6 +35,10 @@ void give(void* block) noexcept;
 // cache a few things ahead of its making. Those not made go back at the end.
 class Batch {
 public:
+    // The cache lines of a block (checked against a thing's size where the
+    // store is made), known here so that a fetch is one instruction a line.
+    static constexpr std::size_t blockLines = 12;
+
     // At most total blocks are taken, however many are asked for.
     explicit Batch(std::size_t total) : left_(total) {}
     ~Batch();
@@ -55,12 +59,13 @@ public:
 private:
     static constexpr std::size_t batchSize = 64;
     static constexpr std::size_t ahead = 8;
-    static const std::size_t blockBytes;
     // Into the cache before the thing is made there: a freed block seldom
     // is, and a thing's making writes every line of it.
     static void fetch(const void* block)
     {
-        for (std::size_t at = 0; at < blockBytes; at += 64) __builtin_prefetch(static_cast<const char*>(block) + at);
+#pragma GCC unroll 16
+        for (std::size_t line = 0; line < blockLines; ++line)
+            __builtin_prefetch(static_cast<const char*>(block) + 64 * line);
     }
     void refill();
 

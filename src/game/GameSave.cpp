@@ -150,16 +150,14 @@ struct GameSaveBlocks {
         g.conversationPartnerId_ = 0;
         g.setPlayer(nullptr);
         g.things()->clear();
-        if (!g.things()->load(in) || !in.good()) return false;
-        // Every rule steps and measures from where a thing stands. Each
-        // thing lies far from the last in memory: a few ahead are fetched
-        // while one is checked.
-        const auto& list = g.things()->list();
-        constexpr std::size_t ahead = 16;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i + ahead < list.size() && list[i + ahead]) list[i + ahead]->fetchPosition();
-            if (list[i] && !MetaMap2::positionFits(list[i]->position())) return false;
-        }
+        ThingContainer::PositionRange range;
+        if (!g.things()->load(in, range) || !in.good()) return false;
+        // Every rule steps and measures from where a thing stands: the
+        // positions fit the maps when the least and the greatest of each
+        // coordinate do (told as each record was read, not in a walk over
+        // tens of thousands of things far from each other in memory).
+        if (!range.empty() && (!MetaMap2::positionFits(range.lowest) || !MetaMap2::positionFits(range.highest)))
+            return false;
         // A file without a live hero is no game.
         Thing* hero = g.things()->findNthOfType(heroType, 0);
         if (!hero) return false;

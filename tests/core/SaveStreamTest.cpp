@@ -373,9 +373,10 @@ TEST(SaveReader, ValuesInOneGoReadAsOneByOne)
         // four.
         "1\n2\n3\n4\n5\n6\n", "0\n0\n0\n0\n0\n9\n", "1\n2\n3\n4\n", "1\n2\n3\n4", "1\n2\n3\n4\n\n5\n6\n"};
     for (const std::string& text : texts) expectValuesAsOneByOne<6>(text, signedOnes);
-    // Each byte of single digits, and of two digits, in turn made one that
-    // is next to a digit or a line end, or some other.
-    for (const std::string& digits : {std::string("9\n0\n1\n8\n5\n6\n"), std::string("90\n19\n5\n99\n10\n-42\n")})
+    // Each byte of single digits, of two digits and of three, in turn made
+    // one that is next to a digit or a line end, or some other.
+    for (const std::string& digits : {std::string("9\n0\n1\n8\n5\n6\n"), std::string("90\n19\n5\n99\n10\n-42\n"),
+                                      std::string("100\n-999\n999\n010\n7\n-123\n")})
         for (std::size_t at = 0; at < digits.size(); ++at)
             for (char other : {'/', ':', 'I', '\t', '\v', '\r', '\0', ' ', '-', '+', '\x8a', '\xb0'}) {
                 std::string text = digits;

@@ -486,6 +486,57 @@ std::vector<std::string> oneItemBlock()
 
 } // namespace
 
+TEST_F(SaveTest, TheEndOfARecordThatCarriesNothing)
+{
+    // An item with an empty inventory: after its inventory marker, its item
+    // count, the inventory's pools and slots, the end marker and three spare
+    // values; then the block's own pools and slots.
+    ThingContainer one;
+    one.create(290, 1);
+    const std::string text = saveText(one);
+    const std::string end = "7763432\n0\n0\n0\n1163432\n0\n0\n0\n";
+    const std::size_t at = text.find(end);
+    ASSERT_NE(at, std::string::npos);
+    const std::string head = text.substr(0, at + 8);
+    const std::string after = text.substr(at + end.size());
+    ASSERT_EQ(after, "0\n0\n");
+    struct Case {
+        const char* what;
+        std::string end;
+        bool loads;
+        // What the loaded block saves, when other than the text read.
+        std::string back;
+    };
+    const Case cases[] = {
+        {"as written", "0\n0\n0\n1163432\n0\n0\n0\n", true, ""},
+        {"written the long way", "00\n0\n0\n1163432\n0\n0\n00\n", true, "0\n0\n0\n1163432\n0\n0\n0\n"},
+        {"spare values other than 0", "0\n0\n0\n1163432\n4\n0\n9\n", true, "0\n0\n0\n1163432\n0\n0\n0\n"},
+        {"six pools", "0\n6\n1\n2\n3\n4\n5\n6\n0\n1163432\n0\n0\n0\n", true, ""},
+        {"a table of empty slots", "0\n0\n2\n0\n0\n1163432\n0\n0\n0\n", true, ""},
+        {"end marker", "0\n0\n0\n1163433\n0\n0\n0\n", false, ""},
+        {"spare value garbled", "0\n0\n0\n1163432\n0\nx\n0\n", false, ""},
+        {"slot count beyond", "0\n0\n19\n1163432\n0\n0\n0\n", false, ""},
+        {"pools garbled", "0\n7\n0\n1163432\n0\n0\n0\n", false, ""},
+    };
+    for (const Case& c : cases) {
+        SaveReader r;
+        r.loadText(head + c.end + after + "5\n");
+        ThingContainer into;
+        const bool loaded = into.load(r) && r.good();
+        EXPECT_EQ(loaded, c.loads) << c.what;
+        if (!loaded) continue;
+        // The stream is left where the block ends.
+        EXPECT_EQ(r.readValue(), 5) << c.what;
+        EXPECT_EQ(saveText(into), head + (c.back.empty() ? c.end : c.back) + after) << c.what;
+    }
+    // Cut anywhere in the end of the record.
+    const std::string whole = head + end.substr(8) + after;
+    for (std::size_t cut = head.size(); cut < head.size() + end.size() - 8; ++cut) {
+        ThingContainer into;
+        EXPECT_FALSE(loadText(into, whole.substr(0, cut))) << cut;
+    }
+}
+
 TEST_F(SaveTest, BoundsOfEveryValueWrittenBack)
 {
     const std::vector<std::string> good = oneItemBlock();

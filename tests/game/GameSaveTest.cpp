@@ -218,6 +218,15 @@ std::vector<Damage> damagedFiles(const Game& game)
         cases.push_back({"the hero at the smallest x", edited(x, "-2147483648")});
         cases.push_back({"the hero beyond the overland", edited(x + 1, "512")});
     }
+    {
+        // The first thing of the block below the levels, past the last one,
+        // or off a map's side: after the count, its marker, type, level, id
+        // and seed, then x, y and z.
+        const std::size_t x = blockStart("things") + 6;
+        cases.push_back({"a thing below the levels", edited(x + 2, "-2")});
+        cases.push_back({"a thing past the last level", edited(x + 2, "157")});
+        cases.push_back({"a thing off a map's side", edited(x + 1, "-2")});
+    }
     cases.push_back({"wrong levels marker", edited(blockStart("levels"), "17314")});
     cases.push_back({"more after the last block", good + "12\n"});
     // A last line without its line end is text after the blocks all the same.
