@@ -71,6 +71,30 @@ unsigned manhattan10(IntPair a, IntPair b)
 #endif
 }
 
+// The same test where every route is judged by the costs the cells keep,
+// the other way round: bit i set when the i-th cell may not take the route.
+// A cell in no list keeps the largest cost and a closed one 0 (see
+// PathSearch::Cell), so one unsigned comparison of the costs decides for
+// all three states. Reads a fourth cell.
+[[gnu::always_inline]] inline unsigned refusedOfThree(const PathSearchCell* cell, unsigned cost, const unsigned* stepCosts)
+{
+#if defined(__SSE2__)
+    const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell)));
+    const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 2)));
+    const __m128i known = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    // Unsigned a > b is signed a > b with both top bits flipped.
+    const __m128i flip = _mm_set1_epi32(int(0x80000000u));
+    const __m128i costs = _mm_add_epi32(_mm_set1_epi32(int(cost ^ 0x80000000u)),
+                                        _mm_setr_epi32(int(stepCosts[0]), int(stepCosts[1]), int(stepCosts[2]), 0));
+    const __m128i dearer = _mm_cmpgt_epi32(costs, _mm_xor_si128(known, flip));
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(dearer))) & 7u;
+#else
+    unsigned refused = 0;
+    for (unsigned i = 0; i < 3; ++i) refused |= unsigned(cost + stepCosts[i] > cell[i].cost) << i;
+    return refused;
+#endif
+}
+
 #if defined(__SSE2__)
 static_assert(sizeof(MapCell) == 12 && offsetof(MapCell, tile) == 0, "the wide read takes a cell's kind as its first word");
 namespace {
@@ -179,7 +203,7 @@ void PathSearch::clearCells()
     if (gridMade)
         for (unsigned i = 0; i < nodeCount; ++i) {
             const IntPair p = nodes[i].pos;
-            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)].state = 0;
+            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = Cell{0, kNoRoute};
         }
     gridMade = false;
     gridWidth = gridHeight = 0;
@@ -226,10 +250,10 @@ PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
         gridMade = true;
         gridWidth = map->width();
         gridHeight = map->height();
-        // Every cell is 0 here; only the size may have to grow. One cell
-        // more, so that a row of three neighbours can be read as four.
+        // Every cell is in no list here; only the size may have to grow.
+        // One cell more, so that a row of three neighbours can be read as four.
         size_t count = size_t(gridWidth) * gridHeight;
-        if (cells.size() < count + 1) cells.resize(count + 1, Cell{0, 0});
+        if (cells.size() < count + 1) cells.resize(count + 1, Cell{0, kNoRoute});
         for (unsigned i = 0; i < 9; ++i)
             cellSteps[i] = long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x;
         innerWidth = gridWidth >= 2 ? gridWidth - 2 : 0;
@@ -239,7 +263,7 @@ PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
         return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
     for (auto& o : outsideCells)
         if (o.first == c) return o.second;
-    outsideCells.emplace_back(c, Cell{0, 0});
+    outsideCells.emplace_back(c, Cell{0, kNoRoute});
     return outsideCells.back().second;
 }
 
@@ -727,7 +751,7 @@ template <class KindsOf, class MapStep>
 [[gnu::always_inline]] inline bool PathSearch::reachGoal(int id)
 {
     // A cell leaves the list only here, so it was never closed before.
-    cellOf(nodes[size_t(id)].pos).state = 0;
+    cellOf(nodes[size_t(id)].pos) = Cell{0, kNoRoute};
     found = true;
     resultPath = routeToPath(nodes[size_t(id)].parent);
     return true;
@@ -752,7 +776,7 @@ template <class KindsOf, class MapStep>
     Cell* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
     // Away from the edges the cell is closed once its row has been read: a
     // wide read of what was just written in part would wait for the write.
-    if (!inner) cellOf(pos).state = kClosed;
+    if (!inner) cellOf(pos) = Cell{kClosed, 0};
     // Whether a route to a cell in the list is judged by the costs the
     // cells keep: true for every node estimated against the present goal
     // (node 0, the start, is closed by the first step).
@@ -766,7 +790,7 @@ template <class KindsOf, class MapStep>
         const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closedAbove) |
                                routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
                                routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
-        here->state = kClosed;
+        *here = Cell{kClosed, 0};
         if (!mapStepsMade) makeMapSteps(pos);
         const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
 #if defined(__SSE2__)
@@ -865,14 +889,13 @@ bool PathSearch::runPlain()
             continue;
         }
         Cell* const here = &cellData[size_t(pos.y) * size_t(width) + unsigned(pos.x)];
-        unsigned closed;
-        const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closed) |
-                               routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closed) << 3 |
-                               routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closed) << 6;
-        here->state = kClosed;
+        const unsigned refused = refusedOfThree(here - width - 1, costSoFar, neighbourCosts) |
+                                 refusedOfThree(here - 1, costSoFar, neighbourCosts + 3) << 3 |
+                                 refusedOfThree(here + width - 1, costSoFar, neighbourCosts + 6) << 6;
+        *here = Cell{kClosed, 0};
         const char* const centre = kindsOf(pos);
         const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
-        const unsigned candidates = passableOfEight(column, lanes, laneCount) & takes & 0x1efu;
+        const unsigned candidates = passableOfEight(column, lanes, laneCount) & ~refused & 0x1efu;
         prefetchHead(nodes.data(), cellData, width, kindsOf,
                      [mapColumn, mapRow](unsigned i) { return (long(i % 3) - 1) * mapColumn + (long(i / 3) - 1) * mapRow; });
         takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
