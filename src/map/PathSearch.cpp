@@ -37,45 +37,27 @@ unsigned manhattan10(IntPair a, IntPair b)
 
 } // namespace
 
-// Of three cells in a row, each reached at `cost` plus its step cost: bit i
-// set when the i-th cell may take the route, as it is in no list yet or in
-// the list with a route that costs at least as much; `closed` gets the bits
-// of the closed ones (the only state below 0). Reads a fourth cell, which
-// the grid always has.
-[[gnu::always_inline]] inline unsigned routesOfThree(const PathSearchCell* cell, unsigned cost, const unsigned* stepCosts,
-                                                     unsigned& closed)
+// Of three cells in a row: bit i set when the i-th cell is closed (the only
+// state below 0). Reads a fourth cell, which the grid always has.
+[[gnu::always_inline]] inline unsigned closedOfThree(const PathSearchCell* cell)
 {
 #if defined(__SSE2__)
     const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell)));
     const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 2)));
-    const __m128i states = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
-    const __m128i known = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
-    const __m128i costs = _mm_add_epi32(_mm_set1_epi32(int(cost)),
-                                        _mm_setr_epi32(int(stepCosts[0]), int(stepCosts[1]), int(stepCosts[2]), 0));
-    const __m128i zero = _mm_setzero_si128();
-    // Unsigned a > b is signed a > b with both top bits flipped.
-    const __m128i flip = _mm_set1_epi32(int(0x80000000u));
-    const __m128i dearer = _mm_cmpgt_epi32(_mm_xor_si128(costs, flip), _mm_xor_si128(known, flip));
-    const __m128i open = _mm_andnot_si128(dearer, _mm_cmpgt_epi32(states, zero));
-    const __m128i takes = _mm_or_si128(open, _mm_cmpeq_epi32(states, zero));
-    closed = unsigned(_mm_movemask_ps(_mm_castsi128_ps(states))) & 7u;
-    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(takes))) & 7u;
+    return unsigned(_mm_movemask_ps(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)))) & 7u;
 #else
-    unsigned takes = 0;
-    closed = 0;
-    for (unsigned i = 0; i < 3; ++i) {
-        closed |= unsigned(cell[i].state < 0) << i;
-        takes |= unsigned(cell[i].state == 0 || (cell[i].state > 0 && cost + stepCosts[i] <= cell[i].cost)) << i;
-    }
-    return takes;
+    unsigned closed = 0;
+    for (unsigned i = 0; i < 3; ++i) closed |= unsigned(cell[i].state < 0) << i;
+    return closed;
 #endif
 }
 
-// The same test where every route is judged by the costs the cells keep,
-// the other way round: bit i set when the i-th cell may not take the route.
-// A cell in no list keeps the largest cost and a closed one 0 (see
-// PathSearch::Cell), so one unsigned comparison of the costs decides for
-// all three states. Reads a fourth cell.
+// Of three cells in a row, each reached at `cost` plus its step cost, where
+// every route is judged by the costs the cells keep: bit i set when the
+// i-th cell may not take the route, as it is closed or in the list with a
+// route that costs less. A cell in no list keeps the largest cost and a
+// closed one 0 (see PathSearch::Cell), so one unsigned comparison of the
+// costs decides for all three states. Reads a fourth cell.
 [[gnu::always_inline]] inline unsigned refusedOfThree(const PathSearchCell* cell, unsigned cost, const unsigned* stepCosts)
 {
 #if defined(__SSE2__)
@@ -786,10 +768,13 @@ template <class KindsOf, class MapStep>
         // Away from the edges every neighbour is inside (the grid has the
         // plain map's size): read all their states and kinds at once, so the
         // loads overlap. Expanding one neighbour changes no other's state.
-        unsigned closedAbove, closedHere, closedBelow;
-        const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closedAbove) |
-                               routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
-                               routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
+        // Judged, a route is refused by the costs; else only closed cells
+        // are passed over here and takeRoutes() compares the nodes' costs.
+        const unsigned refused =
+            judged ? refusedOfThree(here - width - 1, costSoFar, neighbourCosts) |
+                         refusedOfThree(here - 1, costSoFar, neighbourCosts + 3) << 3 |
+                         refusedOfThree(here + width - 1, costSoFar, neighbourCosts + 6) << 6
+                   : closedOfThree(here - width - 1) | closedOfThree(here - 1) << 3 | closedOfThree(here + width - 1) << 6;
         *here = Cell{kClosed, 0};
         if (!mapStepsMade) makeMapSteps(pos);
         const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
@@ -808,7 +793,7 @@ template <class KindsOf, class MapStep>
                 candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
             }
         }
-        candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
+        candidates &= ~refused;
         const SimpleMap* const plain = plainMap;
         prefetchHead(
             nodes.data(), cells.data(), width,
