@@ -881,8 +881,10 @@ bool PathSearch::runPlain()
         const char* const centre = kindsOf(pos);
         const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
         const unsigned candidates = passableOfEight(column, lanes, laneCount) & ~refused & 0x1efu;
-        prefetchHead(nodes.data(), cellData, width, kindsOf,
-                     [mapColumn, mapRow](unsigned i) { return (long(i % 3) - 1) * mapColumn + (long(i / 3) - 1) * mapRow; });
+        // Nothing is asked for ahead here, unlike in the single step: the
+        // next cell expanded is as often a neighbour just put in the list,
+        // whose cells this step has mostly read, and asking for the head's
+        // cost more than it saved, on a quiet machine and a busy one.
         takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
     }
 #else
