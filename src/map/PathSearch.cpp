@@ -37,37 +37,43 @@ unsigned manhattan10(IntPair a, IntPair b)
 
 } // namespace
 
-// Of three cells in a row, each reached at `cost` plus its step cost: bit i
-// set when the i-th cell may take the route, as it is in no list yet or in
-// the list with a route that costs at least as much; `closed` gets the bits
-// of the closed ones (the only state below 0). Reads a fourth cell, which
-// the grid always has.
-[[gnu::always_inline]] inline unsigned routesOfThree(const PathSearchCell* cell, unsigned cost, const unsigned* stepCosts,
-                                                     unsigned& closed)
+// Of three cells in a row: bit i set when the i-th cell is closed (the only
+// state below 0). Reads a fourth cell, which the grid always has.
+[[gnu::always_inline]] inline unsigned closedOfThree(const PathSearchCell* cell)
 {
 #if defined(__SSE2__)
     const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell)));
     const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 2)));
-    const __m128i states = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+    return unsigned(_mm_movemask_ps(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)))) & 7u;
+#else
+    unsigned closed = 0;
+    for (unsigned i = 0; i < 3; ++i) closed |= unsigned(cell[i].state < 0) << i;
+    return closed;
+#endif
+}
+
+// Of three cells in a row, each reached at `cost` plus its step cost, where
+// every route is judged by the costs the cells keep: bit i set when the
+// i-th cell may not take the route, as it is closed or in the list with a
+// route that costs less. A cell in no list keeps the largest cost and a
+// closed one 0 (see PathSearch::Cell), so one unsigned comparison of the
+// costs decides for all three states. Reads a fourth cell.
+[[gnu::always_inline]] inline unsigned refusedOfThree(const PathSearchCell* cell, unsigned cost, const unsigned* stepCosts)
+{
+#if defined(__SSE2__)
+    const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell)));
+    const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cell + 2)));
     const __m128i known = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
-    const __m128i costs = _mm_add_epi32(_mm_set1_epi32(int(cost)),
-                                        _mm_setr_epi32(int(stepCosts[0]), int(stepCosts[1]), int(stepCosts[2]), 0));
-    const __m128i zero = _mm_setzero_si128();
     // Unsigned a > b is signed a > b with both top bits flipped.
     const __m128i flip = _mm_set1_epi32(int(0x80000000u));
-    const __m128i dearer = _mm_cmpgt_epi32(_mm_xor_si128(costs, flip), _mm_xor_si128(known, flip));
-    const __m128i open = _mm_andnot_si128(dearer, _mm_cmpgt_epi32(states, zero));
-    const __m128i takes = _mm_or_si128(open, _mm_cmpeq_epi32(states, zero));
-    closed = unsigned(_mm_movemask_ps(_mm_castsi128_ps(states))) & 7u;
-    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(takes))) & 7u;
+    const __m128i costs = _mm_add_epi32(_mm_set1_epi32(int(cost ^ 0x80000000u)),
+                                        _mm_setr_epi32(int(stepCosts[0]), int(stepCosts[1]), int(stepCosts[2]), 0));
+    const __m128i dearer = _mm_cmpgt_epi32(costs, _mm_xor_si128(known, flip));
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(dearer))) & 7u;
 #else
-    unsigned takes = 0;
-    closed = 0;
-    for (unsigned i = 0; i < 3; ++i) {
-        closed |= unsigned(cell[i].state < 0) << i;
-        takes |= unsigned(cell[i].state == 0 || (cell[i].state > 0 && cost + stepCosts[i] <= cell[i].cost)) << i;
-    }
-    return takes;
+    unsigned refused = 0;
+    for (unsigned i = 0; i < 3; ++i) refused |= unsigned(cost + stepCosts[i] > cell[i].cost) << i;
+    return refused;
 #endif
 }
 
@@ -179,7 +185,7 @@ void PathSearch::clearCells()
     if (gridMade)
         for (unsigned i = 0; i < nodeCount; ++i) {
             const IntPair p = nodes[i].pos;
-            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)].state = 0;
+            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = Cell{0, kNoRoute};
         }
     gridMade = false;
     gridWidth = gridHeight = 0;
@@ -226,10 +232,10 @@ PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
         gridMade = true;
         gridWidth = map->width();
         gridHeight = map->height();
-        // Every cell is 0 here; only the size may have to grow. One cell
-        // more, so that a row of three neighbours can be read as four.
+        // Every cell is in no list here; only the size may have to grow.
+        // One cell more, so that a row of three neighbours can be read as four.
         size_t count = size_t(gridWidth) * gridHeight;
-        if (cells.size() < count + 1) cells.resize(count + 1, Cell{0, 0});
+        if (cells.size() < count + 1) cells.resize(count + 1, Cell{0, kNoRoute});
         for (unsigned i = 0; i < 9; ++i)
             cellSteps[i] = long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x;
         innerWidth = gridWidth >= 2 ? gridWidth - 2 : 0;
@@ -239,7 +245,7 @@ PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
         return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
     for (auto& o : outsideCells)
         if (o.first == c) return o.second;
-    outsideCells.emplace_back(c, Cell{0, 0});
+    outsideCells.emplace_back(c, Cell{0, kNoRoute});
     return outsideCells.back().second;
 }
 
@@ -727,7 +733,7 @@ template <class KindsOf, class MapStep>
 [[gnu::always_inline]] inline bool PathSearch::reachGoal(int id)
 {
     // A cell leaves the list only here, so it was never closed before.
-    cellOf(nodes[size_t(id)].pos).state = 0;
+    cellOf(nodes[size_t(id)].pos) = Cell{0, kNoRoute};
     found = true;
     resultPath = routeToPath(nodes[size_t(id)].parent);
     return true;
@@ -752,7 +758,7 @@ template <class KindsOf, class MapStep>
     Cell* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
     // Away from the edges the cell is closed once its row has been read: a
     // wide read of what was just written in part would wait for the write.
-    if (!inner) cellOf(pos).state = kClosed;
+    if (!inner) cellOf(pos) = Cell{kClosed, 0};
     // Whether a route to a cell in the list is judged by the costs the
     // cells keep: true for every node estimated against the present goal
     // (node 0, the start, is closed by the first step).
@@ -762,11 +768,14 @@ template <class KindsOf, class MapStep>
         // Away from the edges every neighbour is inside (the grid has the
         // plain map's size): read all their states and kinds at once, so the
         // loads overlap. Expanding one neighbour changes no other's state.
-        unsigned closedAbove, closedHere, closedBelow;
-        const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closedAbove) |
-                               routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closedHere) << 3 |
-                               routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closedBelow) << 6;
-        here->state = kClosed;
+        // Judged, a route is refused by the costs; else only closed cells
+        // are passed over here and takeRoutes() compares the nodes' costs.
+        const unsigned refused =
+            judged ? refusedOfThree(here - width - 1, costSoFar, neighbourCosts) |
+                         refusedOfThree(here - 1, costSoFar, neighbourCosts + 3) << 3 |
+                         refusedOfThree(here + width - 1, costSoFar, neighbourCosts + 6) << 6
+                   : closedOfThree(here - width - 1) | closedOfThree(here - 1) << 3 | closedOfThree(here + width - 1) << 6;
+        *here = Cell{kClosed, 0};
         if (!mapStepsMade) makeMapSteps(pos);
         const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
 #if defined(__SSE2__)
@@ -784,7 +793,7 @@ template <class KindsOf, class MapStep>
                 candidates |= unsigned(passable[std::min(kind, passableFastSize)]) << i;
             }
         }
-        candidates &= judged ? takes : ~(closedAbove | closedHere << 3 | closedBelow << 6);
+        candidates &= ~refused;
         const SimpleMap* const plain = plainMap;
         prefetchHead(
             nodes.data(), cells.data(), width,
@@ -865,16 +874,17 @@ bool PathSearch::runPlain()
             continue;
         }
         Cell* const here = &cellData[size_t(pos.y) * size_t(width) + unsigned(pos.x)];
-        unsigned closed;
-        const unsigned takes = routesOfThree(here - width - 1, costSoFar, neighbourCosts, closed) |
-                               routesOfThree(here - 1, costSoFar, neighbourCosts + 3, closed) << 3 |
-                               routesOfThree(here + width - 1, costSoFar, neighbourCosts + 6, closed) << 6;
-        here->state = kClosed;
+        const unsigned refused = refusedOfThree(here - width - 1, costSoFar, neighbourCosts) |
+                                 refusedOfThree(here - 1, costSoFar, neighbourCosts + 3) << 3 |
+                                 refusedOfThree(here + width - 1, costSoFar, neighbourCosts + 6) << 6;
+        *here = Cell{kClosed, 0};
         const char* const centre = kindsOf(pos);
         const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
-        const unsigned candidates = passableOfEight(column, lanes, laneCount) & takes & 0x1efu;
-        prefetchHead(nodes.data(), cellData, width, kindsOf,
-                     [mapColumn, mapRow](unsigned i) { return (long(i % 3) - 1) * mapColumn + (long(i / 3) - 1) * mapRow; });
+        const unsigned candidates = passableOfEight(column, lanes, laneCount) & ~refused & 0x1efu;
+        // Nothing is asked for ahead here, unlike in the single step: the
+        // next cell expanded is as often a neighbour just put in the list,
+        // whose cells this step has mostly read, and asking for the head's
+        // cost more than it saved, on a quiet machine and a busy one.
         takeRoutes(candidates, id, pos, costSoFar, here, nullptr, true);
     }
 #else

@@ -169,14 +169,17 @@ private:
 
     // Per cell: its state, 0 not in the list, -1 closed, else the open node
     // + 1; and while it is in the list the cost of its node's route, so that
-    // a new route is judged without a look at the node. The map is read
-    // afresh at every test, as it may change between the steps of a search
-    // spread over frames.
+    // a new route is judged without a look at the node. A cell in no list
+    // keeps kNoRoute (the largest cost) and a closed one 0, so that a new
+    // route is judged for all three states by the cost alone. The map is
+    // read afresh at every test, as it may change between the steps of a
+    // search spread over frames.
     static constexpr int kClosed = -1;
+    static constexpr unsigned kNoRoute = ~0u;
 
     // The node and cell storage of the last search that ended on this
-    // thread, taken over by the next one (its cells all 0 again): fresh
-    // storage would cost a page fault every few hundred nodes or cells.
+    // thread, taken over by the next one (its cells all in no list again):
+    // fresh storage would cost a page fault every few hundred nodes or cells.
     struct Storage {
         std::vector<Node> nodes;    // as room
         std::vector<Cell> cells;
