@@ -70,7 +70,7 @@ void Experience::distributePoints(int n)
 
 bool Experience::awardMilestone(int id)
 {
-    if (!reachedMilestones.insert(id).second) return false;
+    if (!reachedMilestones.insert(id)) return false;
     gainLevel();
     return true;
 }
@@ -157,7 +157,7 @@ bool Experience::load(SaveReader::Run& r, SaveReader& in)
     // values, not a copy of the whole record (a large save loads tens of
     // thousands of these).
     // Most records hold no milestone: those make no set aside.
-    std::optional<std::set<int>> milestones;
+    std::optional<std::vector<int>> milestones;
     // Every value takes at least one digit and a line end, so no honest count
     // exceeds the bytes left.
     std::uint32_t n = r.u32();
@@ -166,8 +166,8 @@ bool Experience::load(SaveReader::Run& r, SaveReader& in)
         r.commit();
         if (n > in.remaining()) return false;
         milestones.emplace();
-        // Written in order: each goes in at the end of the set without a search.
-        for (std::uint32_t i = 0; i < n; ++i) milestones->insert(milestones->end(), int(r.u32()));
+        milestones->reserve(std::min<std::size_t>(n, in.remaining() / 2));
+        for (std::uint32_t i = 0; i < n; ++i) milestones->push_back(int(r.u32()));
     }
 
     // The rest has a fixed size, read in one go: the skill and priority
@@ -196,7 +196,7 @@ bool Experience::load(SaveReader::Run& r, SaveReader& in)
     }
     const int readCycle = int(v[counters]);
     const int readAwardCalls = int(v[counters + 1]);
-    if (milestones) reachedMilestones.swap(*milestones);
+    if (milestones) reachedMilestones.adopt(std::move(*milestones));
     else if (!reachedMilestones.empty()) reachedMilestones.clear();
     skillPoints = readPoints;
     priorities = readOrder;

@@ -1,8 +1,11 @@
 #pragma once
 // A creature's skill points, the priorities by which new points are spent,
 // and the milestones it has reached. Ten points make a level.
+#include <algorithm>
 #include <array>
-#include <set>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "core/SaveStream.h"
 #include "entity/MilestoneList.h"
@@ -17,6 +20,60 @@ inline constexpr int skillMagic = 3;
 inline constexpr int skillStealth = 4;
 inline constexpr int skillEndurance = 5;
 
+// The milestones reached, in rising order, each once: a set in a plain
+// array, half the size of a tree's, in every one of the tens of thousands
+// of things a large world holds (nearly all of them reach none).
+class MilestoneSet {
+public:
+    MilestoneSet() = default;
+    MilestoneSet(std::initializer_list<int> ids)
+    {
+        for (int id : ids) insert(id);
+    }
+    MilestoneSet& operator=(std::initializer_list<int> ids)
+    {
+        ids_.clear();
+        for (int id : ids) insert(id);
+        return *this;
+    }
+
+    // Whether the id was new.
+    bool insert(int id)
+    {
+        // Most often the last and greatest: read in order from a save.
+        if (ids_.empty() || ids_.back() < id) {
+            ids_.push_back(id);
+            return true;
+        }
+        const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+        if (*at == id) return false;
+        ids_.insert(at, id);
+        return true;
+    }
+    // The ids as read, in any order and any number of times: sorted and
+    // made unique at once (one by one, a long list in falling order would
+    // move the whole array at each).
+    void adopt(std::vector<int>&& ids)
+    {
+        if (!std::is_sorted(ids.begin(), ids.end(), [](int a, int b) { return a <= b; })) {
+            std::sort(ids.begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        }
+        ids_.swap(ids);
+    }
+    std::size_t count(int id) const { return std::binary_search(ids_.begin(), ids_.end(), id) ? 1 : 0; }
+    std::size_t size() const { return ids_.size(); }
+    bool empty() const { return ids_.empty(); }
+    void clear() { ids_.clear(); }
+    void swap(MilestoneSet& other) noexcept { ids_.swap(other.ids_); }
+    std::vector<int>::const_iterator begin() const { return ids_.begin(); }
+    std::vector<int>::const_iterator end() const { return ids_.end(); }
+    friend bool operator==(const MilestoneSet&, const MilestoneSet&) = default;
+
+private:
+    std::vector<int> ids_;
+};
+
 class Experience {
 public:
     static constexpr unsigned skillEntries = 6; // entry 0 is counted, never given points
@@ -29,7 +86,7 @@ public:
     // the load.
     static constexpr int maxSkillPoints = 10000000;
 
-    std::set<int> reachedMilestones;
+    MilestoneSet reachedMilestones;
     // Fixed tables in place: a large save makes tens of thousands of records.
     std::array<int, skillEntries> skillPoints{};
     std::array<int, prioritySlots> priorities{};

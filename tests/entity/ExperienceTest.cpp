@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "core/Random.h"
 #include "core/SaveStream.h"
@@ -272,6 +273,27 @@ TEST_F(ExperienceSave, LoadReplacesTheMilestonesHeld)
         ASSERT_TRUE(loadFrom(loaded, textOf(*from)));
         EXPECT_EQ(loaded.reachedMilestones, from->reachedMilestones);
         EXPECT_EQ(textOf(loaded), textOf(*from));
+    }
+}
+
+// A file's milestones in any order, some more than once, load as the set
+// they name.
+TEST_F(ExperienceSave, MilestonesInAnyOrderLoadAsTheirSet)
+{
+    const std::string rest = "6\n0\n0\n0\n0\n0\n0\n3\n0\n0\n0\n1\n0\n711117\n";
+    struct Case {
+        std::vector<int> file;
+        std::vector<int> set;
+    } cases[] = {
+        {{5, 3, 9}, {3, 5, 9}}, {{4, 4, 4}, {4}}, {{2, 7, 2, 1, 7}, {1, 2, 7}}, {{1, 2, 3}, {1, 2, 3}}, {{8}, {8}}};
+    for (const Case& c : cases) {
+        std::string text = "117117\n" + std::to_string(c.file.size()) + "\n";
+        for (int id : c.file) text += std::to_string(id) + "\n";
+        Experience e;
+        ASSERT_TRUE(loadFrom(e, text + rest)) << text;
+        EXPECT_EQ(std::vector<int>(e.reachedMilestones.begin(), e.reachedMilestones.end()), c.set) << text;
+        for (int id : c.file) EXPECT_EQ(e.reachedMilestones.count(id), 1u) << text;
+        EXPECT_FALSE(e.awardMilestone(c.file.front())) << text;
     }
 }
 

@@ -732,7 +732,7 @@ TEST_F(SaveTest, RecordLayoutIsPinned)
     EXPECT_EQ(back.effects()->records().front().turnsLeft, 12u);
     EXPECT_EQ(back.experience()->skillPoints, (std::array<int, 6>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(back.experience()->priorities, (std::array<int, 3>{skillMagic, skillNone, skillMelee}));
-    EXPECT_EQ(back.experience()->reachedMilestones, (std::set<int>{41}));
+    EXPECT_EQ(back.experience()->reachedMilestones, (MilestoneSet{41}));
     EXPECT_EQ(back.attackers(), (std::vector<AttackerEntry>{{28, 29}}));
     EXPECT_EQ(back.inventory()->size(), 0u);
 }
