@@ -418,7 +418,10 @@ public:
     // fours is set, the four values from i are usually single digits: they
     // are tried as one piece of eight bytes first, and read one by one when
     // they are not.
-    template <std::uint64_t fours = 0, std::size_t n>
+    // Where bit i of longer is set, value i is most often of four to seven
+    // digits (an id): after a single digit, those are read as one piece
+    // (see shortRun), not after the tests for two and three.
+    template <std::uint64_t fours = 0, std::uint64_t longer = 0, std::size_t n>
     [[gnu::always_inline]] void values(std::uint32_t (&out)[n], std::uint64_t signedValues)
     {
         static_assert(n <= 64);
@@ -431,7 +434,7 @@ public:
         // of ends stands for the byte at base + k; a single digit leaves
         // them as they are.
         Place at{p_, read_, p_, 0};
-        valuesFrom<0, fours>(at, out, signedValues);
+        valuesFrom<0, fours, longer>(at, out, signedValues);
         p_ = at.p;
         read_ = at.readBefore + std::uint32_t(n);
     }
@@ -518,7 +521,7 @@ private:
         const char* base;
         std::uint64_t ends;
     };
-    template <std::size_t i, std::uint64_t fours, std::size_t n>
+    template <std::size_t i, std::uint64_t fours, std::uint64_t longer, std::size_t n>
     [[gnu::always_inline]] void valuesFrom(Place& at, std::uint32_t (&out)[n], std::uint64_t signedValues)
     {
         if constexpr (i < n) {
@@ -527,12 +530,52 @@ private:
 #pragma GCC unroll 4
                     for (std::size_t k = i; k < i + 4; ++k) value(at, out[k], k, (signedValues >> k & 1) != 0);
                 }
-                valuesFrom<i + 4, fours>(at, out, signedValues);
+                valuesFrom<i + 4, fours, longer>(at, out, signedValues);
             } else {
-                value(at, out[i], i, (signedValues >> i & 1) != 0);
-                valuesFrom<i + 1, fours>(at, out, signedValues);
+                if constexpr ((longer >> i & 1) != 0) {
+                    if (!singleDigit(at.p, out[i]) && !shortRun(at.p, out[i]))
+                        value(at, out[i], i, (signedValues >> i & 1) != 0);
+                } else {
+                    value(at, out[i], i, (signedValues >> i & 1) != 0);
+                }
+                valuesFrom<i + 1, fours, longer>(at, out, signedValues);
             }
         }
+    }
+    // A single digit and its line end from p (see quickDigits), into out
+    // with the place moved past them; false with nothing moved otherwise.
+    [[gnu::always_inline]] static bool singleDigit(const char*& p, std::uint32_t& out)
+    {
+        std::uint16_t pair;
+        __builtin_memcpy(&pair, p, 2);
+        const std::uint32_t v = std::uint32_t(pair) - (std::uint32_t('\n') << 8 | '0');
+        if (v >= 10u) return false;
+        p += 2;
+        out = v;
+        return true;
+    }
+    // One to seven digits from p and their line end, into out with the place
+    // moved past them, whatever their number: the first line end among the
+    // eight bytes tells it, and the digits before it are summed as eight.
+    // False with nothing moved for anything else (a minus, more digits).
+    [[gnu::always_inline]] static bool shortRun(const char*& p, std::uint32_t& out)
+    {
+        std::uint64_t x;
+        __builtin_memcpy(&x, p, 8);
+        // A zero byte where x has a line end: the lowest one is found exactly
+        // (a false one only follows a true one).
+        const std::uint64_t t = x ^ 0x0A0A0A0A0A0A0A0Aull;
+        const std::uint64_t ends = (t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull;
+        const unsigned digits = unsigned(__builtin_ctzll(ends | 1ull << 63)) >> 3;
+        // The bytes before it must be digits; a line end first is no value
+        // (it is no digit itself, and nothing moves it away).
+        constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0ull, threes = 0x3030303030303030ull;
+        const std::uint64_t other = ((x & high) ^ threes) | (((x + 0x0606060606060606ull) & high) ^ threes);
+        const unsigned shift = (64 - 8 * digits) & 63;
+        if (ends == 0 || (other << shift) != 0) return false;
+        out = std::uint32_t(saveRead::eightDigits((x - threes) << shift));
+        p += digits + 1;
+        return true;
     }
     // Four single digits from p, each with its line end, into out with the
     // place moved past them; false with nothing moved for anything else.

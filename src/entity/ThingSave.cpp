@@ -160,7 +160,7 @@ bool Thing::load(SaveReader& in)
         std::uint32_t v[Head::values];
         SaveReader::Run r;
         if (!r.marker<recordMarker>()) return false;
-        r.values<fours>(v, signedHead);
+        r.values<fours, 1ull << Head::id>(v, signedHead);
         if (!in.good() || !typeFits(v[Head::type]) || !levelFits(v[Head::level])) return false;
         // What a new thing of the type starts from, short of what the record
         // gives in full: the hit points and the skills (the experience block

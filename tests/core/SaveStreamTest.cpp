@@ -308,8 +308,10 @@ TEST(SaveReader, ExactTextsInARunReadAsTheirValues)
 // The run may read a value of its own first, as a record's run reads its
 // marker before the values of its head. The values go in one go once with
 // none tried four at a time and once with every fourth tried so (from the
-// first, and from the second), since those read eight bytes at a time.
-template <std::uint64_t fours, std::size_t n>
+// first, and from the second), since those read eight bytes at a time; then
+// with every value, and every third, taken as one of more digits (an id's
+// way).
+template <std::uint64_t fours, std::size_t n, std::uint64_t longer = 0>
 static void readValuesInOneGo(std::uint32_t (&all)[n], std::uint64_t signedOnes, bool leadingValue)
 {
     SaveReader::Run run;
@@ -317,10 +319,10 @@ static void readValuesInOneGo(std::uint32_t (&all)[n], std::uint64_t signedOnes,
         static_assert(n > 1);
         std::uint32_t rest[n - 1];
         all[0] = (signedOnes & 1) != 0 ? std::uint32_t(run.s32()) : run.u32();
-        run.values<fours>(rest, signedOnes >> 1);
+        run.values<fours, longer>(rest, signedOnes >> 1);
         std::copy(std::begin(rest), std::end(rest), all + 1);
     } else {
-        run.values<fours>(all, signedOnes);
+        run.values<fours, longer>(all, signedOnes);
     }
 }
 
@@ -348,6 +350,8 @@ static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signed
         {"one by one", &readValuesInOneGo<0, n>},
         {"fours from the first", &readValuesInOneGo<0x1111'1111'1111'1111ull, n>},
         {"fours from the second", &readValuesInOneGo<0x2222'2222'2222'2222ull, n>},
+        {"every one of more digits", &readValuesInOneGo<0, n, ~0ull>},
+        {"every third of more digits", &readValuesInOneGo<0, n, 0x4924'9249'2492'4924ull>},
     };
     for (const auto& [way, read] : ways) {
         r.loadText(text);
