@@ -306,7 +306,11 @@ public:
 
     // Save record.
     bool save(SaveWriter& out) const;
-    bool load(SaveReader& in);
+    // With every call it makes inlined (the experience, the attackers, an
+    // inventory's block and what a new record sets up): a large save reads
+    // tens of thousands of records, and the calls cost a few in a hundred
+    // of their instructions.
+    [[gnu::flatten]] bool load(SaveReader& in);
 
     // Drawing in the map view, origin being the top-left cell of the view.
     void draw(Coord origin);
