@@ -38,9 +38,16 @@ namespace {
 // far from the last in memory. Where every thing is due, six ahead left the
 // walk waiting for lines already asked for.
 constexpr std::size_t fetchAhead = 12;
+// A walk of this many visits on fetches twice as far ahead: where every
+// thing of a crowded world is due, twelve ahead still left it waiting. The
+// distance is fixed when the walk is compiled: as a count known only at the
+// walk's start, the same distance gained clearly less.
+constexpr std::size_t fetchFarFrom = 16384;
+constexpr std::size_t fetchAheadFar = 24;
 // From this many visits on, the advance walk fetches only the lines that a
-// firing reads; a shorter walk fetches those of the turn as well.
-constexpr std::size_t firingLinesFrom = 16384;
+// firing reads (and from as far ahead as above); a shorter walk fetches
+// those of the turn as well.
+constexpr std::size_t firingLinesFrom = fetchFarFrom;
 
 template <bool firing>
 void fetch(const Thing* t)
@@ -586,7 +593,7 @@ void DueSchedule::sortWalk()
     }
 }
 
-template <bool firing, class Visit>
+template <bool firing, std::size_t ahead, class Visit>
 void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit)
 {
     // Three lists in order are merged as the walk goes: the sorted walk,
@@ -601,7 +608,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     const std::size_t nf = side.entries ? side.entries->size() : 0;
     const State::Entry* walk = s.walk.data();
     const State::Entry* sideEntries = nf ? side.entries->data() : nullptr;
-    for (std::size_t k = 0; k < fetchAhead; ++k) {
+    for (std::size_t k = 0; k < ahead; ++k) {
         if (k < nw) fetch<firing>(walk[k].thing);
         if (k < nf) fetch<firing>(sideEntries[k].thing);
     }
@@ -613,8 +620,8 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     // run is visited one after another, up to the next of the other list,
     // for as long as that holds.
     const auto runFrom = [&](const std::vector<State::Entry>& run, std::size_t& k, std::uint64_t until, bool warmRun) {
-        if (&run == plain) runOf<firing, true>(run, k, until, warmRun, visit);
-        else runOf<firing, false>(run, k, until, warmRun, visit);
+        if (&run == plain) runOf<firing, ahead, true>(run, k, until, warmRun, visit);
+        else runOf<firing, ahead, false>(run, k, until, warmRun, visit);
     };
     constexpr std::uint64_t over = ~std::uint64_t(0);
     std::size_t i = 0;
@@ -636,7 +643,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
             }
             o = ow;
             if (warmWalk && i % warmChunk == 0 && left_ == leftBefore) warm<firing>(s.walk, i);
-            if (i + fetchAhead < nw) fetch<firing>(walk[i + fetchAhead].thing);
+            if (i + ahead < nw) fetch<firing>(walk[i + ahead].thing);
             ++i;
         } else if (of <= ol) {
             if (quiet && left_ == side.left && j + 1 < nf && sideEntries[j + 1].order < ow) {
@@ -645,7 +652,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
             }
             o = of;
             if (warmSide && j % warmChunk == 0 && left_ == side.left) warm<firing>(*side.entries, j);
-            if (j + fetchAhead < nf) fetch<firing>(sideEntries[j + fetchAhead].thing);
+            if (j + ahead < nf) fetch<firing>(sideEntries[j + ahead].thing);
             ++j;
         } else {
             std::pop_heap(s.late.begin(), s.late.end(), std::greater<>());
@@ -660,7 +667,7 @@ void DueSchedule::walkInOrder(const Side& side, const std::vector<Entry>* plain,
     walkOrder_ = 0;
 }
 
-template <bool firing, bool plain, class Visit>
+template <bool firing, std::size_t ahead, bool plain, class Visit>
 [[gnu::always_inline]] inline void DueSchedule::runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until,
                                                       bool warmRun, Visit& visit)
 {
@@ -671,9 +678,9 @@ template <bool firing, bool plain, class Visit>
     std::size_t k = from;
     do {
         if (warmRun && k % warmChunk == 0) warm<firing>(run, k);
-        if (k + fetchAhead < n) {
-            if constexpr (plain) DueSchedule::prefetch<firing>(*e[k + fetchAhead].thing);
-            else fetch<firing>(e[k + fetchAhead].thing);
+        if (k + ahead < n) {
+            if constexpr (plain) DueSchedule::prefetch<firing>(*e[k + ahead].thing);
+            else fetch<firing>(e[k + ahead].thing);
         }
         const Entry& at = e[k++];
         // Equal orders are one thing listed twice (here or in the other
@@ -783,8 +790,8 @@ void DueSchedule::advance(std::uint32_t dt)
     };
     // The turn walk finds the lines of a short walk's things still near
     // (its own fetches come late for them), but not those of a long one.
-    if (s.walk.size() >= firingLinesFrom) walkInOrder<true>(side, ordered ? &s.walk : nullptr, visit);
-    else walkInOrder<false>(side, ordered ? &s.walk : nullptr, visit);
+    if (s.walk.size() >= firingLinesFrom) walkInOrder<true, fetchAheadFar>(side, ordered ? &s.walk : nullptr, visit);
+    else walkInOrder<false, fetchAhead>(side, ordered ? &s.walk : nullptr, visit);
     advancing_ = false;
     clock_ = end;
 }
@@ -803,7 +810,7 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
     // whether they are still held while no thing left since they fired.
     const std::uint64_t seenA = advances_;
     const std::uint64_t seenU = turns_ - 1;
-    walkInOrder<false>({&s.fired, firedLeft_}, &s.fired, [this, dt, seenA, seenU, &removals](Thing* t, auto) VISIT_INLINE {
+    const auto visit = [this, dt, seenA, seenU, &removals](Thing* t, auto) VISIT_INLINE {
         // Members of a cohort only count an idle turn, caught up when read.
         if (t->cohort_ != 0) return;
         walkOrder_ = t->order_;
@@ -823,7 +830,10 @@ void DueSchedule::turn(std::uint32_t dt, Removals& removals)
         // Removed and dead things are looked at in every walk, as a walk of
         // the list would.
         if (!live && !t->isLive() && t->container()) t->container()->watch(*t);
-    });
+    };
+    const Side side{&s.fired, firedLeft_};
+    if (s.fired.size() + s.walk.size() >= fetchFarFrom) walkInOrder<false, fetchAheadFar>(side, &s.fired, visit);
+    else walkInOrder<false, fetchAhead>(side, &s.fired, visit);
     turning_ = false;
 }
 

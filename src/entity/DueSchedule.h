@@ -124,13 +124,14 @@ private:
     // of the side list and those that join during it. A visit is told
     // whether it is plain: of the given list (null for none), in order,
     // while nothing has joined or left in the walk.
-    // firing: the walk fetches the lines of the firing alone.
-    template <bool firing, class Visit>
+    // firing: the walk fetches the lines of the firing alone; ahead: how
+    // many visits ahead it fetches its things.
+    template <bool firing, std::size_t ahead, class Visit>
     void walkInOrder(const Side& side, const std::vector<Entry>* plain, Visit visit);
     // Visits a run of the list from the place given on (which it moves past
     // what it visited), up to the order until, while nothing joins or
     // leaves.
-    template <bool firing, bool plain, class Visit>
+    template <bool firing, std::size_t ahead, bool plain, class Visit>
     void runOf(const std::vector<Entry>& run, std::size_t& from, std::uint64_t until, bool warmRun, Visit& visit);
     // Whether the thing being visited is still held after its step.
     bool stillHeld(const Thing* thing, std::uint64_t leftBefore) const;
