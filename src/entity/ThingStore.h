@@ -58,7 +58,10 @@ public:
 
 private:
     static constexpr std::size_t batchSize = 64;
-    static constexpr std::size_t ahead = 8;
+    // Blocks ahead of the one handed out: three blocks' lines are as many
+    // as the processor keeps asked for at once; farther ahead, the fetches
+    // wait for each other and the making waits for them.
+    static constexpr std::size_t ahead = 3;
     // Into the cache before the thing is made there: a freed block seldom
     // is, and a thing's making writes every line of it.
     static void fetch(const void* block)
