@@ -26,14 +26,10 @@ inline constexpr int skillEndurance = 5;
 class MilestoneSet {
 public:
     MilestoneSet() = default;
-    MilestoneSet(std::initializer_list<int> ids)
-    {
-        for (int id : ids) insert(id);
-    }
+    MilestoneSet(std::initializer_list<int> ids) { adopt(std::vector<int>(ids)); }
     MilestoneSet& operator=(std::initializer_list<int> ids)
     {
-        ids_.clear();
-        for (int id : ids) insert(id);
+        adopt(std::vector<int>(ids));
         return *this;
     }
 
@@ -65,7 +61,6 @@ public:
     std::size_t size() const { return ids_.size(); }
     bool empty() const { return ids_.empty(); }
     void clear() { ids_.clear(); }
-    void swap(MilestoneSet& other) noexcept { ids_.swap(other.ids_); }
     std::vector<int>::const_iterator begin() const { return ids_.begin(); }
     std::vector<int>::const_iterator end() const { return ids_.end(); }
     friend bool operator==(const MilestoneSet&, const MilestoneSet&) = default;

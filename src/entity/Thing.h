@@ -67,9 +67,6 @@ public:
     void setContainer(ThingContainer* c) { container_ = c; }
     World* world() const { return world_; }
     Coord position() const { return position_; }
-    // For a walk over many things' positions: the next ones' fetched into
-    // the cache while one is read.
-    void fetchPosition() const { __builtin_prefetch(&position_); }
     void setPosition(int x, int y, int z);
     void setPosition(Coord p) { setPosition(p.x, p.y, p.z); }
     // Writes the position without remembering the old one.
