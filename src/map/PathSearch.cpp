@@ -185,7 +185,7 @@ void PathSearch::clearCells()
     if (gridMade)
         for (unsigned i = 0; i < nodeCount; ++i) {
             const IntPair p = nodes[i].pos;
-            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = Cell{0, kNoRoute};
+            if (unsigned(p.x) < gridWidth && unsigned(p.y) < gridHeight) cells[size_t(p.y) * gridWidth + unsigned(p.x)] = kUnlistedCell;
         }
     gridMade = false;
     gridWidth = gridHeight = 0;
@@ -235,7 +235,7 @@ PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
         // Every cell is in no list here; only the size may have to grow.
         // One cell more, so that a row of three neighbours can be read as four.
         size_t count = size_t(gridWidth) * gridHeight;
-        if (cells.size() < count + 1) cells.resize(count + 1, Cell{0, kNoRoute});
+        if (cells.size() < count + 1) cells.resize(count + 1, kUnlistedCell);
         for (unsigned i = 0; i < 9; ++i)
             cellSteps[i] = long(neighbourSteps[i].y) * long(gridWidth) + neighbourSteps[i].x;
         innerWidth = gridWidth >= 2 ? gridWidth - 2 : 0;
@@ -245,7 +245,7 @@ PathSearch::Cell& PathSearch::cellOfSlow(IntPair c)
         return cells[size_t(c.y) * gridWidth + unsigned(c.x)];
     for (auto& o : outsideCells)
         if (o.first == c) return o.second;
-    outsideCells.emplace_back(c, Cell{0, kNoRoute});
+    outsideCells.emplace_back(c, kUnlistedCell);
     return outsideCells.back().second;
 }
 
@@ -733,7 +733,7 @@ template <class KindsOf, class MapStep>
 [[gnu::always_inline]] inline bool PathSearch::reachGoal(int id)
 {
     // A cell leaves the list only here, so it was never closed before.
-    cellOf(nodes[size_t(id)].pos) = Cell{0, kNoRoute};
+    cellOf(nodes[size_t(id)].pos) = kUnlistedCell;
     found = true;
     resultPath = routeToPath(nodes[size_t(id)].parent);
     return true;
@@ -758,7 +758,7 @@ template <class KindsOf, class MapStep>
     Cell* const here = inner ? &cells[size_t(pos.y) * gridWidth + unsigned(pos.x)] : nullptr;
     // Away from the edges the cell is closed once its row has been read: a
     // wide read of what was just written in part would wait for the write.
-    if (!inner) cellOf(pos) = Cell{kClosed, 0};
+    if (!inner) cellOf(pos) = kClosedCell;
     // Whether a route to a cell in the list is judged by the costs the
     // cells keep: true for every node estimated against the present goal
     // (node 0, the start, is closed by the first step).
@@ -775,7 +775,7 @@ template <class KindsOf, class MapStep>
                          refusedOfThree(here - 1, costSoFar, neighbourCosts + 3) << 3 |
                          refusedOfThree(here + width - 1, costSoFar, neighbourCosts + 6) << 6
                    : closedOfThree(here - width - 1) | closedOfThree(here - 1) << 3 | closedOfThree(here + width - 1) << 6;
-        *here = Cell{kClosed, 0};
+        *here = kClosedCell;
         if (!mapStepsMade) makeMapSteps(pos);
         const char* const centre = static_cast<const char*>(plainMap->addressInside(pos.x, pos.y));
 #if defined(__SSE2__)
@@ -877,7 +877,7 @@ bool PathSearch::runPlain()
         const unsigned refused = refusedOfThree(here - width - 1, costSoFar, neighbourCosts) |
                                  refusedOfThree(here - 1, costSoFar, neighbourCosts + 3) << 3 |
                                  refusedOfThree(here + width - 1, costSoFar, neighbourCosts + 6) << 6;
-        *here = Cell{kClosed, 0};
+        *here = kClosedCell;
         const char* const centre = kindsOf(pos);
         const char* const column[3] = {centre + columnTops[0], centre + columnTops[1], centre + columnTops[2]};
         const unsigned candidates = passableOfEight(column, lanes, laneCount) & ~refused & 0x1efu;

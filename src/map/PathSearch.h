@@ -176,6 +176,8 @@ private:
     // search spread over frames.
     static constexpr int kClosed = -1;
     static constexpr unsigned kNoRoute = ~0u;
+    static constexpr Cell kUnlistedCell{0, kNoRoute};
+    static constexpr Cell kClosedCell{kClosed, 0};
 
     // The node and cell storage of the last search that ended on this
     // thread, taken over by the next one (its cells all in no list again):
