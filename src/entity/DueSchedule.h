@@ -13,6 +13,8 @@
 // The container holds the list and tells the schedule who joins and leaves;
 // the clocks run from the container's making, the rest is made at the first
 // step (inventories never step and never pay for it).
+#include "entity/SmallBlocks.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +23,7 @@ class Thing;
 
 class DueSchedule {
 public:
-    using List = std::vector<std::unique_ptr<Thing>>;
+    using List = ThingList;
 
     DueSchedule();
     ~DueSchedule();

@@ -49,7 +49,7 @@ void FoldSchedule::leaveGroup(const FoldMark& m)
     if (it->second.things.empty()) groups_.erase(it);
 }
 
-FoldSchedule::FoldSchedule(const std::vector<std::unique_ptr<Thing>>& things)
+FoldSchedule::FoldSchedule(const ThingList& things)
 {
     for (int i = 0; i < 3; ++i) heaps_[i].slot = i;
     for (const auto& p : things) {
@@ -256,7 +256,7 @@ void FoldSchedule::apply(Thing& t, const FoldHint& hint, Clocks c)
 
 // ---------------------------------------------------------------- the walk
 
-void FoldSchedule::walk(GroupReturn& rules, Coord hero, Clocks c, const std::vector<std::unique_ptr<Thing>>& list)
+void FoldSchedule::walk(GroupReturn& rules, Coord hero, Clocks c, const ThingList& list)
 {
     collectDue(hero, c);
     for (auto& [group, members] : groups_)

@@ -14,6 +14,7 @@
 // a group's own things only.
 #include "core/Coord.h"
 #include "entity/FoldHint.h"
+#include "entity/SmallBlocks.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ public:
     };
 
     // Knowing nothing yet: every thing of the list is offered in the next walk.
-    explicit FoldSchedule(const std::vector<std::unique_ptr<Thing>>& things);
+    explicit FoldSchedule(const ThingList& things);
     FoldSchedule(const FoldSchedule&) = delete;
     FoldSchedule& operator=(const FoldSchedule&) = delete;
 
@@ -49,7 +50,7 @@ public:
     const std::vector<Thing*>* thingsOfGroup(std::uint32_t group) const;
 
     // One walk: the things due, in list order, each offered when present.
-    void walk(GroupReturn& rules, Coord hero, Clocks clocks, const std::vector<std::unique_ptr<Thing>>& list);
+    void walk(GroupReturn& rules, Coord hero, Clocks clocks, const ThingList& list);
 
     // How many things the next walk offers at least (for tests and figures).
     std::size_t dueCount() const { return due_.size(); }

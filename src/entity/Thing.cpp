@@ -15,7 +15,6 @@
 
 Thing::Thing()
 {
-    inventory_.setOwner(this);
     reset();
 }
 
@@ -62,7 +61,15 @@ void Thing::setWorld(World* world)
 {
     world_ = world;
     tileRevision_ = unknownTile;
-    inventory_.bindWorld(world);
+    if (inventory_) inventory_->bindWorld(world);
+}
+
+ThingContainer* Thing::makeInventory()
+{
+    inventory_ = std::make_unique<ThingContainer>();
+    inventory_->setOwner(this);
+    inventory_->setWorld(world_);
+    return inventory_.get();
 }
 
 void Thing::init(std::uint32_t typeId, std::uint32_t level, bool outfit)
@@ -282,12 +289,12 @@ bool Thing::regenerationTick()
 void Thing::itemPowersTick()
 {
     std::uint32_t t = actionTime_;
-    Thing* weapon = inventory_.slot(ThingContainer::weaponSlot);
+    Thing* weapon = inSlot(ThingContainer::weaponSlot);
     if (weapon && weapon->typeId() == orcishBattleAxeType && t % 88 == 32) addEffect(EffectRecord(effectStrength, 25,
                                                                                                   100));
-    Thing* armour = inventory_.slot(ThingContainer::armourSlot);
-    if (armour && armour->typeId() == robeType && t % 60 == 10) inventory_.fillEmptiest(1);
-    Thing* helmet = inventory_.slot(ThingContainer::helmetSlot);
+    Thing* armour = inSlot(ThingContainer::armourSlot);
+    if (armour && armour->typeId() == robeType && t % 60 == 10) inventory()->fillEmptiest(1);
+    Thing* helmet = inSlot(ThingContainer::helmetSlot);
     if (helmet && helmet->typeId() == balaurHeadType) heal(1);
     if (worldFlag(world_, flagWyrmImmanence) && t % 100 == 2) addEffect(EffectRecord(effectProtection, 10, 100));
 }
@@ -379,8 +386,8 @@ void Thing::learnSkills()
 
 void Thing::wornNow(std::int32_t& warmth, bool& helmet) const
 {
-    const Thing* a = inventory_.slot(ThingContainer::armourSlot);
-    const Thing* h = inventory_.slot(ThingContainer::helmetSlot);
+    const Thing* a = inSlot(ThingContainer::armourSlot);
+    const Thing* h = inSlot(ThingContainer::helmetSlot);
     warmth = (a ? typeWarmth(int(a->typeId())) : 0) + (h ? typeWarmth(int(h->typeId())) : 0);
     helmet = h != nullptr;
 }

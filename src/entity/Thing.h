@@ -18,6 +18,7 @@
 #include "entity/TypePredicates.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,14 @@ public:
         groupIndex_ = g;
         if (container_) container_->thingRegrouped(this);
     }
-    ThingContainer* inventory() { return &inventory_; }
-    const ThingContainer* inventory() const { return &inventory_; }
+    // What the thing carries. Most things carry nothing, and a large world
+    // holds tens of thousands of them: the container is made when first
+    // asked for here, and until then every const read finds an empty one.
+    ThingContainer* inventory() { return inventory_ ? inventory_.get() : makeInventory(); }
+    const ThingContainer* inventory() const { return inventory_ ? inventory_.get() : &ThingContainer::none(); }
+    // What the inventory's slot i holds (see ThingContainer::slot), without
+    // making an inventory to find it empty.
+    Thing* inSlot(int i) const { return inventory_ ? inventory_->slot(i) : nullptr; }
     // The skills may change through it: the maximum of the hit points is
     // worked out again at the next refill.
     Experience* experience()
@@ -519,7 +526,9 @@ private:
     Thing* cellNext_ = nullptr;
     Experience experience_;
     DamageProfile combat_;
-    ThingContainer inventory_;
+    // Null until something is carried (see inventory()).
+    std::unique_ptr<ThingContainer> inventory_;
+    ThingContainer* makeInventory();
 };
 
 // Every read of a lazily kept counter asks these first.

@@ -155,7 +155,7 @@ DamageProfile* Thing::combatProfile(bool full)
     if (effects_.hasActive(effectAlertness)) combat_.addAttack(19, 50);
     for (int s : {ThingContainer::weaponSlot, ThingContainer::helmetSlot, ThingContainer::shieldSlot,
                   ThingContainer::armourSlot}) {
-        if (Thing* item = inventory_.slot(s)) combat_.addProfileRef(*item->combatProfile(false));
+        if (Thing* item = inSlot(s)) combat_.addProfileRef(*item->combatProfile(false));
     }
     return &combat_;
 }
@@ -185,22 +185,22 @@ void Thing::die()
     }
     died_ = 1;
     setRemoved(true);
-    Thing* drop = inventory_.randomThing(*globalRandom());
+    Thing* drop = inventory()->randomThing(*globalRandom());
     if (drop && drop->category() == categoryWeapon && Random::globalRandInt(3) != 0) {
         Thing* hero = world_ ? world_->player() : nullptr;
         unsigned heroLevel = hero ? hero->level() : 0;
         if (heroLevel - drop->level() > 15u) drop = nullptr;
     }
     switch (typeId_) {
-    case orc4Type: drop = inventory_.findNthOfType(orcishBattleAxeType, 0); break;
-    case mageType: drop = inventory_.create(robeType, 1); break;
-    case shamanType: drop = inventory_.create(chiranOreType, 1); break;
-    case necromancerType: drop = inventory_.create(crystalOfNecromancyType, 1); break;
-    case wyrm1Type: drop = inventory_.create(crystalOfProtectionType, 1); break;
-    case hydra1Type: drop = inventory_.create(balaurHeadType, 1); break;
+    case orc4Type: drop = inventory()->findNthOfType(orcishBattleAxeType, 0); break;
+    case mageType: drop = inventory()->create(robeType, 1); break;
+    case shamanType: drop = inventory()->create(chiranOreType, 1); break;
+    case necromancerType: drop = inventory()->create(crystalOfNecromancyType, 1); break;
+    case wyrm1Type: drop = inventory()->create(crystalOfProtectionType, 1); break;
+    case hydra1Type: drop = inventory()->create(balaurHeadType, 1); break;
     case blackKnightType:
-        if (Thing* armour = inventory_.findNthOfType(blacksteelArmorType, 0)) dropFromOwner(this, armour);
-        drop = inventory_.findNthOfType(knightswordType, 0);
+        if (Thing* armour = inventory()->findNthOfType(blacksteelArmorType, 0)) dropFromOwner(this, armour);
+        drop = inventory()->findNthOfType(knightswordType, 0);
         break;
     default: break;
     }
@@ -264,7 +264,7 @@ void Thing::receiveEnslavement(int a, int b)
 
 bool Thing::wieldsBow() const
 {
-    const Thing* w = inventory_.slot(ThingContainer::weaponSlot);
+    const Thing* w = inSlot(ThingContainer::weaponSlot);
     return w && isBowType(int(w->typeId()));
 }
 

@@ -42,6 +42,12 @@ std::uint64_t cellKey(Coord p)
 
 ThingContainer::ThingContainer() = default;
 
+const ThingContainer& ThingContainer::none()
+{
+    static const ThingContainer empty;
+    return empty;
+}
+
 ThingContainer::~ThingContainer()
 {
     clear();
@@ -105,7 +111,7 @@ void ThingContainer::clear()
     recordChange();
     // Destroy outside the list, so that nothing a destructor does meets a
     // half-emptied list.
-    std::vector<std::unique_ptr<Thing>> doomed;
+    ThingList doomed;
     doomed.swap(things_);
     cells_.clear();
     byId_.clear();
@@ -572,7 +578,7 @@ void ThingContainer::runTurns(std::uint32_t dt, bool purge)
     compact();
     if (noted.things.empty()) return;
     ensureIndexed();
-    std::vector<std::unique_ptr<Thing>> doomed;
+    ThingList doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {
         if (noted.things.count(it->get())) {
@@ -598,7 +604,7 @@ void ThingContainer::purgeRemoved()
     // Made before the first thing leaves: the list is compacted as it goes.
     if (!indexed_ && std::any_of(things_.begin(), things_.end(), [](const auto& t) { return t && t->isRemoved(); }))
         ensureIndexed();
-    std::vector<std::unique_ptr<Thing>> doomed;
+    ThingList doomed;
     auto keep = things_.begin();
     for (auto it = things_.begin(); it != things_.end(); ++it) {
         if (*it && (*it)->isRemoved()) {

@@ -13,6 +13,7 @@
 #include "core/Coord.h"
 #include "entity/ChargePools.h"
 #include "entity/DueSchedule.h"
+#include "entity/SmallBlocks.h"
 #include "entity/ThingIndex.h"
 
 #include <climits>
@@ -43,6 +44,13 @@ public:
 
     ThingContainer();
     ~ThingContainer();
+    // An empty container that stays empty: what the reads of a thing that
+    // carries nothing find (see Thing::inventory).
+    static const ThingContainer& none();
+    // A thing's inventory, made when it first carries something, comes
+    // from the small blocks (a load makes tens of thousands).
+    static void* operator new(std::size_t bytes) { return smallblocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { smallblocks::give(block, bytes); }
     ThingContainer(const ThingContainer&) = delete;
     ThingContainer& operator=(const ThingContainer&) = delete;
     // Takes over the other's things (this one's are destroyed first) and
@@ -104,7 +112,7 @@ public:
     std::size_t size() const { return things_.size(); }
     // Every entry of the list in order (removed ones included; never null
     // outside a walk of the world step).
-    const std::vector<std::unique_ptr<Thing>>& list() const { return things_; }
+    const ThingList& list() const { return things_; }
 
     // The world step.
     void earliestCountdown(std::uint32_t& dt);
@@ -202,8 +210,8 @@ private:
     // Takes a leaving thing out of the indexes and the schedules.
     void forget(Thing& thing);
 
-    std::vector<std::unique_ptr<Thing>> things_;
-    std::vector<Thing*> slots_;
+    ThingList things_;
+    SlotTable slots_;
     // The things held, by cell: what stands on a cell is found without a
     // walk of the list.
     mutable thingindex::OpenTable<thingindex::CellEnds> cells_;

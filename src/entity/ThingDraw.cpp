@@ -103,16 +103,16 @@ void Thing::draw(Coord origin)
     if (kind() == kindItem) return;
 
     const int type = int(typeId_);
-    if (Thing* armour = inventory_.slot(ThingContainer::armourSlot); armour && typeShowsArmour(type)) {
+    if (Thing* armour = inSlot(ThingContainer::armourSlot); armour && typeShowsArmour(type)) {
         int look = int(armour->typeId());
         if (look == stealthCoat1Type) look = stealthCoatFor(int(worldTileAt(world_, position_)));
         drawAt(typeImageAlias(look), p);
     }
-    if (Thing* helmet = inventory_.slot(ThingContainer::helmetSlot); helmet && typeShowsHelmet(type))
+    if (Thing* helmet = inSlot(ThingContainer::helmetSlot); helmet && typeShowsHelmet(type))
         drawAt(typeImageAlias(int(helmet->typeId())), p);
-    if (Thing* shield = inventory_.slot(ThingContainer::shieldSlot))
+    if (Thing* shield = inSlot(ThingContainer::shieldSlot))
         drawAt(typeImageAlias(int(shield->typeId())), p);
-    if (Thing* weapon = inventory_.slot(ThingContainer::weaponSlot)) {
+    if (Thing* weapon = inSlot(ThingContainer::weaponSlot)) {
         Coord at = p;
         at += orcBonus(type);
         drawAt(typeImageAlias(int(weapon->typeId())), at);

@@ -49,26 +49,26 @@ void Thing::setEquipped(Thing* item, bool equip)
     if (category == categoryWeapon) weaponChangeTurns_ = std::uint8_t(tuneWeaponSwapTurns());
     if (category >= categoryShield && category <= categoryArmour)
         armourChangeTurns_ = std::uint8_t(tuneArmourSwapTurns());
-    inventory_.setEquipped(item, equip);
+    inventory()->setEquipped(item, equip);
 }
 
 void Thing::setScrollSlot(Thing* scroll, bool assign, int)
 {
     if (!scroll) return;
-    inventory_.equip(scroll, assign);
+    inventory()->equip(scroll, assign);
     if (assign) sound(soundScrollSlot);
 }
 
 bool Thing::castFromScrollSlot(std::uint32_t tier)
 {
     if (tier < 1 || tier > 6) return false;
-    Thing* scroll = inventory_.slot(int(tier) + 11);
+    Thing* scroll = inSlot(int(tier) + 11);
     if (!scroll) return false;
-    if (inventory_.charges(int(tier) - 1) == 0) return false;
+    if (inventory()->charges(int(tier) - 1) == 0) return false;
     const EffectRecord* effect = scroll->useEffect();
     if (!effect || effect->kind == 0) return false;
     if (!cast(this, effect->kind, effect->strength, target())) return false;
-    inventory_.addCharges(int(tier) - 1, -1, false);
+    inventory()->addCharges(int(tier) - 1, -1, false);
     if (isHero()) {
         setWorldFlag(world_, flagUsedMagic);
         setAwake(1);
@@ -107,7 +107,7 @@ bool Thing::returnCrystalBlocked() const
 void Thing::gemUsed(Thing* gem)
 {
     const int type = int(gem->typeId());
-    inventory_.addCharges(gemIndexForType(type) - 1, 4, false);
+    inventory()->addCharges(gemIndexForType(type) - 1, 4, false);
     EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
     if (fulgurite) {
         int next = 100;
@@ -179,7 +179,7 @@ void Thing::eatFood(Thing* food)
         unsigned n = 1;
         if (experience_.skill(skillMagic) > 51) ++n;
         if (experience_.skill(skillMagic) > 71) ++n;
-        inventory_.fillEmptiest(n);
+        inventory()->fillEmptiest(n);
     } else if (type == bottleOfWaterType) {
         halveTurnsOf(effects_, effectStun);
     } else if (type == wineType) {
@@ -229,8 +229,8 @@ bool Thing::useSpecialItem(Thing* item)
     case crystalOfProtectionType: useImmanenceCrystal(item); return true;
     case crystalOfReturnType: useReturnCrystal(item); return true;
     case slithercormType:
-        inventory_.drainFullest(2);
-        inventory_.fillEmptiest(2);
+        inventory()->drainFullest(2);
+        inventory()->fillEmptiest(2);
         cast(this, spellSatiated, 13, nullptr);
         item->setRemoved(true);
         sound(soundFruit);
@@ -309,7 +309,7 @@ void Thing::eatRawIngredient(Thing* ingredient)
 
 void Thing::useSkull(Thing* skull)
 {
-    inventory_.addChargesToAll(-1);
+    inventory()->addChargesToAll(-1);
     damage(20, false);
     EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
     if (fulgurite && fulgurite->strength == 88) {
@@ -325,7 +325,7 @@ void Thing::useSkull(Thing* skull)
 
 void Thing::useAmber(Thing* amber)
 {
-    inventory_.addChargesToAll(1);
+    inventory()->addChargesToAll(1);
     EffectRecord* fulgurite = effects_.findActive(effectFulgurite);
     const bool ritual = fulgurite && fulgurite->strength == 98;
     sound(soundMagicItem);
@@ -349,13 +349,13 @@ void Thing::drinkPotion(Thing* potion)
 
 Thing* Thing::createItem(int typeId, std::uint32_t level)
 {
-    if (inventory_.countUnequipped() >= unsigned(tuneInventoryCapacity())) {
+    if (inventory()->countUnequipped() >= unsigned(tuneInventoryCapacity())) {
         if (!container_) return nullptr;
         Thing* item = container_->create(typeId, level);
         if (item) item->setPosition(position_);
         return item;
     }
-    return inventory_.create(typeId, level);
+    return inventory()->create(typeId, level);
 }
 
 bool Thing::canEnterTile(int tileKind) const
@@ -398,7 +398,7 @@ void Thing::uniteWithDemon()
             Thing* gem = container_->findAt(cell, kindItem);
             if (!gem || gem->typeId() != tourmalineType) {
                 damage(30, false);
-                inventory_.addChargesToAll(-1);
+                inventory()->addChargesToAll(-1);
                 worldMessage(world_, "Something seems to be missing.");
                 return;
             }
@@ -412,6 +412,6 @@ void Thing::uniteWithDemon()
     vitality_.setCurrent(1878);
     effects_.clear();
     if (world_) world_->listener().closeAllDialogs();
-    inventory_.clear();
-    for (int i = 0; i < ThingContainer::poolCount; ++i) inventory_.addCharges(i, -10, false);
+    inventory()->clear();
+    for (int i = 0; i < ThingContainer::poolCount; ++i) inventory()->addCharges(i, -10, false);
 }

@@ -3,6 +3,7 @@
 // fails the load at once.
 #include "core/SaveStream.h"
 #include "entity/BehaviourCode.h"
+#include "entity/FoldSchedule.h"
 #include "entity/Thing.h"
 #include "entity/ThingContainer.h"
 #include "entity/TypeBehaviours.h"
@@ -127,7 +128,7 @@ bool Thing::save(SaveWriter& out) const
     out.writeInt(int(attackersEndMarker));
     out.writeInt(int(inventoryMarker));
     // A failed inventory leaves a cut block: the record has failed too.
-    if (!inventory_.save(out)) return false;
+    if (!inventory()->save(out)) return false;
     out.writeInt(int(recordEndMarker));
     for (int i = 0; i < 3; ++i) out.writeInt(0);
     return true;
@@ -214,7 +215,10 @@ bool Thing::load(SaveReader& in)
             // deeper).
             static_assert(recordEndMarker == 1163432);
             if (itemCount == 0 && nesting < deepestNesting && r.exactly<"0\n0\n1163432\n0\n0\n0\n">()) {
-                inventory_.loadEmpty();
+                // What that block's load does to an inventory made already,
+                // or to a thing that has none.
+                if (inventory_) inventory_->loadEmpty();
+                else wornChanged();
                 ended = true;
             }
         }
@@ -226,7 +230,7 @@ bool Thing::load(SaveReader& in)
         SaveReader::Run r;
         if (!loadAttackers(r, in, itemCount)) return false;
     }
-    if (!inventory_.load(in, itemCount)) return false;
+    if (!inventory()->load(in, itemCount)) return false;
     // The end marker and three spare values.
     std::uint32_t spare[3];
     {

@@ -6,6 +6,7 @@
 #include "core/SaveStream.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -535,6 +536,34 @@ TEST_F(SaveTest, TheEndOfARecordThatCarriesNothing)
         ThingContainer into;
         EXPECT_FALSE(loadText(into, whole.substr(0, cut))) << cut;
     }
+}
+
+TEST_F(SaveTest, AnInventoryIsMadeOnlyForWhatIsCarried)
+{
+    // A thing that never carried anything has no inventory: a read, a slot
+    // lookup, its save and the load of its record make none, and each finds
+    // what an empty inventory gives. One made and emptied saves the same.
+    ThingContainer first;
+    Thing* bare = first.create(290, 1);
+    const Thing& view = *bare;
+    EXPECT_EQ(view.inventory(), &ThingContainer::none());
+    EXPECT_EQ(bare->inSlot(ThingContainer::weaponSlot), nullptr);
+    EXPECT_EQ(view.inventory()->size(), 0u);
+    const std::string text = saveText(first);
+    EXPECT_EQ(view.inventory(), &ThingContainer::none());
+    ThingContainer back;
+    ASSERT_TRUE(loadText(back, text));
+    ASSERT_EQ(back.size(), 1u);
+    Thing& loaded = *back.list().front();
+    EXPECT_EQ(std::as_const(loaded).inventory(), &ThingContainer::none());
+    EXPECT_EQ(saveText(back), text);
+    // Asked for to change it, it is made, the thing's own.
+    ThingContainer* made = loaded.inventory();
+    EXPECT_NE(made, &ThingContainer::none());
+    EXPECT_EQ(made->owner(), &loaded);
+    EXPECT_EQ(made, std::as_const(loaded).inventory());
+    made->remove(made->create(440, 1));
+    EXPECT_EQ(saveText(back), text);
 }
 
 TEST_F(SaveTest, BoundsOfEveryValueWrittenBack)

@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/SaveStream.h"
 #include "entity/QuestFlagIndex.h"
+#include "entity/SmallBlocks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -579,4 +580,55 @@ TEST(ThingStoreTest, BlocksAreAlignedApartAndReused)
     for (void* block : run) thingstore::give(block);
     thingstore::Batch none(0);
     EXPECT_EQ(none.next(), nullptr);
+}
+
+// Blocks of every size up to past the largest class, taken, filled and
+// given back in a mixed order: none overlaps another, each keeps its
+// alignment and its bytes, and a freed block serves its class again.
+TEST(SmallBlocksTest, BlocksKeepApartAndAreReused)
+{
+    struct Block {
+        unsigned char* at;
+        std::size_t bytes;
+    };
+    std::vector<Block> held;
+    Random sizes;
+    sizes.seed(11);
+    auto takeSome = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::size_t bytes = 1 + sizes.randInt(smallblocks::largestBlock + 64);
+            auto* at = static_cast<unsigned char*>(smallblocks::take(bytes));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % 16, 0u) << bytes;
+            std::fill(at, at + bytes, static_cast<unsigned char>(held.size()));
+            held.push_back({at, bytes});
+        }
+    };
+    auto intact = [&] {
+        for (std::size_t i = 0; i < held.size(); ++i)
+            for (std::size_t k = 0; k < held[i].bytes; ++k)
+                if (held[i].at[k] != static_cast<unsigned char>(i)) return false;
+        return true;
+    };
+    takeSome(3000);
+    ASSERT_TRUE(intact());
+    // Every other block back, then as many taken again: they fill the gaps
+    // without touching the blocks still held.
+    std::vector<Block> kept;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i % 2 == 0) smallblocks::give(held[i].at, held[i].bytes);
+        else kept.push_back(held[i]);
+    }
+    held = kept;
+    for (std::size_t i = 0; i < held.size(); ++i) std::fill(held[i].at, held[i].at + held[i].bytes, static_cast<unsigned char>(i));
+    takeSome(1500);
+    EXPECT_TRUE(intact());
+#ifndef VELTHORNE_PLAIN_THINGS
+    // A freed block is the next of its class (17 to 32 bytes), whatever
+    // size within the class asks.
+    void* freed = smallblocks::take(20);
+    smallblocks::give(freed, 20);
+    EXPECT_EQ(smallblocks::take(32), freed);
+    smallblocks::give(freed, 32);
+#endif
+    for (const Block& b : held) smallblocks::give(b.at, b.bytes);
 }
