@@ -420,8 +420,11 @@ public:
     // they are not.
     // Where bit i of longer is set, value i is most often of four to seven
     // digits (an id): after a single digit, those are read as one piece
-    // (see shortRun), not after the tests for two and three.
-    template <std::uint64_t fours = 0, std::uint64_t longer = 0, std::size_t n>
+    // (see shortRun), not after the tests for two and three. Where bit i of
+    // wide is set, value i is most often of nine or ten digits (a seed):
+    // read as quickDigits reads it, without the tests for shorter values and
+    // the search for line ends ahead.
+    template <std::uint64_t fours = 0, std::uint64_t longer = 0, std::uint64_t wide = 0, std::size_t n>
     [[gnu::always_inline]] void values(std::uint32_t (&out)[n], std::uint64_t signedValues)
     {
         static_assert(n <= 64);
@@ -434,7 +437,7 @@ public:
         // of ends stands for the byte at base + k; a single digit leaves
         // them as they are.
         Place at{p_, read_, p_, 0};
-        valuesFrom<0, fours, longer>(at, out, signedValues);
+        valuesFrom<0, fours, longer, wide>(at, out, signedValues);
         p_ = at.p;
         read_ = at.readBefore + std::uint32_t(n);
     }
@@ -521,24 +524,29 @@ private:
         const char* base;
         std::uint64_t ends;
     };
-    template <std::size_t i, std::uint64_t fours, std::uint64_t longer, std::size_t n>
+    template <std::size_t i, std::uint64_t fours, std::uint64_t longer, std::uint64_t wide, std::size_t n>
     [[gnu::always_inline]] void valuesFrom(Place& at, std::uint32_t (&out)[n], std::uint64_t signedValues)
     {
         if constexpr (i < n) {
+            const bool isSigned = (signedValues >> i & 1) != 0;
             if constexpr ((fours >> i & 1) != 0 && i + 4 <= n) {
                 if (!fourSingleDigits(at.p, out + i)) {
 #pragma GCC unroll 4
                     for (std::size_t k = i; k < i + 4; ++k) value(at, out[k], k, (signedValues >> k & 1) != 0);
                 }
-                valuesFrom<i + 4, fours, longer>(at, out, signedValues);
+                valuesFrom<i + 4, fours, longer, wide>(at, out, signedValues);
             } else {
                 if constexpr ((longer >> i & 1) != 0) {
-                    if (!singleDigit(at.p, out[i]) && !shortRun(at.p, out[i]))
-                        value(at, out[i], i, (signedValues >> i & 1) != 0);
+                    if (!singleDigit(at.p, out[i]) && !shortRun(at.p, out[i])) value(at, out[i], i, isSigned);
+                } else if constexpr ((wide >> i & 1) != 0) {
+                    const char* end = isSigned ? saveRead::quickDigits<true>(at.p, out[i])
+                                               : saveRead::quickDigits<false>(at.p, out[i]);
+                    if (end) at.p = end + 1;
+                    else value(at, out[i], i, isSigned);
                 } else {
-                    value(at, out[i], i, (signedValues >> i & 1) != 0);
+                    value(at, out[i], i, isSigned);
                 }
-                valuesFrom<i + 1, fours, longer>(at, out, signedValues);
+                valuesFrom<i + 1, fours, longer, wide>(at, out, signedValues);
             }
         }
     }

@@ -143,6 +143,18 @@ bool Experience::save(SaveWriter& out) const
     return true;
 }
 
+namespace {
+
+// The value, held in a register of its own: a copy of several such values is
+// made one by one, not as one wide read.
+[[gnu::always_inline]] inline std::uint32_t oneByOne(std::uint32_t v)
+{
+    asm("" : "+r"(v));
+    return v;
+}
+
+} // namespace
+
 bool Experience::load(SaveReader& in)
 {
     SaveReader::Run r;
@@ -184,23 +196,18 @@ bool Experience::load(SaveReader::Run& r, SaveReader& in)
     // digits: read four at a time when they are.
     r.values<1ull << (order - 1)>(v, 0);
     if (!r.marker<saveMarkerClose>() || v[0] != skillEntries || v[order - 1] != prioritySlots) return false;
-    decltype(skillPoints) readPoints{};
-    for (unsigned i = 0; i < skillEntries; ++i) {
-        readPoints[i] = int(v[points + i]);
-        if (readPoints[i] < 0 || readPoints[i] > maxSkillPoints) return false;
-    }
-    decltype(priorities) readOrder{};
-    for (unsigned i = 0; i < prioritySlots; ++i) {
-        readOrder[i] = int(v[order + i]);
-        if (readOrder[i] < skillNone || readOrder[i] > skillEndurance) return false;
-    }
-    const int readCycle = int(v[counters]);
-    const int readAwardCalls = int(v[counters + 1]);
+    for (unsigned i = 0; i < skillEntries; ++i)
+        if (int(v[points + i]) < 0 || int(v[points + i]) > maxSkillPoints) return false;
+    for (unsigned i = 0; i < prioritySlots; ++i)
+        if (int(v[order + i]) < skillNone || int(v[order + i]) > skillEndurance) return false;
     if (milestones) reachedMilestones.adopt(std::move(*milestones));
     else if (!reachedMilestones.empty()) reachedMilestones.clear();
-    skillPoints = readPoints;
-    priorities = readOrder;
-    cycle = readCycle;
-    awardCalls = readAwardCalls;
+    // Value by value: the run has just stored them one by one, and a copy
+    // that read several in one piece would wait for those stores to reach
+    // the cache (the processor hands a load the data of one store only).
+    for (unsigned i = 0; i < skillEntries; ++i) skillPoints[i] = int(oneByOne(v[points + i]));
+    for (unsigned i = 0; i < prioritySlots; ++i) priorities[i] = int(oneByOne(v[order + i]));
+    cycle = int(v[counters]);
+    awardCalls = int(v[counters + 1]);
     return true;
 }

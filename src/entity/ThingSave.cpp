@@ -161,7 +161,9 @@ bool Thing::load(SaveReader& in)
         std::uint32_t v[Head::values];
         SaveReader::Run r;
         if (!r.marker<recordMarker>()) return false;
-        r.values<fours, 1ull << Head::id>(v, signedHead);
+        // The id most often of four to seven digits, the seed (random) of
+        // nine or ten.
+        r.values<fours, 1ull << Head::id, 1ull << Head::seed>(v, signedHead);
         if (!in.good() || !typeFits(v[Head::type]) || !levelFits(v[Head::level])) return false;
         // What a new thing of the type starts from, short of what the record
         // gives in full: the hit points and the skills (the experience block

@@ -310,8 +310,8 @@ TEST(SaveReader, ExactTextsInARunReadAsTheirValues)
 // none tried four at a time and once with every fourth tried so (from the
 // first, and from the second), since those read eight bytes at a time; then
 // with every value, and every third, taken as one of more digits (an id's
-// way).
-template <std::uint64_t fours, std::size_t n, std::uint64_t longer = 0>
+// way), and as one of nine or ten (a seed's way).
+template <std::uint64_t fours, std::size_t n, std::uint64_t longer = 0, std::uint64_t wide = 0>
 static void readValuesInOneGo(std::uint32_t (&all)[n], std::uint64_t signedOnes, bool leadingValue)
 {
     SaveReader::Run run;
@@ -319,10 +319,10 @@ static void readValuesInOneGo(std::uint32_t (&all)[n], std::uint64_t signedOnes,
         static_assert(n > 1);
         std::uint32_t rest[n - 1];
         all[0] = (signedOnes & 1) != 0 ? std::uint32_t(run.s32()) : run.u32();
-        run.values<fours, longer>(rest, signedOnes >> 1);
+        run.values<fours, longer, wide>(rest, signedOnes >> 1);
         std::copy(std::begin(rest), std::end(rest), all + 1);
     } else {
-        run.values<fours, longer>(all, signedOnes);
+        run.values<fours, longer, wide>(all, signedOnes);
     }
 }
 
@@ -352,6 +352,8 @@ static void expectValuesAsOneByOne(const std::string& text, std::uint64_t signed
         {"fours from the second", &readValuesInOneGo<0x2222'2222'2222'2222ull, n>},
         {"every one of more digits", &readValuesInOneGo<0, n, ~0ull>},
         {"every third of more digits", &readValuesInOneGo<0, n, 0x4924'9249'2492'4924ull>},
+        {"every one of nine or ten digits", &readValuesInOneGo<0, n, 0, ~0ull>},
+        {"every third of nine or ten digits", &readValuesInOneGo<0, n, 0, 0x9249'2492'4924'9249ull>},
     };
     for (const auto& [way, read] : ways) {
         r.loadText(text);
