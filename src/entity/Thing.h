@@ -529,6 +529,10 @@ private:
     // Null until something is carried (see inventory()).
     std::unique_ptr<ThingContainer> inventory_;
     ThingContainer* makeInventory();
+    // Room that makes a thing nine cache lines, not eight: the turns read
+    // the first lines of thousands of things one after the other, and at a
+    // stride of 512 bytes those would all fall into one cache set in eight.
+    [[maybe_unused]] char setSpread_[64];
 };
 
 // Every read of a lazily kept counter asks these first.

@@ -37,7 +37,7 @@ class Batch {
 public:
     // The cache lines of a block (checked against a thing's size where the
     // store is made), known here so that a fetch is one instruction a line.
-    static constexpr std::size_t blockLines = 8;
+    static constexpr std::size_t blockLines = 9;
 
     // At most total blocks are taken, however many are asked for.
     explicit Batch(std::size_t total) : left_(total) {}
