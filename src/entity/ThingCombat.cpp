@@ -1,5 +1,7 @@
 // Combat rating and profile, damage and death, the bookkeeping of a kill,
 // the attacker memory, targets, perception and relations of a thing.
+#include <utility>
+
 #include "core/Random.h"
 #include "core/Tuning.h"
 #include "entity/AttackKinds.h"
@@ -185,22 +187,25 @@ void Thing::die()
     }
     died_ = 1;
     setRemoved(true);
-    Thing* drop = inventory()->randomThing(*globalRandom());
+    // Looked at, not changed: a creature that carried nothing leaves a
+    // corpse without an inventory.
+    const ThingContainer* carried = std::as_const(*this).inventory();
+    Thing* drop = carried->randomThing(*globalRandom());
     if (drop && drop->category() == categoryWeapon && Random::globalRandInt(3) != 0) {
         Thing* hero = world_ ? world_->player() : nullptr;
         unsigned heroLevel = hero ? hero->level() : 0;
         if (heroLevel - drop->level() > 15u) drop = nullptr;
     }
     switch (typeId_) {
-    case orc4Type: drop = inventory()->findNthOfType(orcishBattleAxeType, 0); break;
+    case orc4Type: drop = carried->findNthOfType(orcishBattleAxeType, 0); break;
     case mageType: drop = inventory()->create(robeType, 1); break;
     case shamanType: drop = inventory()->create(chiranOreType, 1); break;
     case necromancerType: drop = inventory()->create(crystalOfNecromancyType, 1); break;
     case wyrm1Type: drop = inventory()->create(crystalOfProtectionType, 1); break;
     case hydra1Type: drop = inventory()->create(balaurHeadType, 1); break;
     case blackKnightType:
-        if (Thing* armour = inventory()->findNthOfType(blacksteelArmorType, 0)) dropFromOwner(this, armour);
-        drop = inventory()->findNthOfType(knightswordType, 0);
+        if (Thing* armour = carried->findNthOfType(blacksteelArmorType, 0)) dropFromOwner(this, armour);
+        drop = carried->findNthOfType(knightswordType, 0);
         break;
     default: break;
     }

@@ -566,6 +566,27 @@ TEST_F(SaveTest, AnInventoryIsMadeOnlyForWhatIsCarried)
     EXPECT_EQ(saveText(back), text);
 }
 
+TEST_F(SaveTest, ADeathMakesNoInventoryForWhatCarriedNothing)
+{
+    // The drops of a death only look into the inventory: a townswoman (no
+    // outfit) leaves a corpse without one; the orc who always drops his axe
+    // drops it on the ground as before.
+    ThingContainer things;
+    Thing* bare = things.create(172, 1);
+    ASSERT_EQ(std::as_const(*bare).inventory(), &ThingContainer::none());
+    Thing* armed = things.create(orc4Type, 1);
+    armed->inventory()->create(orcishBattleAxeType, 1);
+    for (Thing* t : {bare, armed}) {
+        t->vitality()->setCurrent(0);
+        t->die();
+        EXPECT_TRUE(t->isDead());
+    }
+    EXPECT_EQ(std::as_const(*bare).inventory(), &ThingContainer::none());
+    Thing* dropped = things.findNthOfType(orcishBattleAxeType, 0);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->container(), &things);
+}
+
 TEST_F(SaveTest, BoundsOfEveryValueWrittenBack)
 {
     const std::vector<std::string> good = oneItemBlock();
