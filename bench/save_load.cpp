@@ -121,6 +121,10 @@ struct CrowdedWorld {
     explicit CrowdedWorld(int n)
     {
         played();
+        // The outfits draw from the shared generator, which the benchmarks
+        // run before have moved on: seeded here, the crowd of n things is the
+        // same file whichever of them ran.
+        globalRandom()->seed(13);
         game.setRequestedSeed(7);
         game.setRole(1);
         game.setDifficulty(4);
