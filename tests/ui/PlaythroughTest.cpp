@@ -192,8 +192,14 @@ protected:
         std::printf("playthrough: seed %u: %ld actions, %ld clicks, world time %d; %zu foes left standing\n",
                     playthroughSeed, driver.actions(), driver.clicks(), game.worldTime(), driver.passedBy());
         std::string sites;
-        for (const auto& [level, heroLevel] : driver.siteLevels())
-            sites += " " + std::to_string(level) + ":" + std::to_string(heroLevel);
+        // Piece by piece: gcc 12 takes " " + std::to_string(..) for an
+        // overlapping copy (-Wrestrict).
+        for (const auto& [level, heroLevel] : driver.siteLevels()) {
+            sites += ' ';
+            sites += std::to_string(level);
+            sites += ':';
+            sites += std::to_string(heroLevel);
+        }
         std::printf("playthrough: hero level on arriving at each level (level:hero level):%s\n", sites.c_str());
         std::printf("playthrough: %ld potions and %ld meals used, %ld rests, %ld retreats, %ld levels left in a fight,"
                     " %ld remedies picked up; gold earned %ld, spent %ld\n",
