@@ -5,7 +5,7 @@
 // the save to disc of the same world grown to 5,000 and 50,000 things, and
 // the load of that grown world: whole, its last step, and beside them what
 // they are measured against, a new game of the same seed and a bare read of
-// the same file.
+// the same file; and the end of a session of that grown world.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -285,6 +285,25 @@ void loadCrowdedLastStep(benchmark::State& state)
     if (!ok) state.SkipWithError("the load failed");
 }
 
+// The end of a session of the crowded world, loaded from its file: what a
+// load or a new game started from within it, or the return to the menu,
+// pays first. Each session is loaded outside the timing and checked to hold
+// the crowd.
+void endCrowdedSession(benchmark::State& state)
+{
+    const CrowdedSave& save = crowdedSave(int(state.range(0)));
+    bool ok = save.ok;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<Game>();
+        runStart(*loaded, save.file);
+        ok = ok && holdsCrowd(*loaded, save);
+        state.ResumeTiming();
+        loaded.reset();
+    }
+    if (!ok) state.SkipWithError("the crowded save does not load with its things");
+}
+
 // The crowded file read into memory and nothing else, by the read the load
 // itself makes (its open, its padded buffer zeroed only around the text, its
 // one read to a place on a 64-byte boundary): the floor of its load. The
@@ -337,3 +356,4 @@ BENCHMARK(newGameOfSeed7)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadCrowded)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadCrowdedLastStep)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readCrowdedFile)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(endCrowdedSession)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -273,11 +273,15 @@ DueSchedule& DueSchedule::operator=(DueSchedule&& other) noexcept
     return *this;
 }
 
-void DueSchedule::reset(const List& doomed)
+void DueSchedule::reset()
 {
     state_.reset();
-    for (const auto& t : doomed)
-        if (t) t->cohort_ = 0;
+}
+
+void DueSchedule::letGo(Thing& t)
+{
+    // The cohorts went with the schedule.
+    t.cohort_ = 0;
 }
 
 void DueSchedule::start(const List& things)

@@ -34,8 +34,11 @@ public:
     DueSchedule& operator=(DueSchedule&& other) noexcept;
 
     // Drops the schedule (the clocks run on) for a list about to be
-    // destroyed; the next step starts anew.
-    void reset(const List& doomed);
+    // destroyed; the next step starts anew. Each thing of the list is let go
+    // before it is destroyed (its destruction may ask the schedule about
+    // it), and nothing else of it is read.
+    void reset();
+    static void letGo(Thing& t);
     // Until the first step nothing was recorded: every thing of the list is
     // looked at once.
     void start(const List& things);

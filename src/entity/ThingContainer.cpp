@@ -116,8 +116,18 @@ void ThingContainer::clear()
     cells_.clear();
     byId_.clear();
     indexed_ = false;
-    due_.reset(doomed);
+    due_.reset();
     fold_.reset();
+    // In the list's order, each thing fetched a few ahead of its destruction
+    // and let go by the schedule just before it.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (i + ahead < doomed.size() && doomed[i + ahead]) doomed[i + ahead]->fetchForTeardown();
+        if (Thing* t = doomed[i].get()) {
+            DueSchedule::letGo(*t);
+            doomed[i].reset();
+        }
+    }
     doomed.clear();
     hint_ = 0;
     holes_ = false;
