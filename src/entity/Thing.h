@@ -52,13 +52,12 @@ public:
     // A new thing in a block taken from the store (see thingstore::Batch);
     // the block goes back if the thing cannot be made.
     static std::unique_ptr<Thing> makeIn(void* block);
-    // Into the cache before the thing is destroyed: the lines of the members
-    // whose destructors read them, and the first, where the store links the
-    // freed block (a container of tens of thousands destroys them one after
-    // the other, each far from the last in memory).
+    // Into the cache before the thing is destroyed: the line its schedule
+    // writes as it lets the thing go, and those of the members whose
+    // destructors read them (a container of tens of thousands destroys them
+    // one after the other, each far from the last in memory).
     void fetchForTeardown() const
     {
-        __builtin_prefetch(this, 1);
         __builtin_prefetch(&cohort_, 1);
         __builtin_prefetch(&attackers_);
         __builtin_prefetch(&effects_);
