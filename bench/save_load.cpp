@@ -305,22 +305,20 @@ void endCrowdedSession(benchmark::State& state)
 }
 
 // The crowded file read into memory and nothing else, by the read the load
-// itself makes (its open, its padded buffer zeroed only around the text, its
-// one read to a place on a 64-byte boundary): the floor of its load. The
-// buffer is held from one read to the next, as the load reads into the text
-// of the load before the last, so that no run pays page faults the others
-// do not.
+// itself makes (its open, its buffer zeroed only after the text, its one
+// read to a place on a 64-byte boundary): the floor of its load. The buffer
+// is held from one read to the next, as the load reads into the text of the
+// load before the last, so that no run pays page faults the others do not.
 void readCrowdedFile(benchmark::State& state)
 {
     const CrowdedSave& save = crowdedSave(int(state.range(0)));
-    std::string text;
-    std::size_t start = 0;
+    TextBuffer text;
     bool ok = save.ok;
     for (auto _ : state) {
-        ok = readPaddedSaveFile(save.file, text, start) && ok;
+        ok = readPaddedSaveFile(save.file, text) && ok;
         benchmark::DoNotOptimize(text.data());
     }
-    if (!ok || text.size() != start + save.bytes + saveRead::textPadding)
+    if (!ok || text.size() != save.bytes + saveRead::textPadding)
         state.SkipWithError("the file is not the crowded save");
 }
 

@@ -1,6 +1,7 @@
 #include "core/SaveStream.h"
 
 #include "core/FileReplacement.h"
+#include "core/LargePages.h"
 #include "core/VfsStream.h"
 
 #include <physfs.h>
@@ -9,22 +10,36 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTHORNE_TEXT_POISON 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VELTHORNE_TEXT_POISON)
+#define VELTHORNE_TEXT_POISON 1
+#endif
+#ifdef VELTHORNE_TEXT_POISON
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
 // The text of the shared read stream; the cursor reads it.
-std::string& streamText()
+TextBuffer& streamText()
 {
-    static std::string text;
+    static TextBuffer text;
     return text;
 }
 
 // The text the stream held before the last: the next load reads its file
 // into it, so that a large save's buffer is not made again (its pages
 // faulted in and zeroed by the system) at every load.
-std::string& spareText()
+TextBuffer& spareText()
 {
-    static std::string text;
+    static TextBuffer text;
     return text;
 }
 
@@ -33,6 +48,9 @@ std::string& spareText()
 [[maybe_unused]] const bool streamReady = (streamText(), spareText(), true);
 
 using ReadStream = saveRead::Cursor;
+
+constexpr std::size_t textAlignmentBytes = 64;
+constexpr std::align_val_t textAlignment{textAlignmentBytes};
 
 [[gnu::always_inline]] inline ReadStream& stream() { return saveRead::cursor; }
 
@@ -247,69 +265,114 @@ bool SaveWriter::flush()
     return done;
 }
 
-bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start)
+TextBuffer::~TextBuffer()
 {
-    constexpr std::size_t alignment = 64;
-    start = 0;
-    PHYSFS_File* f = openRegularFile(fileName.c_str());
-    if (!f) {
-        out.clear();
-        return false;
+    release();
+}
+
+void TextBuffer::release() noexcept
+{
+#ifdef VELTHORNE_TEXT_POISON
+    if (data_) ASAN_UNPOISON_MEMORY_REGION(data_, capacity_);
+#endif
+    if (large_) largepages::give(data_);
+    else ::operator delete(data_, textAlignment);
+    data_ = nullptr;
+    capacity_ = size_ = 0;
+    large_ = false;
+}
+
+char* TextBuffer::prepare(std::size_t bytes)
+{
+    size_ = 0;
+    if (data_ && (capacity_ < bytes || capacity_ / 2 > bytes)) release();
+    if (!data_) {
+        large_ = bytes >= largepages::pageBytes;
+        if (large_) {
+            capacity_ = largepages::roundUp(bytes);
+            data_ = static_cast<char*>(largepages::take(capacity_));
+        } else {
+            capacity_ = (std::max<std::size_t>(bytes, 1) + textAlignmentBytes - 1) / textAlignmentBytes * textAlignmentBytes;
+            data_ = static_cast<char*>(::operator new(capacity_, textAlignment, std::nothrow));
+        }
+        if (!data_) {
+            capacity_ = 0;
+            large_ = false;
+            return nullptr;
+        }
     }
+#ifdef VELTHORNE_TEXT_POISON
+    ASAN_UNPOISON_MEMORY_REGION(data_, capacity_);
+#endif
+    return data_;
+}
+
+void TextBuffer::setSize(std::size_t bytes)
+{
+    size_ = std::min(bytes, capacity_);
+#ifdef VELTHORNE_TEXT_POISON
+    if (data_) ASAN_POISON_MEMORY_REGION(data_ + size_, capacity_ - size_);
+#endif
+}
+
+void TextBuffer::swap(TextBuffer& other) noexcept
+{
+    std::swap(data_, other.data_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(size_, other.size_);
+    std::swap(large_, other.large_);
+}
+
+bool readPaddedSaveFile(const std::string& fileName, TextBuffer& out)
+{
+    out.setSize(0);
+    PHYSFS_File* f = openRegularFile(fileName.c_str());
+    if (!f) return false;
     PHYSFS_sint64 length = PHYSFS_fileLength(f);
     if (length <= 0 || static_cast<std::uint64_t>(length) > maxSaveFileBytes) {
         PHYSFS_close(f);
-        out.clear();
         return false;
     }
     // Read with the stream's padding after it: the text is not copied again.
     const std::size_t n = static_cast<std::size_t>(length);
-    const std::size_t bytes = n + saveRead::textPadding + alignment - 1;
-    // A buffer far larger than this file (a large save read before a small
-    // one) is given back rather than held.
-    if (out.capacity() / 2 > bytes) std::string().swap(out);
-    // What out holds already is read over, not zeroed first: only the bytes
-    // around the text are.
-    out.resize(bytes);
-    start = (alignment - reinterpret_cast<std::uintptr_t>(out.data()) % alignment) % alignment;
-    PHYSFS_sint64 got = PHYSFS_readBytes(f, out.data() + start, n);
+    char* text = out.prepare(n + saveRead::textPadding);
+    PHYSFS_sint64 got = text ? PHYSFS_readBytes(f, text, n) : -1;
     PHYSFS_close(f);
-    if (got < 0) {
-        out.clear();
-        start = 0;
-        return false;
-    }
-    const std::size_t end = start + static_cast<std::size_t>(got);
-    std::memset(out.data(), 0, start);
-    out.resize(end + saveRead::textPadding);
-    std::memset(out.data() + end, 0, saveRead::textPadding);
+    if (got < 0) return false;
+    const std::size_t end = static_cast<std::size_t>(got);
+    std::memset(text + end, 0, saveRead::textPadding);
+    out.setSize(end + saveRead::textPadding);
     return true;
 }
 
 bool SaveReader::load(const std::string& fileName)
 {
     // The stream keeps its text until the file is read whole.
-    std::string& buffer = spareText();
-    std::size_t start = 0;
-    if (!readPaddedSaveFile(fileName, buffer, start)) return false;
-    adoptPadded(buffer, start);
+    TextBuffer& buffer = spareText();
+    if (!readPaddedSaveFile(fileName, buffer)) return false;
+    adoptPadded(buffer);
     return true;
 }
 
-void SaveReader::loadText(std::string text)
+void SaveReader::loadText(const std::string& text)
 {
-    text.append(saveRead::textPadding, '\0');
-    adoptPadded(text);
+    TextBuffer& buffer = spareText();
+    char* to = buffer.prepare(text.size() + saveRead::textPadding);
+    if (!to) throw std::bad_alloc();
+    text.copy(to, text.size());
+    std::memset(to + text.size(), 0, saveRead::textPadding);
+    buffer.setSize(text.size() + saveRead::textPadding);
+    adoptPadded(buffer);
 }
 
-void SaveReader::adoptPadded(std::string& text, std::size_t start)
+void SaveReader::adoptPadded(TextBuffer& text)
 {
-    std::string& kept = streamText();
+    TextBuffer& kept = streamText();
     // The text before becomes the caller's.
     kept.swap(text);
     ReadStream& s = stream();
-    s.text = kept.c_str() + start;
-    s.size = kept.size() - start - saveRead::textPadding;
+    s.text = kept.data();
+    s.size = kept.size() - saveRead::textPadding;
     s.pos = 0;
     s.failed = false;
     s.ended = false;

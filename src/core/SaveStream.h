@@ -14,6 +14,7 @@
 #include <string>
 
 class FileReplacement;
+class TextBuffer;
 
 class SaveWriter {
 public:
@@ -313,7 +314,7 @@ class SaveReader {
 public:
     bool load(const std::string& fileName);
     // Makes the given text the stream's content, as load does with a file.
-    void loadText(std::string text);
+    void loadText(const std::string& text);
 
     [[gnu::always_inline]] void readBool(bool& out)
     {
@@ -378,9 +379,8 @@ public:
 
 private:
     // Makes the text, followed by the stream's padding, the content, and
-    // hands the content before back in text. The content starts at
-    // text[start].
-    void adoptPadded(std::string& text, std::size_t start = 0);
+    // hands the content before back in text.
+    void adoptPadded(TextBuffer& text);
     // Every other case of each read, the checks and failures included.
     void readBoolFully(bool& out);
     void readIntFully(int& out);
@@ -713,11 +713,38 @@ private:
 // A save file larger than this is refused by SaveReader::load.
 constexpr std::size_t maxSaveFileBytes = std::size_t(256) << 20;
 
-// The read a load makes of a save file: its bytes into out from start on,
-// a place on a 64-byte boundary, followed by the stream's padding of zeros
-// (the bytes before start are zeros too). The kernel copies a large file
-// several times faster to a destination so aligned. False (out left empty)
-// for a file that is missing, empty, larger than maxSaveFileBytes or
-// unreadable. Memory out holds already is used again (unless it is more
-// than twice what the file needs).
-bool readPaddedSaveFile(const std::string& fileName, std::string& out, std::size_t& start);
+// The memory a text to read is held in: on a 64-byte boundary (the kernel
+// copies a large file several times faster to a destination so aligned),
+// not zeroed when made, and from 2 MB on in large pages, which a fresh
+// 13 MB save takes seven faults to touch rather than 3,300.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    ~TextBuffer();
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    // Room for bytes, what the buffer held lost (a buffer more than twice
+    // that is given back first); null when the memory is not to be had.
+    char* prepare(std::size_t bytes);
+    // How much of it holds text (set after the text is written); under the
+    // address checker, reading past that is caught.
+    void setSize(std::size_t bytes);
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    void swap(TextBuffer& other) noexcept;
+
+private:
+    void release() noexcept;
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+    bool large_ = false;
+};
+
+// The read a load makes of a save file: its bytes into out, followed by
+// the stream's padding of zeros (out's size takes both in). False (out
+// empty) for a file that is missing, empty, larger than maxSaveFileBytes
+// or unreadable, or when its memory is not to be had. Memory out holds
+// already is used again (unless it is more than twice what the file needs).
+bool readPaddedSaveFile(const std::string& fileName, TextBuffer& out);

@@ -1,5 +1,7 @@
 #include "entity/SmallBlocks.h"
 
+#include "core/LargePages.h"
+
 #include <vector>
 
 namespace {
@@ -10,12 +12,18 @@ constexpr std::size_t granule = 16;
 constexpr std::size_t classCount = smallblocks::largestBlock / granule;
 constexpr std::size_t chunkBytes = std::size_t(64) << 10;
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= granule, "a chunk from the heap keeps the blocks' alignment");
+// A class that has carved this much from the heap takes its chunks a large
+// page at a time from then on: a large save's load makes megabytes of
+// inventories, and each fresh small page of the heap costs a fault on its
+// first touch. Only the classes a world uses that much hold a large page.
+constexpr std::size_t heapBytesPerClass = std::size_t(256) << 10;
 
 struct SizeClass {
     // The freed blocks, the last freed on top, with room for every block
     // ever carved, so that a give never allocates.
     std::vector<void*> freed;
     std::size_t carved = 0;
+    std::size_t carvedBytes = 0;
     char* next = nullptr;
     char* end = nullptr;
 };
@@ -69,13 +77,17 @@ void* take(std::size_t bytes)
         return block;
     }
     if (std::size_t(c.end - c.next) < size) {
-        const std::size_t blocks = chunkBytes / size;
+        const bool large = c.carvedBytes >= heapBytesPerClass;
+        const std::size_t bytes = large ? largepages::pageBytes : chunkBytes;
+        const std::size_t blocks = bytes / size;
         // Room first: a failure leaves the class as it was.
         c.freed.reserve(c.carved + blocks);
-        char* chunk = static_cast<char*>(::operator new(chunkBytes));
+        char* chunk = static_cast<char*>(large ? largepages::take(bytes) : ::operator new(bytes));
+        if (!chunk) throw std::bad_alloc();
         c.next = chunk;
         c.end = chunk + blocks * size;
         c.carved += blocks;
+        c.carvedBytes += bytes;
     }
     void* block = c.next;
     c.next += size;

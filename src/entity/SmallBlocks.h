@@ -6,7 +6,9 @@
 // block is the last freed one of its size class, or the next of a chunk.
 // Blocks of up to largestBlock bytes come in classes of 16 bytes from
 // chunks kept for the program's life (the things' counts stay within
-// bounds, as for the thing store); larger ones come from the heap.
+// bounds, as for the thing store): a class's first chunks from the heap,
+// then, for a class used by the megabyte, whole large pages. Larger blocks
+// come from the heap.
 // Under the address checker every block is an allocation of its own, so
 // that a use after free is caught.
 #include "entity/ThingStore.h"

@@ -1,16 +1,12 @@
 #include "entity/ThingStore.h"
 
+#include "core/LargePages.h"
 #include "entity/Thing.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <vector>
-
-#ifndef VELTHORNE_PLAIN_THINGS
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -20,8 +16,8 @@ constexpr std::align_val_t thingAlignment{alignof(Thing)};
 
 #else
 
-// One large page: the kernel backs an aligned chunk with one when it can.
-constexpr std::size_t chunkSize = std::size_t(2) << 20;
+// One large page.
+constexpr std::size_t chunkSize = largepages::pageBytes;
 
 // Blocks follow one another from the chunk's aligned start: each keeps a
 // thing's alignment.
@@ -90,7 +86,7 @@ void take(void** out, std::size_t n)
         }
         if (s.end - s.next < std::ptrdiff_t(sizeof(Thing))) {
             constexpr std::size_t blocksPerChunk = chunkSize / sizeof(Thing);
-            void* chunk = std::aligned_alloc(chunkSize, chunkSize);
+            void* chunk = largepages::take(chunkSize);
             bool roomForFreed = chunk != nullptr;
             if (chunk) {
                 try {
@@ -98,7 +94,7 @@ void take(void** out, std::size_t n)
                     if (s.freed.capacity() < room) s.freed.reserve(std::max(room, 2 * s.freed.capacity()));
                 } catch (const std::bad_alloc&) {
                     roomForFreed = false;
-                    std::free(chunk);
+                    largepages::give(chunk);
                 }
             }
             if (!roomForFreed) {
@@ -107,10 +103,6 @@ void take(void** out, std::size_t n)
                 s.freed.insert(s.freed.end(), out, out + i);
                 throw std::bad_alloc();
             }
-#ifdef MADV_HUGEPAGE
-            // Only advice: without large pages the store works all the same.
-            madvise(chunk, chunkSize, MADV_HUGEPAGE);
-#endif
             s.next = static_cast<char*>(chunk);
             s.end = s.next + chunkSize;
             s.carved += blocksPerChunk;

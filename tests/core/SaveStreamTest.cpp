@@ -1,4 +1,5 @@
 #include "core/FileReplacement.h"
+#include "core/LargePages.h"
 #include "core/SaveStream.h"
 
 #include "TempVfs.h"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <ctime>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -507,30 +509,34 @@ TEST(SaveStream, FailedLoadKeepsThePreviousStream)
     EXPECT_EQ(r.readValue(), 1);
 }
 
-// The read into a buffer used before: the text on a 64-byte boundary, a
-// shorter file leaving nothing of the longer one, and a file it refuses
-// leaving the buffer empty.
+// The read into a buffer used before: the text on a 64-byte boundary and
+// followed by the padding, a shorter file leaving nothing of the longer
+// one, a save of megabytes in memory on a large page's boundary, and a file
+// it refuses leaving the buffer empty.
 TEST(SaveStream, PaddedReadIntoAHeldBuffer)
 {
     TempVfs vfs;
+    std::string large;
+    for (int i = 0; large.size() < (std::size_t(5) << 20) / 2; ++i) large += std::to_string(i) + "\n";
     vfs.write("long", "123456789\n");
     vfs.write("short", "7\n");
+    vfs.write("large", large);
     vfs.write("empty", "");
     const std::string pad(saveRead::textPadding, '\0');
+    TextBuffer held;
     // Junk where the text and its zeros go: the read writes over it.
-    std::string held(300, 'x');
-    std::size_t start = 0;
-    for (const std::string text : {"123456789\n", "7\n"}) {
-        ASSERT_TRUE(readPaddedSaveFile(text.size() > 2 ? "long" : "short", held, start));
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.data() + start) % 64, 0u);
-        EXPECT_EQ(held.substr(start), text + pad);
-        EXPECT_EQ(held.substr(0, start), std::string(start, '\0'));
+    std::memset(held.prepare(300), 'x', 300);
+    for (const char* name : {"long", "short", "large", "short", "long"}) {
+        const std::string text = std::string(name) == "long" ? "123456789\n" : std::string(name) == "short" ? "7\n" : large;
+        ASSERT_TRUE(readPaddedSaveFile(name, held)) << name;
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(held.data());
+        EXPECT_EQ(at % (text.size() > 1000 ? largepages::pageBytes : 64), 0u) << name;
+        ASSERT_EQ(held.size(), text.size() + pad.size()) << name;
+        EXPECT_TRUE(std::string(held.data(), held.size()) == text + pad) << name;
     }
     for (const char* refused : {"missing", "empty"}) {
-        held = "left over";
-        EXPECT_FALSE(readPaddedSaveFile(refused, held, start)) << refused;
-        EXPECT_TRUE(held.empty()) << refused;
-        EXPECT_EQ(start, 0u) << refused;
+        EXPECT_FALSE(readPaddedSaveFile(refused, held)) << refused;
+        EXPECT_EQ(held.size(), 0u) << refused;
     }
 }
 
