@@ -6,6 +6,8 @@
 // first overland of a fresh process, which is what a player waits for.
 #include <benchmark/benchmark.h>
 
+#include "ChildReport.h"
+
 #include "core/Random.h"
 #include "game/RegionGrid.h"
 #include "map/MapHash.h"
@@ -13,15 +15,11 @@
 #include "worldgen/Overland.h"
 #include "worldgen/WorldBuild.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,20 +75,6 @@ struct FirstOverland {
 
 unsigned overlandsMade = 0;
 
-double processSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return (v[(n - 1) / 2] + v[n / 2]) / 2;
-}
-
 // One attempt of seed on a fresh world, as the start sequence makes it.
 FirstOverland timedOverland(unsigned seed)
 {
@@ -120,32 +104,13 @@ constexpr unsigned firstOfProcessSeeds = 30;
 int firstOverlandChild(unsigned seed, int fd)
 {
     prepareWorldGenerator();
-    const FirstOverland r = timedOverland(seed);
-    return write(fd, &r, sizeof r) == ssize_t(sizeof r) ? 0 : 1;
+    return sendReport(fd, timedOverland(seed));
 }
 
-// A new process of this program (fork and exec, so that nothing of this
-// one's heap, caches or tables is inherited) makes the overland of seed.
+// A new process of this program makes the overland of seed.
 bool firstOverlandOfProcess(unsigned seed, FirstOverland& out)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const std::string seedText = std::to_string(seed), fdText = std::to_string(fds[1]);
-        char self[] = "/proc/self/exe";
-        char* argv[] = {self, const_cast<char*>(childOption), const_cast<char*>(seedText.c_str()),
-                        const_cast<char*>(fdText.c_str()), nullptr};
-        execv(self, argv);
-        _exit(127);
-    }
-    close(fds[1]);
-    const bool reported = child > 0 && read(fds[0], &out, sizeof out) == ssize_t(sizeof out);
-    close(fds[0]);
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    return reported && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return reportOfChild({childOption, std::to_string(seed)}, out);
 }
 
 // The first overland of a fresh process for the seeds 1 to 30, one process
@@ -158,28 +123,17 @@ void overlandFirstOfProcess(benchmark::State& state)
     prepareWorldGenerator();
     std::vector<std::uint64_t> expected;
     for (unsigned seed = 1; seed <= firstOfProcessSeeds; ++seed) expected.push_back(timedOverland(seed).hash);
-    std::vector<double> times, cpuTimes;
     unsigned seed = 0;
-    for (auto _ : state) {
+    timeFreshProcesses(state, [&](double& seconds, double& cpuSeconds) -> const char* {
         FirstOverland r;
         seed = seed % firstOfProcessSeeds + 1;
-        if (!firstOverlandOfProcess(seed, r)) {
-            state.SkipWithError("the child process gave no report");
-            return;
-        }
-        if (r.overlandsBefore != 0 || r.hash != expected[seed - 1]) {
-            state.SkipWithError("the child's overland is not the first of its process, or not this seed's");
-            return;
-        }
-        state.SetIterationTime(r.seconds);
-        times.push_back(r.seconds);
-        cpuTimes.push_back(r.cpuSeconds);
-    }
-    if (times.empty()) return;
-    state.counters["median_ms"] = 1000 * median(times);
-    state.counters["min_ms"] = 1000 * *std::min_element(times.begin(), times.end());
-    state.counters["max_ms"] = 1000 * *std::max_element(times.begin(), times.end());
-    state.counters["cpu_median_ms"] = 1000 * median(cpuTimes);
+        if (!firstOverlandOfProcess(seed, r)) return "the child process gave no report";
+        if (r.overlandsBefore != 0 || r.hash != expected[seed - 1])
+            return "the child's overland is not the first of its process, or not this seed's";
+        seconds = r.seconds;
+        cpuSeconds = r.cpuSeconds;
+        return nullptr;
+    });
 }
 
 }  // namespace

@@ -5,14 +5,22 @@
 // the save to disc of the same world grown to 5,000 and 50,000 things, and
 // the load of that grown world: whole, its last step, and beside them what
 // they are measured against, a new game of the same seed and a bare read of
-// the same file; and the end of a session of that grown world.
+// the same file; and the end of a session of that grown world. Last, the
+// first load of that file in a fresh process beside the first new game of
+// one, which is what a player waits for.
 #include <benchmark/benchmark.h>
 
+#include "ChildReport.h"
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Random.h"
 #include "core/FileReplacement.h"
@@ -343,6 +351,91 @@ void newGameOfSeed7(benchmark::State& state)
     if (!ok) state.SkipWithError("the start did not reach play");
 }
 
+// What a fresh process reports of its first start: a new game of seed 7
+// or the load of a file, timed from the start's first step to play.
+struct FirstStart {
+    double seconds = 0;
+    double cpuSeconds = 0;  // the process's own time: less of the machine's load
+    std::uint64_t things = 0;
+    std::uint32_t seed = 0;
+    std::uint32_t playing = 0;
+    std::uint32_t startsBefore = 1;  // made in that process before the timed one
+};
+
+constexpr const char* childOption = "--first-start-of-process";
+// The name the child is given for a new game in place of a file.
+constexpr const char* newGameName = "-";
+constexpr int firstStartRuns = 15;
+
+// The child's side: the world generator and the pictures as the bench has
+// them, the save folder, then one start, timed, and its report down the pipe.
+int firstStartChild(const char* folder, const std::string& file, int fd)
+{
+    // The start's own lines are not the bench's.
+    if (!std::freopen("/dev/null", "w", stdout)) return 1;
+    prepareWorldGenerator();
+    setTypeImageLoader(&distinctImages);
+    useSaveFolder(folder);
+    static std::uint32_t starts = 0;
+    FirstStart r;
+    r.startsBefore = starts;
+    Game game;
+    game.setRequestedSeed(7);
+    game.setRole(1);
+    game.setDifficulty(4);
+    game.setAvatar(523);
+    const double cpuBegin = processSeconds();
+    const auto begin = std::chrono::steady_clock::now();
+    runStart(game, file == newGameName ? "" : file);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    r.cpuSeconds = processSeconds() - cpuBegin;
+    ++starts;
+    r.playing = game.state() == SessionState::Playing;
+    r.seed = game.worldSeed();
+    r.things = game.things()->size();
+    const int status = sendReport(fd, r);
+    // The session's end is not the start's: the process ends without it.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Starts in fresh processes, each checked to be its process's first and to
+// be what it names, before its time counts; median_ms is the figure.
+void timeFirstStarts(benchmark::State& state, const std::string& file, std::uint64_t things)
+{
+    timeFreshProcesses(state, [&](double& seconds, double& cpuSeconds) -> const char* {
+        FirstStart r;
+        if (!reportOfChild({childOption, played().folder, file}, r)) return "the child process gave no report";
+        if (r.startsBefore != 0 || !r.playing || r.seed != 7 || (things != 0 && r.things != things))
+            return "the child's start is not its process's first, or did not bring this world into play";
+        seconds = r.seconds;
+        cpuSeconds = r.cpuSeconds;
+        return nullptr;
+    });
+}
+
+// The first load of a process, of the crowded file: a player's load is most
+// often the first of the program's run, and it pays for fresh memory that
+// the repeated loads above find made already.
+void loadCrowdedFirstOfProcess(benchmark::State& state)
+{
+    const CrowdedSave& save = crowdedSave(int(state.range(0)));
+    if (!save.ok) {
+        state.SkipWithError("the crowded save does not hold its things");
+        return;
+    }
+    timeFirstStarts(state, save.file, save.things);
+    state.counters["things"] = double(save.things);
+}
+
+// What that is measured against: the first new game of a process, of the
+// same seed and choices.
+void newGameFirstOfProcess(benchmark::State& state)
+{
+    played();
+    timeFirstStarts(state, newGameName, 0);
+}
+
 }  // namespace
 
 BENCHMARK(saveAsText)->Unit(benchmark::kMillisecond);
@@ -355,3 +448,20 @@ BENCHMARK(loadCrowded)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadCrowdedLastStep)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readCrowdedFile)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(endCrowdedSession)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(newGameFirstOfProcess)->UseManualTime()->Iterations(firstStartRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadCrowdedFirstOfProcess)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(firstStartRuns)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], childOption) == 0) return firstStartChild(argv[2], argv[3], std::atoi(argv[4]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
