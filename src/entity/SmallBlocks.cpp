@@ -78,16 +78,16 @@ void* take(std::size_t bytes)
     }
     if (std::size_t(c.end - c.next) < size) {
         const bool large = c.carvedBytes >= heapBytesPerClass;
-        const std::size_t bytes = large ? largepages::pageBytes : chunkBytes;
-        const std::size_t blocks = bytes / size;
+        const std::size_t chunkLength = large ? largepages::pageBytes : chunkBytes;
+        const std::size_t blocks = chunkLength / size;
         // Room first: a failure leaves the class as it was.
         c.freed.reserve(c.carved + blocks);
-        char* chunk = static_cast<char*>(large ? largepages::take(bytes) : ::operator new(bytes));
+        char* chunk = static_cast<char*>(large ? largepages::take(chunkLength) : ::operator new(chunkLength));
         if (!chunk) throw std::bad_alloc();
         c.next = chunk;
         c.end = chunk + blocks * size;
         c.carved += blocks;
-        c.carvedBytes += bytes;
+        c.carvedBytes += chunkLength;
     }
     void* block = c.next;
     c.next += size;
