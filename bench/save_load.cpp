@@ -47,6 +47,16 @@ void runStart(Game& game, const std::string& slot)
     runStartToPlay(game, slot);
 }
 
+// The choices of every game here: seed 7, the first role, the fourth
+// difficulty and one avatar.
+void chooseSeed7(Game& game)
+{
+    game.setRequestedSeed(7);
+    game.setRole(1);
+    game.setDifficulty(4);
+    game.setAvatar(523);
+}
+
 void raiseHero(Game& game)
 {
     if (game.player()->isDead()) game.player()->vitality()->refill();
@@ -67,10 +77,7 @@ struct PlayedWorld {
         folder = mkdtemp(name) ? name : "";
         useSaveFolder(folder);
         globalRandom()->seed(7);
-        game.setRequestedSeed(7);
-        game.setRole(1);
-        game.setDifficulty(4);
-        game.setAvatar(523);
+        chooseSeed7(game);
         runStart(game, "");
         static constexpr int beasts[] = {61, 63, 73, 96, 124, 125, 141};
         for (int i = 0; i < 400; ++i)
@@ -133,10 +140,7 @@ struct CrowdedWorld {
         // run before have moved on: seeded here, the crowd of n things is the
         // same file whichever of them ran.
         globalRandom()->seed(13);
-        game.setRequestedSeed(7);
-        game.setRole(1);
-        game.setDifficulty(4);
-        game.setAvatar(523);
+        chooseSeed7(game);
         runStart(game, "");
         static constexpr int beasts[] = {61, 63, 73, 96, 124, 125, 141};
         Random r;
@@ -338,10 +342,7 @@ void newGameOfSeed7(benchmark::State& state)
     bool ok = true;
     for (auto _ : state) {
         auto game = std::make_unique<Game>();
-        game->setRequestedSeed(7);
-        game->setRole(1);
-        game->setDifficulty(4);
-        game->setAvatar(523);
+        chooseSeed7(*game);
         runStart(*game, "");
         ok = ok && game->state() == SessionState::Playing;
         state.PauseTiming();
@@ -380,10 +381,7 @@ int firstStartChild(const char* folder, const std::string& file, int fd)
     FirstStart r;
     r.startsBefore = starts;
     Game game;
-    game.setRequestedSeed(7);
-    game.setRole(1);
-    game.setDifficulty(4);
-    game.setAvatar(523);
+    chooseSeed7(game);
     const double cpuBegin = processSeconds();
     const auto begin = std::chrono::steady_clock::now();
     runStart(game, file == newGameName ? "" : file);
