@@ -13,15 +13,8 @@
 #include <new>
 #include <utility>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTHORNE_TEXT_POISON 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(VELTHORNE_TEXT_POISON)
-#define VELTHORNE_TEXT_POISON 1
-#endif
-#ifdef VELTHORNE_TEXT_POISON
+#include "core/AddressChecker.h"
+#ifdef VELTHORNE_ADDRESS_CHECKER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -272,7 +265,7 @@ TextBuffer::~TextBuffer()
 
 void TextBuffer::release() noexcept
 {
-#ifdef VELTHORNE_TEXT_POISON
+#ifdef VELTHORNE_ADDRESS_CHECKER
     if (data_) ASAN_UNPOISON_MEMORY_REGION(data_, capacity_);
 #endif
     if (large_) largepages::give(data_);
@@ -301,7 +294,7 @@ char* TextBuffer::prepare(std::size_t bytes)
             return nullptr;
         }
     }
-#ifdef VELTHORNE_TEXT_POISON
+#ifdef VELTHORNE_ADDRESS_CHECKER
     ASAN_UNPOISON_MEMORY_REGION(data_, capacity_);
 #endif
     return data_;
@@ -310,7 +303,7 @@ char* TextBuffer::prepare(std::size_t bytes)
 void TextBuffer::setSize(std::size_t bytes)
 {
     size_ = std::min(bytes, capacity_);
-#ifdef VELTHORNE_TEXT_POISON
+#ifdef VELTHORNE_ADDRESS_CHECKER
     if (data_) ASAN_POISON_MEMORY_REGION(data_ + size_, capacity_ - size_);
 #endif
 }

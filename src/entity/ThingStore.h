@@ -11,12 +11,9 @@
 // program ends.
 // Under the address checker every thing is an allocation of its own, so
 // that a use after free is caught.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTHORNE_PLAIN_THINGS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(VELTHORNE_PLAIN_THINGS)
+#include "core/AddressChecker.h"
+
+#ifdef VELTHORNE_ADDRESS_CHECKER
 #define VELTHORNE_PLAIN_THINGS 1
 #endif
 

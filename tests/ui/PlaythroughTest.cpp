@@ -87,6 +87,7 @@
 #include "PlaythroughDriver.h"
 #include "StoryGameStart.h"
 #include "UiTestSupport.h"
+#include "core/AddressChecker.h"
 #include "entity/QuestFlagIndex.h"
 #include "game/Game.h"
 #include "game/MessageLog.h"
@@ -129,14 +130,8 @@ struct RunEnd {
 
 // The runs of the seeds after the first take the release build only: the
 // sanitizer build plays the first seed's three endings.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef VELTHORNE_ADDRESS_CHECKER
 constexpr bool sanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitizerBuild = true;
-#else
-constexpr bool sanitizerBuild = false;
-#endif
 #else
 constexpr bool sanitizerBuild = false;
 #endif
