@@ -45,6 +45,18 @@ Store& store()
 
 std::size_t classOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / granule; }
 
+// Into the cache before they are asked for: the freed entries a few lines
+// down the stack, and the block the class hands out next. A load takes
+// tens of thousands of blocks of a class one after the other, from a stack
+// and from blocks that the session before left long out of the cache.
+void ahead(const std::vector<void*>& freed)
+{
+    constexpr std::size_t entriesAhead = 32;
+    const std::size_t n = freed.size();
+    if (n > entriesAhead) __builtin_prefetch(freed.data() + n - entriesAhead);
+    if (n > 0) __builtin_prefetch(freed[n - 1]);
+}
+
 #endif
 
 } // namespace
@@ -74,6 +86,7 @@ void* take(std::size_t bytes)
     if (!c.freed.empty()) {
         void* block = c.freed.back();
         c.freed.pop_back();
+        ahead(c.freed);
         return block;
     }
     if (std::size_t(c.end - c.next) < size) {
