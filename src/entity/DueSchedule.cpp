@@ -299,17 +299,9 @@ void DueSchedule::start(const List& things)
     }
 }
 
-void DueSchedule::added(Thing& t)
+void DueSchedule::placeAdded(Thing& t)
 {
-    // Counted from now on; the walk in progress, if any, still visits it,
-    // as a walk of the list reaches what was appended.
-    t.order_ = ++lastOrder_;
-    if (state_) state_->place(t);
-    t.stepAdvances_ = advancing_ ? advances_ - 1 : advances_;
-    t.stepTurns_ = turning_ ? turns_ - 1 : turns_;
-    t.stepTime_ = clock_;
-    t.scheduled_ = false;
-    t.watched_ = false;
+    state_->place(t);
 }
 
 void DueSchedule::forget(Thing& t)
@@ -359,11 +351,8 @@ void DueSchedule::forget(Thing& t)
     }
 }
 
-void DueSchedule::watch(Thing& t)
+void DueSchedule::watchInState(Thing& t)
 {
-    if (t.watched_ || t.order_ == 0) return;
-    t.watched_ = true;
-    if (!state_) return;
     leaveCohort(t);
     state_->watched.push_back(t.order_);
     if ((advancing_ || turning_) && t.order_ > walkOrder_) {

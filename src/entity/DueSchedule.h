@@ -44,12 +44,13 @@ public:
     void start(const List& things);
 
     // Membership: a thing appended to the list gets the next order and
-    // counters that are up to date; a leaving thing is taken off.
-    void added(Thing& thing);
+    // counters that are up to date; a leaving thing is taken off. (added and
+    // watch are defined in entity/Thing.h, which every caller includes.)
+    inline void added(Thing& thing);
     void forget(Thing& thing);
     // The thing is about to change what the schedule depends on: the next
     // walks visit it and schedule it anew.
-    void watch(Thing& thing);
+    inline void watch(Thing& thing);
     // The thing's lazily kept counters brought up to the step's present.
     void catchUp(Thing& thing) const;
 
@@ -109,6 +110,11 @@ private:
     // Into the bucket of the last key, which is key.
     void enterLastBucket(Thing& thing, std::uint64_t key);
     void unschedule(Thing& thing);
+    // The parts of added and watch (inline, in entity/Thing.h: a large load
+    // adds tens of thousands of things one after the other) that the
+    // schedule's state takes, once the first step has made it.
+    void placeAdded(Thing& thing);
+    void watchInState(Thing& thing);
     void rescheduleWatched();
     void joinCohort(Thing& thing);
     // Up to date, and on its own schedule from now on.

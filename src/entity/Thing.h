@@ -588,6 +588,26 @@ inline CellThings::iterator& CellThings::iterator::operator++()
     return *this;
 }
 
+inline void DueSchedule::added(Thing& t)
+{
+    // Counted from now on; the walk in progress, if any, still visits it,
+    // as a walk of the list reaches what was appended.
+    t.order_ = ++lastOrder_;
+    if (state_) placeAdded(t);
+    t.stepAdvances_ = advancing_ ? advances_ - 1 : advances_;
+    t.stepTurns_ = turning_ ? turns_ - 1 : turns_;
+    t.stepTime_ = clock_;
+    t.scheduled_ = false;
+    t.watched_ = false;
+}
+
+inline void DueSchedule::watch(Thing& t)
+{
+    if (t.watched_ || t.order_ == 0) return;
+    t.watched_ = true;
+    if (state_) watchInState(t);
+}
+
 // The bookkeeping of a kill, for every victim (the hero's death included).
 void heroDied(Thing* killer, Thing* victim);
 // Moves the item from its container into the ground container at its
