@@ -608,6 +608,15 @@ inline void DueSchedule::watch(Thing& t)
     if (state_) watchInState(t);
 }
 
+inline void ThingContainer::watch(Thing& t)
+{
+    if (t.container_ != this) return;
+    if (fold_) [[unlikely]] foldChanged(t);
+    due_.watch(t);
+    // A slotted thing removed, or made another type, shows otherwise.
+    if (owner_ && !slots_.empty()) [[unlikely]] slotWatched(t);
+}
+
 // The bookkeeping of a kill, for every victim (the hero's death included).
 void heroDied(Thing* killer, Thing* victim);
 // Moves the item from its container into the ground container at its

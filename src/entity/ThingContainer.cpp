@@ -525,13 +525,14 @@ Thing* ThingContainer::slot(int i) const
 
 // ---------------------------------------------------------------- world step
 
-void ThingContainer::watch(Thing& t)
+void ThingContainer::foldChanged(Thing& t)
 {
-    if (t.container_ != this) return;
-    if (fold_) fold_->changed(t);
-    due_.watch(t);
-    // A slotted thing removed, or made another type, shows otherwise.
-    if (owner_ && isInSlot(&t)) slotsChanged();
+    fold_->changed(t);
+}
+
+void ThingContainer::slotWatched(const Thing& t)
+{
+    if (isInSlot(&t)) slotsChanged();
 }
 
 void ThingContainer::forget(Thing& t)

@@ -134,8 +134,9 @@ public:
     // keeps for its turns, agree with what they are kept from (for tests).
     bool scheduleConsistent() const;
     // Told by a held thing that is about to change what the schedule depends
-    // on: the next walks visit it and schedule it anew.
-    void watch(Thing& thing);
+    // on: the next walks visit it and schedule it anew. Inline (in Thing.h):
+    // a load tells it once a thing, most often with no fold and no slots.
+    inline void watch(Thing& thing);
 
     // Equipment.
     void ensureSlot(int i);
@@ -185,6 +186,9 @@ private:
     // a slotted thing removed or changed): the owner works out again what
     // it keeps of them.
     void slotsChanged();
+    // The parts of watch that the fold and the slots take.
+    void foldChanged(Thing& thing);
+    void slotWatched(const Thing& thing);
     // Empties every slot that holds the thing.
     void clearSlotsOf(const Thing* thing);
     // The capacity rule: an inventory that is full drops the thing at its
