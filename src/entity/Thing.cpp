@@ -57,13 +57,6 @@ void Thing::reset()
     equipMark_ = 0;
 }
 
-void Thing::setWorld(World* world)
-{
-    world_ = world;
-    tileRevision_ = unknownTile;
-    if (inventory_) inventory_->bindWorld(world);
-}
-
 ThingContainer* Thing::makeInventory()
 {
     inventory_ = std::make_unique<ThingContainer>();

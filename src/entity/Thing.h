@@ -71,7 +71,12 @@ public:
 
     void reset();
     // The world the thing lives in, for it and everything it carries.
-    void setWorld(World* world);
+    void setWorld(World* world)
+    {
+        world_ = world;
+        tileRevision_ = unknownTile;
+        if (inventory_) inventory_->bindWorld(world);
+    }
     void init(std::uint32_t typeId, std::uint32_t level, bool outfit);
 
     // Plain fields.

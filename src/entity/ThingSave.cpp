@@ -370,7 +370,7 @@ bool ThingContainer::load(SaveReader& in, std::uint32_t n, PositionRange* range)
         if (!read) watch(*t);
         // The record read its group index in place: the index by group
         // follows (also for a cut record, which the container still holds).
-        thingRegrouped(t);
+        if (fold_) thingRegrouped(t);
         const std::uint32_t id = t->id();
         if (read && id > nextId_) nextId_ = id + 1;
         rising = rising && (i == 0 || lastId < id);
