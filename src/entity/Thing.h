@@ -616,10 +616,10 @@ inline void DueSchedule::watch(Thing& t)
 inline void ThingContainer::watch(Thing& t)
 {
     if (t.container_ != this) return;
-    if (fold_) [[unlikely]] foldChanged(t);
+    if (fold_) foldChanged(t);
     due_.watch(t);
     // A slotted thing removed, or made another type, shows otherwise.
-    if (owner_ && !slots_.empty()) [[unlikely]] slotWatched(t);
+    if (owner_ && !slots_.empty()) slotWatched(t);
 }
 
 // The bookkeeping of a kill, for every victim (the hero's death included).
