@@ -238,7 +238,8 @@ template <bool allowMinus>
         ++end;
     }
     if (*end != '\n') return nullptr;
-    const std::uint64_t limit = !allowMinus ? 0xFFFFFFFFull : negative ? 0x80000000ull : 0x7FFFFFFFull;
+    // Without a branch: the sign of a seed is as likely one as the other.
+    const std::uint64_t limit = !allowMinus ? 0xFFFFFFFFull : 0x7FFFFFFFull + std::uint64_t(negative);
     if (v > limit) return nullptr;
     out = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
     return end;

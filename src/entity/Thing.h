@@ -618,8 +618,10 @@ inline void ThingContainer::watch(Thing& t)
     if (t.container_ != this) return;
     if (fold_) foldChanged(t);
     due_.watch(t);
-    // A slotted thing removed, or made another type, shows otherwise.
-    if (owner_ && !slots_.empty()) slotWatched(t);
+    // A slotted thing removed, or made another type, shows otherwise. The
+    // slots asked first: a load tells every thing, the world's and those
+    // carried in turn, before any slot table is read.
+    if (!slots_.empty() && owner_) slotWatched(t);
 }
 
 // The bookkeeping of a kill, for every victim (the hero's death included).
