@@ -616,7 +616,7 @@ inline void DueSchedule::watch(Thing& t)
 inline void ThingContainer::watch(Thing& t)
 {
     if (t.container_ != this) return;
-    if (fold_) foldChanged(t);
+    if (fold_) refold(t);
     due_.watch(t);
     // A slotted thing removed, or made another type, shows otherwise. The
     // slots asked first: a load tells every thing, the world's and those

@@ -525,11 +525,6 @@ Thing* ThingContainer::slot(int i) const
 
 // ---------------------------------------------------------------- world step
 
-void ThingContainer::foldChanged(Thing& t)
-{
-    fold_->changed(t);
-}
-
 void ThingContainer::slotWatched(const Thing& t)
 {
     if (isInSlot(&t)) slotsChanged();

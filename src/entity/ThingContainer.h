@@ -186,9 +186,8 @@ private:
     // a slotted thing removed or changed): the owner works out again what
     // it keeps of them.
     void slotsChanged();
-    // The parts of watch that the fold and the slots take, out of line: the
-    // fold's type is not known where watch is.
-    void foldChanged(Thing& thing);
+    // The part of watch that the slots take, out of line as the fold's is
+    // (refold, whose type is not known where watch is inlined).
     void slotWatched(const Thing& thing);
     // Empties every slot that holds the thing.
     void clearSlotsOf(const Thing* thing);
